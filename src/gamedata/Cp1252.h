@@ -1,0 +1,19 @@
+// Windows-1252, the single-byte code page of the game's and Kelvar's own text files, to and
+// from the UTF-8 texts the rest of the program works with.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kelvar {
+
+// Every byte becomes one character. The five bytes Windows-1252 leaves undefined (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D) become the C1 controls of the same value, so decoding never fails and
+// EncodeCp1252(DecodeCp1252(b)) == b for every byte sequence b.
+std::string DecodeCp1252(std::string_view bytes);
+
+// The inverse. A character without a Windows-1252 byte becomes '?', and so does every byte
+// that does not start or belong to a well-formed UTF-8 sequence (one '?' per such byte).
+std::string EncodeCp1252(std::string_view utf8);
+
+} // namespace kelvar

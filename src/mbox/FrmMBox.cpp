@@ -1,0 +1,190 @@
+// frmMBox: frameless, outside the task bar, immovable, black, with cyan texts and picture
+// buttons that answer on the release of any mouse button.
+#include "mbox/FrmMBox.h"
+
+#include "mbox/MBox.h"
+#include "mbox/MBoxFont.h"
+#include "mbox/MBoxPictures.h"
+#include "mbox/MBoxUnits.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+namespace kelvar::mbox {
+namespace {
+
+    constexpr QSize kDesignSize { 267, 120 };
+    constexpr QPoint kCaptionAtRest { 3, 6 };
+    constexpr QPoint kCaptionPressed { 5, 8 };
+    constexpr QSize kCaptionSize { 78, 16 };
+    const QColor kTitleColour(192, 255, 255);
+    const QColor kMessageColour(0, 255, 255);
+    const QColor kCaptionColour(192, 255, 255);
+
+    QLabel* TextLabel(QWidget* parent, const QString& name, const QColor& colour)
+    {
+        auto* label = new QLabel(parent);
+        label->setObjectName(name);
+        label->setTextFormat(Qt::PlainText);
+        label->setTextInteractionFlags(Qt::NoTextInteraction);
+        label->setAutoFillBackground(false);
+        label->setFont(MBoxFont());
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        label->setPalette(palette);
+        return label;
+    }
+
+    QLabel* PictureArea(QWidget* parent, const QString& name, const QPixmap& picture)
+    {
+        auto* area = new QLabel(parent);
+        area->setObjectName(name);
+        area->setAutoFillBackground(false);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setPixmap(picture);
+        area->setFixedSize(picture.isNull() ? kIconSize : picture.size());
+        return area;
+    }
+
+} // namespace
+
+FrmMBox::FrmMBox(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmMBox"));
+    setWindowModality(Qt::ApplicationModal);
+    setSizeGripEnabled(false);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    resize(kDesignSize);
+    m_surface = QImage(kDesignSize, QImage::Format_RGB32);
+    m_surface.fill(Qt::black);
+
+    m_image2 = PictureArea(this, QStringLiteral("Image2"), RaisedButtonPicture());
+    m_image2->hide();
+    m_image3 = PictureArea(this, QStringLiteral("Image3"), PressedButtonPicture());
+    m_image3->hide();
+    m_image1 = PictureArea(this, QStringLiteral("Image1"), QPixmap());
+
+    m_label1 = TextLabel(this, QStringLiteral("Label1"), kTitleColour);
+    m_label2 = TextLabel(this, QStringLiteral("Label2"), kMessageColour);
+    m_label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_label2->move(12, 33);
+
+    for (int i = 0; i < kButtonCount; ++i) {
+        auto* button = PictureArea(this, QStringLiteral("But1_%1").arg(i), m_image2->pixmap());
+        auto* caption = TextLabel(button, QStringLiteral("Label3_%1").arg(i), kCaptionColour);
+        caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        caption->setGeometry(QRect(kCaptionAtRest, kCaptionSize));
+        button->installEventFilter(this);
+        caption->installEventFilter(this);
+        m_but1[static_cast<std::size_t>(i)] = button;
+        m_label3[static_cast<std::size_t>(i)] = caption;
+    }
+}
+
+FrmMBox::~FrmMBox() = default;
+
+void FrmMBox::setSizeTwips(double width, double height)
+{
+    resize(TwipsToPixels(width), TwipsToPixels(height));
+}
+
+double FrmMBox::widthTwips() const
+{
+    return width() * kTwipsPerPixel;
+}
+
+double FrmMBox::heightTwips() const
+{
+    return height() * kTwipsPerPixel;
+}
+
+void FrmMBox::moveTwips(double left, double top)
+{
+    move(TwipsToPixels(left), TwipsToPixels(top));
+}
+
+int FrmMBox::buttonIndexOf(const QObject* object) const
+{
+    for (int i = 0; i < kButtonCount; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        if (object == m_but1[slot] || object == m_label3[slot])
+            return i;
+    }
+    return -1;
+}
+
+bool FrmMBox::eventFilter(QObject* watched, QEvent* event)
+{
+    const int index = buttonIndexOf(watched);
+    if (index < 0)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        butMouseDown(index);
+        return true;
+    case QEvent::MouseButtonRelease:
+        butMouseUp(index);
+        return true;
+    default:
+        return QDialog::eventFilter(watched, event);
+    }
+}
+
+void FrmMBox::butMouseDown(int index)
+{
+    but1(index).setPixmap(m_image3->pixmap());
+    label3(index).move(kCaptionPressed);
+}
+
+// Whichever mouse button it was and wherever the pointer now is: the release that ends a
+// press on a button chooses that button.
+void FrmMBox::butMouseUp(int index)
+{
+    but1(index).setPixmap(m_image2->pixmap());
+    label3(index).move(kCaptionAtRest);
+    MBoxResult = static_cast<std::int16_t>(index);
+    done(index);
+}
+
+void FrmMBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, surface());
+}
+
+// A resize of a hidden window is only reported when it is shown, so the surface catches up
+// with the size whenever it is used.
+QImage& FrmMBox::surface()
+{
+    if (m_surface.size() != size()) {
+        QImage grown(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        grown.fill(Qt::black);
+        QPainter painter(&grown);
+        painter.drawImage(0, 0, m_surface);
+        painter.end();
+        m_surface = std::move(grown);
+    }
+    return m_surface;
+}
+
+// The box answers to its buttons only: no Escape, no Enter.
+void FrmMBox::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+}
+
+// A close request from outside (the window manager, Alt+F4) would end the wait without an
+// answer; the box closes only through a button's release.
+void FrmMBox::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+}
+
+} // namespace kelvar::mbox

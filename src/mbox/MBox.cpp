@@ -1,0 +1,203 @@
+// modMBoxMod: builds a fresh frmMBox for each question, sizes it to the message, draws its
+// band and frame, places it and waits modally for the answer.
+#include "mbox/MBox.h"
+
+#include "mbox/FrmMBox.h"
+#include "mbox/MBoxPictures.h"
+#include "mbox/MBoxTestSeamHooks.h"
+#include "mbox/MBoxUnits.h"
+#include "mbox/MessageWrap.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+
+#include <algorithm>
+#include <array>
+
+namespace kelvar {
+
+std::int16_t MBoxResult = 0;
+
+namespace {
+
+    using mbox::FrmMBox;
+    using mbox::ToPixel;
+
+    const QString kApplicationTitle = QStringLiteral("Kelvar");
+    constexpr double kDesignWidthTwips = 4005;
+    constexpr double kDesignHeightTwips = 1800;
+    constexpr int kWrapWidth = 200;
+    constexpr int kMessageDesignHeight = 13;
+    constexpr int kTallestUnstretchedMessage = 46;
+
+    struct ButtonSet {
+        const char* left;
+        const char* right;
+    };
+    constexpr std::array<ButtonSet, 10> kButtonSets { {
+        { "OK", "" },
+        { "OK", "No way !" },
+        { "OK", "Cancel" },
+        { "Yes", "No" },
+        { "Exit", "No way !" },
+        { "Save", "No way !" },
+        { "Load", "No way !" },
+        { "Print", "No way !" },
+        { "Enter", "Leave" },
+        { "I agree", "Leave" },
+    } };
+
+    // Lines in VB fashion: the end point is not drawn. Horizontal lines are all the band needs,
+    // and filling a one-row rectangle lands on exactly the intended pixels.
+    void HorizontalLine(QPainter& surface, int x1, int x2, int y, const QColor& colour)
+    {
+        if (x2 > x1)
+            surface.fillRect(QRect(x1, y, x2 - x1, 1), colour);
+    }
+
+    void VerticalLine(QPainter& surface, int x, int y1, int y2, const QColor& colour)
+    {
+        if (y2 > y1)
+            surface.fillRect(QRect(x, y1, 1, y2 - y1), colour);
+    }
+
+    // The outline includes both corners; the darker bottom and right edges are drawn over it,
+    // bottom first.
+    void DrawFrame(QPainter& surface, int cw, int ch)
+    {
+        const QColor light(0, 196, 255);
+        const QColor dark(0, 128, 196);
+        HorizontalLine(surface, 1, cw - 1, 1, light);
+        HorizontalLine(surface, 1, cw - 1, ch - 2, light);
+        VerticalLine(surface, 1, 1, ch - 1, light);
+        VerticalLine(surface, cw - 2, 1, ch - 1, light);
+        HorizontalLine(surface, 1, cw - 2, ch - 2, dark);
+        VerticalLine(surface, cw - 2, 2, ch - 1, dark);
+    }
+
+    // The block the message label lays out at 200 pixels: never narrower than the wrap width
+    // (the label keeps the width it was given), wider only for a word that does not fit.
+    QSize AssignMessage(QLabel& label, const QString& message)
+    {
+        const QStringList lines = mbox::WrapAtSpaces(message, label.fontMetrics(), kWrapWidth);
+        label.setWordWrap(false);
+        label.setText(lines.join(QLatin1Char('\n')));
+        const QSize laidOut = label.sizeHint();
+        label.resize(std::max(laidOut.width(), kWrapWidth), laidOut.height());
+        return laidOut;
+    }
+
+    void PlaceTitle(QLabel& label, const QString& title, int cw)
+    {
+        label.setText(title);
+        label.adjustSize();
+        label.move(12, 10);
+        const int widest = cw - 55;
+        if (label.width() > widest)
+            label.resize(widest, label.height());
+    }
+
+    void PlaceButtons(FrmMBox& box, int cw, int ch)
+    {
+        const bool twoButtons = !box.label3(1).text().isEmpty();
+        const double bw = box.but1(0).width();
+        const int top = ch - 33;
+        if (twoButtons) {
+            box.but1(0).move(ToPixel(cw / 2.0 - bw - 4), top);
+            box.but1(1).move(ToPixel(cw / 2.0 + 4), top);
+        } else {
+            box.but1(0).move(ToPixel(cw / 2.0 - bw / 2), top);
+            box.but1(1).move(box.but1(1).x(), top);
+        }
+        for (int i = 0; i < FrmMBox::kButtonCount; ++i)
+            box.label3(i).move(3, 6);
+    }
+
+    void PlaceWindow(FrmMBox& box, std::optional<double> leftTwips, std::optional<double> topTwips)
+    {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect desk = screen ? screen->geometry() : QRect(0, 0, 0, 0);
+        const double screenWidthTwips = desk.width() * mbox::kTwipsPerPixel;
+        const double screenHeightTwips = desk.height() * mbox::kTwipsPerPixel;
+        const double left = leftTwips ? *leftTwips
+                                      : desk.x() * mbox::kTwipsPerPixel + screenWidthTwips / 2 - box.widthTwips() / 2;
+        const double top = topTwips ? *topTwips
+                                    : desk.y() * mbox::kTwipsPerPixel + screenHeightTwips / 2 - box.heightTwips() / 2;
+        box.moveTwips(left, top);
+    }
+
+} // namespace
+
+void DrawTitleBar(QPainter& surface, int clientWidth, std::int16_t red, std::int16_t green, std::int16_t blue)
+{
+    int r = red;
+    int g = green;
+    int b = blue;
+    double offset = 0;
+    double step = 3;
+    for (int i = 0; i <= 12; ++i) {
+        // Rounding the inset, not each end, keeps the band symmetric about the window's middle.
+        const int inset = ToPixel(25 - offset);
+        const QColor colour(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
+        HorizontalLine(surface, inset, clientWidth - inset, 4 + i, colour);
+        HorizontalLine(surface, inset, clientWidth - inset, 29 - i, colour);
+        offset += step;
+        step -= 0.25;
+        r = std::min(r + 10, 255);
+        g = std::min(g + 10, 255);
+        b = std::min(b + 10, 255);
+    }
+}
+
+void MBox(const QString& message, const std::optional<QString>& title, std::int32_t buttonSet, std::int32_t icon,
+    std::optional<double> leftTwips, std::optional<double> topTwips)
+{
+    const QString shownTitle = title.value_or(kApplicationTitle);
+    MBoxTestSeam::detail::RecordAsked({ message, shownTitle, buttonSet, icon });
+    if (const auto preset = MBoxTestSeam::detail::TakePresetAnswer()) {
+        MBoxResult = *preset;
+        return;
+    }
+
+    QPointer<FrmMBox> box = new FrmMBox(QApplication::activeWindow());
+    box->setSizeTwips(kDesignWidthTwips, kDesignHeightTwips);
+    box->label2().resize(kWrapWidth, kMessageDesignHeight);
+    box->but1(1).hide();
+    box->label3(1).setText(QString());
+    if (buttonSet >= 0 && buttonSet < static_cast<std::int32_t>(kButtonSets.size())) {
+        const ButtonSet& set = kButtonSets[static_cast<std::size_t>(buttonSet)];
+        box->label3(0).setText(QString::fromLatin1(set.left));
+        if (buttonSet >= 1)
+            box->label3(1).setText(QString::fromLatin1(set.right));
+    }
+    if (!box->label3(1).text().isEmpty())
+        box->but1(1).show();
+    box->image1().setPixmap(mbox::IconPicture(icon));
+
+    const QSize block = AssignMessage(box->label2(), message);
+    if (block.width() > kWrapWidth)
+        box->setSizeTwips(15.0 * block.width() + 1005, box->heightTwips());
+    if (block.height() > kTallestUnstretchedMessage)
+        box->setSizeTwips(box->widthTwips(), 15.0 * block.height() + 1110);
+    const int cw = box->width();
+    const int ch = box->height();
+
+    PlaceTitle(box->label1(), shownTitle, cw);
+    box->image1().move(cw - 40, ToPixel(ch / 2.0 - 12.5));
+    PlaceButtons(*box, cw, ch);
+
+    {
+        QPainter surface(&box->surface());
+        DrawTitleBar(surface, cw, 0, 0, 96);
+        DrawFrame(surface, cw, ch);
+    }
+
+    PlaceWindow(*box, leftTwips, topTwips);
+    box->exec();
+    delete box.data();
+}
+
+} // namespace kelvar

@@ -1,0 +1,38 @@
+// Establishing the game folder at startup from Kelvar.ini, else the installer's Df_inst.dat
+// and a question, else the folder picker; and writing the one-line Kelvar.ini.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace kelvar {
+
+// The two things discovery may ask of the user. An unset function counts as "No" and as a
+// picker closed without a choice.
+struct GameFolderPrompts
+{
+    std::function<bool(const std::string& found)> confirm; // asks DiscoveryQuestion(found); true = Yes
+    std::function<std::string()> browse; // BrowseGameFolder: the picked folder, cleaned, or ""
+};
+
+// The startup step: the game folder, exactly as read, confirmed or picked. Kelvar.ini is
+// created empty when missing; a file that holds more than ten characters gives the rest of its
+// first line and is left untouched; otherwise discovery runs and "Directory=" + the folder is
+// written back. A Kelvar.ini that cannot be opened, created or rewritten only means the folder
+// is not remembered: discovery still runs and its result is returned, nothing is reported.
+std::string EstablishGameFolder(
+    const std::filesystem::path& iniFile, const std::filesystem::path& windowsFolder, const GameFolderPrompts& prompts);
+
+// "Kelvar has found Daggerfall in " + folder + "." + CR LF + "Is this correct?"
+std::string DiscoveryQuestion(const std::string& folder);
+
+// The picker's 512-character buffer made a folder text: NULs become blanks, trailing blanks go.
+std::string CleanPickedFolder(std::string raw);
+
+// Writes "Directory=" + gameFolder in Windows-1252, with no line end, replacing what the file
+// held. Without createIfMissing a missing file is not created. False when it could not be
+// written whole.
+bool WriteGameFolderConfig(const std::filesystem::path& iniFile, const std::string& gameFolder, bool createIfMissing);
+
+} // namespace kelvar

@@ -79,7 +79,7 @@ std::string EstablishGameFolder(
         return *stored.line;
 
     std::string gameFolder = DiscoverGameFolder(windowsFolder, prompts);
-    // Only a file that step one could open is rewritten; it is never created here. A failed
+    // Only a file the read above could open is rewritten, and it is never created here. A failed
     // write leaves the folder for this run, and the next start discovers again.
     if (stored.opened)
         WriteGameFolderConfig(iniFile, gameFolder, false);

@@ -1,6 +1,7 @@
 // The portraits the build draws into the run folder: GIFs that Qt can show, all of the
 // expected size and no two alike.
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -11,9 +12,14 @@
 
 namespace {
 
+// The build folder comes from the test environment; without it, from where the build puts
+// this program (<build>/tests/ui).
 QString FacesDir()
 {
-    return qEnvironmentVariable("KELVAR_BINARY_DIR") + QStringLiteral("/run/faces");
+    const QString build = qEnvironmentVariableIsEmpty("KELVAR_BINARY_DIR")
+        ? QCoreApplication::applicationDirPath() + QStringLiteral("/../..")
+        : qEnvironmentVariable("KELVAR_BINARY_DIR");
+    return build + QStringLiteral("/run/faces");
 }
 
 QString FacePath(int number)
@@ -25,7 +31,6 @@ QString FacePath(int number)
 
 TEST(Faces, everyNumber_isA64By64Gif)
 {
-    ASSERT_FALSE(qEnvironmentVariableIsEmpty("KELVAR_BINARY_DIR"));
     for (int n : {1, 2, 128, 255, 256}) {
         QImageReader reader(FacePath(n));
         EXPECT_EQ(reader.format(), QByteArray("gif")) << n;

@@ -1,0 +1,84 @@
+// The About page: version, authors and thanks, laid out as designed in twips.
+#include "ui/AboutWindow.h"
+
+#include "ui/ReadmeWindow.h"
+#include "ui/Twips.h"
+
+#include <QLabel>
+
+#include <algorithm>
+
+namespace kelvar::ui {
+
+namespace {
+
+struct LabelDesign {
+    const char* name;
+    int left, top, width, height;
+    bool centred;
+    const char* text;
+};
+
+constexpr LabelDesign kLabels[] = {
+    {"Label1", 1800, 120, 1455, 255, true, "Kelvar v0.92 beta"},
+    {"Label2", 1800, 480, 1455, 255, true, "by"},
+    {"Label3", 1800, 840, 1455, 255, true, "the Kelvar developers"},
+    {"Label4", 120, 1320, 4800, 255, true, "Contact: see README.md in the source tree"},
+    {"Label5", 120, 2040, 1335, 255, false, "Special thanks to:"},
+    {"Label6", 120, 2280, 4815, 255, false, "The Qt Project, for the widgets"},
+    {"Label7", 120, 2520, 4935, 495, false, "The FluidSynth project, for playing the MIDI tune through a SoundFont"},
+    {"Label8", 120, 2950, 4815, 255, false, "Debian, GIFLIB and GoogleTest: packages, portraits, tests"},
+};
+
+constexpr int kClientWidth = 5040;
+constexpr int kClientHeight = 3300;
+
+// The page was designed around an 8-point system font; with a wider one a one-line label grows
+// until its text fits (a centred label about its centre, a left-aligned one to the right), never
+// past the window's edges.
+QRect FittedGeometry(const QRect& designed, int textWidth, bool centred, int clientWidth)
+{
+    if (textWidth <= designed.width())
+        return designed;
+    const int width = std::min(textWidth, clientWidth);
+    int left = centred ? designed.center().x() + 1 - width / 2 : designed.left();
+    left = std::clamp(left, 0, clientWidth - width);
+    return {left, designed.top(), width, designed.height()};
+}
+
+} // namespace
+
+AboutWindow::AboutWindow(QWidget* owner)
+    : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("About"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint);
+    setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
+
+    for (const LabelDesign& design : kLabels) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QString::fromLatin1(design.name));
+        label->setTextFormat(Qt::PlainText);
+        label->setText(QString::fromUtf8(design.text));
+        label->setAlignment((design.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+        const QRect designed = TwipsRect(design.left, design.top, design.width, design.height);
+        const bool twoLines = design.height > 255;
+        label->setWordWrap(twoLines);
+        label->setGeometry(twoLines ? designed
+                                    : FittedGeometry(designed, label->sizeHint().width(), design.centred, width()));
+    }
+    CentreOnScreen(*this, owner);
+}
+
+AboutWindow::~AboutWindow() = default;
+
+void ShowAbout(QWidget* owner)
+{
+    auto* window = new AboutWindow(owner);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->exec();
+}
+
+} // namespace kelvar::ui

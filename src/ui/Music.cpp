@@ -1,0 +1,317 @@
+// The background tune on FluidSynth. A small registry plays the part of the system's multimedia
+// devices: each playback lives under the case-folded file name until it is stopped.
+#include "ui/Music.h"
+
+#include <fluidsynth.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace kelvar::music {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kDebianSoundFonts = "/usr/share/sounds/sf2";
+
+struct Options final {
+    fs::path renderFile;
+    fs::path soundFontFolder;
+};
+
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// A missing sound card must stay unreported. FluidSynth's messages go through its log functions,
+// but libasound (which FluidSynth loads) prints its own to stderr. It is looked up rather than
+// linked so that only an already loaded libasound is touched.
+void SilenceLibraries()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (int level = 0; level < LAST_LOG_LEVEL; ++level)
+            fluid_set_log_function(level, nullptr, nullptr);
+        if (void* symbol = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler")) {
+            int (*setHandler)(AlsaErrorHandler) = nullptr;
+            std::memcpy(&setHandler, &symbol, sizeof setHandler);
+            setHandler(&QuietAlsa);
+        }
+    });
+}
+
+bool HasSf2Extension(const fs::path& file)
+{
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".sf2";
+}
+
+// TimGM6mb comes first: it loads in tens of milliseconds, while Debian's usual default-GM (FluidR3,
+// 150 MB) takes a quarter of a second from a warm cache and seconds from a cold disk, time that a
+// shutdown right after startup would have to wait for.
+std::vector<fs::path> SoundFontCandidates(const fs::path& folder)
+{
+    std::vector<fs::path> ordered{folder / "TimGM6mb.sf2", folder / "default-GM.sf2"};
+    std::error_code ec;
+    std::vector<fs::path> others;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (HasSf2Extension(it->path()))
+            others.push_back(it->path());
+    }
+    std::sort(others.begin(), others.end());
+    ordered.insert(ordered.end(), others.begin(), others.end());
+
+    std::vector<fs::path> result;
+    std::vector<fs::path> seen;
+    for (const fs::path& file : ordered) {
+        if (!fs::is_regular_file(file, ec))
+            continue;
+        fs::path real = fs::weakly_canonical(file, ec);
+        if (ec)
+            real = file;
+        if (std::find(seen.begin(), seen.end(), real) != seen.end())
+            continue;
+        seen.push_back(real);
+        result.push_back(file);
+    }
+    return result;
+}
+
+// One tune being played. Setting up runs on a thread of its own so that PlayMusic returns at once;
+// afterwards FluidSynth's audio thread renders it. Destroying the object stops the sound.
+class Playback final {
+public:
+    Playback(fs::path midi, Options options)
+        : m_worker([this, midi = std::move(midi), options = std::move(options)] { Start(midi, options); })
+    {
+    }
+
+    ~Playback()
+    {
+        m_cancelled = true;
+        m_worker.join();
+        Release();
+    }
+
+    Playback(const Playback&) = delete;
+    Playback& operator=(const Playback&) = delete;
+
+    PlaybackState State() const { return m_state; }
+
+private:
+    void Start(const fs::path& midi, const Options& options)
+    {
+        if (Setup(midi, options)) {
+            m_state = PlaybackState::Sounding;
+        } else {
+            Release();
+            m_state = PlaybackState::Silent;
+        }
+    }
+
+    bool Setup(const fs::path& midi, const Options& options)
+    {
+        m_settings = new_fluid_settings();
+        if (m_settings == nullptr)
+            return false;
+        fluid_settings_setnum(m_settings, "synth.sample-rate", 44100.0);
+        if (!options.renderFile.empty()) {
+            fluid_settings_setstr(m_settings, "audio.driver", "file");
+            fluid_settings_setstr(m_settings, "audio.file.name", options.renderFile.c_str());
+            fluid_settings_setstr(m_settings, "audio.file.type", "raw");
+            fluid_settings_setstr(m_settings, "audio.file.format", "s16");
+        }
+        m_synth = new_fluid_synth(m_settings);
+        if (m_synth == nullptr)
+            return false;
+
+        bool loaded = false;
+        for (const fs::path& soundFont : SoundFontCandidates(options.soundFontFolder)) {
+            if (m_cancelled)
+                return false;
+            if (fluid_synth_sfload(m_synth, soundFont.c_str(), 1) != FLUID_FAILED) {
+                loaded = true;
+                break;
+            }
+        }
+        if (!loaded || m_cancelled)
+            return false;
+
+        m_player = new_fluid_player(m_synth);
+        if (m_player == nullptr || fluid_player_add(m_player, midi.c_str()) != FLUID_OK)
+            return false;
+        if (fluid_player_play(m_player) != FLUID_OK)
+            return false;
+        return OpenDevice(options);
+    }
+
+    // Debian builds FluidSynth for ALSA, which reaches PulseAudio and PipeWire through their ALSA
+    // plugins; a system without those plugins may still take PulseAudio directly.
+    bool OpenDevice(const Options& options)
+    {
+        m_driver = new_fluid_audio_driver(m_settings, m_synth);
+        if (m_driver != nullptr || !options.renderFile.empty())
+            return m_driver != nullptr;
+        if (fluid_settings_str_equal(m_settings, "audio.driver", "pulseaudio"))
+            return false;
+        fluid_settings_setstr(m_settings, "audio.driver", "pulseaudio");
+        m_driver = new_fluid_audio_driver(m_settings, m_synth);
+        return m_driver != nullptr;
+    }
+
+    // The driver goes first: it is the thread that calls into the player and the synthesiser.
+    void Release()
+    {
+        if (m_driver != nullptr)
+            delete_fluid_audio_driver(m_driver);
+        if (m_player != nullptr) {
+            fluid_player_stop(m_player);
+            delete_fluid_player(m_player);
+        }
+        if (m_synth != nullptr)
+            delete_fluid_synth(m_synth);
+        if (m_settings != nullptr)
+            delete_fluid_settings(m_settings);
+        m_driver = nullptr;
+        m_player = nullptr;
+        m_synth = nullptr;
+        m_settings = nullptr;
+    }
+
+    std::atomic<bool> m_cancelled{false};
+    std::atomic<PlaybackState> m_state{PlaybackState::Starting};
+    fluid_settings_t* m_settings = nullptr;
+    fluid_synth_t* m_synth = nullptr;
+    fluid_player_t* m_player = nullptr;
+    fluid_audio_driver_t* m_driver = nullptr;
+    std::thread m_worker; // last, so that everything above exists when the thread starts
+};
+
+// The open playbacks by name. MCI, which the editor was designed around, names a device after its
+// file and compares names without regard to case; the key is folded the same way.
+class Devices final {
+public:
+    static Devices& Instance()
+    {
+        static Devices devices;
+        return devices;
+    }
+
+    void Play(std::string_view name, fs::path midi)
+    {
+        std::lock_guard lock(m_mutex);
+        auto& slot = m_playing[Fold(name)];
+        if (slot == nullptr)
+            slot = std::make_unique<Playback>(std::move(midi), m_options);
+    }
+
+    void Stop(std::string_view name)
+    {
+        std::unique_ptr<Playback> stopped;
+        {
+            std::lock_guard lock(m_mutex);
+            auto it = m_playing.find(Fold(name));
+            if (it == m_playing.end())
+                return;
+            stopped = std::move(it->second);
+            m_playing.erase(it);
+        }
+    }
+
+    PlaybackState StateOf(std::string_view name)
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_playing.find(Fold(name));
+        return it == m_playing.end() ? PlaybackState::None : it->second->State();
+    }
+
+    void SetRenderFile(const fs::path& file)
+    {
+        std::lock_guard lock(m_mutex);
+        m_options.renderFile = file;
+    }
+
+    void SetSoundFontFolder(const fs::path& folder)
+    {
+        std::lock_guard lock(m_mutex);
+        m_options.soundFontFolder = folder.empty() ? kDebianSoundFonts : folder;
+    }
+
+private:
+    Devices() { m_options.soundFontFolder = kDebianSoundFonts; }
+
+    static std::string Fold(std::string_view name)
+    {
+        std::string key(name);
+        for (char& c : key) {
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        }
+        return key;
+    }
+
+    std::mutex m_mutex;
+    Options m_options;
+    std::map<std::string, std::unique_ptr<Playback>> m_playing;
+};
+
+} // namespace
+
+PlaybackState StateOf(std::string_view file)
+{
+    return Devices::Instance().StateOf(file);
+}
+
+void RenderToFileForTesting(const std::filesystem::path& rawFile)
+{
+    Devices::Instance().SetRenderFile(rawFile);
+}
+
+void SetSoundFontFolderForTesting(const std::filesystem::path& folder)
+{
+    Devices::Instance().SetSoundFontFolder(folder);
+}
+
+} // namespace kelvar::music
+
+namespace kelvar::modKelvar {
+
+void PlayMusic(std::string_view file)
+{
+    try {
+        std::error_code ec;
+        const std::filesystem::path path{std::string(file)};
+        if (file.empty() || !std::filesystem::is_regular_file(path, ec))
+            return;
+        // Resolved now: the working folder may change before the player opens the file.
+        std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+        if (ec)
+            return;
+        music::SilenceLibraries();
+        music::Devices::Instance().Play(file, std::move(absolute));
+    } catch (...) {
+        // No thread or no memory: the program goes on without music.
+    }
+}
+
+void StopMusic(std::string_view file)
+{
+    try {
+        music::Devices::Instance().Stop(file);
+    } catch (...) {
+    }
+}
+
+} // namespace kelvar::modKelvar

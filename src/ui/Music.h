@@ -1,0 +1,40 @@
+// The background tune: PlayMusic and StopMusic of the general module, on FluidSynth. Playback is
+// started without waiting and keyed by the file name as given, matched without regard to case.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace kelvar::modKelvar {
+
+// Starts playing the MIDI file (relative names against the working folder) in the background, once.
+// Does nothing when no regular file of that name exists. Returns at once: the SoundFont is loaded
+// and the audio device opened off the calling thread. Every failure leaves the program silent and
+// is reported nowhere. A name that is already playing keeps its playback.
+void PlayMusic(std::string_view file);
+
+// Stops and releases the playback started under that name (compared without regard to case, so
+// "kelvar.mid" stops "Kelvar.Mid"); a name that is not playing is ignored.
+void StopMusic(std::string_view file);
+
+} // namespace kelvar::modKelvar
+
+namespace kelvar::music {
+
+enum class PlaybackState {
+    None,     // nothing started under that name (or it was stopped)
+    Starting, // SoundFont and device are being set up
+    Sounding, // the synthesiser renders to the device (the tune may already have ended)
+    Silent,   // setup failed: no SoundFont, no device, unreadable file
+};
+
+PlaybackState StateOf(std::string_view file);
+
+// Test seams. They apply to playbacks started afterwards.
+// A non-empty path makes playback render to that file (raw signed 16-bit stereo at 44100 Hz, native
+// byte order) through FluidSynth's file driver instead of the sound card; empty restores the card.
+void RenderToFileForTesting(const std::filesystem::path& rawFile);
+// The folder searched for SoundFonts; empty restores Debian's /usr/share/sounds/sf2.
+void SetSoundFontFolderForTesting(const std::filesystem::path& folder);
+
+} // namespace kelvar::music

@@ -1,0 +1,122 @@
+// Drives real message boxes from a test: opens one with MBox, looks at it while it is open and
+// modal, then answers it with a mouse press and release, the way a user would.
+#pragma once
+
+#include "mbox/MBox.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace kelvar::test {
+
+struct Answer {
+    int index = 0;
+    Qt::MouseButton button = Qt::LeftButton;
+    bool onCaption = false;                // press and release on Label3(i) instead of But1(i)
+    std::optional<QPoint> releaseAt {};    // relative to the pressed control; its centre if omitted
+    std::function<void(QDialog&)> whilePressed {};
+    std::function<void(QDialog&)> afterRelease {}; // the window is closed but not yet destroyed
+};
+
+// What a box looked like while it was open.
+struct BoxView {
+    QSize client;
+    QPoint position;
+    QRect label1, label2, image1;
+    QRect but1[2];
+    bool but1Shown[2] {};
+    QString label1Text, label2Text, captions[2];
+    bool hasIcon = false;
+    QImage picture;
+};
+
+inline QLabel* Control(QDialog& box, const QString& name)
+{
+    auto* control = box.findChild<QLabel*>(name);
+    EXPECT_NE(control, nullptr) << qPrintable(name);
+    return control;
+}
+
+inline BoxView Look(QDialog& box)
+{
+    BoxView view;
+    view.client = box.size();
+    view.position = box.geometry().topLeft();
+    view.label1 = Control(box, "Label1")->geometry();
+    view.label2 = Control(box, "Label2")->geometry();
+    view.image1 = Control(box, "Image1")->geometry();
+    view.label1Text = Control(box, "Label1")->text();
+    view.label2Text = Control(box, "Label2")->text();
+    view.hasIcon = !Control(box, "Image1")->pixmap().isNull();
+    for (int i = 0; i < 2; ++i) {
+        QLabel* button = Control(box, QStringLiteral("But1_%1").arg(i));
+        view.but1[i] = button->geometry();
+        view.but1Shown[i] = button->isVisible();
+        view.captions[i] = Control(box, QStringLiteral("Label3_%1").arg(i))->text();
+    }
+    view.picture = box.grab().toImage();
+    return view;
+}
+
+// Once the next box is open: runs `inspect` on it, then presses and releases as `answer` says.
+inline void AnswerNextBox(std::function<void(QDialog&)> inspect, Answer answer = {})
+{
+    QTimer::singleShot(0, [inspect = std::move(inspect), answer] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (box == nullptr || box->objectName() != QLatin1String("frmMBox")) {
+            ADD_FAILURE() << "no message box was open";
+            return;
+        }
+        if (inspect)
+            inspect(*box);
+        const QString name = QStringLiteral("%1_%2").arg(answer.onCaption ? "Label3" : "But1").arg(answer.index);
+        if (QLabel* target = Control(*box, name)) {
+            QTest::mousePress(target, answer.button);
+            if (answer.whilePressed)
+                answer.whilePressed(*box);
+            const QPoint at = answer.releaseAt.value_or(target->rect().center());
+            QTest::mouseRelease(target, answer.button, {}, at);
+            if (answer.afterRelease)
+                answer.afterRelease(*box);
+        }
+        if (box->isVisible()) {
+            ADD_FAILURE() << "the box stayed open after the release";
+            box->done(0);
+        }
+    });
+}
+
+struct BoxCall {
+    QString message = QStringLiteral("One line.");
+    std::optional<QString> title = QStringLiteral("Kelvar");
+    std::int32_t buttonSet = 0;
+    std::int32_t icon = 0;
+    std::optional<double> left {};
+    std::optional<double> top {};
+};
+
+// Opens a real box, records how it looked and answers it.
+inline BoxView ShowBox(const BoxCall& call, Answer answer = {})
+{
+    BoxView view;
+    AnswerNextBox([&view](QDialog& box) { view = Look(box); }, std::move(answer));
+    MBox(call.message, call.title, call.buttonSet, call.icon, call.left, call.top);
+    return view;
+}
+
+// The box's rounding of fractional pixels, halves upwards.
+inline int HalfUp(double value)
+{
+    return static_cast<int>(std::floor(value + 0.5));
+}
+
+} // namespace kelvar::test

@@ -1,0 +1,230 @@
+// Answering a real box: press and release on either button or its caption, with any mouse
+// button; the answer in MBoxResult; modality; and a fresh window for every call.
+#include "MBoxDriver.h"
+
+#include "mbox/MBoxTestSeam.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace kelvar::test {
+namespace {
+
+    class MBoxButtons : public ::testing::Test {
+    protected:
+        void SetUp() override { MBoxTestSeam::Reset(); }
+    };
+
+    bool AnyBoxAlive()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String("frmMBox"))
+                return true;
+        return false;
+    }
+
+    struct ReleaseCase {
+        int index;
+        bool onCaption;
+        Qt::MouseButton button;
+    };
+
+    void PrintTo(const ReleaseCase& c, std::ostream* out)
+    {
+        *out << (c.onCaption ? "Label3_" : "But1_") << c.index << " mouse button " << int(c.button);
+    }
+
+    class MBoxRelease : public ::testing::TestWithParam<ReleaseCase> { };
+
+    TEST_P(MBoxRelease, releaseChoosesThatButton)
+    {
+        const ReleaseCase c = GetParam();
+        MBoxResult = static_cast<std::int16_t>(1 - c.index);
+        ShowBox({ .buttonSet = 3, .icon = 1 }, { .index = c.index, .button = c.button, .onCaption = c.onCaption });
+        EXPECT_EQ(MBoxResult, c.index);
+        EXPECT_FALSE(AnyBoxAlive());
+    }
+
+    std::vector<ReleaseCase> AllReleases()
+    {
+        std::vector<ReleaseCase> cases;
+        for (int index : { 0, 1 })
+            for (bool onCaption : { false, true })
+                for (Qt::MouseButton button : { Qt::LeftButton, Qt::RightButton, Qt::MiddleButton })
+                    cases.push_back({ index, onCaption, button });
+        return cases;
+    }
+
+    INSTANTIATE_TEST_SUITE_P(EveryButtonAndTarget, MBoxRelease, ::testing::ValuesIn(AllReleases()));
+
+    TEST_F(MBoxButtons, onlyButtonOfUnknownSet_answersZero)
+    {
+        MBoxResult = 1;
+        const BoxView view = ShowBox({ .buttonSet = 10 });
+        EXPECT_EQ(view.captions[0], "");
+        EXPECT_EQ(MBoxResult, 0);
+    }
+
+    struct Pictures {
+        QImage raised, pressed;
+    };
+
+    Pictures ButtonPictures(QDialog& box)
+    {
+        return { Control(box, "Image2")->pixmap().toImage(), Control(box, "Image3")->pixmap().toImage() };
+    }
+
+    // While pressed the button shows the pressed bar and its caption sits 2 pixels right and
+    // down; the other button is untouched. The release puts both back.
+    TEST_F(MBoxButtons, press_showsPressedPictureAndShiftsCaption)
+    {
+        for (int index : { 0, 1 }) {
+            for (bool onCaption : { false, true }) {
+                SCOPED_TRACE(testing::Message() << "index " << index << " caption " << onCaption);
+                const int other = 1 - index;
+                bool checkedPressed = false;
+                QImage afterRelease;
+                QImage raisedPicture;
+                QPoint captionAfterRelease;
+                QLabel* pressedButton = nullptr;
+                Answer answer { .index = index, .button = Qt::LeftButton, .onCaption = onCaption };
+                answer.whilePressed = [&](QDialog& box) {
+                    const Pictures pictures = ButtonPictures(box);
+                    ASSERT_NE(pictures.raised, pictures.pressed);
+                    pressedButton = Control(box, QStringLiteral("But1_%1").arg(index));
+                    EXPECT_EQ(pressedButton->pixmap().toImage(), pictures.pressed);
+                    EXPECT_EQ(Control(box, QStringLiteral("Label3_%1").arg(index))->pos(), QPoint(5, 8));
+                    EXPECT_EQ(Control(box, QStringLiteral("But1_%1").arg(other))->pixmap().toImage(), pictures.raised);
+                    EXPECT_EQ(Control(box, QStringLiteral("Label3_%1").arg(other))->pos(), QPoint(3, 6));
+                    const QImage grabbed = box.grab().toImage();
+                    const QRect area = pressedButton->geometry();
+                    EXPECT_EQ(grabbed.pixelColor(area.topLeft()), pictures.pressed.pixelColor(0, 0));
+                    checkedPressed = true;
+                };
+                answer.afterRelease = [&](QDialog& box) {
+                    EXPECT_FALSE(box.isVisible());
+                    afterRelease = Control(box, QStringLiteral("But1_%1").arg(index))->pixmap().toImage();
+                    captionAfterRelease = Control(box, QStringLiteral("Label3_%1").arg(index))->pos();
+                    raisedPicture = ButtonPictures(box).raised;
+                };
+                AnswerNextBox(
+                    [&](QDialog& box) {
+                        EXPECT_EQ(Control(box, QStringLiteral("But1_%1").arg(index))->pixmap().toImage(),
+                            ButtonPictures(box).raised);
+                        EXPECT_EQ(Control(box, QStringLiteral("Label3_%1").arg(index))->pos(), QPoint(3, 6));
+                    },
+                    answer);
+                MBox(QStringLiteral("Press me."), QStringLiteral("Kelvar"), 3, 1);
+                EXPECT_TRUE(checkedPressed);
+                EXPECT_FALSE(afterRelease.isNull());
+                EXPECT_EQ(afterRelease, raisedPicture);
+                EXPECT_EQ(captionAfterRelease, QPoint(3, 6));
+                EXPECT_EQ(MBoxResult, index);
+            }
+        }
+    }
+
+    TEST_F(MBoxButtons, pictures_haveTheirDesignedSizes)
+    {
+        BoxView view;
+        QSize raised, pressed;
+        AnswerNextBox([&](QDialog& box) {
+            const Pictures pictures = ButtonPictures(box);
+            raised = pictures.raised.size();
+            pressed = pictures.pressed.size();
+            EXPECT_FALSE(Control(box, "Image2")->isVisible());
+            EXPECT_FALSE(Control(box, "Image3")->isVisible());
+            EXPECT_EQ(Control(box, "Label3_0")->geometry(), QRect(3, 6, 78, 16));
+        });
+        MBox(QStringLiteral("Sizes."), QStringLiteral("Kelvar"), 3);
+        EXPECT_EQ(raised, QSize(84, 25));
+        EXPECT_EQ(pressed, QSize(84, 25));
+    }
+
+    // The release that ends a press chooses the pressed button wherever the pointer then is.
+    TEST_F(MBoxButtons, releaseAwayFromButton_stillChoosesIt)
+    {
+        for (bool onCaption : { false, true }) {
+            SCOPED_TRACE(onCaption);
+            MBoxResult = 0;
+            ShowBox({ .buttonSet = 3 }, { .index = 1, .onCaption = onCaption, .releaseAt = QPoint(-400, -300) });
+            EXPECT_EQ(MBoxResult, 1);
+        }
+    }
+
+    TEST_F(MBoxButtons, result_staysUntilTheNextBoxCloses)
+    {
+        ShowBox({ .buttonSet = 3 }, { .index = 1 });
+        ASSERT_EQ(MBoxResult, 1);
+        std::int16_t whileOpen = -1;
+        AnswerNextBox([&](QDialog&) { whileOpen = MBoxResult; }, { .index = 0 });
+        MBox(QStringLiteral("Again?"), QStringLiteral("Kelvar"), 0, 1);
+        EXPECT_EQ(whileOpen, 1);
+        EXPECT_EQ(MBoxResult, 0);
+    }
+
+    TEST_F(MBoxButtons, keys_doNotAnswer)
+    {
+        bool stayedOpen = false;
+        AnswerNextBox(
+            [&](QDialog& box) {
+                for (Qt::Key key : { Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Y })
+                    QTest::keyClick(&box, key);
+                QTest::keyClick(&box, Qt::Key_F4, Qt::AltModifier);
+                box.close();
+                stayedOpen = box.isVisible();
+            },
+            { .index = 1 });
+        MBox(QStringLiteral("Keys?"), QStringLiteral("Kelvar"), 3, 1);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(MBoxResult, 1);
+    }
+
+    // Clicks through the window system reach the other window only when no box is open.
+    TEST_F(MBoxButtons, otherWindows_takeNoInputWhileBoxIsOpen)
+    {
+        QPushButton other(QStringLiteral("Elsewhere"));
+        other.setGeometry(10, 10, 120, 40);
+        other.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+        QSignalSpy clicks(&other, &QPushButton::clicked);
+
+        QWidget* modal = nullptr;
+        AnswerNextBox([&](QDialog& box) {
+            modal = QApplication::activeModalWidget();
+            EXPECT_EQ(modal, &box);
+            QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, QPoint(60, 20));
+            QCoreApplication::processEvents();
+        });
+        MBox(QStringLiteral("Modal?"));
+        EXPECT_NE(modal, nullptr);
+        EXPECT_EQ(clicks.count(), 0);
+
+        QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, QPoint(60, 20));
+        EXPECT_EQ(clicks.count(), 1);
+    }
+
+    // Nothing of one box carries over to the next: each call builds and destroys its window.
+    TEST_F(MBoxButtons, everyCall_startsFromTheDesignState)
+    {
+        const QString word = QStringLiteral("Daggerfall\\Arena2\\Save0\\Savevars.dat\\Reputation\\Backup");
+        const BoxView first = ShowBox({ .message = word + QStringLiteral("\r\n2\r\n3\r\n4\r\n5"),
+            .title = QStringLiteral("First"), .buttonSet = 9, .icon = 8 });
+        EXPECT_FALSE(AnyBoxAlive());
+        ASSERT_GT(first.client.width(), 267);
+        ASSERT_GT(first.client.height(), 120);
+        const BoxView second = ShowBox({ .message = QStringLiteral("Second."), .title = std::nullopt });
+        EXPECT_FALSE(AnyBoxAlive());
+        EXPECT_EQ(second.client, QSize(267, 120));
+        EXPECT_EQ(second.captions[0], "OK");
+        EXPECT_EQ(second.captions[1], "");
+        EXPECT_FALSE(second.but1Shown[1]);
+        EXPECT_FALSE(second.hasIcon);
+        EXPECT_EQ(second.label1Text, "Kelvar");
+        EXPECT_EQ(second.label2.width(), 200);
+    }
+
+} // namespace
+} // namespace kelvar::test

@@ -1,0 +1,269 @@
+// Sizing and placement of real boxes: the design size, the button sets, growth with the
+// message, the clipped title, the icon and the window's screen position.
+#include "MBoxDriver.h"
+
+#include "mbox/MBoxTestSeam.h"
+
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+namespace kelvar::test {
+namespace {
+
+    class MBoxLayout : public ::testing::Test {
+    protected:
+        void SetUp() override { MBoxTestSeam::Reset(); }
+    };
+
+    // Halves round up: 91.5 -> 92, 45.5 -> 46, 137.5 -> 138, 47.5 -> 48.
+    TEST_F(MBoxLayout, oneLineAlert_isDesignSizeWithCentredOkAndIcon)
+    {
+        Qt::WindowFlags flags;
+        Qt::WindowModality modality = Qt::NonModal;
+        BoxView view;
+        AnswerNextBox([&](QDialog& box) {
+            view = Look(box);
+            flags = box.windowFlags();
+            modality = box.windowModality();
+        });
+        MBox(QStringLiteral("That is not a number."), QStringLiteral("Kelvar"), 0, 4);
+
+        EXPECT_EQ(view.client, QSize(267, 120));
+        EXPECT_EQ(view.but1[0], QRect(92, 87, 84, 25));
+        EXPECT_TRUE(view.but1Shown[0]);
+        EXPECT_FALSE(view.but1Shown[1]);
+        EXPECT_EQ(view.captions[0], "OK");
+        EXPECT_EQ(view.captions[1], "");
+        EXPECT_EQ(view.image1, QRect(227, 48, 32, 32));
+        EXPECT_TRUE(view.hasIcon);
+        EXPECT_EQ(view.label1.topLeft(), QPoint(12, 10));
+        EXPECT_EQ(view.label2.topLeft(), QPoint(12, 33));
+        EXPECT_EQ(view.label2.width(), 200);
+        EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool); // kept out of the task bar
+        EXPECT_EQ(modality, Qt::ApplicationModal);
+        EXPECT_EQ(MBoxResult, 0);
+    }
+
+    struct SetCase {
+        std::int32_t set;
+        const char* left;
+        const char* right; // empty: one button
+    };
+
+    void PrintTo(const SetCase& c, std::ostream* out)
+    {
+        *out << "set " << c.set;
+    }
+
+    class MBoxButtonSets : public ::testing::TestWithParam<SetCase> { };
+
+    TEST_P(MBoxButtonSets, captionsAndButtonPositions)
+    {
+        const SetCase c = GetParam();
+        BoxCall call;
+        call.buttonSet = c.set;
+        const BoxView view = ShowBox(call);
+
+        EXPECT_EQ(view.captions[0], c.left);
+        EXPECT_EQ(view.captions[1], c.right);
+        const bool two = *c.right != '\0';
+        EXPECT_EQ(view.but1Shown[1], two);
+        if (two) {
+            EXPECT_EQ(view.but1[0].topLeft(), QPoint(46, 87));
+            EXPECT_EQ(view.but1[1].topLeft(), QPoint(138, 87));
+            EXPECT_EQ(view.but1[1].left() - view.but1[0].right() - 1, 8);
+        } else {
+            EXPECT_EQ(view.but1[0].topLeft(), QPoint(92, 87));
+        }
+        EXPECT_EQ(view.client, QSize(267, 120));
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Table, MBoxButtonSets,
+        ::testing::Values(SetCase { 0, "OK", "" }, SetCase { 1, "OK", "No way !" }, SetCase { 2, "OK", "Cancel" },
+            SetCase { 3, "Yes", "No" }, SetCase { 4, "Exit", "No way !" }, SetCase { 5, "Save", "No way !" },
+            SetCase { 6, "Load", "No way !" }, SetCase { 7, "Print", "No way !" }, SetCase { 8, "Enter", "Leave" },
+            SetCase { 9, "I agree", "Leave" }, SetCase { 10, "", "" }, SetCase { -1, "", "" },
+            SetCase { 1000000, "", "" }));
+
+    QString Lines(int count)
+    {
+        QStringList lines;
+        for (int i = 1; i <= count; ++i)
+            lines << QStringLiteral("Line %1").arg(i);
+        return lines.join(QStringLiteral("\r\n"));
+    }
+
+    // The window follows the message block: (max(h, 46) + 74) pixels high, the buttons 8
+    // pixels under the block and 8 above the bottom, the icon centred on the buttons' half.
+    TEST_F(MBoxLayout, messageHeight_drivesWindowHeightAndButtons)
+    {
+        const QString wrapping = QStringLiteral(
+            "The folder found in the installer's file does not hold the six save folders the game "
+            "needs, so it cannot be used as it stands; choose another one now.");
+        for (const QString& message : { Lines(1), Lines(3), Lines(4), Lines(7), wrapping }) {
+            SCOPED_TRACE(message.toStdString());
+            const BoxView view = ShowBox({ .message = message });
+            const int h = view.label2.height();
+            EXPECT_EQ(view.client.height(), std::max(h, 46) + 74);
+            EXPECT_EQ(view.client.width(), 267);
+            EXPECT_EQ(view.but1[0].top(), view.client.height() - 33);
+            EXPECT_EQ(view.image1.top(), HalfUp(view.client.height() / 2.0 - 12.5));
+            if (h > 46) {
+                EXPECT_EQ(view.but1[0].top(), view.label2.bottom() + 1 + 8);
+            }
+        }
+    }
+
+    TEST_F(MBoxLayout, wrappedMessage_staysWithinWrapWidthAndGrowsOverFourLines)
+    {
+        const QString wrapping = QStringLiteral(
+            "The folder found in the installer's file does not hold the six save folders the game "
+            "needs, so it cannot be used as it stands; choose another one now.");
+        const BoxView view = ShowBox({ .message = wrapping });
+        EXPECT_EQ(view.label2.width(), 200);
+        EXPECT_GT(view.label2Text.count(QLatin1Char('\n')), 2);
+        EXPECT_GT(view.label2.height(), 46);
+        EXPECT_EQ(view.client.height(), view.label2.height() + 74);
+    }
+
+    TEST_F(MBoxLayout, longWord_widensWindowAndMovesButtonsAndIcon)
+    {
+        const QString word = QStringLiteral("Daggerfall\\Arena2\\Save0\\Savevars.dat\\Reputation\\Backup");
+        for (std::int32_t set : { 0, 3 }) {
+            SCOPED_TRACE(set);
+            const BoxView view = ShowBox({ .message = word, .buttonSet = set, .icon = 1 });
+            const int w = view.label2.width();
+            ASSERT_GT(w, 200);
+            const int cw = view.client.width();
+            EXPECT_EQ(cw, w + 67);
+            EXPECT_EQ(view.client.height(), 120);
+            EXPECT_EQ(view.image1.left(), cw - 40);
+            if (set == 0) {
+                EXPECT_EQ(view.but1[0].left(), HalfUp(cw / 2.0 - 42));
+            } else {
+                EXPECT_EQ(view.but1[0].left(), HalfUp(cw / 2.0 - 88));
+                EXPECT_EQ(view.but1[1].left(), HalfUp(cw / 2.0 + 4));
+            }
+        }
+    }
+
+    bool TitleInkRightOf(const QImage& picture, int x0, const QRect& titleRows)
+    {
+        for (int y = titleRows.top(); y <= titleRows.bottom(); ++y)
+            for (int x = x0; x < picture.width() - 2; ++x)
+                if (picture.pixelColor(x, y).green() > 150)
+                    return true;
+        return false;
+    }
+
+    TEST_F(MBoxLayout, longTitle_isClippedAtClientWidthLess55)
+    {
+        const QString title = QStringLiteral("A title far too long to fit into the band of the box, however it is set");
+        const QString word = QStringLiteral("Daggerfall\\Arena2\\Save0\\Savevars.dat\\Reputation\\Backup");
+        for (const QString& message : { QStringLiteral("Short."), word }) {
+            SCOPED_TRACE(message.toStdString());
+            BoxCall call { .message = message, .title = title };
+            const BoxView shortTitled = ShowBox({ .message = message });
+            const BoxView view = ShowBox(call);
+            const int cw = view.client.width();
+            EXPECT_EQ(cw, shortTitled.client.width()); // the title never widens the window
+            EXPECT_EQ(view.label1.width(), cw - 55);
+            EXPECT_EQ(view.label1Text, title);
+            EXPECT_TRUE(TitleInkRightOf(view.picture, 12 + cw - 55 - 20, view.label1));
+            EXPECT_FALSE(TitleInkRightOf(view.picture, 12 + cw - 55, view.label1));
+        }
+    }
+
+    TEST_F(MBoxLayout, shortTitle_sizesToItsText)
+    {
+        const BoxView view = ShowBox({});
+        EXPECT_EQ(view.label1Text, "Kelvar");
+        EXPECT_LT(view.label1.width(), 212);
+        EXPECT_GT(view.label1.width(), 20);
+    }
+
+    TEST_F(MBoxLayout, omittedTitle_isTheProgramName)
+    {
+        const BoxView view = ShowBox({ .title = std::nullopt });
+        EXPECT_EQ(view.label1Text, "Kelvar");
+    }
+
+    TEST_F(MBoxLayout, iconOutOfList_leavesIconEmptyAndTheRestAlone)
+    {
+        const BoxView withIcon = ShowBox({ .buttonSet = 3, .icon = 9 });
+        EXPECT_TRUE(withIcon.hasIcon);
+        for (std::int32_t icon : { 0, 10, -1 }) {
+            SCOPED_TRACE(icon);
+            const BoxView view = ShowBox({ .buttonSet = 3, .icon = icon });
+            EXPECT_FALSE(view.hasIcon);
+            EXPECT_EQ(view.client, withIcon.client);
+            EXPECT_EQ(view.but1[0], withIcon.but1[0]);
+            EXPECT_EQ(view.but1[1], withIcon.but1[1]);
+            EXPECT_EQ(view.label2, withIcon.label2);
+        }
+    }
+
+    // Texts are shown literally: a folder name read from a file may hold anything.
+    TEST_F(MBoxLayout, texts_arePlainWithoutMnemonics)
+    {
+        const QString message = QStringLiteral("<b>C:\\Games & Saves</b>");
+        const QString title = QStringLiteral("<i>K&elvar</i>");
+        Qt::TextFormat messageFormat = Qt::RichText;
+        Qt::TextFormat titleFormat = Qt::RichText;
+        BoxView view;
+        AnswerNextBox([&](QDialog& box) {
+            view = Look(box);
+            messageFormat = Control(box, "Label2")->textFormat();
+            titleFormat = Control(box, "Label1")->textFormat();
+        });
+        MBox(message, title);
+        EXPECT_EQ(view.label2Text, message);
+        EXPECT_EQ(view.label1Text, title);
+        EXPECT_EQ(messageFormat, Qt::PlainText);
+        EXPECT_EQ(titleFormat, Qt::PlainText);
+    }
+
+    struct PlaceCase {
+        std::optional<double> left;
+        std::optional<double> top;
+        std::optional<int> x; // expected pixels; omitted: centred on that axis
+        std::optional<int> y;
+    };
+
+    void PrintTo(const PlaceCase& c, std::ostream* out)
+    {
+        *out << "left " << (c.left ? std::to_string(*c.left) : "omitted") << ", top "
+             << (c.top ? std::to_string(*c.top) : "omitted");
+    }
+
+    class MBoxPlacement : public ::testing::TestWithParam<PlaceCase> { };
+
+    TEST_P(MBoxPlacement, givenAxesAreUsedOthersCentred)
+    {
+        const PlaceCase c = GetParam();
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const BoxView view = ShowBox({ .left = c.left, .top = c.top });
+        const int centredX = HalfUp(screen.x() + screen.width() / 2.0 - 267 / 2.0);
+        const int centredY = screen.y() + screen.height() / 2 - 60;
+        EXPECT_EQ(view.position.x(), c.x.value_or(centredX));
+        EXPECT_EQ(view.position.y(), c.y.value_or(centredY));
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Table, MBoxPlacement,
+        ::testing::Values(PlaceCase {}, PlaceCase { 1500.0, std::nullopt, 100, std::nullopt },
+            PlaceCase { std::nullopt, 3000.0, std::nullopt, 200 }, PlaceCase { 750.0, 1507.0, 50, 100 },
+            PlaceCase { 0.0, 0.0, 0, 0 }));
+
+    TEST_F(MBoxLayout, centring_usesTheGrownSize)
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const BoxView view = ShowBox({ .message = Lines(8) });
+        ASSERT_GT(view.client.height(), 120);
+        const double top = screen.y() + screen.height() / 2.0 - view.client.height() / 2.0;
+        EXPECT_EQ(view.position.y(), HalfUp(top));
+    }
+
+} // namespace
+} // namespace kelvar::test

@@ -1,0 +1,57 @@
+// Where things lie in a slot's Savevars.dat: the 62 region reputation values and the 366 faction
+// records. Everything else in the file is opaque to us and must never change.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace kelvar {
+
+inline constexpr int kRegionCount = 62;
+inline constexpr std::size_t kRegionAreaStart = 1060;
+inline constexpr std::size_t kRegionStride = 80;
+inline constexpr int kFactionCount = 366;
+inline constexpr std::size_t kFactionAreaStart = 6096;
+inline constexpr std::size_t kFactionRecordSize = 92;
+inline constexpr std::size_t kFactionReputationField = 29;
+inline constexpr std::size_t kFactionNameField = 3;
+inline constexpr std::size_t kFactionNameSize = 26;
+inline constexpr std::size_t kFactionAreaEnd = kFactionAreaStart + kFactionRecordSize * kFactionCount; // 39768
+inline constexpr int kReputationValueCount = kRegionCount + kFactionCount; // 428
+
+constexpr std::size_t RegionValueOffset(int k) { return kRegionAreaStart + kRegionStride * static_cast<std::size_t>(k); }
+constexpr std::size_t FactionRecordOffset(int k)
+{
+    return kFactionAreaStart + kFactionRecordSize * static_cast<std::size_t>(k);
+}
+constexpr std::size_t FactionReputationOffset(int k) { return FactionRecordOffset(k) + kFactionReputationField; }
+
+struct FactionRecord {
+    std::uint8_t Type = 0;
+    std::uint8_t Region = 0;
+    std::uint8_t Ruler = 0;
+    std::string Name; // decoded from Windows-1252, as UTF-8
+    std::int16_t Reputation = 0;
+    std::int16_t Power = 0;
+    std::int16_t Id = 0;
+    std::int16_t VampireClan = 0;
+    std::uint8_t Face = 0;
+    std::uint8_t Race = 0;
+    std::uint8_t SocialGroup = 0;
+    std::uint8_t GuildGroup = 0;
+    std::array<std::int16_t, 6> Allies {}; // words 0, 2 and 4 name factions
+    std::array<std::int16_t, 6> Enemies {};
+};
+
+std::int16_t DecodeInt16(const unsigned char* bytes);
+void EncodeInt16(std::int16_t value, unsigned char* bytes);
+
+// The name field: the characters before the first NUL, or all 26 when there is none.
+std::string DecodeFactionName(std::span<const unsigned char, kFactionNameSize> field);
+
+FactionRecord DecodeFactionRecord(std::span<const unsigned char, kFactionRecordSize> record);
+
+} // namespace kelvar

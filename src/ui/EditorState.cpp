@@ -1,0 +1,9 @@
+#include "ui/EditorState.h"
+
+#include "slots/GamePaths.h"
+
+namespace kelvar {
+
+std::filesystem::path EditorState::SavevarsPath() const { return SlotFile(GameFolder, CurrentSlot, "Savevars.dat"); }
+
+} // namespace kelvar

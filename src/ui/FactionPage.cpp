@@ -1,0 +1,159 @@
+#include "ui/FactionPage.h"
+
+#include "gamedata/NumberText.h"
+#include "gamedata/Standing.h"
+#include "savegame/SavevarsFile.h"
+#include "savegame/TableLoaders.h"
+#include "ui/EditorState.h"
+#include "ui/ListView.h"
+#include "ui/ReputationEditor.h"
+#include "ui/TwipsGeometry.h"
+
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+
+namespace kelvar {
+
+namespace {
+
+constexpr int kTypeCell = 3;
+constexpr int kIdCell = 10;
+
+} // namespace
+
+FactionPage::FactionPage(EditorState& state, SaveState& save, TwipsGeometry& geometry, QWidget* parent)
+    : QFrame(parent), m_state(state), m_list(new ListView(this)),
+      m_repLabel(new QLabel(QStringLiteral("Reputation:"), this)), m_box(new QLineEdit(this)),
+      m_alliesLabel(new QLabel(QStringLiteral("Allies:"), this)), m_allies(new QListWidget(this)),
+      m_enemiesLabel(new QLabel(QStringLiteral("Enemies:"), this)), m_enemies(new QListWidget(this)),
+      m_faceLabel(new QLabel(QStringLiteral("  Face:"), this)), m_face(new QLabel(this))
+{
+    setObjectName("fraOptions_1");
+    setFrameShape(QFrame::NoFrame);
+    m_list->setObjectName("lvwFactions");
+    m_repLabel->setObjectName("lblFacRep");
+    m_box->setObjectName("txtFacRep");
+    m_alliesLabel->setObjectName("lblAllies");
+    m_allies->setObjectName("lstAllies");
+    m_enemiesLabel->setObjectName("lblEnemies");
+    m_enemies->setObjectName("lstEnemies");
+    m_faceLabel->setObjectName("lblFace");
+    m_face->setObjectName("pctFace");
+    m_box->setAlignment(Qt::AlignCenter);
+    m_box->setReadOnly(true);
+    m_faceLabel->setAlignment(Qt::AlignCenter);
+    m_face->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetupFactionColumns(*m_list);
+
+    geometry.Place(m_list, 120, 120, 7935, 2895);
+    geometry.Place(m_repLabel, 360, 3150, 975, 255);
+    geometry.Place(m_box, 1320, 3120, 1335, 285);
+    geometry.Place(m_alliesLabel, 360, 3600, 975, 255);
+    geometry.Place(m_allies, 360, 3840, 2655, 840);
+    geometry.Place(m_enemiesLabel, 3480, 3600, 975, 255);
+    geometry.Place(m_enemies, 3480, 3840, 2665, 840);
+    geometry.Place(m_faceLabel, 6700, 3240, 855, 255);
+    geometry.Place(m_face, 6700, 3600, 1020, 1020);
+
+    m_editor = new ReputationEditor(m_box, m_list, m_state.CurrentFactionRep, save,
+        [this](int row, std::int16_t value) {
+            m_list->SetCellText(row, 1, QString::fromStdString(ReputationText(value)));
+            m_list->SetSmallIcon(row, IconIndex(value));
+        },
+        this);
+    connect(m_list, &ListView::RowChosen, this, &FactionPage::ChooseSelectedRow);
+    for (QListWidget* relations : { m_allies, m_enemies }) {
+        connect(relations, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { JumpTo(item->text()); });
+        connect(relations, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { JumpTo(item->text()); });
+    }
+}
+
+QList<QWidget*> FactionPage::Controls() const
+{
+    return { m_list, m_repLabel, m_box, m_alliesLabel, m_allies, m_enemiesLabel, m_enemies, m_faceLabel, m_face };
+}
+
+std::optional<int> FactionPage::RecordOfRow(int row) const
+{
+    // The record the row was read from, which tells apart two factions of the same name.
+    if (const auto linked = m_list->RecordIndex(row); linked && *linked >= 0 && *linked < kFactionCount)
+        return linked;
+    const QString name = m_list->RowText(row);
+    for (int k = 0; k < kFactionCount && k < m_state.FactionNames.size(); ++k)
+        if (m_state.FactionNames.at(k) == name)
+            return k;
+    return std::nullopt;
+}
+
+void FactionPage::ChooseSelectedRow()
+{
+    m_editor->TakeSelectedRow();
+    m_allies->clear();
+    m_enemies->clear();
+    const int row = m_list->SelectedRow();
+    const auto k = row ? RecordOfRow(row) : std::nullopt;
+    const auto record = k ? ReadFactionRecord(m_state.SavevarsPath(), *k) : std::nullopt;
+    if (!record) {
+        // Nothing to show for a row we cannot trace back to a readable record.
+        m_face->clear();
+        m_face->resize(0, 0);
+        return;
+    }
+    FillRelations(m_allies, record->Allies);
+    FillRelations(m_enemies, record->Enemies);
+    ShowPortrait(row, record->Face);
+}
+
+void FactionPage::FillRelations(QListWidget* target, const std::array<std::int16_t, 6>& words)
+{
+    for (std::size_t w = 0; w < words.size(); w += 2) {
+        const std::int16_t id = words[w];
+        if (id <= 0)
+            continue;
+        // An id no row carries names nobody: it is left out.
+        for (int r = 1; r <= m_list->RowCount(); ++r) {
+            const auto rowId = NumberValue(m_list->SubItemText(r, kIdCell).toStdString());
+            if (rowId && *rowId == id) {
+                target->addItem(m_list->RowText(r));
+                break;
+            }
+        }
+    }
+}
+
+void FactionPage::ShowPortrait(int row, int face)
+{
+    QPixmap picture;
+    if (m_list->SubItemText(row, kTypeCell) == QLatin1String("Individual")) {
+        QImageReader reader(QStringLiteral("faces/face%1.gif").arg(face + 1));
+        reader.setDecideFormatFromContent(true);
+        picture = QPixmap::fromImage(reader.read());
+    }
+    // A missing or broken picture shows as no picture.
+    if (picture.isNull()) {
+        m_face->clear();
+        m_face->resize(0, 0);
+        return;
+    }
+    m_face->setPixmap(picture);
+    m_face->resize(picture.size()); // the picture box takes its picture's size
+}
+
+void FactionPage::JumpTo(const QString& name)
+{
+    for (int r = 1; r <= m_list->RowCount(); ++r) {
+        if (m_list->RowText(r) == name) {
+            m_list->setFocus();
+            m_list->SetSelectedRow(r);
+            m_list->ScrollRowIntoView(r);
+            ChooseSelectedRow();
+            return;
+        }
+    }
+    // A name no row carries (another slot was loaded since): nothing to jump to.
+}
+
+} // namespace kelvar

@@ -1,0 +1,58 @@
+// The "Factions" page: the faction list, the reputation box, the chosen faction's allies and
+// enemies (each a jump to that faction's row) and, for individuals, a portrait.
+#pragma once
+
+#include <QFrame>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace kelvar {
+
+class ListView;
+class ReputationEditor;
+class SaveState;
+class TwipsGeometry;
+struct EditorState;
+
+class FactionPage final : public QFrame {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FactionPage)
+
+public:
+    FactionPage(EditorState& state, SaveState& save, TwipsGeometry& geometry, QWidget* parent);
+
+    ListView* List() const { return m_list; }
+    QLineEdit* Box() const { return m_box; }
+    QListWidget* Allies() const { return m_allies; }
+    QListWidget* Enemies() const { return m_enemies; }
+    QLabel* Face() const { return m_face; }
+    QList<QWidget*> Controls() const; // every control of the page, for the layout pass
+
+    // The row choice (ItemClick): box, allies, enemies and portrait of the selected row.
+    void ChooseSelectedRow();
+    // The ally or enemy jump: the first row of that name becomes the chosen row.
+    void JumpTo(const QString& name);
+
+private:
+    std::optional<int> RecordOfRow(int row) const;
+    void FillRelations(QListWidget* target, const std::array<std::int16_t, 6>& words);
+    void ShowPortrait(int row, int face);
+
+    EditorState& m_state;
+    ListView* m_list;
+    QLabel* m_repLabel;
+    QLineEdit* m_box;
+    QLabel* m_alliesLabel;
+    QListWidget* m_allies;
+    QLabel* m_enemiesLabel;
+    QListWidget* m_enemies;
+    QLabel* m_faceLabel;
+    QLabel* m_face;
+    ReputationEditor* m_editor;
+};
+
+} // namespace kelvar

@@ -1,0 +1,52 @@
+// The main window's menus and its tool bar tblMenus, with the actions behind them. The tool bar
+// reports its buttons by key; the window compares the key itself.
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+class QToolBar;
+class QWidget;
+
+namespace kelvar {
+
+class MainMenus final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MainMenus)
+
+public:
+    MainMenus(QMainWindow* window, QWidget* toolBarParent);
+
+    QToolBar* ToolBar() const { return m_toolBar; }
+    QAction* SaveButton() const { return m_saveButton; }
+    QAction* MenuSave() const { return m_save; }
+    QAction* MenuQuit() const { return m_quit; }
+    QAction* MenuConfiguration() const { return m_configuration; }
+    QAction* MenuHelpTopics() const { return m_helpTopics; }
+    QAction* MenuEnglish() const { return m_english; }
+    QAction* MenuFrench() const { return m_french; }
+    QAction* MenuAbout() const { return m_about; }
+
+    static QString KeyOf(const QAction* button);
+
+signals:
+    // ButtonClick of the tool bar, with the pressed button's key.
+    void ToolButtonClicked(const QString& key);
+
+private:
+    QAction* AddButton(const QString& key, int icon, const QString& tooltip);
+
+    QToolBar* m_toolBar;
+    QAction* m_saveButton;
+    QAction* m_save;
+    QAction* m_quit;
+    QAction* m_configuration;
+    QAction* m_helpTopics;
+    QAction* m_english;
+    QAction* m_french;
+    QAction* m_about;
+};
+
+} // namespace kelvar

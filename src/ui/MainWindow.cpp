@@ -1,0 +1,249 @@
+#include "ui/MainWindow.h"
+
+#include "mbox/MBox.h"
+#include "slots/GameFolderConfig.h"
+#include "slots/GamePaths.h"
+#include "slots/SlotStrip.h"
+#include "ui/AboutWindow.h"
+#include "ui/ColumnSorter.h"
+#include "ui/FactionPage.h"
+#include "ui/FolderPicker.h"
+#include "ui/LineControl.h"
+#include "ui/ListView.h"
+#include "ui/MainMenus.h"
+#include "ui/Music.h"
+#include "ui/ReadmeWindow.h"
+#include "ui/RegionPage.h"
+#include "ui/SaveCommand.h"
+#include "ui/SaveState.h"
+#include "ui/TabStrip.h"
+#include "ui/ToolIcons.h"
+#include "ui/Twips.h"
+#include "ui/WindowLayout.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QToolBar>
+
+namespace kelvar {
+
+namespace {
+
+constexpr double kClientWidthTwips = 8415;
+constexpr double kClientHeightTwips = 6135;
+constexpr double kPageInView = 120;
+constexpr double kPageOutOfView = -20000;
+const char* const kIniFile = "Kelvar.ini";
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName("frmKelvar");
+    setWindowTitle(QStringLiteral("Kelvar"));
+    setWindowIcon(ApplicationIcon());
+    BuildControls();
+    Connect();
+    Startup();
+}
+
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
+}
+
+void MainWindow::BuildControls()
+{
+    m_client = new QWidget(this);
+    m_client->setObjectName("clientArea");
+    setCentralWidget(m_client);
+    m_menus = new MainMenus(this, m_client);
+    m_saveState = std::make_unique<SaveState>(m_menus->SaveButton(), m_menus->MenuSave());
+
+    m_menus->ToolBar()->setGeometry(0, 0, TwipsToPixels(kClientWidthTwips), TwipsToPixels(360));
+    m_line2 = new LineControl(QPalette::Dark, m_client);
+    m_line2->setObjectName("Line2");
+    m_geometry.Place(m_line2, 0, 360, 8410, 15);
+    m_line1 = new LineControl(QPalette::Light, m_client);
+    m_line1->setObjectName("Line1");
+    m_geometry.Place(m_line1, 0, 370, 8410, 15);
+
+    m_pageTabs = new TabStrip({ QStringLiteral("Regions"), QStringLiteral("Factions") }, true, m_client);
+    m_pageTabs->setObjectName("tbsOptions");
+    m_geometry.Place(m_pageTabs, 0, 480, 8415, 5295);
+
+    m_regionPage = new RegionPage(m_state, *m_saveState, m_geometry, m_client);
+    m_geometry.Place(m_regionPage, kPageInView, 840, 8175, 4815);
+    m_factionPage = new FactionPage(m_state, *m_saveState, m_geometry, m_client);
+    m_geometry.Place(m_factionPage, kPageOutOfView, 840, 8175, 4815);
+    m_factionPage->setEnabled(false);
+    m_regionPage->raise();
+    m_factionPage->raise();
+
+    QStringList slotCaptions;
+    for (int k = 0; k < 6; ++k)
+        slotCaptions << QStringLiteral("Save%1").arg(k);
+    m_slotTabs = new TabStrip(slotCaptions, false, m_client);
+    m_slotTabs->setObjectName("tbsSavegames");
+    m_geometry.Place(m_slotTabs, 0, 5760, 8415, 375);
+
+    m_regionSorter = ColumnSorter::ForRegions(*m_regionPage->List());
+    m_factionSorter = ColumnSorter::ForFactions(*m_factionPage->List());
+    m_saveCommand = std::make_unique<SaveCommand>(m_state, *m_saveState, *m_regionPage->List(), *m_factionPage->List());
+
+    QList<QWidget*> belowFactions = m_factionPage->Controls();
+    belowFactions.removeOne(m_factionPage->List());
+    m_layout = std::make_unique<WindowLayout>(m_geometry,
+        WindowLayout::Controls { m_line1, m_line2, m_pageTabs, m_slotTabs, m_regionPage, m_factionPage,
+            m_regionPage->List(), m_regionPage->Label(), m_regionPage->Box(), m_factionPage->List(), belowFactions });
+
+    m_slots = new SlotStrip(m_state, *m_saveState,
+        SlotStrip::Parts { m_slotTabs, m_pageTabs, m_regionPage->List(), m_factionPage->List(), [this] { FocusFirstRow(); } },
+        this);
+
+    const int menuHeight = menuBar()->sizeHint().height();
+    // Below this the lists would have no height left and the frames would overlap the slot tabs.
+    m_client->setMinimumSize(TwipsToPixels(6000), TwipsToPixels(4500));
+    resize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(kClientHeightTwips) + menuHeight);
+}
+
+void MainWindow::Connect()
+{
+    connect(m_menus, &MainMenus::ToolButtonClicked, this, &MainWindow::OnToolButton);
+    connect(m_menus->MenuSave(), &QAction::triggered, this, [this] { RunSave(); });
+    connect(m_menus->MenuQuit(), &QAction::triggered, this, &QWidget::close);
+    connect(m_menus->MenuConfiguration(), &QAction::triggered, this, &MainWindow::RunConfiguration);
+    connect(m_menus->MenuEnglish(), &QAction::triggered, this, [this] { ui::ShowEnglishReadme(this); });
+    connect(m_menus->MenuFrench(), &QAction::triggered, this, [this] { ui::ShowFrenchReadme(this); });
+    connect(m_menus->MenuAbout(), &QAction::triggered, this, [this] { ui::ShowAbout(this); });
+    connect(m_pageTabs, &TabStrip::Clicked, this, &MainWindow::SwitchPage);
+    qApp->installEventFilter(this);
+}
+
+void MainWindow::Startup()
+{
+    modKelvar::PlayMusic("Kelvar.Mid");
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        const float left = (static_cast<float>(area.width()) * 15.0f - static_cast<float>(width()) * 15.0f) / 2.0f;
+        const float top = (static_cast<float>(area.height()) * 15.0f - static_cast<float>(height()) * 15.0f) / 2.0f;
+        move(area.x() + TwipsToPixels(left), area.y() + TwipsToPixels(top));
+    }
+    m_layout->Remember(OuterTwips());
+
+    GameFolderPrompts prompts;
+    prompts.confirm = [](const std::string& found) {
+        MBox(QString::fromStdString(DiscoveryQuestion(found)), QStringLiteral("Kelvar"), 3, 1);
+        return MBoxResult == 0;
+    };
+    prompts.browse = [this] { return BrowseGameFolder(this); };
+    m_state.GameFolder = EstablishGameFolder(kIniFile, WindowsFolder(), prompts);
+
+    m_slots->ReadSaveNames(false);
+    m_state.Names.DefinirAll();
+}
+
+QSize MainWindow::OuterTwips() const
+{
+    // The window's own size, menu bar included; the frame the window manager adds around it does
+    // not change with resizing, so the differences are the same.
+    return { static_cast<int>(PixelsToTwips(width())), static_cast<int>(PixelsToTwips(height())) };
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    m_menus->ToolBar()->resize(m_client->width(), m_menus->ToolBar()->height());
+    if (isMinimized())
+        return;
+    m_layout->Pass(OuterTwips(), m_client->size());
+}
+
+bool MainWindow::RunSave() { return m_saveCommand->Run(); }
+
+void MainWindow::RunConfiguration()
+{
+    m_state.GameFolder = BrowseGameFolder(this);
+    if (!WriteGameFolderConfig(kIniFile, m_state.GameFolder, false))
+        return;
+    m_slots->ReadSaveNames(true);
+}
+
+void MainWindow::OnToolButton(const QString& key)
+{
+    if (key == QLatin1String("Save"))
+        RunSave();
+    else if (key == QLatin1String("DaggerPath"))
+        RunConfiguration();
+    else if (key == QLatin1String("FrenchRead"))
+        ui::ShowFrenchReadme(this);
+    else if (key == QLatin1String("EnglishRead"))
+        ui::ShowEnglishReadme(this);
+}
+
+void MainWindow::SwitchPage(int position)
+{
+    QWidget* frames[] = { m_regionPage, m_factionPage };
+    for (int i = 0; i < 2; ++i) {
+        const bool inView = i == position - 1;
+        m_geometry.SetLeft(frames[i], inView ? kPageInView : kPageOutOfView);
+        frames[i]->setEnabled(inView);
+    }
+    FocusFirstRow();
+}
+
+void MainWindow::FocusFirstRow()
+{
+    const bool regions = m_pageTabs->SelectedTab() == 1;
+    ListView* list = regions ? m_regionPage->List() : m_factionPage->List();
+    list->setFocus();
+    if (list->RowCount() < 1)
+        return;
+    list->SetSelectedRow(1);
+    list->ScrollRowIntoView(1);
+    if (regions)
+        m_regionPage->ChooseSelectedRow();
+    else
+        m_factionPage->ChooseSelectedRow();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (widget && widget->window() == this && key->key() == Qt::Key_Tab && modifiers == Qt::ControlModifier) {
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept();
+                return true;
+            }
+            m_pageTabs->SelectTab(m_pageTabs->SelectedTab() == 2 ? 1 : 2);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_saveState->IsEnabled()) {
+        MBox(QStringLiteral("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 3, 1);
+        // A save that fails keeps the window open, so the edits are not lost with it.
+        if (MBoxResult == 0 && !RunSave()) {
+            event->ignore();
+            return;
+        }
+    }
+    modKelvar::StopMusic("kelvar.mid");
+    event->accept();
+}
+
+} // namespace kelvar

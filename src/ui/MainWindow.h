@@ -1,0 +1,84 @@
+// frmKelvar, the program's one main window. It owns the run's state, runs the startup while it
+// is created and the shutdown when it closes, and hands everything else to its parts: the two
+// pages, the slot strip, the menus and tool bar, the layout pass and the commands.
+#pragma once
+
+#include "ui/EditorState.h"
+#include "ui/TwipsGeometry.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+namespace kelvar {
+
+class ColumnSorter;
+class FactionPage;
+class LineControl;
+class MainMenus;
+class RegionPage;
+class SaveCommand;
+class SaveState;
+class SlotStrip;
+class TabStrip;
+class WindowLayout;
+
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MainWindow)
+
+public:
+    // Runs the startup: music, centring, the remembered size, the game folder (which may ask
+    // and show the picker before the window is shown), the slot names and the name tables.
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    EditorState& State() { return m_state; }
+    const TwipsGeometry& Geometry() const { return m_geometry; }
+    SaveState& Save() { return *m_saveState; }
+    WindowLayout& Layout() { return *m_layout; }
+    SlotStrip& Slots() { return *m_slots; }
+    RegionPage& Regions() { return *m_regionPage; }
+    FactionPage& Factions() { return *m_factionPage; }
+    ColumnSorter& RegionSorter() { return *m_regionSorter; }
+    ColumnSorter& FactionSorter() { return *m_factionSorter; }
+    TabStrip& PageTabs() { return *m_pageTabs; }
+    TabStrip& SlotTabs() { return *m_slotTabs; }
+
+    // The commands behind the menus and the tool bar.
+    bool RunSave();
+    void RunConfiguration();
+    void OnToolButton(const QString& key);
+    void SwitchPage(int position);
+    void FocusFirstRow();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void Connect();
+    void Startup();
+    QSize OuterTwips() const;
+
+    EditorState m_state;
+    TwipsGeometry m_geometry;
+    QWidget* m_client = nullptr;
+    MainMenus* m_menus = nullptr;
+    LineControl* m_line1 = nullptr;
+    LineControl* m_line2 = nullptr;
+    TabStrip* m_pageTabs = nullptr;
+    TabStrip* m_slotTabs = nullptr;
+    RegionPage* m_regionPage = nullptr;
+    FactionPage* m_factionPage = nullptr;
+    ColumnSorter* m_regionSorter = nullptr;
+    ColumnSorter* m_factionSorter = nullptr;
+    std::unique_ptr<SaveState> m_saveState;
+    std::unique_ptr<SaveCommand> m_saveCommand;
+    std::unique_ptr<WindowLayout> m_layout;
+    SlotStrip* m_slots = nullptr;
+};
+
+} // namespace kelvar

@@ -1,0 +1,45 @@
+#include "ui/RegionPage.h"
+
+#include "gamedata/NumberText.h"
+#include "gamedata/Standing.h"
+#include "savegame/TableLoaders.h"
+#include "ui/EditorState.h"
+#include "ui/ListView.h"
+#include "ui/ReputationEditor.h"
+#include "ui/TwipsGeometry.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace kelvar {
+
+RegionPage::RegionPage(EditorState& state, SaveState& save, TwipsGeometry& geometry, QWidget* parent)
+    : QFrame(parent), m_state(state), m_list(new ListView(this)), m_label(new QLabel(QStringLiteral("Reputation:"), this)),
+      m_box(new QLineEdit(this))
+{
+    setObjectName("fraOptions_0");
+    setFrameShape(QFrame::NoFrame);
+    m_list->setObjectName("lvwRegions");
+    m_label->setObjectName("lblRegRep");
+    m_box->setObjectName("txtRegRep");
+    m_box->setAlignment(Qt::AlignCenter);
+    m_box->setReadOnly(true);
+    SetupRegionColumns(*m_list);
+
+    geometry.Place(m_list, 120, 240, 7935, 3975);
+    geometry.Place(m_label, 240, 4440, 855, 255);
+    geometry.Place(m_box, 1200, 4410, 1215, 285);
+
+    m_editor = new ReputationEditor(m_box, m_list, m_state.CurrentRegionRep, save,
+        [this](int row, std::int16_t value) {
+            m_list->SetCellText(row, 1, QString::fromStdString(ReputationText(value)));
+            m_list->SetCellText(row, 2, QString::fromStdString(LegalStatus(value)));
+            m_list->SetSmallIcon(row, IconIndex(value));
+        },
+        this);
+    connect(m_list, &ListView::RowChosen, this, &RegionPage::ChooseSelectedRow);
+}
+
+void RegionPage::ChooseSelectedRow() { m_editor->TakeSelectedRow(); }
+
+} // namespace kelvar

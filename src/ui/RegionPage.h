@@ -1,0 +1,39 @@
+// The "Regions" page: the region list and the reputation box under it.
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+class QLineEdit;
+
+namespace kelvar {
+
+class ListView;
+class ReputationEditor;
+class SaveState;
+class TwipsGeometry;
+struct EditorState;
+
+class RegionPage final : public QFrame {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(RegionPage)
+
+public:
+    RegionPage(EditorState& state, SaveState& save, TwipsGeometry& geometry, QWidget* parent);
+
+    ListView* List() const { return m_list; }
+    QLabel* Label() const { return m_label; }
+    QLineEdit* Box() const { return m_box; }
+
+    // The row choice (ItemClick): the selected row's value into the box.
+    void ChooseSelectedRow();
+
+private:
+    EditorState& m_state;
+    ListView* m_list;
+    QLabel* m_label;
+    QLineEdit* m_box;
+    ReputationEditor* m_editor;
+};
+
+} // namespace kelvar

@@ -1,0 +1,80 @@
+#include "ui/TabStrip.h"
+
+#include <QPainter>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
+
+namespace kelvar {
+
+namespace {
+
+QString Escaped(QString caption) { return caption.replace(QLatin1Char('&'), QLatin1String("&&")); }
+
+} // namespace
+
+TabStrip::TabStrip(const QStringList& captions, bool withPanel, QWidget* parent)
+    : QWidget(parent), m_bar(new QTabBar(this)), m_withPanel(withPanel)
+{
+    m_bar->setDrawBase(false);
+    m_bar->setExpanding(false);
+    m_bar->setUsesScrollButtons(true);
+    m_bar->setFocusPolicy(Qt::TabFocus);
+    for (const QString& caption : captions) {
+        const int index = m_bar->addTab(Escaped(caption));
+        m_bar->setTabData(index, caption); // the literal caption
+    }
+    connect(m_bar, &QTabBar::currentChanged, this, [this](int index) {
+        if (index >= 0)
+            emit Clicked(index + 1);
+    });
+    // A click on the tab already chosen changes nothing for QTabBar, but still counts as a click.
+    connect(m_bar, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0 && index == m_bar->currentIndex())
+            emit Clicked(index + 1);
+    });
+}
+
+int TabStrip::TabCount() const { return m_bar->count(); }
+int TabStrip::SelectedTab() const { return m_bar->currentIndex() + 1; }
+
+void TabStrip::SelectTab(int position)
+{
+    if (position < 1 || position > m_bar->count())
+        return;
+    if (m_bar->currentIndex() == position - 1)
+        emit Clicked(position);
+    else
+        m_bar->setCurrentIndex(position - 1);
+}
+
+QString TabStrip::Caption(int position) const { return m_bar->tabData(position - 1).toString(); }
+
+void TabStrip::SetCaption(int position, const QString& caption)
+{
+    if (position < 1 || position > m_bar->count())
+        return;
+    m_bar->setTabText(position - 1, Escaped(caption));
+    m_bar->setTabData(position - 1, caption);
+}
+
+void TabStrip::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_bar->setGeometry(0, 0, width(), m_withPanel ? m_bar->sizeHint().height() : height());
+}
+
+void TabStrip::paintEvent(QPaintEvent*)
+{
+    if (!m_withPanel)
+        return;
+    QPainter painter(this);
+    QStyleOptionTabWidgetFrame frame;
+    frame.initFrom(this);
+    const int top = m_bar->sizeHint().height() - 1;
+    frame.rect = QRect(0, top, width(), height() - top);
+    frame.tabBarSize = m_bar->sizeHint();
+    frame.shape = QTabBar::RoundedNorth;
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+}
+
+} // namespace kelvar

@@ -1,0 +1,51 @@
+// The layout pass: on every resize each control grows or moves by the change of the window's
+// outer size since the last pass, in the order the window was designed with. Working by
+// differences keeps the out-of-view page fitted too, and a maximise followed by a restore
+// puts everything back where it was.
+#pragma once
+
+#include <QList>
+#include <QSize>
+
+#include <cstdint>
+
+class QWidget;
+
+namespace kelvar {
+
+class TwipsGeometry;
+
+class WindowLayout final {
+public:
+    struct Controls {
+        QWidget* Line1;
+        QWidget* Line2;
+        QWidget* PageTabs;
+        QWidget* SlotTabs;
+        QWidget* RegionFrame;
+        QWidget* FactionFrame;
+        QWidget* RegionList;
+        QWidget* RegionLabel;
+        QWidget* RegionBox;
+        QWidget* FactionList;
+        QList<QWidget*> FactionBelowList; // lblFacRep, txtFacRep, lblAllies, lblEnemies, lstAllies, lstEnemies, lblFace, pctFace
+    };
+
+    WindowLayout(TwipsGeometry& geometry, Controls controls);
+
+    // LastWidth and LastHeight: twips, wide enough for any screen.
+    void Remember(QSize outerTwips);
+    std::int32_t LastWidth() const { return m_lastWidth; }
+    std::int32_t LastHeight() const { return m_lastHeight; }
+
+    // The pass itself. A minimised window (no client area) changes nothing.
+    void Pass(QSize outerTwips, QSize clientPixels);
+
+private:
+    TwipsGeometry& m_geometry;
+    Controls m_controls;
+    std::int32_t m_lastWidth = 0;
+    std::int32_t m_lastHeight = 0;
+};
+
+} // namespace kelvar

@@ -1,0 +1,55 @@
+// Header clicks of the two lists, each column alternating its own direction.
+#include "ui/ColumnSorter.h"
+
+#include "ui/ListView.h"
+
+#include <utility>
+
+namespace kelvar {
+
+ColumnSorter::ColumnSorter(ListView& list, QList<SortKind> kinds)
+    : QObject(&list)
+    , m_list(&list)
+    , m_kinds(std::move(kinds))
+    , m_ascending(m_kinds.size(), false)
+{
+    connect(&list, &ListView::ColumnClicked, this, &ColumnSorter::OnHeaderClick);
+}
+
+QList<SortKind> ColumnSorter::RegionColumnKinds()
+{
+    return { SortKind::Text, SortKind::Number, SortKind::Text };
+}
+
+QList<SortKind> ColumnSorter::FactionColumnKinds()
+{
+    using enum SortKind;
+    // Faction, Reputation, Power, Faction Type, Social Group, Guild Group, Region, Race,
+    // Vampire Clan, Ruler, Id.
+    return { Text, Number, Number, Text, Text, Text, Text, Text, Text, Number, Number };
+}
+
+ColumnSorter* ColumnSorter::ForRegions(ListView& list)
+{
+    auto* sorter = new ColumnSorter(list, RegionColumnKinds());
+    sorter->setObjectName(QStringLiteral("RegionSorter"));
+    return sorter;
+}
+
+ColumnSorter* ColumnSorter::ForFactions(ListView& list)
+{
+    auto* sorter = new ColumnSorter(list, FactionColumnKinds());
+    sorter->setObjectName(QStringLiteral("FactionSorter"));
+    return sorter;
+}
+
+void ColumnSorter::OnHeaderClick(int column)
+{
+    if (column < 1 || column > m_kinds.size() || !m_list)
+        return;
+    bool& ascending = m_ascending[column - 1];
+    ascending = !ascending;
+    SortListView(*m_list, column, m_kinds.at(column - 1), ascending);
+}
+
+} // namespace kelvar

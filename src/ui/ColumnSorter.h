@@ -1,0 +1,46 @@
+// A list's header clicks turned into sorts: each column keeps its own direction flag, so the
+// first click on a column sorts it ascending and every further click on it reverses it.
+#pragma once
+
+#include "ui/SortListView.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+namespace kelvar {
+
+class ListView;
+
+class ColumnSorter final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ColumnSorter)
+
+public:
+    // One kind per column, column 1 first. The sorter is a child of the list and follows its
+    // header clicks; its flags start false and nothing but a header click changes them, so they
+    // outlive every reload of the list.
+    ColumnSorter(ListView& list, QList<SortKind> kinds);
+
+    // The region list's "Region", "Reputation", "Status" (RegionSortAscending) and the faction
+    // list's eleven columns (FactionSortAscending).
+    static ColumnSorter* ForRegions(ListView& list);
+    static ColumnSorter* ForFactions(ListView& list);
+    static QList<SortKind> RegionColumnKinds();
+    static QList<SortKind> FactionColumnKinds();
+
+    // Flag column - 1 for column; true when the column's last sort was ascending.
+    const QList<bool>& SortAscending() const { return m_ascending; }
+    const QList<SortKind>& Kinds() const { return m_kinds; }
+
+    // Flips the column's flag and sorts the list by the column in the new direction. A column
+    // the table has no kind for is ignored.
+    void OnHeaderClick(int column);
+
+private:
+    QPointer<ListView> m_list;
+    QList<SortKind> m_kinds;
+    QList<bool> m_ascending;
+};
+
+} // namespace kelvar

@@ -1,0 +1,93 @@
+// How long a header click's sort takes on the full faction list of a synthetic slot: by a
+// number column (keys put in and taken out again) and by a text column (the sort alone).
+#include "GameFolderMaker.h"
+#include "gamedata/NameTables.h"
+#include "savegame/TableLoaders.h"
+#include "ui/ListView.h"
+#include "ui/SortListView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <chrono>
+#include <filesystem>
+#include <cstdint>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A game folder that lives for the whole run of the program.
+class BenchFolder final {
+public:
+    BenchFolder()
+        : m_root(fs::temp_directory_path()
+              / ("kelvar-bench-sort-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())))
+    {
+        kelvar::gamemaker::MakeGameFolder(m_root);
+    }
+    ~BenchFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_root, ignored);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+
+    fs::path Savevars() const { return kelvar::gamemaker::SavevarsPath(m_root, 0); }
+
+private:
+    fs::path m_root;
+};
+
+const BenchFolder* g_folder = nullptr;
+
+// Alternating the direction, as repeated clicks do, so every iteration really moves rows.
+void SortFactions(benchmark::State& state, int column, kelvar::SortKind kind)
+{
+    kelvar::ListView list;
+    kelvar::LoadFactions(list, kelvar::StandardNameTables(), g_folder->Savevars());
+    bool ascending = false;
+    for (auto _ : state) {
+        ascending = !ascending;
+        kelvar::SortListView(list, column, kind, ascending);
+    }
+    state.SetItemsProcessed(state.iterations() * list.RowCount());
+    state.counters["rows"] = list.RowCount();
+}
+
+void BM_SortFactionsByReputation(benchmark::State& state) { SortFactions(state, 2, kelvar::SortKind::Number); }
+void BM_SortFactionsByFaction(benchmark::State& state) { SortFactions(state, 1, kelvar::SortKind::Text); }
+
+void BM_NumberKey(benchmark::State& state)
+{
+    const QString texts[] = { QStringLiteral("-32768"), QStringLiteral("0"), QStringLiteral("1234"), QStringLiteral("-1.5"), QString() };
+    for (auto _ : state)
+        for (const QString& text : texts)
+            benchmark::DoNotOptimize(kelvar::NumberKey(text));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(std::size(texts)));
+}
+
+BENCHMARK(BM_SortFactionsByReputation)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SortFactionsByFaction)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NumberKey);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    const BenchFolder folder;
+    g_folder = &folder;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

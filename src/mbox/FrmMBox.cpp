@@ -5,6 +5,7 @@
 #include "mbox/MBox.h"
 #include "mbox/MBoxFont.h"
 #include "mbox/MBoxPictures.h"
+#include "mbox/MessageLabel.h"
 #include "mbox/MBoxUnits.h"
 
 #include <QCloseEvent>
@@ -23,9 +24,10 @@ namespace {
     const QColor kMessageColour(0, 255, 255);
     const QColor kCaptionColour(192, 255, 255);
 
-    QLabel* TextLabel(QWidget* parent, const QString& name, const QColor& colour)
+    template <typename Label = QLabel>
+    Label* TextLabel(QWidget* parent, const QString& name, const QColor& colour)
     {
-        auto* label = new QLabel(parent);
+        auto* label = new Label(parent);
         label->setObjectName(name);
         label->setTextFormat(Qt::PlainText);
         label->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -71,7 +73,7 @@ FrmMBox::FrmMBox(QWidget* parent)
     m_image1 = PictureArea(this, QStringLiteral("Image1"), QPixmap());
 
     m_label1 = TextLabel(this, QStringLiteral("Label1"), kTitleColour);
-    m_label2 = TextLabel(this, QStringLiteral("Label2"), kMessageColour);
+    m_label2 = TextLabel<MessageLabel>(this, QStringLiteral("Label2"), kMessageColour);
     m_label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_label2->move(12, 33);
 

@@ -11,6 +11,8 @@ class QLabel;
 
 namespace kelvar::mbox {
 
+class MessageLabel;
+
 class FrmMBox final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrmMBox)
@@ -22,7 +24,7 @@ public:
     ~FrmMBox() override;
 
     QLabel& label1() { return *m_label1; }
-    QLabel& label2() { return *m_label2; }
+    MessageLabel& label2() { return *m_label2; }
     QLabel& but1(int index) { return *m_but1.at(static_cast<std::size_t>(index)); }
     QLabel& label3(int index) { return *m_label3.at(static_cast<std::size_t>(index)); }
     QLabel& image1() { return *m_image1; }
@@ -48,7 +50,7 @@ private:
     void butMouseUp(int index);
 
     QLabel* m_label1;
-    QLabel* m_label2;
+    MessageLabel* m_label2;
     std::array<QLabel*, kButtonCount> m_but1 {};
     std::array<QLabel*, kButtonCount> m_label3 {};
     QLabel* m_image1;

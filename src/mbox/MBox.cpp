@@ -6,7 +6,7 @@
 #include "mbox/MBoxPictures.h"
 #include "mbox/MBoxTestSeamHooks.h"
 #include "mbox/MBoxUnits.h"
-#include "mbox/MessageWrap.h"
+#include "mbox/MessageLabel.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -78,14 +78,10 @@ namespace {
         VerticalLine(surface, cw - 2, 2, ch - 1, dark);
     }
 
-    // The block the message label lays out at 200 pixels: never narrower than the wrap width
-    // (the label keeps the width it was given), wider only for a word that does not fit.
-    QSize AssignMessage(QLabel& label, const QString& message)
+    // The label keeps the width it was given unless a single word is wider.
+    QSize AssignMessage(mbox::MessageLabel& label, const QString& message)
     {
-        const QStringList lines = mbox::WrapAtSpaces(message, label.fontMetrics(), kWrapWidth);
-        label.setWordWrap(false);
-        label.setText(lines.join(QLatin1Char('\n')));
-        const QSize laidOut = label.sizeHint();
+        const QSize laidOut = label.assign(message, kWrapWidth);
         label.resize(std::max(laidOut.width(), kWrapWidth), laidOut.height());
         return laidOut;
     }

@@ -2,8 +2,10 @@
 // message, the clipped title, the icon and the window's screen position.
 #include "MBoxDriver.h"
 
+#include "mbox/MBoxFont.h"
 #include "mbox/MBoxTestSeam.h"
 
+#include <QFontMetrics>
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -116,16 +118,42 @@ namespace {
         }
     }
 
-    TEST_F(MBoxLayout, wrappedMessage_staysWithinWrapWidthAndGrowsOverFourLines)
+    bool MessageInkInRows(const QImage& picture, int top, int bottom)
+    {
+        for (int y = top; y < bottom; ++y)
+            for (int x = 12; x < 212; ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                if (c.green() > 150 && c.red() < 100)
+                    return true;
+            }
+        return false;
+    }
+
+    // The label keeps the message as given and paints it on as many lines as it was sized for.
+    TEST_F(MBoxLayout, wrappedMessage_staysWithinWrapWidthAndPaintsEveryLine)
     {
         const QString wrapping = QStringLiteral(
             "The folder found in the installer's file does not hold the six save folders the game "
             "needs, so it cannot be used as it stands; choose another one now.");
         const BoxView view = ShowBox({ .message = wrapping });
+        EXPECT_EQ(view.label2Text, wrapping);
         EXPECT_EQ(view.label2.width(), 200);
-        EXPECT_GT(view.label2Text.count(QLatin1Char('\n')), 2);
-        EXPECT_GT(view.label2.height(), 46);
+        const int lineHeight = QFontMetrics(mbox::MBoxFont()).lineSpacing();
+        const int lines = view.label2.height() / lineHeight;
+        ASSERT_GE(lines, 4);
         EXPECT_EQ(view.client.height(), view.label2.height() + 74);
+        for (int line = 0; line < lines; ++line)
+            EXPECT_TRUE(MessageInkInRows(view.picture, 33 + line * lineHeight, 33 + (line + 1) * lineHeight)) << line;
+        EXPECT_FALSE(MessageInkInRows(view.picture, 33 + lines * lineHeight, view.but1[0].top()));
+    }
+
+    TEST_F(MBoxLayout, lineBreaksOfMessage_areKeptInItsText)
+    {
+        const BoxView view = ShowBox({ .message = Lines(2) });
+        EXPECT_EQ(view.label2Text, QStringLiteral("Line 1\r\nLine 2"));
+        const QFontMetrics metrics(mbox::MBoxFont());
+        EXPECT_GE(view.label2.height(), 2 * metrics.height());
+        EXPECT_LT(view.label2.height(), 3 * metrics.height());
     }
 
     TEST_F(MBoxLayout, longWord_widensWindowAndMovesButtonsAndIcon)

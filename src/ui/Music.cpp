@@ -127,6 +127,7 @@ private:
         if (m_settings == nullptr)
             return false;
         fluid_settings_setnum(m_settings, "synth.sample-rate", 44100.0);
+        fluid_settings_setnum(m_settings, "synth.gain", 0.5); // the default 0.2 leaves the tune faint
         if (!options.renderFile.empty()) {
             fluid_settings_setstr(m_settings, "audio.driver", "file");
             fluid_settings_setstr(m_settings, "audio.file.name", options.renderFile.c_str());

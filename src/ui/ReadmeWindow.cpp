@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <exception>
 #include <fstream>
 #include <iterator>
 
@@ -45,12 +46,18 @@ void ShowReadme(ReadmeLanguage language, QWidget* owner)
 
 std::string ReadmeBoxText(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    std::string bytes;
+    try {
+        std::ifstream in(file, std::ios::binary);
+        if (!in)
+            return {};
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad())
+            return {};
+    } catch (const std::exception&) {
+        // libstdc++ throws from the middle of a read (a folder of that name, an I/O error)
         return {};
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return {};
+    }
 
     std::string text;
     std::size_t start = 0;

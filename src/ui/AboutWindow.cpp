@@ -27,7 +27,7 @@ constexpr LabelDesign kLabels[] = {
     {"Label5", 120, 2040, 1335, 255, false, "Special thanks to:"},
     {"Label6", 120, 2280, 4815, 255, false, "The Qt Project, for the widgets"},
     {"Label7", 120, 2520, 4935, 495, false, "The FluidSynth project, for playing the MIDI tune through a SoundFont"},
-    {"Label8", 120, 2950, 4815, 255, false, "Debian, GIFLIB and GoogleTest: packages, portraits, tests"},
+    {"Label8", 120, 2950, 4815, 255, false, "Debian, GIFLIB and GoogleTest: packages, faces, tests"},
 };
 
 constexpr int kClientWidth = 5040;
@@ -40,9 +40,10 @@ QRect FittedGeometry(const QRect& designed, int textWidth, bool centred, int cli
 {
     if (textWidth <= designed.width())
         return designed;
+    if (!centred)
+        return {designed.left(), designed.top(), std::min(textWidth, clientWidth - designed.left()), designed.height()};
     const int width = std::min(textWidth, clientWidth);
-    int left = centred ? designed.center().x() + 1 - width / 2 : designed.left();
-    left = std::clamp(left, 0, clientWidth - width);
+    const int left = std::clamp(designed.left() + (designed.width() - width) / 2, 0, clientWidth - width);
     return {left, designed.top(), width, designed.height()};
 }
 

@@ -1,5 +1,6 @@
 #include "gamedata/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -55,6 +56,33 @@ std::optional<std::string> NumberCore(std::string_view text)
     return core;
 }
 
+// Roughly the power of ten of a well-formed number core: positive when its magnitude is 1 or
+// more. Only asked when a double cannot hold the number, to tell overflow from underflow.
+long DecimalMagnitude(const std::string& core)
+{
+    const std::size_t e = core.find('e');
+    const std::string mantissa = core.substr(0, e);
+    long exponent = 0;
+    if (e != std::string::npos) {
+        std::size_t i = e + 1;
+        const bool negative = i < core.size() && core[i] == '-';
+        if (i < core.size() && (core[i] == '-' || core[i] == '+'))
+            ++i;
+        for (; i < core.size(); ++i)
+            exponent = std::min(exponent * 10 + (core[i] - '0'), 1'000'000'000L);
+        if (negative)
+            exponent = -exponent;
+    }
+    const std::size_t point = mantissa.find('.');
+    const std::size_t intEnd = point == std::string::npos ? mantissa.size() : point;
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string::npos)
+        return -1; // zero
+    const long digitsBeforePoint = first < intEnd ? static_cast<long>(intEnd - first)
+                                                  : -static_cast<long>(first - intEnd - 1);
+    return exponent + digitsBeforePoint;
+}
+
 } // namespace
 
 bool ReadsAsNumber(std::string_view text) { return NumberCore(text).has_value(); }
@@ -67,8 +95,9 @@ std::optional<double> NumberValue(std::string_view text)
     double value = 0;
     const auto [end, ec] = std::from_chars(core->data(), core->data() + core->size(), value);
     if (ec == std::errc::result_out_of_range) {
-        // Underflow towards zero is still a number; overflow is not a value we can use.
-        if (std::isfinite(value) && std::fabs(value) < 1.0)
+        // from_chars leaves the value alone either way: underflow towards zero is still a
+        // number, overflow is not a value we can use.
+        if (DecimalMagnitude(*core) <= 0)
             return 0.0;
         return std::nullopt;
     }

@@ -8,6 +8,10 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("KELVAR_SOURCE_DIR"))
+        qputenv("KELVAR_SOURCE_DIR", KELVAR_DEFAULT_SOURCE_DIR);
+    if (qEnvironmentVariableIsEmpty("KELVAR_BINARY_DIR"))
+        qputenv("KELVAR_BINARY_DIR", KELVAR_DEFAULT_BINARY_DIR);
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,162 @@
+// The user's actions on a real main window, offscreen: the slot load (both lists, progress window
+// included), the save of all 428 values, the row choice on the faction page and the header click
+// on each faction column. Each action is measured alone and again with the frame that follows it
+// (the event loop's next pass, where the layout and the paint the action caused are done).
+#include "BenchWorkspace.h"
+#include "savegame/ReputationSaver.h"
+#include "savegame/SavevarsLayout.h"
+#include "savegame/TableLoaders.h"
+#include "slots/SlotStrip.h"
+#include "ui/ColumnSorter.h"
+#include "ui/FactionPage.h"
+#include "ui/ListView.h"
+#include "ui/MainWindow.h"
+#include "ui/RegionPage.h"
+#include "ui/TabStrip.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <memory>
+
+namespace {
+
+const kelvar::bench::Workspace* g_workspace = nullptr;
+
+void NextFrame() { QApplication::processEvents(); }
+
+// A shown main window with slot 1 loaded, as the user has it after choosing the first tab.
+std::unique_ptr<kelvar::MainWindow> LoadedWindow(int page = 1)
+{
+    auto window = std::make_unique<kelvar::MainWindow>();
+    window->show();
+    NextFrame();
+    window->Slots().LoadSlot(1);
+    if (page == 2)
+        window->PageTabs().SelectTab(2);
+    NextFrame();
+    return window;
+}
+
+bool WithFrame(const benchmark::State& state) { return state.range(0) != 0; }
+
+void SetFrameLabel(benchmark::State& state) { state.SetLabel(WithFrame(state) ? "with next frame" : "call only"); }
+
+// Alternating two slots, so each load replaces every row with different values.
+void BM_SlotLoad(benchmark::State& state)
+{
+    auto window = LoadedWindow();
+    int position = 1;
+    for (auto _ : state) {
+        position = position == 1 ? 2 : 1;
+        window->Slots().LoadSlot(position);
+        if (WithFrame(state))
+            NextFrame();
+    }
+    if (window->Factions().List()->RowCount() != kelvar::kFactionCount)
+        state.SkipWithError("the faction list was not filled");
+    SetFrameLabel(state);
+}
+
+// The user's first load: a window that has just been shown, nothing loaded into it yet.
+void BM_SlotLoadFreshWindow(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<kelvar::MainWindow>();
+        window->show();
+        NextFrame();
+        state.ResumeTiming();
+        window->Slots().LoadSlot(1);
+        NextFrame();
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel("with next frame");
+}
+
+void BM_LoadRegions(benchmark::State& state)
+{
+    auto window = LoadedWindow();
+    for (auto _ : state)
+        kelvar::LoadRegions(*window->Regions().List(), window->State().Names, g_workspace->Savevars());
+}
+
+void BM_LoadFactions(benchmark::State& state)
+{
+    auto window = LoadedWindow();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            kelvar::LoadFactions(*window->Factions().List(), window->State().Names, g_workspace->Savevars()));
+}
+
+void BM_SaveReputation(benchmark::State& state)
+{
+    auto window = LoadedWindow();
+    const kelvar::EditorState& editor = window->State();
+    const auto file = editor.SavevarsPath();
+    for (auto _ : state) {
+        const auto outcome = kelvar::SaveReputation(
+            *window->Regions().List(), *window->Factions().List(), editor.Names, editor.FactionNames, file);
+        if (!outcome.Saved)
+            state.SkipWithError("the save did not finish");
+        if (WithFrame(state))
+            NextFrame();
+    }
+    SetFrameLabel(state);
+}
+
+// Every row in turn: individuals with a portrait, rows with and without allies and enemies.
+void BM_ChooseFactionRow(benchmark::State& state)
+{
+    auto window = LoadedWindow(2);
+    kelvar::ListView& list = *window->Factions().List();
+    int row = 0;
+    for (auto _ : state) {
+        row = row % list.RowCount() + 1;
+        list.SetSelectedRow(row);
+        window->Factions().ChooseSelectedRow();
+        if (WithFrame(state))
+            NextFrame();
+    }
+    SetFrameLabel(state);
+}
+
+// A header click: the column's direction flips on every click, so every iteration moves rows.
+void BM_SortFactionsByColumn(benchmark::State& state)
+{
+    auto window = LoadedWindow(2);
+    const int column = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        window->FactionSorter().OnHeaderClick(column);
+        NextFrame();
+    }
+    state.SetLabel(window->Factions().List()->ColumnCaption(column - 1).toStdString() + ", with next frame");
+}
+
+BENCHMARK(BM_SlotLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SlotLoadFreshWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadRegions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFactions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveReputation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChooseFactionRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortFactionsByColumn)->DenseRange(1, 11)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const kelvar::bench::Workspace workspace;
+    g_workspace = &workspace;
+    QApplication app(argc, argv);
+    kelvar::bench::QuietOffscreenNotes();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -90,7 +92,8 @@ std::vector<fs::path> SoundFontCandidates(const fs::path& folder)
 }
 
 // One tune being played. Setting up runs on a thread of its own so that PlayMusic returns at once;
-// afterwards FluidSynth's audio thread renders it. Destroying the object stops the sound.
+// then FluidSynth's audio thread renders it while that thread waits for its end. Destroying the
+// object stops the sound.
 class Playback final {
 public:
     Playback(fs::path midi, Options options)
@@ -100,7 +103,11 @@ public:
 
     ~Playback()
     {
-        m_cancelled = true;
+        {
+            std::lock_guard lock(m_mutex);
+            m_cancelled = true;
+        }
+        m_wake.notify_all();
         m_worker.join();
         Release();
     }
@@ -113,12 +120,30 @@ public:
 private:
     void Start(const fs::path& midi, const Options& options)
     {
-        if (Setup(midi, options)) {
-            m_state = PlaybackState::Sounding;
-        } else {
+        if (!Setup(midi, options)) {
             Release();
             m_state = PlaybackState::Silent;
+            return;
         }
+        m_state = PlaybackState::Sounding;
+        if (WaitForTheEnd()) {
+            Release();
+            m_state = PlaybackState::Ended;
+        }
+    }
+
+    // An idle synthesiser still costs a few per cent of a core for its whole run, so once the tune
+    // has played out and its last notes have rung, the device is given back. False when stopped
+    // first: the destructor releases everything then.
+    bool WaitForTheEnd()
+    {
+        std::unique_lock lock(m_mutex);
+        const auto stopped = [this] { return m_cancelled.load(); };
+        while (fluid_player_get_status(m_player) != FLUID_PLAYER_DONE) {
+            if (m_wake.wait_for(lock, std::chrono::milliseconds(250), stopped))
+                return false;
+        }
+        return !m_wake.wait_for(lock, std::chrono::seconds(2), stopped);
     }
 
     bool Setup(const fs::path& midi, const Options& options)
@@ -191,6 +216,8 @@ private:
         m_settings = nullptr;
     }
 
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
     std::atomic<bool> m_cancelled{false};
     std::atomic<PlaybackState> m_state{PlaybackState::Starting};
     fluid_settings_t* m_settings = nullptr;
@@ -214,7 +241,9 @@ public:
     {
         std::lock_guard lock(m_mutex);
         auto& slot = m_playing[Fold(name)];
-        if (slot == nullptr)
+        const bool running = slot != nullptr
+            && (slot->State() == PlaybackState::Starting || slot->State() == PlaybackState::Sounding);
+        if (!running)
             slot = std::make_unique<Playback>(std::move(midi), m_options);
     }
 

@@ -10,7 +10,8 @@ namespace kelvar::modKelvar {
 // Starts playing the MIDI file (relative names against the working folder) in the background, once.
 // Does nothing when no regular file of that name exists. Returns at once: the SoundFont is loaded
 // and the audio device opened off the calling thread. Every failure leaves the program silent and
-// is reported nowhere. A name that is already playing keeps its playback.
+// is reported nowhere. A name that is still playing keeps its playback; one that has ended or
+// failed starts again.
 void PlayMusic(std::string_view file);
 
 // Stops and releases the playback started under that name (compared without regard to case, so
@@ -24,8 +25,9 @@ namespace kelvar::music {
 enum class PlaybackState {
     None,     // nothing started under that name (or it was stopped)
     Starting, // SoundFont and device are being set up
-    Sounding, // the synthesiser renders to the device (the tune may already have ended)
-    Silent,   // setup failed: no SoundFont, no device, unreadable file
+    Sounding, // the synthesiser renders to the device
+    Ended,    // the tune has played to its end and the device has been released
+    Silent,   // setup failed: no SoundFont, no device
 };
 
 PlaybackState StateOf(std::string_view file);

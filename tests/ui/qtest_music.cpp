@@ -157,6 +157,40 @@ TEST_F(MusicTest, playingNameAgain_keepsTheRunningPlayback_andStopAcceptsAnyCase
     EXPECT_EQ(StateOf("Kelvar.Mid"), PlaybackState::None);
 }
 
+// Half a second of middle C on a piano.
+void WriteShortTune(const fs::path& file)
+{
+    kelvar::test::WriteBytes(file,
+        {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 16, 0x00, 0xC0, 0x00,
+            0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 64, 0x00, 0xFF, 0x2F, 0x00});
+}
+
+TEST_F(MusicTest, tunePlaysOnce_thenReleasesTheDevice_andPlayingAgainStartsAnew)
+{
+    if (!HaveSoundFont())
+        GTEST_SKIP() << "no SoundFont under /usr/share/sounds/sf2";
+    WriteShortTune(m_dir / "Kelvar.Mid");
+    const fs::path out = m_dir / "out.raw";
+    kelvar::music::RenderToFileForTesting(out);
+
+    PlayMusic("Kelvar.Mid");
+    ASSERT_EQ(SettledState("Kelvar.Mid"), PlaybackState::Sounding);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (StateOf("Kelvar.Mid") == PlaybackState::Sounding && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(StateOf("Kelvar.Mid"), PlaybackState::Ended);
+    const std::uintmax_t size = SizeOf(out);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(SizeOf(out), size) << "nothing restarts the tune";
+    EXPECT_GT(Peak(Samples(out)), 1000);
+
+    fs::remove(out);
+    PlayMusic("Kelvar.Mid");
+    EXPECT_EQ(SettledState("Kelvar.Mid"), PlaybackState::Sounding);
+    StopMusic("Kelvar.Mid");
+    EXPECT_TRUE(fs::exists(out));
+}
+
 TEST_F(MusicTest, stopRightAfterPlay_endsTheStartingPlayback)
 {
     CopyTune();

@@ -1,0 +1,148 @@
+// The slot load's two readers on a damaged or crafted Savevars.dat, into real list views on
+// the offscreen platform: whatever the file holds, the lists end with complete rows only, in
+// file order, and a save right after the load either fails or rewrites every byte as it was.
+#include "FuzzSupport.h"
+
+#include "gamedata/NameTables.h"
+#include "gamedata/NumberText.h"
+#include "gamedata/Standing.h"
+#include "savegame/ReputationSaver.h"
+#include "savegame/SavevarsFile.h"
+#include "savegame/TableLoaders.h"
+#include "ui/ListView.h"
+
+#include <QApplication>
+
+#include <cstring>
+#include <span>
+
+namespace {
+
+using namespace kelvar;
+
+struct Lists {
+    ListView regions;
+    ListView factions;
+};
+
+// Kept across inputs: the application for the process, the lists so that every load must
+// first clear what the previous input left in them.
+Lists* g_lists = nullptr;
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// How many records from the first on the load can list: a record past the end of the file or
+// with a type that names nothing ends it.
+int ListableFactions(const SavevarsImage& image, const NameTables& names)
+{
+    int k = 0;
+    while (k < kFactionCount) {
+        const auto record = image.Faction(k);
+        if (!record || record->Type >= names.FactionTypeNames.size())
+            break;
+        ++k;
+    }
+    return k;
+}
+
+void CheckRegions(const ListView& list, const SavevarsImage& image, const NameTables& names)
+{
+    int present = 0;
+    while (present < kRegionCount && image.RegionValue(present))
+        ++present;
+    FUZZ_CHECK(list.RowCount() == present);
+    for (int k = 0; k < present; ++k) {
+        const int row = k + 1;
+        const std::int16_t value = *image.RegionValue(k);
+        FUZZ_CHECK(list.SubItemCount(row) == 2);
+        FUZZ_CHECK(list.RowText(row) == Q(names.RegionNames[static_cast<std::size_t>(k)]));
+        FUZZ_CHECK(list.SubItemText(row, 1) == Q(ReputationText(value)));
+        FUZZ_CHECK(list.SubItemText(row, 2) == Q(LegalStatus(value)));
+        FUZZ_CHECK(list.SmallIcon(row) == IconIndex(value));
+    }
+}
+
+void CheckFactions(const ListView& list, bool loaded, const SavevarsImage& image, const NameTables& names)
+{
+    const int listable = ListableFactions(image, names);
+    FUZZ_CHECK(loaded == (listable == kFactionCount));
+    FUZZ_CHECK(list.RowCount() == listable);
+    for (int k = 0; k < listable; ++k) {
+        const int row = k + 1;
+        const FactionRecord f = *image.Faction(k);
+        FUZZ_CHECK(list.SubItemCount(row) == 10);
+        FUZZ_CHECK(list.RecordIndex(row) == k);
+        FUZZ_CHECK(list.RowText(row) == Q(f.Name));
+        FUZZ_CHECK(list.SubItemText(row, 1) == Q(ReputationText(f.Reputation)));
+        FUZZ_CHECK(list.SubItemText(row, 2) == Q(ReputationText(f.Power)));
+        FUZZ_CHECK(list.SubItemText(row, 10) == Q(ReputationText(f.Id)));
+        FUZZ_CHECK(list.SubItemText(row, 9) == (f.Ruler ? QString::number(f.Ruler) : QString()));
+        if (f.Ruler == 0)
+            FUZZ_CHECK(list.SubItemText(row, 8).isEmpty());
+        FUZZ_CHECK(list.SmallIcon(row) == IconIndex(f.Reputation));
+    }
+}
+
+// The offscreen platform's complaints (it cannot raise the progress window) say nothing here.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        std::abort();
+    }
+}
+
+} // namespace
+
+// fontconfig keeps, and never frees, what it allocates when the first font is looked up.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietMessages);
+    // The application lives as long as the process: Qt allows one, and creating it is slow.
+    static int qtArgc = 1;
+    static char* qtArgv[] = { (*argv)[0], nullptr };
+    (void)argc;
+    new QApplication(qtArgc, qtArgv);
+    g_lists = new Lists;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const NameTables& names = StandardNameTables();
+    const auto file = fuzz::ProcessTempDir() / "SAVEVARS.DAT";
+    fuzz::WriteFile(file, data, size);
+    const SavevarsImage image = SavevarsImage::FromBytes(std::span<const unsigned char>(data, size));
+
+    LoadRegions(g_lists->regions, names, file);
+    CheckRegions(g_lists->regions, image, names);
+    const bool loaded = LoadFactions(g_lists->factions, names, file);
+    CheckFactions(g_lists->factions, loaded, image, names);
+
+    // The faction page's single-record read agrees with the load.
+    const int k = size ? data[0] % (kFactionCount + 2) - 1 : 0;
+    const auto record = ReadFactionRecord(file, k);
+    const auto decoded = image.Faction(k);
+    FUZZ_CHECK(record.has_value() == decoded.has_value());
+    if (record)
+        FUZZ_CHECK(record->Name == decoded->Name && record->Allies == decoded->Allies
+            && record->Enemies == decoded->Enemies && record->Face == decoded->Face);
+
+    // Saving what was just loaded: all or nothing, and either way the file keeps every byte.
+    QStringList factionNames;
+    for (int row = 1; row <= g_lists->factions.RowCount(); ++row)
+        factionNames << g_lists->factions.RowText(row);
+    const SaveOutcome saved = SaveReputation(g_lists->regions, g_lists->factions, names, factionNames, file);
+    FUZZ_CHECK(saved.Saved == loaded);
+    FUZZ_CHECK(saved.Saved != !saved.Reason.isEmpty());
+    const std::string after = fuzz::ReadFile(file);
+    FUZZ_CHECK(after.size() == size && (size == 0 || std::memcmp(after.data(), data, size) == 0));
+
+    // The progress window a failed load leaves open, and anything else posted, goes now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    return 0;
+}

@@ -1,0 +1,138 @@
+// Writes the seed corpora of the fuzz targets: slot files from the synthetic game folders, whole
+// and cut at every edge of the areas the editor reads, and a few texts of each kind.
+// Usage: make_fuzz_seeds <corpus folder>; one sub-folder per target.
+#include "GameFolderMaker.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace gm = kelvar::gamemaker;
+
+using Bytes = std::vector<unsigned char>;
+
+class Corpus {
+public:
+    Corpus(const fs::path& root, const std::string& target) : m_dir(root / target) { fs::create_directories(m_dir); }
+
+    void Add(const std::string& name, const Bytes& bytes) const
+    {
+        std::ofstream out(m_dir / name, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out)
+            throw std::runtime_error("cannot write seed " + (m_dir / name).string());
+    }
+    void Add(const std::string& name, const std::string& text) const { Add(name, Bytes(text.begin(), text.end())); }
+
+private:
+    fs::path m_dir;
+};
+
+Bytes Cut(const Bytes& bytes, std::size_t size) { return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size)); }
+
+void SavevarsSeeds(const Corpus& corpus)
+{
+    const Bytes slot0 = gm::MakeSavevars(0);
+    corpus.Add("slot0", slot0);
+    corpus.Add("slot3-seed7", gm::MakeSavevars(3, 7));
+    // Every edge of the areas read: the region area, a few records, the end of the faction area.
+    const std::size_t cuts[] = { 0, 1, 1060, 1061, 1062, 5941, 5942, 6096, gm::FactionOffset(1) - 1, gm::FactionOffset(1),
+        gm::FactionOffset(183), gm::kSavevarsSize - 1 };
+    for (const std::size_t size : cuts)
+        corpus.Add("slot0-cut-" + std::to_string(size), Cut(slot0, size));
+    Bytes longer = slot0;
+    longer.resize(slot0.size() + 1000, 0xA5);
+    corpus.Add("slot0-longer", longer);
+    Bytes badType = slot0;
+    badType[gm::FactionOffset(200)] = 16;
+    corpus.Add("slot0-type16-at-200", badType);
+}
+
+void NumberSeeds(const Corpus& corpus)
+{
+    const char* const texts[] = { "0", "-32768", "32767", "32767.5", "-32768.5", "2.5", "-2.5", " 1.5e3 ", "+12", "-",
+        ".5", "5.", "1e", "1e400", "-1e-400", "1.2.3", "\t-0\t", "00012", "1E+4", "12abc" };
+    int n = 0;
+    for (const char* text : texts)
+        corpus.Add("text" + std::to_string(n++), std::string(text));
+    corpus.Add("pair-neg-pos", std::string("-10.25\0" "3e1", 10));
+    corpus.Add("pair-close", std::string("0.00000000001\0" "0.00000000002", 27));
+    corpus.Add("pair-huge", std::string("1e25\0" "-1e25", 10));
+}
+
+void FirstLineSeeds(const Corpus& corpus)
+{
+    corpus.Add("savename-slot0", gm::SavenameBytes(0));
+    corpus.Add("crlf", std::string("My hero\r\nsecond line"));
+    corpus.Add("cr", std::string("My hero\rsecond"));
+    corpus.Add("lf-first", std::string("\nname"));
+    corpus.Add("ini", std::string("Directory=C:\\DAGGER\r\nignored"));
+    corpus.Add("cp1252", std::string("\xC9t\xE9 \x80\x8A\x81\r\n"));
+    std::string binary;
+    for (int b = 0; b < 256; ++b)
+        binary += static_cast<char>(b);
+    corpus.Add("binary", binary);
+}
+
+// Byte 0: bit 0 Kelvar.ini exists, bit 1 Df_inst.dat exists, bit 2 the answer is Yes, bit 3
+// the installer record's name is in capitals; bytes 1-2 the length of Kelvar.ini's bytes.
+std::string ConfigSeed(int flags, const std::string& ini, const std::string& installer)
+{
+    std::string seed;
+    seed += static_cast<char>(flags);
+    seed += static_cast<char>(ini.size() & 0xFF);
+    seed += static_cast<char>((ini.size() >> 8) & 0xFF);
+    return seed + ini + installer;
+}
+
+void ConfigSeeds(const Corpus& corpus)
+{
+    corpus.Add("stored", ConfigSeed(1, "Directory=C:\\Games\\DF", ""));
+    corpus.Add("digits", ConfigSeed(1, "0123456789D:\\Dagger", ""));
+    corpus.Add("key-alone", ConfigSeed(1 | 2 | 4, "Directory=", "C:\\DAGGER\r\n"));
+    corpus.Add("key-line-end", ConfigSeed(1, "Directory=\r\n", ""));
+    corpus.Add("missing-yes", ConfigSeed(2 | 4 | 8, "", "C:\\DAGGER  \r\nmore"));
+    corpus.Add("missing-no", ConfigSeed(2, "", "C:\\DAGGER"));
+    corpus.Add("nothing", ConfigSeed(0, "", ""));
+    corpus.Add("empty-installer", ConfigSeed(1 | 2 | 4, "short", ""));
+}
+
+void Cp1252Seeds(const Corpus& corpus)
+{
+    std::string every;
+    for (int b = 0; b < 256; ++b)
+        every += static_cast<char>(b);
+    corpus.Add("every-byte", every);
+    corpus.Add("utf8", std::string("\xC3\x89t\xC3\xA9 \xE2\x82\xAC \xC5\xA0"));
+    corpus.Add("bad-utf8", std::string("\xC0\x80 \xED\xA0\x80 \xF4\x90\x80\x80 \xE2\x82"));
+    corpus.Add("name", gm::SlotName(2));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_fuzz_seeds <corpus folder>\n");
+        return 2;
+    }
+    try {
+        const fs::path root = argv[1];
+        SavevarsSeeds(Corpus(root, "savevars_image"));
+        SavevarsSeeds(Corpus(root, "table_loaders"));
+        NumberSeeds(Corpus(root, "number_text"));
+        FirstLineSeeds(Corpus(root, "first_line"));
+        ConfigSeeds(Corpus(root, "game_folder_config"));
+        Cp1252Seeds(Corpus(root, "cp1252"));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "make_fuzz_seeds: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -16,7 +16,7 @@ constexpr char kKeyProperty[] = "kelvarKey";
 QAction* AddItem(QMenu* menu, const char* name, const QString& caption)
 {
     QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
+    action->setObjectName(QString::fromUtf8(name));
     return action;
 }
 
@@ -37,7 +37,7 @@ MainMenus::MainMenus(QMainWindow* window, QWidget* toolBarParent) : QObject(wind
     m_helpTopics = AddItem(help, "mnuHelpTopics", QStringLiteral("Help &Topics"));
     m_helpTopics->setEnabled(false); // no help file: it stays disabled and does nothing
     m_english = AddItem(help, "mnuEnglish", QStringLiteral("&Readme"));
-    m_french = AddItem(help, "mnuFrancais", QStringLiteral("&Lisezmoi"));
+    m_french = AddItem(help, "mnuFrançais", QStringLiteral("&Lisezmoi"));
     m_about = AddItem(help, "mnuAbout", QStringLiteral("&About"));
 
     m_toolBar->setObjectName("tblMenus");

@@ -83,6 +83,7 @@ void MainWindow::BuildControls()
     m_factionPage = new FactionPage(m_state, *m_saveState, m_geometry, m_client);
     m_geometry.Place(m_factionPage, kPageOutOfView, 840, 8175, 4815);
     m_factionPage->setEnabled(false);
+    m_factionPage->hide();
     m_regionPage->raise();
     m_factionPage->raise();
 
@@ -97,8 +98,10 @@ void MainWindow::BuildControls()
     m_factionSorter = ColumnSorter::ForFactions(*m_factionPage->List());
     m_saveCommand = std::make_unique<SaveCommand>(m_state, *m_saveState, *m_regionPage->List(), *m_factionPage->List());
 
-    QList<QWidget*> belowFactions = m_factionPage->Controls();
-    belowFactions.removeOne(m_factionPage->List());
+    QList<QWidget*> belowFactions;
+    for (const char* name : { "lblFacRep", "txtFacRep", "lblAllies", "lblEnemies", "lstAllies", "lstEnemies", "lblFace",
+             "pctFace" })
+        belowFactions << m_factionPage->findChild<QWidget*>(QString::fromLatin1(name));
     m_layout = std::make_unique<WindowLayout>(m_geometry,
         WindowLayout::Controls { m_line1, m_line2, m_pageTabs, m_slotTabs, m_regionPage, m_factionPage,
             m_regionPage->List(), m_regionPage->Label(), m_regionPage->Box(), m_factionPage->List(), belowFactions });
@@ -132,9 +135,9 @@ void MainWindow::Startup()
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
-        const float left = (static_cast<float>(area.width()) * 15.0f - static_cast<float>(width()) * 15.0f) / 2.0f;
-        const float top = (static_cast<float>(area.height()) * 15.0f - static_cast<float>(height()) * 15.0f) / 2.0f;
-        move(area.x() + TwipsToPixels(left), area.y() + TwipsToPixels(top));
+        const QPointF topLeft = CentredTopLeft(
+            QSizeF(PixelsToTwips(area.width()), PixelsToTwips(area.height())), QSizeF(OuterTwips()));
+        move(area.x() + TwipsToPixels(topLeft.x()), area.y() + TwipsToPixels(topLeft.y()));
     }
     m_layout->Remember(OuterTwips());
 
@@ -147,7 +150,11 @@ void MainWindow::Startup()
     m_state.GameFolder = EstablishGameFolder(kIniFile, WindowsFolder(), prompts);
 
     m_slots->ReadSaveNames(false);
-    m_state.Names.DefinirAll();
+    m_state.Names.DefinirRegions();
+    m_state.Names.DefinirFactions();
+    m_state.Names.DefinirSocialGroups();
+    m_state.Names.DefinirGuildGroups();
+    m_state.Names.DefinirRaces();
 }
 
 QSize MainWindow::OuterTwips() const
@@ -160,6 +167,20 @@ QSize MainWindow::OuterTwips() const
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    RunLayoutPass();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // A window keeps its size while minimised here, and a restore to that size brings no resize
+    // event; a size change that arrived while minimised is laid out now. Otherwise nothing moves.
+    if (event->type() == QEvent::WindowStateChange)
+        RunLayoutPass();
+}
+
+void MainWindow::RunLayoutPass()
+{
     m_menus->ToolBar()->resize(m_client->width(), m_menus->ToolBar()->height());
     if (isMinimized())
         return;
@@ -195,6 +216,9 @@ void MainWindow::SwitchPage(int position)
         const bool inView = i == position - 1;
         m_geometry.SetLeft(frames[i], inView ? kPageInView : kPageOutOfView);
         frames[i]->setEnabled(inView);
+        // Out of view by position alone is not enough once the window is wider than the offset:
+        // the frame grows with the window and would reach back into sight.
+        frames[i]->setVisible(inView);
     }
     FocusFirstRow();
 }
@@ -225,6 +249,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
                 event->accept();
                 return true;
             }
+            event->accept();
             m_pageTabs->SelectTab(m_pageTabs->SelectedTab() == 2 ? 1 : 2);
             return true;
         }

@@ -54,6 +54,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -61,6 +62,7 @@ private:
     void BuildControls();
     void Connect();
     void Startup();
+    void RunLayoutPass();
     QSize OuterTwips() const;
 
     EditorState m_state;

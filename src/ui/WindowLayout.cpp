@@ -4,6 +4,13 @@
 
 namespace kelvar {
 
+QPointF CentredTopLeft(QSizeF screenTwips, QSizeF windowTwips)
+{
+    const float left = (static_cast<float>(screenTwips.width()) - static_cast<float>(windowTwips.width())) / 2.0f;
+    const float top = (static_cast<float>(screenTwips.height()) - static_cast<float>(windowTwips.height())) / 2.0f;
+    return { left, top };
+}
+
 WindowLayout::WindowLayout(TwipsGeometry& geometry, Controls controls) : m_geometry(geometry), m_controls(std::move(controls)) {}
 
 void WindowLayout::Remember(QSize outerTwips)

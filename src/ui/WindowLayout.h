@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointF>
 #include <QSize>
 
 #include <cstdint>
@@ -14,6 +15,11 @@ class QWidget;
 namespace kelvar {
 
 class TwipsGeometry;
+
+// Where the startup puts the window: its top-left corner, in twips, for a window of the given
+// outer size centred on a screen of the given size. Single precision, not rounded; a screen
+// smaller than the window gives a negative coordinate, used as it is.
+QPointF CentredTopLeft(QSizeF screenTwips, QSizeF windowTwips);
 
 class WindowLayout final {
 public:

@@ -10,10 +10,13 @@
 #include "ui/TwipsGeometry.h"
 
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+
+#include <functional>
 
 namespace kelvar {
 
@@ -22,13 +25,53 @@ namespace {
 constexpr int kTypeCell = 3;
 constexpr int kIdCell = 10;
 
+// lstAllies and lstEnemies: every entry is a jump to that faction's row. The user selects an
+// entry with a click, or with the keyboard (arrows, Home, End, Space, Enter). A jump refills the
+// list, so the second press of a double click would fall on another faction's entry: it counts
+// for nothing.
+class JumpList final : public QListWidget {
+public:
+    JumpList(std::function<void(const QString&)> jump, QWidget* parent) : QListWidget(parent), m_jump(std::move(jump))
+    {
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { Jump(item); });
+        connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { Jump(item); });
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QListWidgetItem* before = currentItem();
+        const bool wasSelected = before && before->isSelected();
+        QListWidget::keyPressEvent(event);
+        // A jump from inside the key handling (Enter) has refilled the list: no current entry.
+        QListWidgetItem* now = currentItem();
+        if (now && now->isSelected() && (now != before || !wasSelected))
+            Jump(now);
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+
+private:
+    void Jump(QListWidgetItem* item)
+    {
+        // The jump gets a copy of the text: the item dies with the refill the jump brings.
+        if (item)
+            m_jump(item->text());
+    }
+
+    std::function<void(const QString&)> m_jump;
+};
+
 } // namespace
 
 FactionPage::FactionPage(EditorState& state, SaveState& save, TwipsGeometry& geometry, QWidget* parent)
     : QFrame(parent), m_state(state), m_list(new ListView(this)),
       m_repLabel(new QLabel(QStringLiteral("Reputation:"), this)), m_box(new QLineEdit(this)),
-      m_alliesLabel(new QLabel(QStringLiteral("Allies:"), this)), m_allies(new QListWidget(this)),
-      m_enemiesLabel(new QLabel(QStringLiteral("Enemies:"), this)), m_enemies(new QListWidget(this)),
+      m_alliesLabel(new QLabel(QStringLiteral("Allies:"), this)),
+      m_allies(new JumpList([this](const QString& name) { JumpTo(name); }, this)),
+      m_enemiesLabel(new QLabel(QStringLiteral("Enemies:"), this)),
+      m_enemies(new JumpList([this](const QString& name) { JumpTo(name); }, this)),
       m_faceLabel(new QLabel(QStringLiteral("  Face:"), this)), m_face(new QLabel(this))
 {
     setObjectName("fraOptions_1");
@@ -65,10 +108,11 @@ FactionPage::FactionPage(EditorState& state, SaveState& save, TwipsGeometry& geo
         },
         this);
     connect(m_list, &ListView::RowChosen, this, &FactionPage::ChooseSelectedRow);
-    for (QListWidget* relations : { m_allies, m_enemies }) {
-        connect(relations, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { JumpTo(item->text()); });
-        connect(relations, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { JumpTo(item->text()); });
-    }
+    // Clicks and keys raise RowChosen; a drag across the rows only moves the selection.
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (m_editor->SelectionLeftShownRow())
+            ChooseSelectedRow();
+    });
 }
 
 QList<QWidget*> FactionPage::Controls() const

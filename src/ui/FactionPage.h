@@ -34,7 +34,8 @@ public:
 
     // The row choice (ItemClick): box, allies, enemies and portrait of the selected row.
     void ChooseSelectedRow();
-    // The ally or enemy jump: the first row of that name becomes the chosen row.
+    // The ally or enemy jump: the first row of that name, in display order, becomes the chosen
+    // row. A name no row carries (the list was reloaded since) changes nothing.
     void JumpTo(const QString& name);
 
 private:

@@ -242,6 +242,27 @@ TEST_F(FactionDetails, aMissingOrBrokenPicture_showsNothing)
     EXPECT_TRUE(Face().pixmap().isNull());
 }
 
+TEST_F(FactionDetails, aRowWithoutItsRecordLink_isFoundByName_orShowsNoDetails)
+{
+    const int twice = RowOfRecord(L::kAllyTwice);
+    Factions().SetRecordIndex(twice, -1); // a link that leads nowhere
+    ClickRow(Factions(), twice);
+    EXPECT_EQ(Entries(Allies()), Names({ L::kClanForwardTarget, L::kClanForwardTarget, L::kLongName }));
+
+    // An individual whose row matches no record at all: the row's value, but no details.
+    const int individual = RowOfRecord(L::kFace0);
+    Factions().SetRecordIndex(individual, -1);
+    Factions().SetCellText(individual, 0, QStringLiteral("A name no record has"));
+    Choose(L::kDuplicateFirst);
+    ASSERT_FALSE(Face().pixmap().isNull());
+    ClickRow(Factions(), individual);
+    EXPECT_EQ(FactionBox().text(), Factions().SubItemText(individual, 1));
+    EXPECT_TRUE(Entries(Allies()).isEmpty());
+    EXPECT_TRUE(Entries(Enemies()).isEmpty());
+    EXPECT_TRUE(Face().pixmap().isNull());
+    EXPECT_EQ(BoxesAsked(), 0u);
+}
+
 TEST_F(FactionDetails, anUnreadableFile_leavesTheDetailsEmpty)
 {
     Choose(L::kFace0);

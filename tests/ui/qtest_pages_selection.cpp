@@ -2,6 +2,7 @@
 // a drag across the rows; the box then edits the row the user sees selected.
 #include "PagesFixture.h"
 #include "gamedata/NumberText.h"
+#include "ui/ColumnSorter.h"
 
 namespace {
 
@@ -130,6 +131,44 @@ TEST_P(Selection, aDragAcrossTheRows_bringsTheDetailsAlong)
     Box(page).setText(QStringLiteral("4321"));
     EXPECT_EQ(list.SubItemText(6, 1), QStringLiteral("4321"));
     EXPECT_EQ(list.SubItemText(3, 1), third);
+}
+
+TEST_P(Selection, sorting_leavesTheBoxAndTheChosenRowAlone)
+{
+    const Page page = GetParam();
+    const int row = ChooseRowOfFive(page);
+    QTreeWidgetItem* chosen = List(page).RowItem(row);
+    Box(page).setText(QStringLiteral("007"));
+    ColumnSorter& sorter = page == Page::Regions ? Window().RegionSorter() : Window().FactionSorter();
+
+    for (int column : { 1, 2, 2 }) {
+        sorter.OnHeaderClick(column);
+        EXPECT_EQ(Box(page).text(), QStringLiteral("007"));
+        EXPECT_EQ(Current(page), 7);
+        EXPECT_EQ(List(page).RowItem(List(page).SelectedRow()), chosen);
+    }
+    EXPECT_NE(List(page).RowItem(row), chosen); // the sorts did move it
+    EXPECT_EQ(BoxesAsked(), 0u);
+}
+
+TEST_P(Selection, withNoSelectedRow_anEntryIsRefused)
+{
+    const Page page = GetParam();
+    const int row = ChooseRowOfFive(page);
+    ListView& list = List(page);
+    const QRect rect = list.visualItemRect(list.RowItem(row));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
+    ASSERT_EQ(list.SelectedRow(), 0);
+    EXPECT_EQ(Box(page).text(), QStringLiteral("5"));
+
+    Box(page).setText(QStringLiteral("7"));
+    EXPECT_EQ(BoxesAsked(), 1u);
+    EXPECT_EQ(Box(page).text(), QStringLiteral("5"));
+    EXPECT_EQ(list.SubItemText(row, 1), QStringLiteral("5"));
+    EXPECT_FALSE(SaveEnabled());
+    // What needs no row still needs nothing: the remembered value again changes nothing.
+    Box(page).setText(QStringLiteral("5.0"));
+    EXPECT_EQ(BoxesAsked(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, Selection, ::testing::Values(Page::Regions, Page::Factions),

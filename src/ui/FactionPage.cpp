@@ -25,6 +25,18 @@ namespace {
 constexpr int kTypeCell = 3;
 constexpr int kIdCell = 10;
 
+// pctFace takes its picture's size; no picture (none chosen, missing or unreadable) shows nothing.
+void ShowPicture(QLabel* face, const QPixmap& picture)
+{
+    if (picture.isNull()) {
+        face->clear();
+        face->resize(0, 0);
+        return;
+    }
+    face->setPixmap(picture);
+    face->resize(picture.size());
+}
+
 // lstAllies and lstEnemies: every entry is a jump to that faction's row. The user selects an
 // entry with a click, or with the keyboard (arrows, Home, End, Space, Enter). A jump refills the
 // list, so the second press of a double click would fall on another faction's entry: it counts
@@ -142,8 +154,7 @@ void FactionPage::ChooseSelectedRow()
     const auto record = k ? ReadFactionRecord(m_state.SavevarsPath(), *k) : std::nullopt;
     if (!record) {
         // Nothing to show for a row we cannot trace back to a readable record.
-        m_face->clear();
-        m_face->resize(0, 0);
+        ShowPicture(m_face, QPixmap());
         return;
     }
     FillRelations(m_allies, record->Allies);
@@ -176,14 +187,7 @@ void FactionPage::ShowPortrait(int row, int face)
         reader.setDecideFormatFromContent(true);
         picture = QPixmap::fromImage(reader.read());
     }
-    // A missing or broken picture shows as no picture.
-    if (picture.isNull()) {
-        m_face->clear();
-        m_face->resize(0, 0);
-        return;
-    }
-    m_face->setPixmap(picture);
-    m_face->resize(picture.size()); // the picture box takes its picture's size
+    ShowPicture(m_face, picture);
 }
 
 void FactionPage::JumpTo(const QString& name)

@@ -74,7 +74,8 @@ void MainWindow::BuildControls()
     m_line1->setObjectName("Line1");
     m_geometry.Place(m_line1, 0, 370, 8410, 15);
 
-    m_pageTabs = new TabStrip({ QStringLiteral("Regions"), QStringLiteral("Factions") }, true, m_client);
+    m_pageTabs = new TabStrip({ QStringLiteral("Regions"), QStringLiteral("Factions") }, true, m_client,
+        { QStringLiteral("Group1"), QStringLiteral("Group2") });
     m_pageTabs->setObjectName("tbsOptions");
     m_geometry.Place(m_pageTabs, 0, 480, 8415, 5295);
 

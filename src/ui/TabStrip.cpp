@@ -12,8 +12,8 @@ QString Escaped(QString caption) { return caption.replace(QLatin1Char('&'), QLat
 
 } // namespace
 
-TabStrip::TabStrip(const QStringList& captions, bool withPanel, QWidget* parent)
-    : QWidget(parent), m_bar(new QTabBar(this)), m_withPanel(withPanel)
+TabStrip::TabStrip(const QStringList& captions, bool withPanel, QWidget* parent, const QStringList& keys)
+    : QWidget(parent), m_bar(new QTabBar(this)), m_withPanel(withPanel), m_keys(keys)
 {
     m_bar->setDrawBase(false);
     m_bar->setExpanding(false);
@@ -48,6 +48,8 @@ void TabStrip::SelectTab(int position)
 }
 
 QString TabStrip::Caption(int position) const { return m_bar->tabData(position - 1).toString(); }
+
+QString TabStrip::Key(int position) const { return m_keys.value(position - 1); }
 
 void TabStrip::SetCaption(int position, const QString& caption)
 {

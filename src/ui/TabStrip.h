@@ -14,13 +14,15 @@ class TabStrip final : public QWidget {
     Q_DISABLE_COPY_MOVE(TabStrip)
 
 public:
-    TabStrip(const QStringList& captions, bool withPanel, QWidget* parent);
+    // keys, when given, name the tabs one for one; code may find a tab by its key.
+    TabStrip(const QStringList& captions, bool withPanel, QWidget* parent, const QStringList& keys = {});
 
     int TabCount() const;
     int SelectedTab() const; // 1-based
     void SelectTab(int position);
     QString Caption(int position) const;
     void SetCaption(int position, const QString& caption);
+    QString Key(int position) const;
     QTabBar* Bar() const { return m_bar; }
 
 signals:
@@ -33,6 +35,7 @@ protected:
 private:
     QTabBar* m_bar;
     bool m_withPanel;
+    QStringList m_keys;
 };
 
 } // namespace kelvar

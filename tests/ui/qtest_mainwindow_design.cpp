@@ -133,6 +133,8 @@ TEST_F(MainWindowTest, controls_haveTheirKindsCaptionsAndSettings)
     ASSERT_EQ(pages->TabCount(), 2);
     EXPECT_EQ(pages->Caption(1), "Regions");
     EXPECT_EQ(pages->Caption(2), "Factions");
+    EXPECT_EQ(pages->Key(1), "Group1");
+    EXPECT_EQ(pages->Key(2), "Group2");
     EXPECT_EQ(pages->SelectedTab(), 1);
 
     auto* slotTabs = run.Find<TabStrip>("tbsSavegames");

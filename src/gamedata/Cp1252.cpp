@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace kelvar {
 
@@ -21,19 +22,36 @@ namespace {
         return byte >= 0x80 && byte <= 0x9F ? kHighControls[byte - 0x80] : char32_t(byte);
     }
 
-    void AppendUtf8(std::string& out, char32_t c)
+    // Eight bytes at a time: every load tests 366 names, and byte by byte showed in its profile.
+    bool IsAscii(std::string_view bytes)
+    {
+        std::uint64_t seen = 0;
+        std::size_t i = 0;
+        for (; i + 8 <= bytes.size(); i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + i, sizeof word);
+            seen |= word;
+        }
+        for (; i < bytes.size(); ++i)
+            seen |= static_cast<unsigned char>(bytes[i]);
+        return (seen & 0x8080808080808080u) == 0;
+    }
+
+    // Writes the UTF-8 of c at `at` and returns the end of what it wrote.
+    char* PutUtf8(char* at, char32_t c)
     {
         if (c < 0x80) {
-            out += char(c);
+            *at++ = char(c);
         } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
+            *at++ = char(0xC0 | (c >> 6));
+            *at++ = char(0x80 | (c & 0x3F));
         } else {
             // Every character of the code page lies in the Basic Multilingual Plane.
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
+            *at++ = char(0xE0 | (c >> 12));
+            *at++ = char(0x80 | ((c >> 6) & 0x3F));
+            *at++ = char(0x80 | (c & 0x3F));
         }
+        return at;
     }
 
     // The byte for a character, or '?' when the code page has none.
@@ -89,10 +107,15 @@ namespace {
 
 std::string DecodeCp1252(std::string_view bytes)
 {
-    std::string out;
-    out.reserve(bytes.size());
+    // Faction names and text lines are nearly always ASCII, which is already UTF-8: one copy.
+    // A slot load decodes 366 names, and appending byte by byte cost several times the read.
+    if (IsAscii(bytes))
+        return std::string(bytes);
+    std::string out(bytes.size() * 3, '\0'); // at most three UTF-8 bytes for each byte
+    char* end = out.data();
     for (const char byte : bytes)
-        AppendUtf8(out, ByteToChar(static_cast<unsigned char>(byte)));
+        end = PutUtf8(end, ByteToChar(static_cast<unsigned char>(byte)));
+    out.resize(static_cast<std::size_t>(end - out.data()));
     return out;
 }
 

@@ -2,7 +2,7 @@
 
 #include "gamedata/Cp1252.h"
 
-#include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace kelvar {
@@ -21,27 +21,30 @@ void EncodeInt16(std::int16_t value, unsigned char* bytes)
 
 std::string DecodeFactionName(std::span<const unsigned char, kFactionNameSize> field)
 {
-    const auto end = std::find(field.begin(), field.end(), 0);
-    const std::string_view raw(reinterpret_cast<const char*>(field.data()),
-        static_cast<std::size_t>(end - field.begin()));
-    return DecodeCp1252(raw);
+    const void* nul = std::memchr(field.data(), 0, field.size());
+    const std::size_t length
+        = nul ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - field.data()) : field.size();
+    return DecodeCp1252(std::string_view(reinterpret_cast<const char*>(field.data()), length));
 }
 
 FactionRecord DecodeFactionRecord(std::span<const unsigned char, kFactionRecordSize> r)
 {
-    FactionRecord f;
-    f.Type = r[0];
-    f.Region = r[1];
-    f.Ruler = r[2];
-    f.Name = DecodeFactionName(r.subspan<kFactionNameField, kFactionNameSize>());
-    f.Reputation = DecodeInt16(&r[29]);
-    f.Power = DecodeInt16(&r[31]);
-    f.Id = DecodeInt16(&r[33]);
-    f.VampireClan = DecodeInt16(&r[35]);
-    f.Face = r[51];
-    f.Race = r[53];
-    f.SocialGroup = r[54];
-    f.GuildGroup = r[55];
+    // Built in one initialisation, so the decoded name lands in its place instead of being moved
+    // there: the move was a measurable share of decoding all 366 records.
+    FactionRecord f {
+        .Type = r[0],
+        .Region = r[1],
+        .Ruler = r[2],
+        .Name = DecodeFactionName(r.subspan<kFactionNameField, kFactionNameSize>()),
+        .Reputation = DecodeInt16(&r[29]),
+        .Power = DecodeInt16(&r[31]),
+        .Id = DecodeInt16(&r[33]),
+        .VampireClan = DecodeInt16(&r[35]),
+        .Face = r[51],
+        .Race = r[53],
+        .SocialGroup = r[54],
+        .GuildGroup = r[55],
+    };
     for (std::size_t w = 0; w < 6; ++w) {
         f.Allies[w] = DecodeInt16(&r[56 + 2 * w]);
         f.Enemies[w] = DecodeInt16(&r[68 + 2 * w]);

@@ -10,9 +10,7 @@
 
 namespace kelvar {
 
-namespace {
-
-std::optional<int> FactionRecordOf(const ListView& factions, int row, const QStringList& factionNames)
+std::optional<int> FactionRecordOfRow(const ListView& factions, int row, const QStringList& factionNames)
 {
     if (const auto linked = factions.RecordIndex(row); linked && *linked >= 0 && *linked < kFactionCount)
         return linked;
@@ -23,8 +21,6 @@ std::optional<int> FactionRecordOf(const ListView& factions, int row, const QStr
             return k;
     return std::nullopt;
 }
-
-} // namespace
 
 SaveOutcome SaveReputation(const ListView& regions, const ListView& factions, const NameTables& names,
     const QStringList& factionNames, const std::filesystem::path& savevars)
@@ -46,7 +42,7 @@ SaveOutcome SaveReputation(const ListView& regions, const ListView& factions, co
         writes.push_back({ RegionValueOffset(static_cast<int>(*k)), *value });
     }
     for (int row = 1; row <= kFactionCount; ++row) {
-        const auto k = FactionRecordOf(factions, row, factionNames);
+        const auto k = FactionRecordOfRow(factions, row, factionNames);
         if (!k)
             return { false, QStringLiteral("The faction \"%1\" has no record in the file.").arg(factions.RowText(row)) };
         const auto value = ToReputation(factions.SubItemText(row, 1).toStdString());

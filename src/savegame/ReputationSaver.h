@@ -5,11 +5,16 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <optional>
 
 namespace kelvar {
 
 class ListView;
 struct NameTables;
+
+// The faction record behind a row of the faction list: the one it was read from, else the first
+// record of its name.
+std::optional<int> FactionRecordOfRow(const ListView& factions, int row, const QStringList& factionNames);
 
 struct SaveOutcome {
     bool Saved = false;

@@ -2,6 +2,7 @@
 
 #include "gamedata/NumberText.h"
 #include "gamedata/Standing.h"
+#include "savegame/ReputationSaver.h"
 #include "savegame/SavevarsFile.h"
 #include "savegame/TableLoaders.h"
 #include "ui/EditorState.h"
@@ -135,13 +136,7 @@ QList<QWidget*> FactionPage::Controls() const
 std::optional<int> FactionPage::RecordOfRow(int row) const
 {
     // The record the row was read from, which tells apart two factions of the same name.
-    if (const auto linked = m_list->RecordIndex(row); linked && *linked >= 0 && *linked < kFactionCount)
-        return linked;
-    const QString name = m_list->RowText(row);
-    for (int k = 0; k < kFactionCount && k < m_state.FactionNames.size(); ++k)
-        if (m_state.FactionNames.at(k) == name)
-            return k;
-    return std::nullopt;
+    return FactionRecordOfRow(*m_list, row, m_state.FactionNames);
 }
 
 void FactionPage::ChooseSelectedRow()

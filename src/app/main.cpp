@@ -1,4 +1,5 @@
 // Kelvar: the program is its main window; creating it runs the startup.
+#include "app/WorkingFolder.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     Describe(parser);
     parser.process(app);
 
+    kelvar::EnterWorkingFolder();
     kelvar::MainWindow window;
     window.show();
     return QApplication::exec();

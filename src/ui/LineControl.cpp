@@ -1,10 +1,13 @@
+// The one-pixel rules of the main window, painted in a palette colour.
 #include "ui/LineControl.h"
 
 #include <QPainter>
 
 namespace kelvar {
 
-LineControl::LineControl(QPalette::ColorRole role, QWidget* parent) : QWidget(parent), m_role(role)
+LineControl::LineControl(QPalette::ColorRole role, QWidget* parent)
+    : QWidget(parent)
+    , m_role(role)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

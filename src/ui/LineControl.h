@@ -7,7 +7,8 @@
 
 namespace kelvar {
 
-class LineControl final : public QWidget {
+class LineControl final : public QWidget
+{
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LineControl)
 

@@ -1,3 +1,4 @@
+// The menus and the tool bar of the main window, with their captions, keys, icons and tooltips.
 #include "ui/MainMenus.h"
 
 #include "ui/ToolIcons.h"
@@ -11,18 +12,20 @@ namespace kelvar {
 
 namespace {
 
-constexpr char kKeyProperty[] = "kelvarKey";
+    constexpr char kKeyProperty[] = "kelvarKey";
 
-QAction* AddItem(QMenu* menu, const char* name, const QString& caption)
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromUtf8(name));
-    return action;
-}
+    QAction* AddItem(QMenu* menu, const char* name, const QString& caption)
+    {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromUtf8(name));
+        return action;
+    }
 
 } // namespace
 
-MainMenus::MainMenus(QMainWindow* window, QWidget* toolBarParent) : QObject(window), m_toolBar(new QToolBar(toolBarParent))
+MainMenus::MainMenus(QMainWindow* window, QWidget* toolBarParent)
+    : QObject(window)
+    , m_toolBar(new QToolBar(toolBarParent))
 {
     QMenuBar* bar = window->menuBar();
     QMenu* file = bar->addMenu(QStringLiteral("&File"));

@@ -1,3 +1,5 @@
+// frmKelvar: builds the designed controls, runs the startup and shutdown, and routes the
+// page key, the page switch and the commands to the parts that carry them out.
 #include "ui/MainWindow.h"
 
 #include "mbox/MBox.h"
@@ -22,11 +24,11 @@
 #include "ui/WindowLayout.h"
 
 #include <QAction>
-#include <QLabel>
-#include <QLineEdit>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
@@ -35,15 +37,16 @@ namespace kelvar {
 
 namespace {
 
-constexpr double kClientWidthTwips = 8415;
-constexpr double kClientHeightTwips = 6135;
-constexpr double kPageInView = 120;
-constexpr double kPageOutOfView = -20000;
-const char* const kIniFile = "Kelvar.ini";
+    constexpr double kClientWidthTwips = 8415;
+    constexpr double kClientHeightTwips = 6135;
+    constexpr double kPageInView = 120;
+    constexpr double kPageOutOfView = -20000;
+    const char* const kIniFile = "Kelvar.ini";
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
 {
     setObjectName("frmKelvar");
     setWindowTitle(QStringLiteral("Kelvar"));
@@ -53,10 +56,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     Startup();
 }
 
-MainWindow::~MainWindow()
-{
-    qApp->removeEventFilter(this);
-}
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
 void MainWindow::BuildControls()
 {
@@ -100,19 +100,22 @@ void MainWindow::BuildControls()
     m_saveCommand = std::make_unique<SaveCommand>(m_state, *m_saveState, *m_regionPage->List(), *m_factionPage->List());
 
     QList<QWidget*> belowFactions;
-    for (const char* name : { "lblFacRep", "txtFacRep", "lblAllies", "lblEnemies", "lstAllies", "lstEnemies", "lblFace",
-             "pctFace" })
+    for (const char* name :
+        { "lblFacRep", "txtFacRep", "lblAllies", "lblEnemies", "lstAllies", "lstEnemies", "lblFace", "pctFace" })
         belowFactions << m_factionPage->findChild<QWidget*>(QString::fromLatin1(name));
     m_layout = std::make_unique<WindowLayout>(m_geometry,
         WindowLayout::Controls { m_line1, m_line2, m_pageTabs, m_slotTabs, m_regionPage, m_factionPage,
             m_regionPage->List(), m_regionPage->Label(), m_regionPage->Box(), m_factionPage->List(), belowFactions });
 
     m_slots = new SlotStrip(m_state, *m_saveState,
-        SlotStrip::Parts { m_slotTabs, m_pageTabs, m_regionPage->List(), m_factionPage->List(), [this] { FocusFirstRow(); } },
+        SlotStrip::Parts {
+            m_slotTabs, m_pageTabs, m_regionPage->List(), m_factionPage->List(), [this] { FocusFirstRow(); } },
         this);
 
     const int menuHeight = menuBar()->sizeHint().height();
-    // Below this the lists would have no height left and the frames would overlap the slot tabs.
+    // The layout has no lower bound of its own. At this smallest client area the faction list,
+    // the first control to run out of height, keeps 1260 twips; a narrower window clips the
+    // faction page's right-hand controls, which never move sideways, rather than shrinking them.
     m_client->setMinimumSize(TwipsToPixels(6000), TwipsToPixels(4500));
     resize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(kClientHeightTwips) + menuHeight);
 }
@@ -136,8 +139,8 @@ void MainWindow::Startup()
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
-        const QPointF topLeft = CentredTopLeft(
-            QSizeF(PixelsToTwips(area.width()), PixelsToTwips(area.height())), QSizeF(OuterTwips()));
+        const QPointF topLeft
+            = CentredTopLeft(QSizeF(PixelsToTwips(area.width()), PixelsToTwips(area.height())), QSizeF(OuterTwips()));
         move(area.x() + TwipsToPixels(topLeft.x()), area.y() + TwipsToPixels(topLeft.y()));
     }
     m_layout->Remember(OuterTwips());

@@ -7,7 +7,6 @@
 #include "ui/TwipsGeometry.h"
 
 #include <QMainWindow>
-
 #include <memory>
 
 namespace kelvar {
@@ -23,7 +22,8 @@ class SlotStrip;
 class TabStrip;
 class WindowLayout;
 
-class MainWindow final : public QMainWindow {
+class MainWindow final : public QMainWindow
+{
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MainWindow)
 

@@ -1,3 +1,4 @@
+// The tab strip over QTabBar: Click on every choice of a tab, literal captions, an optional panel.
 #include "ui/TabStrip.h"
 
 #include <QPainter>
@@ -8,12 +9,15 @@ namespace kelvar {
 
 namespace {
 
-QString Escaped(QString caption) { return caption.replace(QLatin1Char('&'), QLatin1String("&&")); }
+    QString Escaped(QString caption) { return caption.replace(QLatin1Char('&'), QLatin1String("&&")); }
 
 } // namespace
 
 TabStrip::TabStrip(const QStringList& captions, bool withPanel, QWidget* parent, const QStringList& keys)
-    : QWidget(parent), m_bar(new QTabBar(this)), m_withPanel(withPanel), m_keys(keys)
+    : QWidget(parent)
+    , m_bar(new QTabBar(this))
+    , m_withPanel(withPanel)
+    , m_keys(keys)
 {
     m_bar->setDrawBase(false);
     m_bar->setExpanding(false);

@@ -9,7 +9,8 @@ class QTabBar;
 
 namespace kelvar {
 
-class TabStrip final : public QWidget {
+class TabStrip final : public QWidget
+{
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TabStrip)
 

@@ -1,9 +1,9 @@
+// Control rectangles kept in twips and rounded to pixels only when applied.
 #include "ui/TwipsGeometry.h"
 
 #include "ui/Twips.h"
 
 #include <QWidget>
-
 #include <algorithm>
 
 namespace kelvar {
@@ -28,10 +28,7 @@ void TwipsGeometry::Adjust(QWidget* widget, double dLeft, double dTop, double dW
     Apply(widget);
 }
 
-void TwipsGeometry::SetLeft(QWidget* widget, double left)
-{
-    Adjust(widget, left - m_rects.value(widget).x(), 0, 0, 0);
-}
+void TwipsGeometry::SetLeft(QWidget* widget, double left) { Adjust(widget, left - m_rects.value(widget).x(), 0, 0, 0); }
 
 void TwipsGeometry::Apply(QWidget* widget)
 {

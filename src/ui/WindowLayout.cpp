@@ -1,3 +1,4 @@
+// The layout pass by differences, and where the startup centres the window.
 #include "ui/WindowLayout.h"
 
 #include "ui/TwipsGeometry.h"
@@ -11,7 +12,11 @@ QPointF CentredTopLeft(QSizeF screenTwips, QSizeF windowTwips)
     return { left, top };
 }
 
-WindowLayout::WindowLayout(TwipsGeometry& geometry, Controls controls) : m_geometry(geometry), m_controls(std::move(controls)) {}
+WindowLayout::WindowLayout(TwipsGeometry& geometry, Controls controls)
+    : m_geometry(geometry)
+    , m_controls(std::move(controls))
+{
+}
 
 void WindowLayout::Remember(QSize outerTwips)
 {

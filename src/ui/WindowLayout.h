@@ -7,7 +7,6 @@
 #include <QList>
 #include <QPointF>
 #include <QSize>
-
 #include <cstdint>
 
 class QWidget;
@@ -21,9 +20,11 @@ class TwipsGeometry;
 // smaller than the window gives a negative coordinate, used as it is.
 QPointF CentredTopLeft(QSizeF screenTwips, QSizeF windowTwips);
 
-class WindowLayout final {
+class WindowLayout final
+{
 public:
-    struct Controls {
+    struct Controls
+    {
         QWidget* Line1;
         QWidget* Line2;
         QWidget* PageTabs;
@@ -34,7 +35,8 @@ public:
         QWidget* RegionLabel;
         QWidget* RegionBox;
         QWidget* FactionList;
-        QList<QWidget*> FactionBelowList; // lblFacRep, txtFacRep, lblAllies, lblEnemies, lstAllies, lstEnemies, lblFace, pctFace
+        QList<QWidget*>
+            FactionBelowList; // lblFacRep, txtFacRep, lblAllies, lblEnemies, lstAllies, lstEnemies, lblFace, pctFace
     };
 
     WindowLayout(TwipsGeometry& geometry, Controls controls);

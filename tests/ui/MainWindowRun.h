@@ -9,34 +9,36 @@
 #include "ui/FolderPicker.h"
 #include "ui/MainWindow.h"
 #include "ui/TabStrip.h"
-#include "ui/TwipsGeometry.h"
 #include "ui/Twips.h"
+#include "ui/TwipsGeometry.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QRect>
 #include <QTest>
 #include <QWidget>
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace kelvar::test {
 
-struct RunOptions {
+struct RunOptions
+{
     bool writeIni = true;
     bool writeInstallerRecord = false; // Df_inst.dat naming the game folder
 };
 
-class MainWindowRun final {
+class MainWindowRun final
+{
 public:
     explicit MainWindowRun(RunOptions options = {})
-        : m_game(m_dir / "game"), m_work(m_dir / "work"), m_windows(m_dir / "windows"),
-          m_wine(m_dir / "wine")
+        : m_game(m_dir / "game")
+        , m_work(m_dir / "work")
+        , m_windows(m_dir / "windows")
+        , m_wine(m_dir / "wine")
     {
         gamemaker::MakeGameFolder(m_game);
         std::filesystem::create_directories(m_work);
@@ -107,7 +109,8 @@ private:
 };
 
 // The seams start empty for every test and are left empty after it.
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -1,7 +1,6 @@
 // The main window as designed: every control where the form put it, of its kind, with its
 // caption and settings; the tool bar's keyed buttons and the menus with their start states.
 #include "MainWindowRun.h"
-
 #include "ui/ListView.h"
 #include "ui/MainMenus.h"
 #include "ui/TabStrip.h"
@@ -17,243 +16,247 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
-
 #include <gtest/gtest.h>
 
 namespace kelvar::test {
 namespace {
 
-struct Placement {
-    const char* name;
-    const char* container;
-    double left, top, width, height; // twips
-};
-
-void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
-
-// Lines are drawn one pixel high from their start point, so they are given that height here.
-const Placement kDesign[] = {
-    { "tblMenus", "clientArea", 0, 0, 8415, 360 },
-    { "Line2", "clientArea", 0, 360, 8410, 15 },
-    { "Line1", "clientArea", 0, 370, 8410, 15 },
-    { "tbsOptions", "clientArea", 0, 480, 8415, 5295 },
-    { "fraOptions_0", "clientArea", 120, 840, 8175, 4815 },
-    { "lvwRegions", "fraOptions_0", 120, 240, 7935, 3975 },
-    { "lblRegRep", "fraOptions_0", 240, 4440, 855, 255 },
-    { "txtRegRep", "fraOptions_0", 1200, 4410, 1215, 285 },
-    { "fraOptions_1", "clientArea", -20000, 840, 8175, 4815 },
-    { "lvwFactions", "fraOptions_1", 120, 120, 7935, 2895 },
-    { "lblFacRep", "fraOptions_1", 360, 3150, 975, 255 },
-    { "txtFacRep", "fraOptions_1", 1320, 3120, 1335, 285 },
-    { "lblAllies", "fraOptions_1", 360, 3600, 975, 255 },
-    { "lstAllies", "fraOptions_1", 360, 3840, 2655, 840 },
-    { "lblEnemies", "fraOptions_1", 3480, 3600, 975, 255 },
-    { "lstEnemies", "fraOptions_1", 3480, 3840, 2665, 840 },
-    { "lblFace", "fraOptions_1", 6700, 3240, 855, 255 },
-    { "pctFace", "fraOptions_1", 6700, 3600, 1020, 1020 },
-    { "tbsSavegames", "clientArea", 0, 5760, 8415, 375 },
-};
-
-class DesignedGeometry : public MainWindowTest, public testing::WithParamInterface<Placement> {};
-
-TEST_P(DesignedGeometry, controlStandsWhereTheFormPutIt)
-{
-    MainWindowRun run;
-    run.StartShown();
-    const Placement& p = GetParam();
-    QWidget* control = run.Find(p.name);
-    ASSERT_NE(control, nullptr);
-    ASSERT_NE(control->parentWidget(), nullptr);
-    EXPECT_EQ(control->parentWidget()->objectName(), QString::fromLatin1(p.container));
-    EXPECT_EQ(control->geometry(), PixelsOf(p.left, p.top, p.width, p.height));
-}
-
-INSTANTIATE_TEST_SUITE_P(Controls, DesignedGeometry, testing::ValuesIn(kDesign),
-    [](const testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
-
-TEST_F(MainWindowTest, clientArea_isTheDesignedSizeBelowTheMenuBar)
-{
-    MainWindowRun run;
-    MainWindow& window = run.StartShown();
-    QWidget* client = run.Find("clientArea");
-    ASSERT_NE(client, nullptr);
-    EXPECT_EQ(client->size(), QSize(561, 409)); // 8415 x 6135 twips
-    EXPECT_EQ(client->y(), window.menuBar()->geometry().bottom() + 1);
-    EXPECT_EQ(window.size(), QSize(561, 409 + window.menuBar()->height()));
-}
-
-TEST_F(MainWindowTest, window_hasItsCaptionIconAndSizableFrame)
-{
-    MainWindowRun run;
-    MainWindow& window = run.StartShown();
-    EXPECT_EQ(window.objectName(), "frmKelvar");
-    EXPECT_EQ(window.windowTitle(), "Kelvar");
-    EXPECT_FALSE(window.windowIcon().isNull());
-    EXPECT_EQ(window.windowIcon().pixmap(32).toImage(), ApplicationIcon().pixmap(32).toImage());
-    EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_NE(window.minimumSize(), window.maximumSize());
-}
-
-TEST_F(MainWindowTest, controls_haveTheirKindsCaptionsAndSettings)
-{
-    MainWindowRun run;
-    run.StartShown();
-
-    for (const char* frameName : { "fraOptions_0", "fraOptions_1" }) {
-        auto* frame = run.Find<QFrame>(frameName);
-        ASSERT_NE(frame, nullptr);
-        EXPECT_EQ(frame->frameShape(), QFrame::NoFrame) << frameName;
-    }
-    EXPECT_NE(run.Find<ListView>("lvwRegions"), nullptr);
-    EXPECT_NE(run.Find<ListView>("lvwFactions"), nullptr);
-    EXPECT_NE(run.Find<QListWidget>("lstAllies"), nullptr);
-    EXPECT_NE(run.Find<QListWidget>("lstEnemies"), nullptr);
-    EXPECT_NE(run.Find<QLabel>("pctFace"), nullptr);
-
-    const std::pair<const char*, const char*> labels[] = { { "lblRegRep", "Reputation:" },
-        { "lblFacRep", "Reputation:" }, { "lblAllies", "Allies:" }, { "lblEnemies", "Enemies:" },
-        { "lblFace", "  Face:" } };
-    for (const auto& [name, caption] : labels) {
-        auto* label = run.Find<QLabel>(name);
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->text(), QString::fromLatin1(caption)) << name;
-    }
-    EXPECT_TRUE(run.Find<QLabel>("lblFace")->alignment() & Qt::AlignHCenter);
-
-    for (const char* boxName : { "txtRegRep", "txtFacRep" }) {
-        auto* box = run.Find<QLineEdit>(boxName);
-        ASSERT_NE(box, nullptr);
-        EXPECT_TRUE(box->alignment() & Qt::AlignHCenter) << boxName;
-        EXPECT_TRUE(box->isReadOnly()) << boxName;
-    }
-
-    auto* pages = run.Find<TabStrip>("tbsOptions");
-    ASSERT_NE(pages, nullptr);
-    ASSERT_EQ(pages->TabCount(), 2);
-    EXPECT_EQ(pages->Caption(1), "Regions");
-    EXPECT_EQ(pages->Caption(2), "Factions");
-    EXPECT_EQ(pages->Key(1), "Group1");
-    EXPECT_EQ(pages->Key(2), "Group2");
-    EXPECT_EQ(pages->SelectedTab(), 1);
-
-    auto* slotTabs = run.Find<TabStrip>("tbsSavegames");
-    ASSERT_NE(slotTabs, nullptr);
-    EXPECT_EQ(slotTabs->TabCount(), 6);
-}
-
-TEST_F(MainWindowTest, startState_regionsPageInFrontFactionPageOutOfReach)
-{
-    MainWindowRun run;
-    run.StartShown();
-    QWidget* regions = run.Find("fraOptions_0");
-    QWidget* factions = run.Find("fraOptions_1");
-    EXPECT_TRUE(regions->isVisible());
-    EXPECT_TRUE(regions->isEnabled());
-    EXPECT_FALSE(factions->isVisible());
-    EXPECT_FALSE(factions->isEnabled());
-    // The pages lie over the page tab strip's panel.
-    QWidget* client = run.Find("clientArea");
-    const QWidgetList order = [&] {
-        QWidgetList children;
-        for (QObject* child : client->children())
-            if (auto* w = qobject_cast<QWidget*>(child))
-                children << w;
-        return children;
-    }();
-    EXPECT_GT(order.indexOf(regions), order.indexOf(run.Find("tbsOptions")));
-}
-
-struct ToolButtonCase {
-    int position; // 1-based, separators counted
-    const char* key;
-    int icon;
-    const char* tooltip;
-};
-
-TEST_F(MainWindowTest, toolBar_hasFourKeyedButtonsAndTwoSeparators)
-{
-    MainWindowRun run;
-    run.StartShown();
-    auto* bar = run.Find<QToolBar>("tblMenus");
-    ASSERT_NE(bar, nullptr);
-    const ToolButtonCase expected[] = {
-        { 1, "Save", 1, "Save changes in file \"Savevars.dat\"" },
-        { 2, nullptr, 0, nullptr },
-        { 3, "DaggerPath", 2, "Choose Daggerfall Directory" },
-        { 4, nullptr, 0, nullptr },
-        { 5, "FrenchRead", 3, "Lire les informations en Français" },
-        { 6, "EnglishRead", 4, "Read English informations" },
+    struct Placement
+    {
+        const char* name;
+        const char* container;
+        double left, top, width, height; // twips
     };
-    const QList<QAction*> actions = bar->actions();
-    ASSERT_EQ(actions.size(), 6);
-    EXPECT_EQ(bar->iconSize(), QSize(16, 16));
-    EXPECT_EQ(ToolIcons().Count(), 4);
-    EXPECT_EQ(ToolIcons().IndexOfKey("imgSave"), 1);
-    for (const ToolButtonCase& c : expected) {
-        QAction* action = actions.at(c.position - 1);
-        SCOPED_TRACE(c.position);
-        if (!c.key) {
-            EXPECT_TRUE(action->isSeparator());
-            continue;
+
+    void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
+
+    // Lines are drawn one pixel high from their start point, so they are given that height here.
+    const Placement kDesign[] = {
+        { "tblMenus", "clientArea", 0, 0, 8415, 360 },
+        { "Line2", "clientArea", 0, 360, 8410, 15 },
+        { "Line1", "clientArea", 0, 370, 8410, 15 },
+        { "tbsOptions", "clientArea", 0, 480, 8415, 5295 },
+        { "fraOptions_0", "clientArea", 120, 840, 8175, 4815 },
+        { "lvwRegions", "fraOptions_0", 120, 240, 7935, 3975 },
+        { "lblRegRep", "fraOptions_0", 240, 4440, 855, 255 },
+        { "txtRegRep", "fraOptions_0", 1200, 4410, 1215, 285 },
+        { "fraOptions_1", "clientArea", -20000, 840, 8175, 4815 },
+        { "lvwFactions", "fraOptions_1", 120, 120, 7935, 2895 },
+        { "lblFacRep", "fraOptions_1", 360, 3150, 975, 255 },
+        { "txtFacRep", "fraOptions_1", 1320, 3120, 1335, 285 },
+        { "lblAllies", "fraOptions_1", 360, 3600, 975, 255 },
+        { "lstAllies", "fraOptions_1", 360, 3840, 2655, 840 },
+        { "lblEnemies", "fraOptions_1", 3480, 3600, 975, 255 },
+        { "lstEnemies", "fraOptions_1", 3480, 3840, 2665, 840 },
+        { "lblFace", "fraOptions_1", 6700, 3240, 855, 255 },
+        { "pctFace", "fraOptions_1", 6700, 3600, 1020, 1020 },
+        { "tbsSavegames", "clientArea", 0, 5760, 8415, 375 },
+    };
+
+    class DesignedGeometry : public MainWindowTest, public testing::WithParamInterface<Placement>
+    {
+    };
+
+    TEST_P(DesignedGeometry, controlStandsWhereTheFormPutIt)
+    {
+        MainWindowRun run;
+        run.StartShown();
+        const Placement& p = GetParam();
+        QWidget* control = run.Find(p.name);
+        ASSERT_NE(control, nullptr);
+        ASSERT_NE(control->parentWidget(), nullptr);
+        EXPECT_EQ(control->parentWidget()->objectName(), QString::fromLatin1(p.container));
+        EXPECT_EQ(control->geometry(), PixelsOf(p.left, p.top, p.width, p.height));
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Controls, DesignedGeometry, testing::ValuesIn(kDesign),
+        [](const testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
+
+    TEST_F(MainWindowTest, clientArea_isTheDesignedSizeBelowTheMenuBar)
+    {
+        MainWindowRun run;
+        MainWindow& window = run.StartShown();
+        QWidget* client = run.Find("clientArea");
+        ASSERT_NE(client, nullptr);
+        EXPECT_EQ(client->size(), QSize(561, 409)); // 8415 x 6135 twips
+        EXPECT_EQ(client->y(), window.menuBar()->geometry().bottom() + 1);
+        EXPECT_EQ(window.size(), QSize(561, 409 + window.menuBar()->height()));
+    }
+
+    TEST_F(MainWindowTest, window_hasItsCaptionIconAndSizableFrame)
+    {
+        MainWindowRun run;
+        MainWindow& window = run.StartShown();
+        EXPECT_EQ(window.objectName(), "frmKelvar");
+        EXPECT_EQ(window.windowTitle(), "Kelvar");
+        EXPECT_FALSE(window.windowIcon().isNull());
+        EXPECT_EQ(window.windowIcon().pixmap(32).toImage(), ApplicationIcon().pixmap(32).toImage());
+        EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+        EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_NE(window.minimumSize(), window.maximumSize());
+    }
+
+    TEST_F(MainWindowTest, controls_haveTheirKindsCaptionsAndSettings)
+    {
+        MainWindowRun run;
+        run.StartShown();
+
+        for (const char* frameName : { "fraOptions_0", "fraOptions_1" }) {
+            auto* frame = run.Find<QFrame>(frameName);
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(frame->frameShape(), QFrame::NoFrame) << frameName;
         }
-        EXPECT_FALSE(action->isSeparator());
-        EXPECT_EQ(MainMenus::KeyOf(action), QString::fromLatin1(c.key));
-        EXPECT_EQ(action->toolTip(), QString::fromUtf8(c.tooltip));
-        EXPECT_EQ(action->icon().pixmap(16).toImage(), ToolIcons().Icon(c.icon).pixmap(16).toImage());
-        EXPECT_EQ(action->isEnabled(), c.position != 1) << "Save starts disabled, the others enabled";
-        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
-        ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        EXPECT_NE(run.Find<ListView>("lvwRegions"), nullptr);
+        EXPECT_NE(run.Find<ListView>("lvwFactions"), nullptr);
+        EXPECT_NE(run.Find<QListWidget>("lstAllies"), nullptr);
+        EXPECT_NE(run.Find<QListWidget>("lstEnemies"), nullptr);
+        EXPECT_NE(run.Find<QLabel>("pctFace"), nullptr);
+
+        const std::pair<const char*, const char*> labels[]
+            = { { "lblRegRep", "Reputation:" }, { "lblFacRep", "Reputation:" }, { "lblAllies", "Allies:" },
+                  { "lblEnemies", "Enemies:" }, { "lblFace", "  Face:" } };
+        for (const auto& [name, caption] : labels) {
+            auto* label = run.Find<QLabel>(name);
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(), QString::fromLatin1(caption)) << name;
+        }
+        EXPECT_TRUE(run.Find<QLabel>("lblFace")->alignment() & Qt::AlignHCenter);
+
+        for (const char* boxName : { "txtRegRep", "txtFacRep" }) {
+            auto* box = run.Find<QLineEdit>(boxName);
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(box->alignment() & Qt::AlignHCenter) << boxName;
+            EXPECT_TRUE(box->isReadOnly()) << boxName;
+        }
+
+        auto* pages = run.Find<TabStrip>("tbsOptions");
+        ASSERT_NE(pages, nullptr);
+        ASSERT_EQ(pages->TabCount(), 2);
+        EXPECT_EQ(pages->Caption(1), "Regions");
+        EXPECT_EQ(pages->Caption(2), "Factions");
+        EXPECT_EQ(pages->Key(1), "Group1");
+        EXPECT_EQ(pages->Key(2), "Group2");
+        EXPECT_EQ(pages->SelectedTab(), 1);
+
+        auto* slotTabs = run.Find<TabStrip>("tbsSavegames");
+        ASSERT_NE(slotTabs, nullptr);
+        EXPECT_EQ(slotTabs->TabCount(), 6);
     }
-}
 
-struct MenuItemCase {
-    const char* menu;
-    const char* menuCaption;
-    const char* item;
-    const char* caption;
-    bool enabled;
-};
+    TEST_F(MainWindowTest, startState_regionsPageInFrontFactionPageOutOfReach)
+    {
+        MainWindowRun run;
+        run.StartShown();
+        QWidget* regions = run.Find("fraOptions_0");
+        QWidget* factions = run.Find("fraOptions_1");
+        EXPECT_TRUE(regions->isVisible());
+        EXPECT_TRUE(regions->isEnabled());
+        EXPECT_FALSE(factions->isVisible());
+        EXPECT_FALSE(factions->isEnabled());
+        // The pages lie over the page tab strip's panel.
+        QWidget* client = run.Find("clientArea");
+        const QWidgetList order = [&] {
+            QWidgetList children;
+            for (QObject* child : client->children())
+                if (auto* w = qobject_cast<QWidget*>(child))
+                    children << w;
+            return children;
+        }();
+        EXPECT_GT(order.indexOf(regions), order.indexOf(run.Find("tbsOptions")));
+    }
 
-TEST_F(MainWindowTest, menus_haveTheirAccessKeysOrderAndStartStates)
-{
-    MainWindowRun run;
-    MainWindow& window = run.StartShown();
-    const MenuItemCase expected[] = {
-        { "mnuFile", "&File", "mnuSave", "&Save", false },
-        { "mnuFile", "&File", "mnuQuit", "&Quit", true },
-        { "mnuEdition", "&Edition", "mnuConfiguration", "&Configuration", true },
-        { "mnuHelp", "&Help", "mnuHelpTopics", "Help &Topics", false },
-        { "mnuHelp", "&Help", "mnuEnglish", "&Readme", true },
-        { "mnuHelp", "&Help", "mnuFrançais", "&Lisezmoi", true },
-        { "mnuHelp", "&Help", "mnuAbout", "&About", true },
+    struct ToolButtonCase
+    {
+        int position; // 1-based, separators counted
+        const char* key;
+        int icon;
+        const char* tooltip;
     };
-    QStringList menuOrder;
-    for (QAction* top : window.menuBar()->actions())
-        menuOrder << top->text();
-    EXPECT_EQ(menuOrder, QStringList({ "&File", "&Edition", "&Help" }));
 
-    QMap<QString, QStringList> itemOrder;
-    for (const MenuItemCase& c : expected) {
-        SCOPED_TRACE(c.item);
-        auto* menu = run.Find<QMenu>(c.menu);
-        ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(menu->title(), QString::fromLatin1(c.menuCaption));
-        auto* item = window.findChild<QAction*>(QString::fromUtf8(c.item));
-        ASSERT_NE(item, nullptr);
-        EXPECT_TRUE(menu->actions().contains(item));
-        EXPECT_EQ(item->text(), QString::fromLatin1(c.caption));
-        EXPECT_EQ(item->isEnabled(), c.enabled);
-        itemOrder[c.menu] << QString::fromUtf8(c.item);
+    TEST_F(MainWindowTest, toolBar_hasFourKeyedButtonsAndTwoSeparators)
+    {
+        MainWindowRun run;
+        run.StartShown();
+        auto* bar = run.Find<QToolBar>("tblMenus");
+        ASSERT_NE(bar, nullptr);
+        const ToolButtonCase expected[] = {
+            { 1, "Save", 1, "Save changes in file \"Savevars.dat\"" },
+            { 2, nullptr, 0, nullptr },
+            { 3, "DaggerPath", 2, "Choose Daggerfall Directory" },
+            { 4, nullptr, 0, nullptr },
+            { 5, "FrenchRead", 3, "Lire les informations en Français" },
+            { 6, "EnglishRead", 4, "Read English informations" },
+        };
+        const QList<QAction*> actions = bar->actions();
+        ASSERT_EQ(actions.size(), 6);
+        EXPECT_EQ(bar->iconSize(), QSize(16, 16));
+        EXPECT_EQ(ToolIcons().Count(), 4);
+        EXPECT_EQ(ToolIcons().IndexOfKey("imgSave"), 1);
+        for (const ToolButtonCase& c : expected) {
+            QAction* action = actions.at(c.position - 1);
+            SCOPED_TRACE(c.position);
+            if (!c.key) {
+                EXPECT_TRUE(action->isSeparator());
+                continue;
+            }
+            EXPECT_FALSE(action->isSeparator());
+            EXPECT_EQ(MainMenus::KeyOf(action), QString::fromLatin1(c.key));
+            EXPECT_EQ(action->toolTip(), QString::fromUtf8(c.tooltip));
+            EXPECT_EQ(action->icon().pixmap(16).toImage(), ToolIcons().Icon(c.icon).pixmap(16).toImage());
+            EXPECT_EQ(action->isEnabled(), c.position != 1) << "Save starts disabled, the others enabled";
+            auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        }
     }
-    for (auto it = itemOrder.cbegin(); it != itemOrder.cend(); ++it) {
-        QStringList names;
-        for (QAction* a : run.Find<QMenu>(qPrintable(it.key()))->actions())
-            names << a->objectName();
-        EXPECT_EQ(names, it.value());
+
+    struct MenuItemCase
+    {
+        const char* menu;
+        const char* menuCaption;
+        const char* item;
+        const char* caption;
+        bool enabled;
+    };
+
+    TEST_F(MainWindowTest, menus_haveTheirAccessKeysOrderAndStartStates)
+    {
+        MainWindowRun run;
+        MainWindow& window = run.StartShown();
+        const MenuItemCase expected[] = {
+            { "mnuFile", "&File", "mnuSave", "&Save", false },
+            { "mnuFile", "&File", "mnuQuit", "&Quit", true },
+            { "mnuEdition", "&Edition", "mnuConfiguration", "&Configuration", true },
+            { "mnuHelp", "&Help", "mnuHelpTopics", "Help &Topics", false },
+            { "mnuHelp", "&Help", "mnuEnglish", "&Readme", true },
+            { "mnuHelp", "&Help", "mnuFrançais", "&Lisezmoi", true },
+            { "mnuHelp", "&Help", "mnuAbout", "&About", true },
+        };
+        QStringList menuOrder;
+        for (QAction* top : window.menuBar()->actions())
+            menuOrder << top->text();
+        EXPECT_EQ(menuOrder, QStringList({ "&File", "&Edition", "&Help" }));
+
+        QMap<QString, QStringList> itemOrder;
+        for (const MenuItemCase& c : expected) {
+            SCOPED_TRACE(c.item);
+            auto* menu = run.Find<QMenu>(c.menu);
+            ASSERT_NE(menu, nullptr);
+            EXPECT_EQ(menu->title(), QString::fromLatin1(c.menuCaption));
+            auto* item = window.findChild<QAction*>(QString::fromUtf8(c.item));
+            ASSERT_NE(item, nullptr);
+            EXPECT_TRUE(menu->actions().contains(item));
+            EXPECT_EQ(item->text(), QString::fromLatin1(c.caption));
+            EXPECT_EQ(item->isEnabled(), c.enabled);
+            itemOrder[c.menu] << QString::fromUtf8(c.item);
+        }
+        for (auto it = itemOrder.cbegin(); it != itemOrder.cend(); ++it) {
+            QStringList names;
+            for (QAction* a : run.Find<QMenu>(qPrintable(it.key()))->actions())
+                names << a->objectName();
+            EXPECT_EQ(names, it.value());
+        }
     }
-}
 
 } // namespace
 } // namespace kelvar::test

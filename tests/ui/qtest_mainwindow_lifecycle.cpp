@@ -2,7 +2,6 @@
 // the closing question by every way of closing, a save that fails at closing, the music, and the
 // program's own command line.
 #include "MainWindowRun.h"
-
 #include "ui/ListView.h"
 #include "ui/MainMenus.h"
 #include "ui/Music.h"
@@ -16,320 +15,330 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace kelvar::test {
 namespace {
 
-namespace fs = std::filesystem;
-namespace gm = gamemaker;
+    namespace fs = std::filesystem;
+    namespace gm = gamemaker;
 
-QString SlotCaption(int slot) { return QString::fromStdString(gm::Cp1252ToUtf8(gm::SlotName(slot))); }
+    QString SlotCaption(int slot) { return QString::fromStdString(gm::Cp1252ToUtf8(gm::SlotName(slot))); }
 
-QStringList Captions(const TabStrip& tabs)
-{
-    QStringList captions;
-    for (int i = 1; i <= tabs.TabCount(); ++i)
-        captions << tabs.Caption(i);
-    return captions;
-}
-
-QStringList AllSlotCaptions()
-{
-    QStringList captions;
-    for (int k = 0; k < 6; ++k)
-        captions << SlotCaption(k);
-    return captions;
-}
-
-// ---- Startup ----------------------------------------------------------------------------------
-
-struct StartupCase {
-    const char* name;
-    RunOptions options;
-    std::vector<std::int16_t> boxAnswers;
-    bool pickerChoosesGameFolder; // else the picker is cancelled
-    int boxesAsked;
-    int pickerShown;
-    bool slotNamesShown; // else the tabs keep "Save0".."Save5"
-};
-
-void PrintTo(const StartupCase& c, std::ostream* os) { *os << c.name; }
-
-class Startup : public MainWindowTest, public testing::WithParamInterface<StartupCase> {};
-
-TEST_P(Startup, asksOnlyWhatTheSettingsLeaveOpen_beforeTheWindowIsShown)
-{
-    const StartupCase& c = GetParam();
-    MainWindowRun run(c.options);
-    MBoxTestSeam::PresetAnswers(c.boxAnswers);
-    FolderPickerTestSeam::PresetAnswers(
-        { c.pickerChoosesGameFolder ? std::optional(QString::fromStdString(run.GameFolder().string())) : std::nullopt });
-
-    MainWindow& window = run.Start();
-    // Everything was asked while the window was being made, so before it could be seen.
-    EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(static_cast<int>(MBoxTestSeam::AskedBoxes().size()), c.boxesAsked);
-    EXPECT_EQ(FolderPickerTestSeam::TimesAsked(), c.pickerShown);
-    if (c.boxesAsked > 0) {
-        const auto& box = MBoxTestSeam::AskedBoxes().front();
-        EXPECT_EQ(box.message,
-            QStringLiteral("Kelvar has found Daggerfall in %1.\r\nIs this correct?").arg(run.GameFolder().c_str()));
-        EXPECT_EQ(box.title, "Kelvar");
-        EXPECT_EQ(box.buttonSet, 3);
-        EXPECT_EQ(box.icon, 1);
+    QStringList Captions(const TabStrip& tabs)
+    {
+        QStringList captions;
+        for (int i = 1; i <= tabs.TabCount(); ++i)
+            captions << tabs.Caption(i);
+        return captions;
     }
 
-    QStringList expected;
-    for (int k = 0; k < 6; ++k)
-        expected << (c.slotNamesShown ? SlotCaption(k) : QStringLiteral("Save%1").arg(k));
-    EXPECT_EQ(Captions(window.SlotTabs()), expected);
-    const std::string folder = c.pickerChoosesGameFolder || !c.pickerShown ? run.GameFolder().string() : "";
-    EXPECT_EQ(window.State().GameFolder, folder);
-    EXPECT_EQ(ReadText(run.WorkFolder() / "Kelvar.ini"), "Directory=" + folder);
-}
+    QStringList AllSlotCaptions()
+    {
+        QStringList captions;
+        for (int k = 0; k < 6; ++k)
+            captions << SlotCaption(k);
+        return captions;
+    }
 
-INSTANTIATE_TEST_SUITE_P(Settings, Startup,
-    testing::Values(StartupCase { "validIni", {}, {}, true, 0, 0, true },
-        StartupCase { "noIniNoInstallerRecord", { .writeIni = false }, {}, true, 0, 1, true },
-        StartupCase { "noIniNoInstallerRecordPickerCancelled", { .writeIni = false }, {}, false, 0, 1, false },
-        StartupCase { "installerRecordConfirmed", { .writeIni = false, .writeInstallerRecord = true }, { 0 }, true, 1, 0,
-            true },
-        StartupCase { "installerRecordRefusedPickerCancelled", { .writeIni = false, .writeInstallerRecord = true }, { 1 },
-            false, 1, 1, false }),
-    [](const testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
+    // ---- Startup ----------------------------------------------------------------------------------
 
-TEST_F(MainWindowTest, validSettings_startWithNoQuestion_slotNamesAndNothingLoaded)
-{
-    MainWindowRun run;
-    MainWindow& window = run.StartShown();
-    EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
-    EXPECT_EQ(FolderPickerTestSeam::TimesAsked(), 0);
-    EXPECT_EQ(Captions(window.SlotTabs()), AllSlotCaptions());
-
-    EXPECT_EQ(window.PageTabs().SelectedTab(), 1);
-    EXPECT_EQ(run.Find<ListView>("lvwRegions")->RowCount(), 0);
-    EXPECT_EQ(run.Find<ListView>("lvwFactions")->RowCount(), 0);
-    EXPECT_EQ(window.State().CurrentSlot, 0);
-    EXPECT_FALSE(window.Save().IsEnabled());
-    EXPECT_EQ(window.State().Names.RegionNames.front(), "Alik'r Desert");
-    EXPECT_FALSE(window.State().Names.RaceNames.front().empty());
-    // Startup measured the window it centred; the first pass on showing moved nothing.
-    EXPECT_EQ(window.Layout().LastWidth(), static_cast<std::int32_t>(PixelsToTwips(window.width())));
-    EXPECT_EQ(window.Layout().LastHeight(), static_cast<std::int32_t>(PixelsToTwips(window.height())));
-}
-
-TEST_F(MainWindowTest, startup_centresTheWindowOnTheScreen)
-{
-    MainWindowRun run;
-    MainWindow& window = run.Start();
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    // Half a pixel of spare room rounds to the nearest pixel, away from zero.
-    const auto half = [](int spare) { return static_cast<int>(std::lround(spare / 2.0)); };
-    EXPECT_EQ(window.pos(),
-        QPoint(screen.x() + half(screen.width() - window.width()), screen.y() + half(screen.height() - window.height())));
-}
-
-TEST(CentredTopLeft, halfTheSpareRoom_negativeOnAScreenSmallerThanTheWindow)
-{
-    EXPECT_EQ(CentredTopLeft({ 12000, 9000 }, { 8535, 6975 }), QPointF(1732.5, 1012.5));
-    EXPECT_EQ(CentredTopLeft({ 6000, 4500 }, { 8535, 6975 }), QPointF(-1267.5, -1237.5));
-    EXPECT_EQ(CentredTopLeft({ 8535, 6975 }, { 8535, 6975 }), QPointF(0, 0));
-}
-
-// The real picker, not the seam: it is on screen while the main window is not.
-TEST_F(MainWindowTest, noSettings_showThePickerBeforeTheWindow)
-{
-    MainWindowRun run({ .writeIni = false });
-    bool pickerSeen = false;
-    bool mainWindowVisible = true;
-    std::function<void()> answer = [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            QTimer::singleShot(20, answer);
-            return;
-        }
-        pickerSeen = true;
-        mainWindowVisible = false;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->objectName() == "frmKelvar" && top->isVisible())
-                mainWindowVisible = true;
-        dialog->reject();
+    struct StartupCase
+    {
+        const char* name;
+        RunOptions options;
+        std::vector<std::int16_t> boxAnswers;
+        bool pickerChoosesGameFolder; // else the picker is cancelled
+        int boxesAsked;
+        int pickerShown;
+        bool slotNamesShown; // else the tabs keep "Save0".."Save5"
     };
-    QTimer::singleShot(0, answer);
-    MainWindow& window = run.Start();
-    EXPECT_TRUE(pickerSeen);
-    EXPECT_FALSE(mainWindowVisible);
-    EXPECT_EQ(window.State().GameFolder, "");
-}
 
-// ---- Shutdown ---------------------------------------------------------------------------------
+    void PrintTo(const StartupCase& c, std::ostream* os) { *os << c.name; }
 
-enum class CloseBy { QuitCommand, CloseBox, WindowSystem };
+    class Startup : public MainWindowTest, public testing::WithParamInterface<StartupCase>
+    {
+    };
 
-void Close(MainWindow& window, CloseBy how)
-{
-    switch (how) {
-    case CloseBy::QuitCommand:
-        window.findChild<QAction*>("mnuQuit")->trigger();
-        break;
-    case CloseBy::CloseBox:
-        window.close();
-        break;
-    case CloseBy::WindowSystem: // the close box or the system menu, as the window system reports them
-        window.windowHandle()->close();
-        break;
+    TEST_P(Startup, asksOnlyWhatTheSettingsLeaveOpen_beforeTheWindowIsShown)
+    {
+        const StartupCase& c = GetParam();
+        MainWindowRun run(c.options);
+        MBoxTestSeam::PresetAnswers(c.boxAnswers);
+        FolderPickerTestSeam::PresetAnswers(
+            { c.pickerChoosesGameFolder ? std::optional(QString::fromStdString(run.GameFolder().string()))
+                                        : std::nullopt });
+
+        MainWindow& window = run.Start();
+        // Everything was asked while the window was being made, so before it could be seen.
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(static_cast<int>(MBoxTestSeam::AskedBoxes().size()), c.boxesAsked);
+        EXPECT_EQ(FolderPickerTestSeam::TimesAsked(), c.pickerShown);
+        if (c.boxesAsked > 0) {
+            const auto& box = MBoxTestSeam::AskedBoxes().front();
+            EXPECT_EQ(box.message,
+                QStringLiteral("Kelvar has found Daggerfall in %1.\r\nIs this correct?").arg(run.GameFolder().c_str()));
+            EXPECT_EQ(box.title, "Kelvar");
+            EXPECT_EQ(box.buttonSet, 3);
+            EXPECT_EQ(box.icon, 1);
+        }
+
+        QStringList expected;
+        for (int k = 0; k < 6; ++k)
+            expected << (c.slotNamesShown ? SlotCaption(k) : QStringLiteral("Save%1").arg(k));
+        EXPECT_EQ(Captions(window.SlotTabs()), expected);
+        const std::string folder = c.pickerChoosesGameFolder || !c.pickerShown ? run.GameFolder().string() : "";
+        EXPECT_EQ(window.State().GameFolder, folder);
+        EXPECT_EQ(ReadText(run.WorkFolder() / "Kelvar.ini"), "Directory=" + folder);
     }
-}
 
-struct ShutdownCase {
-    const char* name;
-    CloseBy how;
-    bool edited;
-    std::int16_t answer; // to the closing question, when it is asked
-    bool written;
-};
+    INSTANTIATE_TEST_SUITE_P(Settings, Startup,
+        testing::Values(StartupCase { "validIni", {}, {}, true, 0, 0, true },
+            StartupCase { "noIniNoInstallerRecord", { .writeIni = false }, {}, true, 0, 1, true },
+            StartupCase { "noIniNoInstallerRecordPickerCancelled", { .writeIni = false }, {}, false, 0, 1, false },
+            StartupCase { "installerRecordConfirmed", { .writeIni = false, .writeInstallerRecord = true }, { 0 }, true,
+                1, 0, true },
+            StartupCase { "installerRecordRefusedPickerCancelled", { .writeIni = false, .writeInstallerRecord = true },
+                { 1 }, false, 1, 1, false }),
+        [](const testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
 
-void PrintTo(const ShutdownCase& c, std::ostream* os) { *os << c.name; }
+    TEST_F(MainWindowTest, validSettings_startWithNoQuestion_slotNamesAndNothingLoaded)
+    {
+        MainWindowRun run;
+        MainWindow& window = run.StartShown();
+        EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
+        EXPECT_EQ(FolderPickerTestSeam::TimesAsked(), 0);
+        EXPECT_EQ(Captions(window.SlotTabs()), AllSlotCaptions());
 
-class Shutdown : public MainWindowTest, public testing::WithParamInterface<ShutdownCase> {};
+        EXPECT_EQ(window.PageTabs().SelectedTab(), 1);
+        EXPECT_EQ(run.Find<ListView>("lvwRegions")->RowCount(), 0);
+        EXPECT_EQ(run.Find<ListView>("lvwFactions")->RowCount(), 0);
+        EXPECT_EQ(window.State().CurrentSlot, 0);
+        EXPECT_FALSE(window.Save().IsEnabled());
+        EXPECT_EQ(window.State().Names.RegionNames.front(), "Alik'r Desert");
+        EXPECT_FALSE(window.State().Names.RaceNames.front().empty());
+        // Startup measured the window it centred; the first pass on showing moved nothing.
+        EXPECT_EQ(window.Layout().LastWidth(), static_cast<std::int32_t>(PixelsToTwips(window.width())));
+        EXPECT_EQ(window.Layout().LastHeight(), static_cast<std::int32_t>(PixelsToTwips(window.height())));
+    }
 
-TEST_P(Shutdown, asksWhileSaveIsEnabled_andWritesOnlyOnYes)
-{
-    const ShutdownCase& c = GetParam();
-    MainWindowRun run;
-    MainWindow& window = run.StartShown();
-    run.LoadSlot(2);
-    ASSERT_EQ(window.State().CurrentSlot, 1);
-    const auto before = ReadBytes(run.Savevars(1));
-    if (c.edited) {
+    TEST_F(MainWindowTest, startup_centresTheWindowOnTheScreen)
+    {
+        MainWindowRun run;
+        MainWindow& window = run.Start();
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        // Half a pixel of spare room rounds to the nearest pixel, away from zero.
+        const auto half = [](int spare) { return static_cast<int>(std::lround(spare / 2.0)); };
+        EXPECT_EQ(window.pos(),
+            QPoint(screen.x() + half(screen.width() - window.width()),
+                screen.y() + half(screen.height() - window.height())));
+    }
+
+    TEST(CentredTopLeft, halfTheSpareRoom_negativeOnAScreenSmallerThanTheWindow)
+    {
+        EXPECT_EQ(CentredTopLeft({ 12000, 9000 }, { 8535, 6975 }), QPointF(1732.5, 1012.5));
+        EXPECT_EQ(CentredTopLeft({ 6000, 4500 }, { 8535, 6975 }), QPointF(-1267.5, -1237.5));
+        EXPECT_EQ(CentredTopLeft({ 8535, 6975 }, { 8535, 6975 }), QPointF(0, 0));
+    }
+
+    // The real picker, not the seam: it is on screen while the main window is not.
+    TEST_F(MainWindowTest, noSettings_showThePickerBeforeTheWindow)
+    {
+        MainWindowRun run({ .writeIni = false });
+        bool pickerSeen = false;
+        bool mainWindowVisible = true;
+        std::function<void()> answer = [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                QTimer::singleShot(20, answer);
+                return;
+            }
+            pickerSeen = true;
+            mainWindowVisible = false;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == "frmKelvar" && top->isVisible())
+                    mainWindowVisible = true;
+            dialog->reject();
+        };
+        QTimer::singleShot(0, answer);
+        MainWindow& window = run.Start();
+        EXPECT_TRUE(pickerSeen);
+        EXPECT_FALSE(mainWindowVisible);
+        EXPECT_EQ(window.State().GameFolder, "");
+    }
+
+    // ---- Shutdown ---------------------------------------------------------------------------------
+
+    enum class CloseBy { QuitCommand, CloseBox, WindowSystem };
+
+    void Close(MainWindow& window, CloseBy how)
+    {
+        switch (how) {
+        case CloseBy::QuitCommand:
+            window.findChild<QAction*>("mnuQuit")->trigger();
+            break;
+        case CloseBy::CloseBox:
+            window.close();
+            break;
+        case CloseBy::WindowSystem: // the close box or the system menu, as the window system reports them
+            window.windowHandle()->close();
+            break;
+        }
+    }
+
+    struct ShutdownCase
+    {
+        const char* name;
+        CloseBy how;
+        bool edited;
+        std::int16_t answer; // to the closing question, when it is asked
+        bool written;
+    };
+
+    void PrintTo(const ShutdownCase& c, std::ostream* os) { *os << c.name; }
+
+    class Shutdown : public MainWindowTest, public testing::WithParamInterface<ShutdownCase>
+    {
+    };
+
+    TEST_P(Shutdown, asksWhileSaveIsEnabled_andWritesOnlyOnYes)
+    {
+        const ShutdownCase& c = GetParam();
+        MainWindowRun run;
+        MainWindow& window = run.StartShown();
+        run.LoadSlot(2);
+        ASSERT_EQ(window.State().CurrentSlot, 1);
+        const auto before = ReadBytes(run.Savevars(1));
+        if (c.edited) {
+            run.TypeRegionValue("123");
+            ASSERT_TRUE(window.Save().IsEnabled());
+        }
+        ASSERT_TRUE(MBoxTestSeam::AskedBoxes().empty());
+        MBoxTestSeam::PresetAnswers({ c.answer });
+
+        Close(window, c.how);
+
+        EXPECT_FALSE(window.isVisible());
+        if (c.edited) {
+            ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
+            const auto& box = MBoxTestSeam::AskedBoxes().front();
+            EXPECT_EQ(box.message, "Save changes made to Reputation?");
+            EXPECT_EQ(box.title, "Kelvar");
+            EXPECT_EQ(box.buttonSet, 3);
+            EXPECT_EQ(box.icon, 1);
+        } else {
+            EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
+        }
+        const auto after = ReadBytes(run.Savevars(1));
+        if (c.written) {
+            const std::size_t offset = gm::RegionOffset(gm::RegionLandmarks::kSlotMarker);
+            EXPECT_EQ(DifferingOffsets(before, after), (std::vector<std::size_t> { offset, offset + 1 }));
+            EXPECT_EQ(gm::GetInt16(after, offset), 123);
+        } else {
+            EXPECT_EQ(after, before);
+        }
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Ways, Shutdown,
+        testing::Values(ShutdownCase { "quitWithoutEdits", CloseBy::QuitCommand, false, 0, false },
+            ShutdownCase { "closeBoxWithoutEdits", CloseBy::CloseBox, false, 0, false },
+            ShutdownCase { "windowSystemWithoutEdits", CloseBy::WindowSystem, false, 0, false },
+            ShutdownCase { "quitEditedNo", CloseBy::QuitCommand, true, 1, false },
+            ShutdownCase { "closeBoxEditedNo", CloseBy::CloseBox, true, 1, false },
+            ShutdownCase { "windowSystemEditedNo", CloseBy::WindowSystem, true, 1, false },
+            ShutdownCase { "quitEditedYes", CloseBy::QuitCommand, true, 0, true },
+            ShutdownCase { "closeBoxEditedYes", CloseBy::CloseBox, true, 0, true },
+            ShutdownCase { "windowSystemEditedYes", CloseBy::WindowSystem, true, 0, true }),
+        [](const testing::TestParamInfo<ShutdownCase>& info) { return std::string(info.param.name); });
+
+    // The edits live only in the lists: a "Yes" whose save fails keeps them on screen.
+    TEST_F(MainWindowTest, closing_saveThatFails_keepsTheWindowOpenWithItsEdits)
+    {
+        MainWindowRun run;
+        MainWindow& window = run.StartShown();
+        run.LoadSlot(2);
         run.TypeRegionValue("123");
         ASSERT_TRUE(window.Save().IsEnabled());
+        // Running as root, a read-only file would still be written: take the file away instead.
+        fs::resize_file(run.Savevars(1), 100);
+        MBoxTestSeam::PresetAnswers({ 0, 0 }); // "Yes", then the failure's message
+
+        EXPECT_FALSE(window.close());
+        EXPECT_TRUE(window.isVisible());
+        ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 2u);
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, "Save changes made to Reputation?");
+        EXPECT_EQ(fs::file_size(run.Savevars(1)), 100u);
+        EXPECT_TRUE(window.Save().IsEnabled());
+        EXPECT_EQ(run.Find<ListView>("lvwRegions")->SubItemText(1, 1), "123");
+
+        // Giving up the edits still closes.
+        MBoxTestSeam::PresetAnswers({ 1 });
+        EXPECT_TRUE(window.close());
+        EXPECT_FALSE(window.isVisible());
     }
-    ASSERT_TRUE(MBoxTestSeam::AskedBoxes().empty());
-    MBoxTestSeam::PresetAnswers({ c.answer });
 
-    Close(window, c.how);
+    QString RunFolder() { return qEnvironmentVariable("KELVAR_BINARY_DIR") + QStringLiteral("/run"); }
 
-    EXPECT_FALSE(window.isVisible());
-    if (c.edited) {
-        ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
-        const auto& box = MBoxTestSeam::AskedBoxes().front();
-        EXPECT_EQ(box.message, "Save changes made to Reputation?");
-        EXPECT_EQ(box.title, "Kelvar");
-        EXPECT_EQ(box.buttonSet, 3);
-        EXPECT_EQ(box.icon, 1);
-    } else {
-        EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
+    TEST_F(MainWindowTest, music_startsWithTheWindowAndStopsWhenItCloses)
+    {
+        MainWindowRun run;
+        const fs::path tune = fs::path(RunFolder().toStdString()) / "Kelvar.Mid";
+        ASSERT_TRUE(fs::exists(tune)) << tune;
+        fs::copy_file(tune, run.WorkFolder() / "Kelvar.Mid");
+        music::RenderToFileForTesting(run.WorkFolder() / "tune.raw");
+
+        MainWindow& window = run.StartShown();
+        EXPECT_NE(music::StateOf("Kelvar.Mid"), music::PlaybackState::None);
+        EXPECT_TRUE(window.close());
+        EXPECT_EQ(music::StateOf("Kelvar.Mid"), music::PlaybackState::None);
+        music::RenderToFileForTesting({});
     }
-    const auto after = ReadBytes(run.Savevars(1));
-    if (c.written) {
-        const std::size_t offset = gm::RegionOffset(gm::RegionLandmarks::kSlotMarker);
-        EXPECT_EQ(DifferingOffsets(before, after), (std::vector<std::size_t> { offset, offset + 1 }));
-        EXPECT_EQ(gm::GetInt16(after, offset), 123);
-    } else {
-        EXPECT_EQ(after, before);
+
+    // ---- The program's command line ---------------------------------------------------------------
+
+    struct CommandLineCase
+    {
+        const char* name;
+        QStringList arguments;
+        QStringList shown; // each found in what the program writes
+    };
+
+    void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
+
+    class CommandLine : public testing::TestWithParam<CommandLineCase>
+    {
+    };
+
+    // Answered and ended before any window exists, even with no display to open one on.
+    TEST_P(CommandLine, answersWithoutADisplay)
+    {
+        const QString program = qEnvironmentVariable("KELVAR_BINARY_DIR") + QStringLiteral("/src/app/kelvar");
+        ASSERT_TRUE(QFileInfo::exists(program)) << program.toStdString();
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        process.setProcessEnvironment(environment);
+        process.start(program, GetParam().arguments);
+        ASSERT_TRUE(process.waitForFinished(20000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+        const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
+        for (const QString& text : GetParam().shown)
+            EXPECT_TRUE(output.contains(text)) << output.toStdString();
     }
-}
 
-INSTANTIATE_TEST_SUITE_P(Ways, Shutdown,
-    testing::Values(ShutdownCase { "quitWithoutEdits", CloseBy::QuitCommand, false, 0, false },
-        ShutdownCase { "closeBoxWithoutEdits", CloseBy::CloseBox, false, 0, false },
-        ShutdownCase { "windowSystemWithoutEdits", CloseBy::WindowSystem, false, 0, false },
-        ShutdownCase { "quitEditedNo", CloseBy::QuitCommand, true, 1, false },
-        ShutdownCase { "closeBoxEditedNo", CloseBy::CloseBox, true, 1, false },
-        ShutdownCase { "windowSystemEditedNo", CloseBy::WindowSystem, true, 1, false },
-        ShutdownCase { "quitEditedYes", CloseBy::QuitCommand, true, 0, true },
-        ShutdownCase { "closeBoxEditedYes", CloseBy::CloseBox, true, 0, true },
-        ShutdownCase { "windowSystemEditedYes", CloseBy::WindowSystem, true, 0, true }),
-    [](const testing::TestParamInfo<ShutdownCase>& info) { return std::string(info.param.name); });
-
-// The edits live only in the lists: a "Yes" whose save fails keeps them on screen.
-TEST_F(MainWindowTest, closing_saveThatFails_keepsTheWindowOpenWithItsEdits)
-{
-    MainWindowRun run;
-    MainWindow& window = run.StartShown();
-    run.LoadSlot(2);
-    run.TypeRegionValue("123");
-    ASSERT_TRUE(window.Save().IsEnabled());
-    // Running as root, a read-only file would still be written: take the file away instead.
-    fs::resize_file(run.Savevars(1), 100);
-    MBoxTestSeam::PresetAnswers({ 0, 0 }); // "Yes", then the failure's message
-
-    EXPECT_FALSE(window.close());
-    EXPECT_TRUE(window.isVisible());
-    ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 2u);
-    EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, "Save changes made to Reputation?");
-    EXPECT_EQ(fs::file_size(run.Savevars(1)), 100u);
-    EXPECT_TRUE(window.Save().IsEnabled());
-    EXPECT_EQ(run.Find<ListView>("lvwRegions")->SubItemText(1, 1), "123");
-
-    // Giving up the edits still closes.
-    MBoxTestSeam::PresetAnswers({ 1 });
-    EXPECT_TRUE(window.close());
-    EXPECT_FALSE(window.isVisible());
-}
-
-QString RunFolder() { return qEnvironmentVariable("KELVAR_BINARY_DIR") + QStringLiteral("/run"); }
-
-TEST_F(MainWindowTest, music_startsWithTheWindowAndStopsWhenItCloses)
-{
-    MainWindowRun run;
-    const fs::path tune = fs::path(RunFolder().toStdString()) / "Kelvar.Mid";
-    ASSERT_TRUE(fs::exists(tune)) << tune;
-    fs::copy_file(tune, run.WorkFolder() / "Kelvar.Mid");
-    music::RenderToFileForTesting(run.WorkFolder() / "tune.raw");
-
-    MainWindow& window = run.StartShown();
-    EXPECT_NE(music::StateOf("Kelvar.Mid"), music::PlaybackState::None);
-    EXPECT_TRUE(window.close());
-    EXPECT_EQ(music::StateOf("Kelvar.Mid"), music::PlaybackState::None);
-    music::RenderToFileForTesting({});
-}
-
-// ---- The program's command line ---------------------------------------------------------------
-
-struct CommandLineCase {
-    const char* name;
-    QStringList arguments;
-    QStringList shown; // each found in what the program writes
-};
-
-void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
-
-class CommandLine : public testing::TestWithParam<CommandLineCase> {};
-
-// Answered and ended before any window exists, even with no display to open one on.
-TEST_P(CommandLine, answersWithoutADisplay)
-{
-    const QString program = qEnvironmentVariable("KELVAR_BINARY_DIR") + QStringLiteral("/src/app/kelvar");
-    ASSERT_TRUE(QFileInfo::exists(program)) << program.toStdString();
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    process.setProcessEnvironment(environment);
-    process.start(program, GetParam().arguments);
-    ASSERT_TRUE(process.waitForFinished(20000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0);
-    const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
-    for (const QString& text : GetParam().shown)
-        EXPECT_TRUE(output.contains(text)) << output.toStdString();
-}
-
-INSTANTIATE_TEST_SUITE_P(Options, CommandLine,
-    testing::Values(CommandLineCase { "version", { "--version" }, { "Kelvar 0.92 beta" } },
-        CommandLineCase { "versionShort", { "-v" }, { "Kelvar 0.92 beta" } },
-        CommandLineCase { "help", { "--help" }, { "Usage:", "--help", "--version", "Daggerfall" } },
-        CommandLineCase { "helpShort", { "-h" }, { "Usage:", "--version" } },
-        CommandLineCase { "versionAfterAQtOption", { "-stylesheet", "none.qss", "--version" }, { "Kelvar 0.92 beta" } }),
-    [](const testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
+    INSTANTIATE_TEST_SUITE_P(Options, CommandLine,
+        testing::Values(CommandLineCase { "version", { "--version" }, { "Kelvar 0.92 beta" } },
+            CommandLineCase { "versionShort", { "-v" }, { "Kelvar 0.92 beta" } },
+            CommandLineCase { "help", { "--help" }, { "Usage:", "--help", "--version", "Daggerfall" } },
+            CommandLineCase { "helpShort", { "-h" }, { "Usage:", "--version" } },
+            CommandLineCase {
+                "versionAfterAQtOption", { "-stylesheet", "none.qss", "--version" }, { "Kelvar 0.92 beta" } }),
+        [](const testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kelvar::test

@@ -5,89 +5,91 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace kelvar {
 namespace {
 
-class TabStripTest : public testing::Test {
-protected:
-    TabStripTest() : tabs({ "One", "Two", "Three" }, false, &parent, { "k1", "k2", "k3" }), clicks(&tabs, &TabStrip::Clicked)
+    class TabStripTest : public testing::Test
     {
-        tabs.setGeometry(0, 0, 400, 25);
-        parent.resize(400, 25);
-        parent.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    protected:
+        TabStripTest()
+            : tabs({ "One", "Two", "Three" }, false, &parent, { "k1", "k2", "k3" })
+            , clicks(&tabs, &TabStrip::Clicked)
+        {
+            tabs.setGeometry(0, 0, 400, 25);
+            parent.resize(400, 25);
+            parent.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&parent));
+        }
+
+        QList<int> Clicks()
+        {
+            QList<int> positions;
+            for (const QList<QVariant>& call : clicks)
+                positions << call.at(0).toInt();
+            clicks.clear();
+            return positions;
+        }
+
+        void ClickTab(int position)
+        {
+            QTabBar* bar = tabs.Bar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(position - 1).center());
+        }
+
+        QWidget parent;
+        TabStrip tabs;
+        QSignalSpy clicks;
+    };
+
+    TEST_F(TabStripTest, startsOnTheFirstTabWithoutAClick)
+    {
+        EXPECT_EQ(tabs.SelectedTab(), 1);
+        EXPECT_TRUE(Clicks().isEmpty());
     }
 
-    QList<int> Clicks()
+    TEST_F(TabStripTest, userClick_raisesClickOnce_alsoOnTheChosenTab)
     {
-        QList<int> positions;
-        for (const QList<QVariant>& call : clicks)
-            positions << call.at(0).toInt();
-        clicks.clear();
-        return positions;
+        ClickTab(2);
+        EXPECT_EQ(Clicks(), QList<int>({ 2 }));
+        EXPECT_EQ(tabs.SelectedTab(), 2);
+        ClickTab(2);
+        EXPECT_EQ(Clicks(), QList<int>({ 2 }));
+        ClickTab(1);
+        EXPECT_EQ(Clicks(), QList<int>({ 1 }));
     }
 
-    void ClickTab(int position)
+    TEST_F(TabStripTest, selectionInCode_raisesClickAsAUserClickDoes)
     {
-        QTabBar* bar = tabs.Bar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(position - 1).center());
+        tabs.SelectTab(3);
+        EXPECT_EQ(Clicks(), QList<int>({ 3 }));
+        tabs.SelectTab(3);
+        EXPECT_EQ(Clicks(), QList<int>({ 3 }));
+        tabs.SelectTab(0);
+        tabs.SelectTab(4);
+        EXPECT_TRUE(Clicks().isEmpty());
+        EXPECT_EQ(tabs.SelectedTab(), 3);
     }
 
-    QWidget parent;
-    TabStrip tabs;
-    QSignalSpy clicks;
-};
+    TEST_F(TabStripTest, disabled_takesNoClick)
+    {
+        tabs.setEnabled(false);
+        ClickTab(2);
+        EXPECT_TRUE(Clicks().isEmpty());
+        EXPECT_EQ(tabs.SelectedTab(), 1);
+    }
 
-TEST_F(TabStripTest, startsOnTheFirstTabWithoutAClick)
-{
-    EXPECT_EQ(tabs.SelectedTab(), 1);
-    EXPECT_TRUE(Clicks().isEmpty());
-}
-
-TEST_F(TabStripTest, userClick_raisesClickOnce_alsoOnTheChosenTab)
-{
-    ClickTab(2);
-    EXPECT_EQ(Clicks(), QList<int>({ 2 }));
-    EXPECT_EQ(tabs.SelectedTab(), 2);
-    ClickTab(2);
-    EXPECT_EQ(Clicks(), QList<int>({ 2 }));
-    ClickTab(1);
-    EXPECT_EQ(Clicks(), QList<int>({ 1 }));
-}
-
-TEST_F(TabStripTest, selectionInCode_raisesClickAsAUserClickDoes)
-{
-    tabs.SelectTab(3);
-    EXPECT_EQ(Clicks(), QList<int>({ 3 }));
-    tabs.SelectTab(3);
-    EXPECT_EQ(Clicks(), QList<int>({ 3 }));
-    tabs.SelectTab(0);
-    tabs.SelectTab(4);
-    EXPECT_TRUE(Clicks().isEmpty());
-    EXPECT_EQ(tabs.SelectedTab(), 3);
-}
-
-TEST_F(TabStripTest, disabled_takesNoClick)
-{
-    tabs.setEnabled(false);
-    ClickTab(2);
-    EXPECT_TRUE(Clicks().isEmpty());
-    EXPECT_EQ(tabs.SelectedTab(), 1);
-}
-
-TEST_F(TabStripTest, captionsAreLiteral_ampersandIsNoAccessKey)
-{
-    tabs.SetCaption(2, "Tom & Jerry &Co");
-    EXPECT_EQ(tabs.Caption(2), "Tom & Jerry &Co");
-    EXPECT_EQ(tabs.Bar()->tabText(1), "Tom && Jerry &&Co");
-    tabs.SetCaption(7, "ignored");
-    EXPECT_EQ(tabs.TabCount(), 3);
-    EXPECT_EQ(tabs.Key(3), "k3");
-    EXPECT_EQ(tabs.Key(4), "");
-}
+    TEST_F(TabStripTest, captionsAreLiteral_ampersandIsNoAccessKey)
+    {
+        tabs.SetCaption(2, "Tom & Jerry &Co");
+        EXPECT_EQ(tabs.Caption(2), "Tom & Jerry &Co");
+        EXPECT_EQ(tabs.Bar()->tabText(1), "Tom && Jerry &&Co");
+        tabs.SetCaption(7, "ignored");
+        EXPECT_EQ(tabs.TabCount(), 3);
+        EXPECT_EQ(tabs.Key(3), "k3");
+        EXPECT_EQ(tabs.Key(4), "");
+    }
 
 } // namespace
 } // namespace kelvar

@@ -1,0 +1,64 @@
+#include "FirstFrameHook.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMetaObject>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace kelvar::bench {
+
+namespace {
+
+long StatusKb(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
+    return -1;
+}
+
+// The top-level window's own paint comes first in a frame, its children's after it, then the
+// flush; a call queued from the paint runs once the whole frame is done.
+class FirstFrameFilter final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_seen && event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->isWindow() && qobject_cast<QMainWindow*>(watched)) {
+            m_seen = true;
+            QMetaObject::invokeMethod(QCoreApplication::instance(), &Report, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    static void Report()
+    {
+        std::printf("first-frame %ld %ld\n", StatusKb("VmHWM"), StatusKb("VmRSS"));
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    }
+
+    bool m_seen = false;
+};
+
+FirstFrameFilter* g_filter = nullptr;
+
+// A pre-routine runs inside every application object's construction.
+void Install() { QCoreApplication::instance()->installEventFilter(g_filter); }
+
+} // namespace
+
+void WatchForFirstFrame()
+{
+    g_filter = new FirstFrameFilter;
+    qAddPreRoutine(&Install);
+}
+
+} // namespace kelvar::bench

@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     AnswerInformationOptions(argc, argv);
 
     QApplication app(argc, argv);
-    QApplication::setDesktopFileName(QStringLiteral("kelvar"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.kelvar.Kelvar"));
     QCommandLineParser parser;
     Describe(parser);
     parser.process(app);

@@ -1,0 +1,212 @@
+#!/bin/sh
+# Installs Kelvar into a temporary prefix, or builds its .deb and unpacks it into a temporary
+# root, then checks that every file is in its place and nothing else is there, that the desktop
+# entry and the metainfo validate, and that the installed program started as from the menu works
+# in the per-user folder (where Kelvar.ini is made, and nowhere else), while started by hand from
+# a folder holding the shipped files it stays there.
+#   check_install.sh prefix|deb <build folder> <bin dir> <data dir>
+set -eu
+
+mode=$1
+build=$2
+bindir=$3
+datadir=$4
+app_id=io.github.kelvar.Kelvar
+icon_sizes="16 24 32 48 64 128 256"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kelvar-install-XXXXXX")
+pid=""
+cleanup() {
+    if [ -n "$pid" ]; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+pass() { echo "ok: $*"; }
+
+field() { # <deb> <field>
+    dpkg-deb -f "$1" "$2"
+}
+
+# ---- Installing -------------------------------------------------------------------------------
+
+case $mode in
+prefix)
+    prefix=$work/prefix
+    cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+        { cat "$work/install.log"; fail "cmake --install into $prefix"; }
+    pass "cmake --install --prefix $prefix"
+    ;;
+deb)
+    cpack --config "$build/CPackConfig.cmake" -B "$work/cpack" >"$work/cpack.log" 2>&1 ||
+        { cat "$work/cpack.log"; fail "cpack"; }
+    set -- "$work"/cpack/*.deb
+    [ $# -eq 1 ] && [ -f "$1" ] || fail "cpack made no single .deb: $*"
+    deb=$1
+    pass "cpack made $(basename "$deb")"
+
+    [ "$(field "$deb" Package)" = kelvar ] || fail "Package: $(field "$deb" Package)"
+    [ "$(field "$deb" Section)" = games ] || fail "Section: $(field "$deb" Section)"
+    [ -n "$(field "$deb" Maintainer)" ] || fail "no Maintainer"
+    [ -n "$(field "$deb" Description)" ] || fail "no Description"
+    depends=$(field "$deb" Depends)
+    for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libfluidsynth3; do
+        echo "$depends" | grep -q "\b$lib\b" || fail "Depends lacks $lib: $depends"
+    done
+    recommends=$(field "$deb" Recommends)
+    echo "$recommends" | grep -q 'timgm6mb-soundfont' || fail "Recommends lacks the SoundFont: $recommends"
+    pass "control: Depends: $depends; Recommends: $recommends"
+
+    dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '^\./usr/' | grep -v '^\./$' >"$work/outside" || true
+    [ ! -s "$work/outside" ] || { cat "$work/outside"; fail "files outside /usr"; }
+    dpkg-deb -x "$deb" "$work/root"
+    prefix=$work/root/usr
+    pass "dpkg-deb -x into $work/root"
+    ;;
+*)
+    fail "mode must be prefix or deb"
+    ;;
+esac
+
+# ---- Every file in its place, and nothing else -----------------------------------------------
+
+data=$prefix/$datadir/kelvar
+{
+    echo "$bindir/kelvar"
+    echo "$datadir/kelvar/Readme.txt"
+    echo "$datadir/kelvar/Lisezmoi.txt"
+    echo "$datadir/kelvar/Kelvar.Mid"
+    n=1
+    while [ $n -le 256 ]; do
+        echo "$datadir/kelvar/faces/face$n.gif"
+        n=$((n + 1))
+    done
+    echo "$datadir/applications/$app_id.desktop"
+    echo "$datadir/metainfo/$app_id.metainfo.xml"
+    echo "$datadir/icons/hicolor/scalable/apps/$app_id.svg"
+    for size in $icon_sizes; do
+        echo "$datadir/icons/hicolor/${size}x$size/apps/$app_id.png"
+    done
+} | sort >"$work/expected"
+(cd "$prefix" && find . -type f -o -type l) | sed 's|^\./||' | sort >"$work/found"
+diff -u "$work/expected" "$work/found" || fail "installed files differ from the layout (- missing, + extra)"
+pass "$(wc -l <"$work/found") files, each in its place"
+
+[ -x "$prefix/$bindir/kelvar" ] || fail "kelvar is not executable"
+for size in $icon_sizes; do
+    png=$prefix/$datadir/icons/hicolor/${size}x$size/apps/$app_id.png
+    # Width and height are the two big-endian words after the PNG signature and IHDR header.
+    dims=$(od -An -tu1 -j16 -N8 "$png" | awk '{ print $1*16777216 + $2*65536 + $3*256 + $4 "x" $5*16777216 + $6*65536 + $7*256 + $8 }')
+    [ "$dims" = "${size}x$size" ] || fail "$png is $dims"
+done
+pass "icons: scalable SVG and PNGs of $icon_sizes pixels"
+for text in Readme.txt Lisezmoi.txt; do
+    cmp -s "$data/$text" "$build/run/$text" || fail "$text differs from the build's"
+done
+head -c 4 "$data/Kelvar.Mid" | grep -q MThd || fail "Kelvar.Mid is no MIDI file"
+head -c 6 "$data/faces/face1.gif" | grep -q GIF8 || fail "face1.gif is no GIF"
+
+desktop=$prefix/$datadir/applications/$app_id.desktop
+desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
+grep -qx 'Exec=kelvar' "$desktop" || fail "Exec is not plain kelvar"
+grep -qx "Icon=$app_id" "$desktop" || fail "Icon is not $app_id"
+pass "desktop-file-validate"
+metainfo=$prefix/$datadir/metainfo/$app_id.metainfo.xml
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate --no-net $metainfo"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+    fail "the metainfo does not launch $app_id.desktop"
+pass "appstreamcli validate --no-net"
+
+# ---- Starting the installed program ----------------------------------------------------------
+
+# The program is left waiting at its first question (the Windows folder holds Df_inst.dat, so it
+# asks whether the game is there); Kelvar.ini is made just before that question is asked.
+windows=$work/windows
+mkdir -p "$windows"
+printf 'C:\\DAGGER\r\n' >"$windows/Df_inst.dat"
+
+start_kelvar() { # <working folder> <HOME> [VAR=value...]
+    folder=$1
+    home=$2
+    shift 2
+    mkdir -p "$folder" "$home"
+    (cd "$folder" && exec env -i PATH="$PATH" HOME="$home" WINDIR="$windows" WINEPREFIX="$work/wine" \
+        QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" "$@" "$prefix/$bindir/kelvar") \
+        >"$work/kelvar.log" 2>&1 &
+    pid=$!
+}
+
+# Waits until <file> exists (up to 60 s, sanitizer builds are slow), then one more second for
+# anything else the startup might write; the program must still be running, at its question.
+await_question() { # <file>
+    i=0
+    while [ ! -e "$1" ] && [ $i -lt 600 ] && kill -0 "$pid" 2>/dev/null; do
+        sleep 0.1
+        i=$((i + 1))
+    done
+    [ -e "$1" ] || { cat "$work/kelvar.log"; fail "no $1 after startup"; }
+    sleep 1
+    kill -0 "$pid" 2>/dev/null || { cat "$work/kelvar.log"; fail "kelvar ended instead of asking"; }
+    cwd=$(readlink "/proc/$pid/cwd")
+}
+
+stop_kelvar() {
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    pid=""
+}
+
+only_ini_is() { # <file>: the one Kelvar.ini anywhere under the work folder
+    found=$(find "$work" -name Kelvar.ini)
+    [ "$found" = "$1" ] || fail "Kelvar.ini made at: $found (expected only $1)"
+}
+
+rm -f "$work"/*.log
+if [ "$mode" = deb ]; then
+    # The default data home: ~/.local/share.
+    home=$work/home
+    user=$home/.local/share/kelvar
+    start_kelvar "$work/menu-start" "$home"
+else
+    home=$work/home
+    user=$work/xdg-data/kelvar
+    start_kelvar "$work/menu-start" "$home" XDG_DATA_HOME="$work/xdg-data"
+fi
+await_question "$user/Kelvar.ini"
+[ "$cwd" = "$user" ] || fail "started from the menu, kelvar works in $cwd, not $user"
+for name in Readme.txt Lisezmoi.txt Kelvar.Mid faces; do
+    [ -L "$user/$name" ] || fail "$user/$name is no link"
+    [ "$(readlink -f "$user/$name")" = "$(readlink -f "$data/$name")" ] ||
+        fail "$user/$name leads to $(readlink -f "$user/$name")"
+done
+[ -f "$user/faces/face256.gif" ] || fail "the portraits are not found through $user/faces"
+stop_kelvar
+[ ! -s "$user/Kelvar.ini" ] || fail "Kelvar.ini was written before the question was answered"
+only_ini_is "$user/Kelvar.ini"
+pass "from the menu: works in $user, shipped files linked, Kelvar.ini made there and nowhere else"
+
+# By hand, from a folder that holds the shipped files: it stays there, the data home untouched.
+rm -rf "$user"
+byhand=$work/by-hand
+mkdir -p "$byhand"
+cp "$data/Readme.txt" "$data/Lisezmoi.txt" "$data/Kelvar.Mid" "$byhand/"
+cp -r "$data/faces" "$byhand/"
+start_kelvar "$byhand" "$home"
+await_question "$byhand/Kelvar.ini"
+[ "$cwd" = "$byhand" ] || fail "started by hand, kelvar works in $cwd, not $byhand"
+stop_kelvar
+only_ini_is "$byhand/Kelvar.ini"
+for made in "$home/.local/share/kelvar" "$user"; do
+    [ ! -e "$made" ] || fail "a start by hand made $made"
+done
+pass "by hand: works in $byhand, Kelvar.ini made there and nowhere else"
+
+echo "install check ($mode) passed"

@@ -36,22 +36,60 @@ struct Options final {
 using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
 void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
-// A missing sound card must stay unreported. FluidSynth's messages go through its log functions,
-// but libasound (which FluidSynth loads) prints its own to stderr. It is looked up rather than
-// linked so that only an already loaded libasound is touched.
-void SilenceLibraries()
+// FluidSynth 2 keeps the library name libfluidsynth.so.3 for as long as its interface stays.
+static_assert(FLUIDSYNTH_VERSION_MAJOR == 2, "the library name below is FluidSynth 2's");
+constexpr const char* kFluidSynthLibrary = "libfluidsynth.so.3";
+
+template <typename Function>
+bool Find(void* library, const char* name, Function& function)
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (int level = 0; level < LAST_LOG_LEVEL; ++level)
-            fluid_set_log_function(level, nullptr, nullptr);
-        if (void* symbol = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler")) {
-            int (*setHandler)(AlsaErrorHandler) = nullptr;
-            std::memcpy(&setHandler, &symbol, sizeof setHandler);
-            setHandler(&QuietAlsa);
-        }
-    });
+    void* symbol = dlsym(library, name);
+    std::memcpy(&function, &symbol, sizeof function);
+    return symbol != nullptr;
 }
+
+// FluidSynth is opened by the first playback, on that playback's thread, instead of being linked:
+// linked, it and the forty libraries it needs (sound servers, codecs, SDL) were loaded and
+// relocated before main on every start, tune or no tune, for a sixth of the time to the first
+// frame and 4 MB. The functions are called through this table.
+struct FluidSynth final {
+#define KELVAR_FLUID_FUNCTIONS(X)                                                                    \
+    X(new_fluid_settings) X(delete_fluid_settings) X(fluid_settings_setnum) X(fluid_settings_setstr) \
+    X(fluid_settings_str_equal) X(new_fluid_synth) X(delete_fluid_synth) X(fluid_synth_sfload)       \
+    X(new_fluid_player) X(delete_fluid_player) X(fluid_player_add) X(fluid_player_play)             \
+    X(fluid_player_stop) X(fluid_player_get_status) X(new_fluid_audio_driver)                       \
+    X(delete_fluid_audio_driver) X(fluid_set_log_function)
+#define KELVAR_FLUID_MEMBER(name) decltype(&::name) name = nullptr;
+    KELVAR_FLUID_FUNCTIONS(KELVAR_FLUID_MEMBER)
+#undef KELVAR_FLUID_MEMBER
+
+    // Loaded once for the whole run and never closed: its audio threads may outlive a playback.
+    // A missing sound card must stay unreported: FluidSynth's own messages go through its log
+    // functions, but libasound (which it loads) prints to stderr unless given a handler.
+    static const FluidSynth* Get()
+    {
+        static const std::unique_ptr<const FluidSynth> loaded = []() -> std::unique_ptr<const FluidSynth> {
+            void* library = dlopen(kFluidSynthLibrary, RTLD_NOW | RTLD_LOCAL);
+            if (library == nullptr)
+                return nullptr;
+            auto table = std::make_unique<FluidSynth>();
+            bool complete = true;
+#define KELVAR_FLUID_FIND(name) complete = Find(library, #name, table->name) && complete;
+            KELVAR_FLUID_FUNCTIONS(KELVAR_FLUID_FIND)
+#undef KELVAR_FLUID_FIND
+            if (!complete)
+                return nullptr;
+            for (int level = 0; level < LAST_LOG_LEVEL; ++level)
+                table->fluid_set_log_function(level, nullptr, nullptr);
+            int (*setAlsaHandler)(AlsaErrorHandler) = nullptr;
+            if (Find(library, "snd_lib_error_set_handler", setAlsaHandler))
+                setAlsaHandler(&QuietAlsa);
+            return table;
+        }();
+        return loaded.get();
+    }
+#undef KELVAR_FLUID_FUNCTIONS
+};
 
 bool HasSf2Extension(const fs::path& file)
 {
@@ -91,6 +129,9 @@ std::vector<fs::path> SoundFontCandidates(const fs::path& folder)
     return result;
 }
 
+// Long enough for the window that starts the tune to show its first frame.
+constexpr std::chrono::milliseconds kStartupGrace{300};
+
 // One tune being played. Setting up runs on a thread of its own so that PlayMusic returns at once;
 // then FluidSynth's audio thread renders it while that thread waits for its end. Destroying the
 // object stops the sound.
@@ -120,6 +161,15 @@ public:
 private:
     void Start(const fs::path& midi, const Options& options)
     {
+        // The window is still being built and shown when the tune is started, and loading
+        // FluidSynth holds the dynamic loader's lock all along, which the user-interface thread
+        // takes too (first thread-local objects, Qt's plugins): set up at once, the loading held
+        // the first frame back by as long as it took. The tune starts a moment later instead.
+        {
+            std::unique_lock lock(m_mutex);
+            if (m_wake.wait_for(lock, kStartupGrace, [this] { return m_cancelled.load(); }))
+                return;
+        }
         if (!Setup(midi, options)) {
             Release();
             m_state = PlaybackState::Silent;
@@ -139,7 +189,7 @@ private:
     {
         std::unique_lock lock(m_mutex);
         const auto stopped = [this] { return m_cancelled.load(); };
-        while (fluid_player_get_status(m_player) != FLUID_PLAYER_DONE) {
+        while (m_fluid->fluid_player_get_status(m_player) != FLUID_PLAYER_DONE) {
             if (m_wake.wait_for(lock, std::chrono::milliseconds(250), stopped))
                 return false;
         }
@@ -148,18 +198,21 @@ private:
 
     bool Setup(const fs::path& midi, const Options& options)
     {
-        m_settings = new_fluid_settings();
+        m_fluid = FluidSynth::Get();
+        if (m_fluid == nullptr)
+            return false;
+        m_settings = m_fluid->new_fluid_settings();
         if (m_settings == nullptr)
             return false;
-        fluid_settings_setnum(m_settings, "synth.sample-rate", 44100.0);
-        fluid_settings_setnum(m_settings, "synth.gain", 0.5); // the default 0.2 leaves the tune faint
+        m_fluid->fluid_settings_setnum(m_settings, "synth.sample-rate", 44100.0);
+        m_fluid->fluid_settings_setnum(m_settings, "synth.gain", 0.5); // the default 0.2 leaves the tune faint
         if (!options.renderFile.empty()) {
-            fluid_settings_setstr(m_settings, "audio.driver", "file");
-            fluid_settings_setstr(m_settings, "audio.file.name", options.renderFile.c_str());
-            fluid_settings_setstr(m_settings, "audio.file.type", "raw");
-            fluid_settings_setstr(m_settings, "audio.file.format", "s16");
+            m_fluid->fluid_settings_setstr(m_settings, "audio.driver", "file");
+            m_fluid->fluid_settings_setstr(m_settings, "audio.file.name", options.renderFile.c_str());
+            m_fluid->fluid_settings_setstr(m_settings, "audio.file.type", "raw");
+            m_fluid->fluid_settings_setstr(m_settings, "audio.file.format", "s16");
         }
-        m_synth = new_fluid_synth(m_settings);
+        m_synth = m_fluid->new_fluid_synth(m_settings);
         if (m_synth == nullptr)
             return false;
 
@@ -167,7 +220,7 @@ private:
         for (const fs::path& soundFont : SoundFontCandidates(options.soundFontFolder)) {
             if (m_cancelled)
                 return false;
-            if (fluid_synth_sfload(m_synth, soundFont.c_str(), 1) != FLUID_FAILED) {
+            if (m_fluid->fluid_synth_sfload(m_synth, soundFont.c_str(), 1) != FLUID_FAILED) {
                 loaded = true;
                 break;
             }
@@ -175,10 +228,10 @@ private:
         if (!loaded || m_cancelled)
             return false;
 
-        m_player = new_fluid_player(m_synth);
-        if (m_player == nullptr || fluid_player_add(m_player, midi.c_str()) != FLUID_OK)
+        m_player = m_fluid->new_fluid_player(m_synth);
+        if (m_player == nullptr || m_fluid->fluid_player_add(m_player, midi.c_str()) != FLUID_OK)
             return false;
-        if (fluid_player_play(m_player) != FLUID_OK)
+        if (m_fluid->fluid_player_play(m_player) != FLUID_OK)
             return false;
         return OpenDevice(options);
     }
@@ -187,13 +240,13 @@ private:
     // plugins; a system without those plugins may still take PulseAudio directly.
     bool OpenDevice(const Options& options)
     {
-        m_driver = new_fluid_audio_driver(m_settings, m_synth);
+        m_driver = m_fluid->new_fluid_audio_driver(m_settings, m_synth);
         if (m_driver != nullptr || !options.renderFile.empty())
             return m_driver != nullptr;
-        if (fluid_settings_str_equal(m_settings, "audio.driver", "pulseaudio"))
+        if (m_fluid->fluid_settings_str_equal(m_settings, "audio.driver", "pulseaudio"))
             return false;
-        fluid_settings_setstr(m_settings, "audio.driver", "pulseaudio");
-        m_driver = new_fluid_audio_driver(m_settings, m_synth);
+        m_fluid->fluid_settings_setstr(m_settings, "audio.driver", "pulseaudio");
+        m_driver = m_fluid->new_fluid_audio_driver(m_settings, m_synth);
         return m_driver != nullptr;
     }
 
@@ -201,15 +254,15 @@ private:
     void Release()
     {
         if (m_driver != nullptr)
-            delete_fluid_audio_driver(m_driver);
+            m_fluid->delete_fluid_audio_driver(m_driver);
         if (m_player != nullptr) {
-            fluid_player_stop(m_player);
-            delete_fluid_player(m_player);
+            m_fluid->fluid_player_stop(m_player);
+            m_fluid->delete_fluid_player(m_player);
         }
         if (m_synth != nullptr)
-            delete_fluid_synth(m_synth);
+            m_fluid->delete_fluid_synth(m_synth);
         if (m_settings != nullptr)
-            delete_fluid_settings(m_settings);
+            m_fluid->delete_fluid_settings(m_settings);
         m_driver = nullptr;
         m_player = nullptr;
         m_synth = nullptr;
@@ -220,6 +273,7 @@ private:
     std::condition_variable m_wake;
     std::atomic<bool> m_cancelled{false};
     std::atomic<PlaybackState> m_state{PlaybackState::Starting};
+    const FluidSynth* m_fluid = nullptr;
     fluid_settings_t* m_settings = nullptr;
     fluid_synth_t* m_synth = nullptr;
     fluid_player_t* m_player = nullptr;
@@ -329,7 +383,6 @@ void PlayMusic(std::string_view file)
         std::filesystem::path absolute = std::filesystem::absolute(path, ec);
         if (ec)
             return;
-        music::SilenceLibraries();
         music::Devices::Instance().Play(file, std::move(absolute));
     } catch (...) {
         // No thread or no memory: the program goes on without music.

@@ -137,6 +137,18 @@ namespace {
         EXPECT_TRUE(fs::is_symlink(user() / "Readme.txt"));
     }
 
+    // Installed with --prefix ~/.local, the data folder is the per-user folder itself.
+    TEST_F(WorkingFolderTest, prefixInTheDataHome_worksInTheDataFolderAndLeavesItsFiles)
+    {
+        const fs::path home = prefix() / "share";
+        EXPECT_EQ(ChooseWorkingFolder(start(), executable(), home), data());
+        for (const char* name : kShipped) {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(fs::is_symlink(data() / name));
+        }
+        EXPECT_EQ(ReadText(data() / "Readme.txt"), "readme");
+    }
+
     TEST_F(WorkingFolderTest, perUserFolderCannotBeMade_startFolderStays)
     {
         WriteText(dataHome() / "kelvar", "a file in the way");

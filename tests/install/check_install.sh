@@ -58,11 +58,14 @@ deb)
     [ -n "$(field "$deb" Maintainer)" ] || fail "no Maintainer"
     [ -n "$(field "$deb" Description)" ] || fail "no Description"
     depends=$(field "$deb" Depends)
-    for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libfluidsynth3; do
+    for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
         echo "$depends" | grep -q "\b$lib\b" || fail "Depends lacks $lib: $depends"
     done
+    # The music opens FluidSynth by name at run time, where dpkg-shlibdeps cannot see it.
     recommends=$(field "$deb" Recommends)
-    echo "$recommends" | grep -q 'timgm6mb-soundfont' || fail "Recommends lacks the SoundFont: $recommends"
+    for music in libfluidsynth3 timgm6mb-soundfont; do
+        echo "$depends, $recommends" | grep -q "\b$music\b" || fail "neither Depends nor Recommends has $music"
+    done
     pass "control: Depends: $depends; Recommends: $recommends"
 
     dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '^\./usr/' | grep -v '^\./$' >"$work/outside" || true

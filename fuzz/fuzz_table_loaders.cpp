@@ -14,6 +14,7 @@
 #include <QApplication>
 
 #include <cstring>
+#include <map>
 #include <span>
 
 namespace {
@@ -30,6 +31,22 @@ struct Lists {
 Lists* g_lists = nullptr;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+template <std::size_t N>
+QString NameOrEmpty(const std::array<std::string, N>& table, std::size_t code)
+{
+    return code < N ? Q(table[code]) : QString();
+}
+
+// For each id, the name of the first record in the file with it, listed or not.
+std::map<std::int16_t, QString> ClanNames(const SavevarsImage& image)
+{
+    std::map<std::int16_t, QString> clans;
+    for (int k = 0; k < kFactionCount; ++k)
+        if (const auto record = image.Faction(k))
+            clans.try_emplace(record->Id, Q(record->Name));
+    return clans;
+}
 
 // How many records from the first on the load can list: a record past the end of the file or
 // with a type that names nothing ends it.
@@ -65,6 +82,9 @@ void CheckRegions(const ListView& list, const SavevarsImage& image, const NameTa
 void CheckFactions(const ListView& list, bool loaded, const SavevarsImage& image, const NameTables& names)
 {
     const int listable = ListableFactions(image, names);
+    const std::map<std::int16_t, QString> clans = ClanNames(image);
+    // A clan id no record has names nothing.
+    const auto clanOf = [&clans](std::int16_t id) { return clans.count(id) ? clans.at(id) : QString(); };
     FUZZ_CHECK(loaded == (listable == kFactionCount));
     FUZZ_CHECK(list.RowCount() == listable);
     for (int k = 0; k < listable; ++k) {
@@ -76,9 +96,13 @@ void CheckFactions(const ListView& list, bool loaded, const SavevarsImage& image
         FUZZ_CHECK(list.SubItemText(row, 1) == Q(ReputationText(f.Reputation)));
         FUZZ_CHECK(list.SubItemText(row, 2) == Q(ReputationText(f.Power)));
         FUZZ_CHECK(list.SubItemText(row, 10) == Q(ReputationText(f.Id)));
+        FUZZ_CHECK(list.SubItemText(row, 3) == Q(names.FactionTypeNames[f.Type]));
+        FUZZ_CHECK(list.SubItemText(row, 4) == NameOrEmpty(names.SocialGroupNames, f.SocialGroup));
+        FUZZ_CHECK(list.SubItemText(row, 5) == NameOrEmpty(names.GuildGroupNames, f.GuildGroup));
+        FUZZ_CHECK(list.SubItemText(row, 6) == NameOrEmpty(names.RegionNames, f.Region));
+        FUZZ_CHECK(list.SubItemText(row, 7) == NameOrEmpty(names.RaceNames, f.Race));
+        FUZZ_CHECK(list.SubItemText(row, 8) == (f.Ruler ? clanOf(f.VampireClan) : QString()));
         FUZZ_CHECK(list.SubItemText(row, 9) == (f.Ruler ? QString::number(f.Ruler) : QString()));
-        if (f.Ruler == 0)
-            FUZZ_CHECK(list.SubItemText(row, 8).isEmpty());
         FUZZ_CHECK(list.SmallIcon(row) == IconIndex(f.Reputation));
     }
 }

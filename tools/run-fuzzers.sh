@@ -21,6 +21,14 @@ shift 2
 all_targets=(savevars_image table_loaders number_text game_folder_config first_line cp1252)
 targets=("${@:-${all_targets[@]}}")
 
+# Two runs on one build folder would relink a target under the other's feet.
+mkdir -p "$build_dir"
+exec 9>"$build_dir/.run-fuzzers.lock"
+if ! flock -n 9; then
+    echo "run-fuzzers: waiting for another run on $build_dir" >&2
+    flock 9
+fi
+
 if [[ ! -f "$build_dir/CMakeCache.txt" ]]; then
     generator=()
     command -v ninja >/dev/null && generator=(-G Ninja)

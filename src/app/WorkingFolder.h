@@ -27,9 +27,8 @@ bool LinkShippedFiles(const std::filesystem::path& dataFolder, const std::filesy
 // The rule: a prepared start folder is kept; otherwise, when the installed data folder beside
 // the executable exists, <dataHome>/kelvar is made or refreshed and chosen. In every other case,
 // and whenever the per-user folder cannot be made, the start folder stays.
-std::filesystem::path ChooseWorkingFolder(
-    const std::filesystem::path& startFolder, const std::filesystem::path& executable,
-    const std::filesystem::path& dataHome);
+std::filesystem::path ChooseWorkingFolder(const std::filesystem::path& startFolder,
+    const std::filesystem::path& executable, const std::filesystem::path& dataHome);
 
 // What main runs before the main window exists: ChooseWorkingFolder for this process (its
 // working folder, /proc/self/exe, DataHome()) and a change into the folder chosen. Returns

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QString>
 #include <QSvgRenderer>
-
 #include <cstdio>
 #include <cstdlib>
 

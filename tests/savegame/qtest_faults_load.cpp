@@ -125,8 +125,8 @@ TEST_F(SlotLoadFault, anUnreadableFileEndsQuietlyWithEmptyListsAndChangesNothing
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind the superuser; the folder, FIFO and device cases stand in";
-    fs::permissions(Savevars(0), fs::perms::none);
     const test::TreeSnapshot before = Snapshot();
+    fs::permissions(Savevars(0), fs::perms::none);
     Run().LoadSlot(1);
     EXPECT_EQ(BoxesAsked(), 0u);
     EXPECT_EQ(Regions().RowCount(), 0);

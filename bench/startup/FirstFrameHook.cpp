@@ -4,8 +4,10 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QMetaObject>
+#include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -40,9 +42,14 @@ public:
 private:
     static void Report()
     {
-        std::printf("first-frame %ld %ld\n", StatusKb("VmHWM"), StatusKb("VmRSS"));
+        std::printf("first-frame %ld %ld %ld %ld\n", StatusKb("VmHWM"), StatusKb("VmRSS"), StatusKb("RssAnon"),
+            StatusKb("RssFile"));
         std::fflush(stdout);
-        QCoreApplication::quit();
+        // KELVAR_PROBE_LINGER_MS keeps the program running that long after its first frame, so
+        // what it starts in the background (the tune's set-up) shows in its peak memory.
+        const char* linger = std::getenv("KELVAR_PROBE_LINGER_MS");
+        QTimer::singleShot(linger ? std::atoi(linger) : 0, Qt::PreciseTimer, QCoreApplication::instance(),
+            &QCoreApplication::quit);
     }
 
     bool m_seen = false;

@@ -1,6 +1,7 @@
 // Watches a Qt program from the inside without changing its code: installed before the program's
 // main runs, it waits for the first frame of the first main window shown, then prints one line,
-// "first-frame <VmHWM kB> <VmRSS kB>", on standard output and quits the event loop.
+// "first-frame <VmHWM> <VmRSS> <RssAnon> <RssFile>" (kB), on standard output and quits the event
+// loop (after KELVAR_PROBE_LINGER_MS milliseconds when that is set).
 #pragma once
 
 namespace kelvar::bench {

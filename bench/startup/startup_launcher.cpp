@@ -1,9 +1,11 @@
-// Starts the probes again and again, offscreen, and reports the medians: the wall time from
-// fork to the probe's "first-frame" line, the probe's peak memory (VmHWM) at that moment, and
-// the whole process's peak (ru_maxrss) and run time to its exit, against the empty Qt program.
+// Starts the probes again and again and reports the medians: the wall time from fork to the
+// probe's "first-frame" line, the probe's peak memory (VmHWM) at that moment, and the whole
+// process's peak (ru_maxrss) and run time to its exit, against the empty Qt program.
 //
 //   startup_launcher --empty <empty_qt_probe> --kelvar <kelvar_startup_probe> --tune <Kelvar.Mid>
-//                    [--faces <folder>] [--runs N]
+//                    [--menu <menu_qt_probe>] [--faces <folder>] [--runs N] [--platform name]
+//
+// The platform is offscreen unless named (xcb under xvfb-run, for one).
 #include "BenchWorkspace.h"
 #include "GameFolderMaker.h"
 
@@ -21,6 +23,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,9 +39,16 @@ struct Run {
 };
 
 struct Subject {
+    Subject(std::string label, fs::path program, fs::path workingFolder, const char* lingerMs = nullptr)
+        : label(std::move(label)), program(std::move(program)), workingFolder(std::move(workingFolder)),
+          lingerMs(lingerMs)
+    {
+    }
+
     std::string label;
     fs::path program;
     fs::path workingFolder;
+    const char* lingerMs; // how long the probe stays after its first frame
     std::vector<Run> runs;
 };
 
@@ -57,6 +67,8 @@ std::optional<Run> RunOnce(const Subject& subject)
         ::dup2(devNull, STDERR_FILENO);
         if (::chdir(subject.workingFolder.c_str()) != 0)
             ::_exit(126);
+        if (subject.lingerMs)
+            ::setenv("KELVAR_PROBE_LINGER_MS", subject.lingerMs, 1);
         const std::string program = subject.program.string();
         char* const argv[] = { const_cast<char*>(program.c_str()), nullptr };
         ::execv(program.c_str(), argv);
@@ -116,10 +128,15 @@ int main(int argc, char** argv)
     const char* empty = Option(argc, argv, "--empty");
     const char* kelvar = Option(argc, argv, "--kelvar");
     const char* tune = Option(argc, argv, "--tune");
+    const char* menu = Option(argc, argv, "--menu");
     const char* faces = Option(argc, argv, "--faces");
     const int runs = std::atoi(Option(argc, argv, "--runs", "20"));
+    const char* platform = Option(argc, argv, "--platform", "offscreen");
     if (!empty || !kelvar || !tune || runs < 1) {
-        std::fprintf(stderr, "usage: %s --empty <probe> --kelvar <probe> --tune <Kelvar.Mid> [--faces <folder>] [--runs N]\n", argv[0]);
+        std::fprintf(stderr,
+            "usage: %s --empty <probe> --kelvar <probe> --tune <Kelvar.Mid> [--menu <probe>] [--faces <folder>]"
+            " [--runs N] [--platform name]\n",
+            argv[0]);
         return 2;
     }
 
@@ -136,15 +153,18 @@ int main(int argc, char** argv)
             fs::create_directory_symlink(fs::absolute(faces), folder->Path() / "faces");
     }
     fs::copy_file(tune, withTune.Path() / "Kelvar.Mid");
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("QT_QPA_PLATFORM", platform, 1);
     ::setenv("WINEPREFIX", wine.Path().c_str(), 1);
     ::setenv("WINDIR", (wine.Path() / "windows").c_str(), 1);
 
-    std::vector<Subject> subjects {
-        { "empty QMainWindow", fs::absolute(empty), silent.Path(), {} },
-        { "Kelvar, no Kelvar.Mid", fs::absolute(kelvar), silent.Path(), {} },
-        { "Kelvar, with Kelvar.Mid", fs::absolute(kelvar), withTune.Path(), {} },
-    };
+    std::vector<Subject> subjects;
+    subjects.emplace_back("empty QMainWindow", fs::absolute(empty), silent.Path());
+    if (menu)
+        subjects.emplace_back("QMainWindow with one menu", fs::absolute(menu), silent.Path());
+    subjects.emplace_back("Kelvar, no Kelvar.Mid", fs::absolute(kelvar), silent.Path());
+    subjects.emplace_back("Kelvar, with Kelvar.Mid", fs::absolute(kelvar), withTune.Path());
+    // Kept running until the tune has been set up, for the memory that costs.
+    subjects.emplace_back("Kelvar, with Kelvar.Mid, kept 2 s", fs::absolute(kelvar), withTune.Path(), "2000");
     // One unmeasured start each fills the file-system and font caches, as any earlier start would.
     for (Subject& subject : subjects)
         if (!RunOnce(subject))
@@ -163,7 +183,7 @@ int main(int argc, char** argv)
     const auto maxRss = [](const Run& r) { return r.maxRssKb; };
     const auto exit = [](const Run& r) { return r.exitMs; };
     const std::vector<Run>& floor = subjects.front().runs;
-    std::printf("Medians of %d runs each, QT_QPA_PLATFORM=offscreen.\n\n", runs);
+    std::printf("Medians of %d runs each, QT_QPA_PLATFORM=%s.\n\n", runs, platform);
     std::printf("| Program | First frame (ms) | x empty | Peak RSS at first frame (MiB) | x empty "
                 "| Peak RSS, whole run (MiB) | Start to exit (ms) |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|\n");

@@ -1,7 +1,6 @@
 // Decoding a Savevars.dat of any length and content: every region value and faction record is
 // either there with the bytes at its place, or absent because the file ends before it.
 #include "FuzzSupport.h"
-
 #include "gamedata/Cp1252.h"
 #include "savegame/SavevarsFile.h"
 
@@ -38,9 +37,9 @@ void CheckFaction(const FactionRecord& f, const std::uint8_t* record)
     }
     // The name is the field up to its first NUL, and goes back to those very bytes.
     const void* nul = std::memchr(record + kFactionNameField, 0, kFactionNameSize);
-    const std::size_t nameBytes
-        = nul ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - (record + kFactionNameField))
-              : kFactionNameSize;
+    const std::size_t nameBytes = nul
+        ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - (record + kFactionNameField))
+        : kFactionNameSize;
     const std::string field(reinterpret_cast<const char*>(record + kFactionNameField), nameBytes);
     FUZZ_CHECK(EncodeCp1252(f.Name) == field);
 }

@@ -2,7 +2,6 @@
 // the offscreen platform: whatever the file holds, the lists end with complete rows only, in
 // file order, and a save right after the load either fails or rewrites every byte as it was.
 #include "FuzzSupport.h"
-
 #include "gamedata/NameTables.h"
 #include "gamedata/NumberText.h"
 #include "gamedata/Standing.h"
@@ -12,7 +11,6 @@
 #include "ui/ListView.h"
 
 #include <QApplication>
-
 #include <cstring>
 #include <map>
 #include <span>
@@ -21,7 +19,8 @@ namespace {
 
 using namespace kelvar;
 
-struct Lists {
+struct Lists
+{
     ListView regions;
     ListView factions;
 };
@@ -32,8 +31,7 @@ Lists* g_lists = nullptr;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-template <std::size_t N>
-QString NameOrEmpty(const std::array<std::string, N>& table, std::size_t code)
+template <std::size_t N> QString NameOrEmpty(const std::array<std::string, N>& table, std::size_t code)
 {
     return code < N ? Q(table[code]) : QString();
 }

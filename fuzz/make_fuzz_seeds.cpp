@@ -17,9 +17,14 @@ namespace gm = kelvar::gamemaker;
 
 using Bytes = std::vector<unsigned char>;
 
-class Corpus {
+class Corpus
+{
 public:
-    Corpus(const fs::path& root, const std::string& target) : m_dir(root / target) { fs::create_directories(m_dir); }
+    Corpus(const fs::path& root, const std::string& target)
+        : m_dir(root / target)
+    {
+        fs::create_directories(m_dir);
+    }
 
     void Add(const std::string& name, const Bytes& bytes) const
     {
@@ -34,7 +39,10 @@ private:
     fs::path m_dir;
 };
 
-Bytes Cut(const Bytes& bytes, std::size_t size) { return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size)); }
+Bytes Cut(const Bytes& bytes, std::size_t size)
+{
+    return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
+}
 
 void SavevarsSeeds(const Corpus& corpus)
 {
@@ -42,8 +50,8 @@ void SavevarsSeeds(const Corpus& corpus)
     corpus.Add("slot0", slot0);
     corpus.Add("slot3-seed7", gm::MakeSavevars(3, 7));
     // Every edge of the areas read: the region area, a few records, the end of the faction area.
-    const std::size_t cuts[] = { 0, 1, 1060, 1061, 1062, 5941, 5942, 6096, gm::FactionOffset(1) - 1, gm::FactionOffset(1),
-        gm::FactionOffset(183), gm::kSavevarsSize - 1 };
+    const std::size_t cuts[] = { 0, 1, 1060, 1061, 1062, 5941, 5942, 6096, gm::FactionOffset(1) - 1,
+        gm::FactionOffset(1), gm::FactionOffset(183), gm::kSavevarsSize - 1 };
     for (const std::size_t size : cuts)
         corpus.Add("slot0-cut-" + std::to_string(size), Cut(slot0, size));
     Bytes longer = slot0;
@@ -61,9 +69,18 @@ void NumberSeeds(const Corpus& corpus)
     int n = 0;
     for (const char* text : texts)
         corpus.Add("text" + std::to_string(n++), std::string(text));
-    corpus.Add("pair-neg-pos", std::string("-10.25\0" "3e1", 10));
-    corpus.Add("pair-close", std::string("0.00000000001\0" "0.00000000002", 27));
-    corpus.Add("pair-huge", std::string("1e25\0" "-1e25", 10));
+    corpus.Add("pair-neg-pos",
+        std::string("-10.25\0"
+                    "3e1",
+            10));
+    corpus.Add("pair-close",
+        std::string("0.00000000001\0"
+                    "0.00000000002",
+            27));
+    corpus.Add("pair-huge",
+        std::string("1e25\0"
+                    "-1e25",
+            10));
 }
 
 void FirstLineSeeds(const Corpus& corpus)

@@ -16,17 +16,16 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace kelvar::test {
 
-class SlotFaultTest : public MainWindowTest {
+class SlotFaultTest : public MainWindowTest
+{
 protected:
     void SetUp() override
     {

@@ -3,28 +3,29 @@
 // too (CI runs as root), and the count of bytes this process has read.
 #pragma once
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <linux/fs.h>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace kelvar::test {
 
 // Every entry under a folder: its kind and, for a regular file, its bytes; for a link, its target.
-class TreeSnapshot final {
+class TreeSnapshot final
+{
 public:
-    explicit TreeSnapshot(const std::filesystem::path& root) : m_root(root)
+    explicit TreeSnapshot(const std::filesystem::path& root)
+        : m_root(root)
     {
         namespace fs = std::filesystem;
         for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
@@ -46,7 +47,8 @@ public:
 
     // What differs from `before` (added, removed or changed entries), apart from the paths in
     // `except`, whose changes the test checks itself.
-    std::vector<std::string> ChangesSince(const TreeSnapshot& before, const std::set<std::filesystem::path>& except = {}) const
+    std::vector<std::string> ChangesSince(
+        const TreeSnapshot& before, const std::set<std::filesystem::path>& except = {}) const
     {
         std::set<std::string> skip;
         for (const auto& p : except)
@@ -88,9 +90,11 @@ private:
 // file system and the caller's rights allow it (it binds root too; a folder then takes no new
 // entries), else, for an ordinary user, the write permission taken away. Active() says whether
 // either took; a test skips when neither could.
-class Unwritable final {
+class Unwritable final
+{
 public:
-    explicit Unwritable(const std::filesystem::path& path) : m_path(path)
+    explicit Unwritable(const std::filesystem::path& path)
+        : m_path(path)
     {
         if (SetImmutable(true)) {
             m_immutable = true;

@@ -3,6 +3,7 @@
 // on each faction column. Each action is measured alone and again with the frame that follows it
 // (the event loop's next pass, where the layout and the paint the action caused are done).
 #include "BenchWorkspace.h"
+#include "GameFolderMaker.h"
 #include "savegame/ReputationSaver.h"
 #include "savegame/SavevarsLayout.h"
 #include "savegame/TableLoaders.h"
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLabel>
 
 #include <memory>
 
@@ -124,6 +126,26 @@ void BM_ChooseFactionRow(benchmark::State& state)
     SetFrameLabel(state);
 }
 
+// The costliest kind of row: an individual, whose portrait is read and shown, alternating with
+// another individual so the picture really changes.
+void BM_ChooseFactionRowIndividual(benchmark::State& state)
+{
+    auto window = LoadedWindow(2);
+    kelvar::ListView& list = *window->Factions().List();
+    using Landmarks = kelvar::gamemaker::Landmarks;
+    const int rows[] = { Landmarks::kDuplicateFirst + 1, Landmarks::kFace255 + 1 };
+    int turn = 0;
+    for (auto _ : state) {
+        list.SetSelectedRow(rows[turn++ % 2]);
+        window->Factions().ChooseSelectedRow();
+        if (WithFrame(state))
+            NextFrame();
+    }
+    if (window->Factions().Face()->pixmap().isNull())
+        state.SkipWithError("no portrait was shown");
+    SetFrameLabel(state);
+}
+
 // A header click: the column's direction flips on every click, so every iteration moves rows.
 void BM_SortFactionsByColumn(benchmark::State& state)
 {
@@ -142,6 +164,7 @@ BENCHMARK(BM_LoadRegions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFactions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveReputation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooseFactionRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChooseFactionRowIndividual)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortFactionsByColumn)->DenseRange(1, 11)->Unit(benchmark::kMillisecond);
 
 } // namespace

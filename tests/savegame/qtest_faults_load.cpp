@@ -12,9 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// The game folder maker's options have a member named like Qt's keyword.
-#undef slots
-
 namespace kelvar {
 namespace {
 

@@ -10,9 +10,6 @@
 #include <functional>
 #include <sys/stat.h>
 
-// The game folder maker's options have a member named like Qt's keyword.
-#undef slots
-
 namespace kelvar {
 namespace {
 

@@ -56,10 +56,10 @@ TEST(GameMaker, options_leaveOutOrReplaceFilesAndLowerTheCase)
     kelvar::test::TempDir dir;
     gm::GameFolderOptions options;
     options.lowerCaseNames = true;
-    options.slots[2].writeSavename = false;
-    options.slots[3].writeSavevars = false;
-    options.slots[4].savename = std::string("First\r\nSecond\r\n");
-    options.slots[5].savevars = std::vector<unsigned char>(10, 0xAB);
+    options.slotFiles[2].writeSavename = false;
+    options.slotFiles[3].writeSavevars = false;
+    options.slotFiles[4].savename = std::string("First\r\nSecond\r\n");
+    options.slotFiles[5].savevars = std::vector<unsigned char>(10, 0xAB);
     gm::MakeGameFolder(dir.path(), options);
 
     EXPECT_TRUE(std::filesystem::exists(dir / "save0/savevars.dat"));

@@ -19,9 +19,6 @@
 
 #include <optional>
 
-// The game folder maker's options have a member named like Qt's keyword.
-#undef slots
-
 namespace kelvar {
 namespace {
 
@@ -40,7 +37,7 @@ protected:
         gm::MakeGameFolder(first);
         gm::GameFolderOptions other;
         other.seed = 7;
-        for (auto& slot : other.slots)
+        for (auto& slot : other.slotFiles)
             slot.savename = "Other folder";
         gm::MakeGameFolder(second, other);
         WriteText(work / "Kelvar.ini", "Directory=" + first.string());

@@ -18,9 +18,6 @@
 #include <functional>
 #include <sys/stat.h>
 
-// The game folder maker's options have a member named like Qt's keyword.
-#undef slots
-
 namespace kelvar {
 namespace {
 
@@ -196,7 +193,7 @@ namespace {
         Prepare();
         const fs::path other = Root() / "other";
         gm::GameFolderOptions options;
-        for (auto& slot : options.slots)
+        for (auto& slot : options.slotFiles)
             slot.savename = "Other folder";
         gm::MakeGameFolder(other, options);
         Run().Start();

@@ -252,7 +252,9 @@ TEST_P(ReadmeWindowTest, frame_hasACloseBoxButNoMinimiseOrMaximise)
 
 TEST_P(ReadmeWindowTest, longLine_wrapsInsteadOfScrollingSideways)
 {
-    WriteReadme(std::string(600, 'w') + "\r\n" + std::string(60, 'a') + std::string(60, ' ') + "end\r\n");
+    std::string text(600, 'w');
+    text.append("\r\n").append(60, 'a').append(60, ' ').append("end\r\n");
+    WriteReadme(text);
     ReadmeWindow window(GetParam().language, &m_owner);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

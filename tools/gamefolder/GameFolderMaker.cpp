@@ -385,7 +385,7 @@ std::filesystem::path SavenamePath(const std::filesystem::path& root, int slot, 
 void MakeGameFolder(const std::filesystem::path& root, const GameFolderOptions& options)
 {
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        const SlotFiles& files = options.slots[static_cast<std::size_t>(slot)];
+        const SlotFiles& files = options.slotFiles[static_cast<std::size_t>(slot)];
         const bool lower = options.lowerCaseNames;
         std::filesystem::create_directories(SlotFolder(root, slot, lower));
         if (files.writeSavevars) {

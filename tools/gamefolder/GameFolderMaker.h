@@ -192,7 +192,7 @@ struct SlotFiles {
 
 struct GameFolderOptions {
     std::uint32_t seed = 1;
-    std::array<SlotFiles, kSlotCount> slots{};
+    std::array<SlotFiles, kSlotCount> slotFiles{};
     bool lowerCaseNames = false; // save0/savevars.dat instead of SAVE0/SAVEVARS.DAT
 };
 

@@ -119,6 +119,18 @@ std::string DecodeCp1252(std::string_view bytes)
     return out;
 }
 
+std::size_t DecodeCp1252Into(std::string_view bytes, char* out)
+{
+    if (IsAscii(bytes)) {
+        std::memcpy(out, bytes.data(), bytes.size());
+        return bytes.size();
+    }
+    char* end = out;
+    for (const char byte : bytes)
+        end = PutUtf8(end, ByteToChar(static_cast<unsigned char>(byte)));
+    return static_cast<std::size_t>(end - out);
+}
+
 std::string EncodeCp1252(std::string_view utf8)
 {
     std::string out;

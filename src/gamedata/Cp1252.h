@@ -12,6 +12,10 @@ namespace kelvar {
 // EncodeCp1252(DecodeCp1252(b)) == b for every byte sequence b.
 std::string DecodeCp1252(std::string_view bytes);
 
+// The same decoding into a caller's buffer of at least 3 * bytes.size() characters; returns the
+// length written. For texts decoded by the hundred, where an allocation each would dominate.
+std::size_t DecodeCp1252Into(std::string_view bytes, char* out);
+
 // The inverse. A character without a Windows-1252 byte becomes '?', and so does every byte
 // that does not start or belong to a well-formed UTF-8 sequence (one '?' per such byte).
 std::string EncodeCp1252(std::string_view utf8);

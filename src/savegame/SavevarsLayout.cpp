@@ -2,6 +2,7 @@
 
 #include "gamedata/Cp1252.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -19,12 +20,21 @@ void EncodeInt16(std::int16_t value, unsigned char* bytes)
     bytes[1] = static_cast<unsigned char>(u >> 8);
 }
 
-std::string DecodeFactionName(std::span<const unsigned char, kFactionNameSize> field)
+FactionName::FactionName(std::string_view utf8)
+{
+    m_size = static_cast<std::uint8_t>(std::min(utf8.size(), kCapacity));
+    std::memcpy(m_bytes.data(), utf8.data(), m_size);
+}
+
+FactionName DecodeFactionName(std::span<const unsigned char, kFactionNameSize> field)
 {
     const void* nul = std::memchr(field.data(), 0, field.size());
     const std::size_t length
         = nul ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - field.data()) : field.size();
-    return DecodeCp1252(std::string_view(reinterpret_cast<const char*>(field.data()), length));
+    FactionName name;
+    name.m_size = static_cast<std::uint8_t>(
+        DecodeCp1252Into(std::string_view(reinterpret_cast<const char*>(field.data()), length), name.m_bytes.data()));
+    return name;
 }
 
 FactionRecord DecodeFactionRecord(std::span<const unsigned char, kFactionRecordSize> r)

@@ -2,11 +2,14 @@
 // records. Everything else in the file is opaque to us and must never change.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace kelvar {
 
@@ -29,11 +32,43 @@ constexpr std::size_t FactionRecordOffset(int k)
 }
 constexpr std::size_t FactionReputationOffset(int k) { return FactionRecordOffset(k) + kFactionReputationField; }
 
+// A faction name decoded to UTF-8 and held in place: 26 Windows-1252 characters take at most
+// 78 bytes. Decoding a slot makes 366 of them, where an allocation each was most of the work.
+class FactionName final {
+public:
+    static constexpr std::size_t kCapacity = 3 * kFactionNameSize;
+
+    FactionName() = default;
+    explicit FactionName(std::string_view utf8); // cut at kCapacity bytes
+
+    std::string_view View() const { return { m_bytes.data(), m_size }; }
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    std::string str() const { return std::string(View()); }
+    operator std::string_view() const { return View(); }
+
+    friend bool operator==(const FactionName& a, const FactionName& b) { return a.View() == b.View(); }
+    FactionName(const FactionName& other) : m_size(other.m_size) { std::copy_n(other.m_bytes.data(), m_size, m_bytes.data()); }
+    FactionName& operator=(const FactionName& other)
+    {
+        m_size = other.m_size;
+        std::copy_n(other.m_bytes.data(), m_size, m_bytes.data());
+        return *this;
+    }
+    friend bool operator==(const FactionName& a, std::string_view b) { return a.View() == b; }
+    friend std::ostream& operator<<(std::ostream& out, const FactionName& name) { return out << name.View(); }
+
+private:
+    friend FactionName DecodeFactionName(std::span<const unsigned char, kFactionNameSize> field);
+    std::array<char, kCapacity> m_bytes; // only the first m_size are meaningful
+    std::uint8_t m_size = 0;
+};
+
 struct FactionRecord {
     std::uint8_t Type = 0;
     std::uint8_t Region = 0;
     std::uint8_t Ruler = 0;
-    std::string Name; // decoded from Windows-1252, as UTF-8
+    FactionName Name; // decoded from Windows-1252, as UTF-8
     std::int16_t Reputation = 0;
     std::int16_t Power = 0;
     std::int16_t Id = 0;
@@ -50,7 +85,7 @@ std::int16_t DecodeInt16(const unsigned char* bytes);
 void EncodeInt16(std::int16_t value, unsigned char* bytes);
 
 // The name field: the characters before the first NUL, or all 26 when there is none.
-std::string DecodeFactionName(std::span<const unsigned char, kFactionNameSize> field);
+FactionName DecodeFactionName(std::span<const unsigned char, kFactionNameSize> field);
 
 FactionRecord DecodeFactionRecord(std::span<const unsigned char, kFactionRecordSize> record);
 

@@ -14,7 +14,7 @@ namespace kelvar {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 template <std::size_t N>
 QString NameOrEmpty(const std::array<std::string, N>& table, std::size_t code)

@@ -10,6 +10,7 @@
 #include "ui/ColumnSorter.h"
 #include "ui/FactionPage.h"
 #include "ui/FolderPicker.h"
+#include "ui/KelvarStyle.h"
 #include "ui/LineControl.h"
 #include "ui/ListView.h"
 #include "ui/MainMenus.h"
@@ -51,6 +52,7 @@ MainWindow::MainWindow(QWidget* parent)
     setObjectName("frmKelvar");
     setWindowTitle(QStringLiteral("Kelvar"));
     setWindowIcon(ApplicationIcon());
+    KelvarStyle::Install();
     BuildControls();
     Connect();
     Startup();

@@ -1,0 +1,62 @@
+#include "ui/KelvarStyle.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QStyleFactory>
+
+namespace kelvar {
+
+namespace {
+
+// Two chevrons pointing right (or down, for a vertical tool bar), in the text colour.
+QIcon ExtensionArrow(bool horizontal, const QColor& colour)
+{
+    QIcon icon;
+    for (const int size : { 16, 32 }) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size / 16.0, size / 16.0);
+        if (!horizontal) {
+            painter.translate(16, 0);
+            painter.rotate(90);
+        }
+        painter.setPen(QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath chevrons;
+        for (const double x : { 4.0, 8.5 }) {
+            chevrons.moveTo(x, 4.5);
+            chevrons.lineTo(x + 3.5, 8);
+            chevrons.lineTo(x, 11.5);
+        }
+        painter.drawPath(chevrons);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace
+
+KelvarStyle::KelvarStyle(QStyle* base) : QProxyStyle(base) {}
+
+QIcon KelvarStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
+{
+    if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton) {
+        const QColor colour = (widget ? widget->palette() : QApplication::palette()).color(QPalette::ButtonText);
+        return ExtensionArrow(icon == SP_ToolBarHorizontalExtensionButton, colour);
+    }
+    return QProxyStyle::standardIcon(icon, option, widget);
+}
+
+void KelvarStyle::Install()
+{
+    if (qobject_cast<KelvarStyle*>(QApplication::style()))
+        return;
+    QStyle* base = QStyleFactory::create(QApplication::style()->name());
+    QApplication::setStyle(new KelvarStyle(base));
+}
+
+} // namespace kelvar

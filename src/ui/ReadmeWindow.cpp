@@ -1,7 +1,7 @@
 // The readme windows: a locked text box filled line by line from a Windows-1252 file, and OK.
 #include "ui/ReadmeWindow.h"
 
-#include "gamedata/Cp1252.h"
+#include "slots/TextFile.h"
 #include "ui/Twips.h"
 
 #include <QGuiApplication>
@@ -9,9 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <exception>
-#include <fstream>
-#include <iterator>
+#include <string>
+#include <vector>
 
 namespace kelvar::ui {
 
@@ -46,30 +45,10 @@ void ShowReadme(ReadmeLanguage language, QWidget* owner)
 
 std::string ReadmeBoxText(const std::filesystem::path& file)
 {
-    std::string bytes;
-    try {
-        std::ifstream in(file, std::ios::binary);
-        if (!in)
-            return {};
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad())
-            return {};
-    } catch (const std::exception&) {
-        // libstdc++ throws from the middle of a read (a folder of that name, an I/O error)
-        return {};
-    }
-
+    // A missing, unreadable or empty file leaves the box empty.
     std::string text;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string::npos)
-            end = bytes.size();
-        text += DecodeCp1252(std::string_view(bytes).substr(start, end - start));
-        text += "\r\n";
-        const bool crlf = end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n';
-        start = end + (crlf ? 2 : 1);
-    }
+    for (const std::string& line : ReadAllLines(file).value_or(std::vector<std::string> {}))
+        text.append(line).append("\r\n");
     return text;
 }
 

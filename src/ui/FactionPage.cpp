@@ -121,11 +121,6 @@ FactionPage::FactionPage(EditorState& state, SaveState& save, TwipsGeometry& geo
         },
         this);
     connect(m_list, &ListView::RowChosen, this, &FactionPage::ChooseSelectedRow);
-    // Clicks and keys raise RowChosen; a drag across the rows only moves the selection.
-    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] {
-        if (m_editor->SelectionLeftShownRow())
-            ChooseSelectedRow();
-    });
 }
 
 QList<QWidget*> FactionPage::Controls() const

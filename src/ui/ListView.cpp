@@ -4,7 +4,7 @@
 #include "ui/Twips.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace kelvar {
 
@@ -54,7 +54,19 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent)
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
     connect(header(), &QHeaderView::sectionClicked, this, [this](int logical) { emit ColumnClicked(logical + 1); });
-    connect(this, &QTreeWidget::itemClicked, this, [this] { emit RowChosen(); });
+    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const int row = SelectedRow();
+        if (m_settingSelection || row == 0 || QPersistentModelIndex(model()->index(row - 1, 0)) == m_chosen)
+            return;
+        m_chosen = model()->index(row - 1, 0);
+        m_choseSincePress = true;
+        emit RowChosen();
+    });
+    // A click on the row already chosen is a choice too.
+    connect(this, &QTreeWidget::itemClicked, this, [this] {
+        if (!m_choseSincePress)
+            emit RowChosen();
+    });
 }
 
 void ListView::SetColumns(const QList<std::tuple<QString, ColumnAlign, int>>& columns)
@@ -188,8 +200,11 @@ void ListView::SetSelectedRow(int row)
     auto* item = RowItem(row);
     if (!item)
         return;
+    m_settingSelection = true;
     setCurrentItem(item);
     item->setSelected(true);
+    m_settingSelection = false;
+    m_chosen = model()->index(row - 1, 0);
 }
 
 void ListView::ScrollRowIntoView(int row)
@@ -218,12 +233,10 @@ int ListView::CompareTexts(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseSensitive);
 }
 
-void ListView::keyPressEvent(QKeyEvent* event)
+void ListView::mousePressEvent(QMouseEvent* event)
 {
-    const QTreeWidgetItem* before = currentItem();
-    QTreeWidget::keyPressEvent(event);
-    if (currentItem() != before && currentItem() && currentItem()->isSelected())
-        emit RowChosen();
+    m_choseSincePress = false;
+    QTreeWidget::mousePressEvent(event);
 }
 
 } // namespace kelvar

@@ -5,6 +5,7 @@
 // which re-sorts on every change.
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QTreeWidget>
 
 #include <optional>
@@ -67,13 +68,14 @@ public:
     QTreeWidgetItem* RowItem(int row) const;
 
 signals:
-    // The user chose a row: by a click on it, or by moving the selection with the keyboard.
+    // The user chose a row: by a click on it, or by moving the selection to another row in any
+    // way (keys, a drag across the rows).
     void RowChosen();
     // A header click, with the 1-based column number.
     void ColumnClicked(int column);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     const ImageList* m_icons = nullptr;
@@ -82,6 +84,10 @@ private:
     int m_sortKey = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     int m_nextLoadIndex = 0;
+    // The row the last choice was about, reported or set in code; it survives sorting.
+    QPersistentModelIndex m_chosen;
+    bool m_settingSelection = false;
+    bool m_choseSincePress = false;
 };
 
 } // namespace kelvar

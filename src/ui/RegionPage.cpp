@@ -38,11 +38,6 @@ RegionPage::RegionPage(EditorState& state, SaveState& save, TwipsGeometry& geome
         },
         this);
     connect(m_list, &ListView::RowChosen, this, &RegionPage::ChooseSelectedRow);
-    // Clicks and keys raise RowChosen; a drag across the rows only moves the selection.
-    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] {
-        if (m_editor->SelectionLeftShownRow())
-            ChooseSelectedRow();
-    });
 }
 
 void RegionPage::ChooseSelectedRow() { m_editor->TakeSelectedRow(); }

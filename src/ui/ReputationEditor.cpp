@@ -20,7 +20,6 @@ void ReputationEditor::TakeSelectedRow()
 {
     m_box->setReadOnly(false);
     const int row = m_list->SelectedRow();
-    m_shownRow = RowIndex(row);
     if (row == 0)
         return;
     // The cell holds what a load or an accepted edit put there: always a whole number in range.
@@ -28,17 +27,6 @@ void ReputationEditor::TakeSelectedRow()
         m_current = *value;
     // Equal to the remembered value, so the change handling finds nothing to do.
     m_box->setText(QString::fromStdString(ReputationText(m_current)));
-}
-
-bool ReputationEditor::SelectionLeftShownRow() const
-{
-    const int row = m_list->SelectedRow();
-    return row != 0 && RowIndex(row) != m_shownRow;
-}
-
-QPersistentModelIndex ReputationEditor::RowIndex(int row) const
-{
-    return row == 0 ? QPersistentModelIndex() : QPersistentModelIndex(m_list->model()->index(row - 1, 0));
 }
 
 void ReputationEditor::OnTextChanged(const QString& text)

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPersistentModelIndex>
 
 #include <cstdint>
 #include <functional>
@@ -29,22 +28,15 @@ public:
     // The row choice's first steps: unlock the box, remember the selected row's value, show it.
     void TakeSelectedRow();
 
-    // True when a row is selected other than the one the box was last filled from. A drag
-    // across the rows moves the selection without a click or a key: the page follows it with
-    // the row choice, so the box never edits a row the user does not see as chosen.
-    bool SelectionLeftShownRow() const;
-
 private:
     void OnTextChanged(const QString& text);
     void Refuse();
-    QPersistentModelIndex RowIndex(int row) const;
 
     QLineEdit* m_box;
     ListView* m_list;
     std::int16_t& m_current;
     SaveState& m_save;
     std::function<void(int, std::int16_t)> m_applyToRow;
-    QPersistentModelIndex m_shownRow; // invalid once the row is gone
 };
 
 } // namespace kelvar

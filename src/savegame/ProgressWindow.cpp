@@ -1,9 +1,9 @@
 #include "savegame/ProgressWindow.h"
 
+#include "ui/CentreOnScreen.h"
+
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QProgressBar>
-#include <QScreen>
 
 namespace kelvar {
 
@@ -43,10 +43,7 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     m_bar->setObjectName("prgReputation");
     m_bar->setGeometry(8, 8, 265, 17); // (120, 120), 3975 x 255 twips
     m_bar->setTextVisible(false);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    ui::CentreOnScreen(*this, nullptr);
 }
 
 ProgressWindow& ProgressWindow::Instance()

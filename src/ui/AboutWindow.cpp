@@ -1,7 +1,7 @@
 // The About page: version, authors and thanks, laid out as designed in twips.
 #include "ui/AboutWindow.h"
 
-#include "ui/ReadmeWindow.h"
+#include "ui/CentreOnScreen.h"
 #include "ui/Twips.h"
 
 #include <QLabel>

@@ -2,12 +2,11 @@
 #include "ui/ReadmeWindow.h"
 
 #include "slots/TextFile.h"
+#include "ui/CentreOnScreen.h"
 #include "ui/Twips.h"
 
-#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include <string>
 #include <vector>
@@ -50,15 +49,6 @@ std::string ReadmeBoxText(const std::filesystem::path& file)
     for (const std::string& line : ReadAllLines(file).value_or(std::vector<std::string> {}))
         text.append(line).append("\r\n");
     return text;
-}
-
-void CentreOnScreen(QWidget& window, const QWidget* owner)
-{
-    const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    const QRect area = screen->geometry();
-    window.move(area.x() + (area.width() - window.width()) / 2, area.y() + (area.height() - window.height()) / 2);
 }
 
 ReadmeWindow::ReadmeWindow(ReadmeLanguage language, QWidget* owner)

@@ -40,10 +40,6 @@ private:
     QString m_boxText;
 };
 
-// Moves a secondary window to the middle of the screen its owner is on (or the primary screen),
-// by its size, without resizing it.
-void CentreOnScreen(QWidget& window, const QWidget* owner);
-
 // The Readme and Lisezmoi commands: each shows its window modally and returns once the user has
 // closed it; the window is destroyed then.
 void ShowEnglishReadme(QWidget* owner);

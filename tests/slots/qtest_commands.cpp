@@ -5,6 +5,7 @@
 #include "savegame/SavevarsLayout.h"
 #include "slots/SlotStrip.h"
 #include "support/TempDir.h"
+#include "ui/MainWindowRun.h"
 #include "ui/FolderPicker.h"
 #include "ui/ListView.h"
 #include "ui/MainWindow.h"
@@ -25,42 +26,33 @@ namespace {
 namespace gm = gamemaker;
 using test::ReadBytes;
 using test::ReadText;
-using test::ScopedEnv;
-using test::ScopedWorkingDir;
 using test::TempDir;
-using test::WriteText;
 
 class CommandsTest : public testing::Test {
 protected:
     CommandsTest()
     {
-        gm::MakeGameFolder(first);
         gm::GameFolderOptions other;
         other.seed = 7;
         for (auto& slot : other.slotFiles)
             slot.savename = "Other folder";
         gm::MakeGameFolder(second, other);
-        WriteText(work / "Kelvar.ini", "Directory=" + first.string());
         MBoxTestSeam::Reset();
         FolderPickerTestSeam::Reset();
-        window.emplace();
+        window = &run.Start();
     }
     ~CommandsTest() override
     {
-        window.reset();
         MBoxTestSeam::Reset();
         FolderPickerTestSeam::Reset();
     }
 
+    test::MainWindowRun run;
+    const std::filesystem::path& first = run.GameFolder();
+    const std::filesystem::path& work = run.WorkFolder();
     TempDir dir;
-    std::filesystem::path first = dir / "first";
     std::filesystem::path second = dir / "second";
-    std::filesystem::path work = dir / "work";
-    bool madeWork = std::filesystem::create_directories(work);
-    ScopedEnv wine { "WINEPREFIX", (dir / "wine").c_str() };
-    ScopedEnv windows { "WINDIR", (dir / "windows").c_str() };
-    ScopedWorkingDir cwd { work };
-    std::optional<MainWindow> window;
+    MainWindow* window = nullptr;
 };
 
 TEST_F(CommandsTest, configurationRenamesTheTabsAndLeavesTheSlotOnScreen)

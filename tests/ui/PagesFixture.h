@@ -8,6 +8,7 @@
 #include "gamedata/Standing.h"
 #include "mbox/MBoxTestSeam.h"
 #include "support/TempDir.h"
+#include "ui/MainWindowRun.h"
 #include "ui/FactionPage.h"
 #include "ui/ListView.h"
 #include "ui/MainWindow.h"
@@ -45,20 +46,16 @@ class LoadedWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        gm::MakeGameFolder(m_game.path());
-        WriteText(m_work / "Kelvar.ini", "Directory=" + m_game.path().string());
-        std::filesystem::create_directory_symlink(BuiltFaces(), m_work / "faces");
-        m_winePrefix = std::make_unique<ScopedEnv>("WINEPREFIX", m_wine.path().c_str());
-        m_winDir = std::make_unique<ScopedEnv>("WINDIR", nullptr);
-        m_cwd = std::make_unique<ScopedWorkingDir>(m_work.path());
+        m_run = std::make_unique<MainWindowRun>();
+        std::filesystem::create_directory_symlink(BuiltFaces(), m_run->WorkFolder() / "faces");
 
         MBoxTestSeam::Reset();
         // A stock of "OK" answers, so that a box nobody expected is counted instead of waiting
         // for a click that never comes.
         MBoxTestSeam::PresetAnswers(std::vector<std::int16_t>(32, 0));
-        m_window = std::make_unique<MainWindow>();
+        m_window = &m_run->Start();
         m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
         ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 0u);
 
         m_window->SlotTabs().SelectTab(1);
@@ -69,14 +66,15 @@ protected:
 
     void TearDown() override
     {
-        m_window.reset();
+        m_window = nullptr;
+        m_run.reset();
         MBoxTestSeam::Reset();
     }
 
     MainWindow& Window() { return *m_window; }
     EditorState& State() { return m_window->State(); }
-    std::filesystem::path Savevars() const { return gm::SavevarsPath(m_game.path(), 0); }
-    const std::filesystem::path& WorkDir() const { return m_work.path(); }
+    std::filesystem::path Savevars() const { return m_run->Savevars(0); }
+    const std::filesystem::path& WorkDir() const { return m_run->WorkFolder(); }
 
     template <typename T> T& Find(const char* name)
     {
@@ -188,13 +186,8 @@ protected:
     const gm::SavevarsPlan m_plan = gm::PlanSavevars(0);
 
 private:
-    TempDir m_game;
-    TempDir m_work;
-    TempDir m_wine;
-    std::unique_ptr<ScopedEnv> m_winePrefix;
-    std::unique_ptr<ScopedEnv> m_winDir;
-    std::unique_ptr<ScopedWorkingDir> m_cwd;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<MainWindowRun> m_run;
+    MainWindow* m_window = nullptr;
 };
 
 } // namespace kelvar::test

@@ -1,8 +1,9 @@
 #include "ui/ImageList.h"
 
+#include "ui/PaintedIcon.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
 namespace kelvar {
 
@@ -29,11 +30,8 @@ namespace {
 
 enum class Mouth { Straight, Smile, Frown };
 
-QPixmap DrawFace(int size, QColor skin, Mouth mouth)
+void DrawFace(QPainter& p, int size, QColor skin, Mouth mouth)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const double s = size / 16.0;
     p.setPen(QPen(QColor(40, 30, 10), 1.0 * s));
@@ -62,15 +60,11 @@ QPixmap DrawFace(int size, QColor skin, Mouth mouth)
         break;
     }
     p.drawPath(path);
-    return pixmap;
 }
 
 QIcon FaceIcon(QColor skin, Mouth mouth)
 {
-    QIcon icon;
-    icon.addPixmap(DrawFace(16, skin, mouth));
-    icon.addPixmap(DrawFace(32, skin, mouth));
-    return icon;
+    return PaintedIcon([skin, mouth](QPainter& p, int size) { DrawFace(p, size, skin, mouth); }, { 16, 32 });
 }
 
 } // namespace

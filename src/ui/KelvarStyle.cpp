@@ -1,9 +1,10 @@
 #include "ui/KelvarStyle.h"
 
+#include "ui/PaintedIcon.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 #include <QStyleFactory>
 
 namespace kelvar {
@@ -13,29 +14,24 @@ namespace {
 // Two chevrons pointing right (or down, for a vertical tool bar), in the text colour.
 QIcon ExtensionArrow(bool horizontal, const QColor& colour)
 {
-    QIcon icon;
-    for (const int size : { 16, 32 }) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / 16.0, size / 16.0);
-        if (!horizontal) {
-            painter.translate(16, 0);
-            painter.rotate(90);
-        }
-        painter.setPen(QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        QPainterPath chevrons;
-        for (const double x : { 4.0, 8.5 }) {
-            chevrons.moveTo(x, 4.5);
-            chevrons.lineTo(x + 3.5, 8);
-            chevrons.lineTo(x, 11.5);
-        }
-        painter.drawPath(chevrons);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return PaintedIcon(
+        [horizontal, colour](QPainter& painter, int size) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(size / 16.0, size / 16.0);
+            if (!horizontal) {
+                painter.translate(16, 0);
+                painter.rotate(90);
+            }
+            painter.setPen(QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            QPainterPath chevrons;
+            for (const double x : { 4.0, 8.5 }) {
+                chevrons.moveTo(x, 4.5);
+                chevrons.lineTo(x + 3.5, 8);
+                chevrons.lineTo(x, 11.5);
+            }
+            painter.drawPath(chevrons);
+        },
+        { 16, 32 });
 }
 
 } // namespace

@@ -1,26 +1,17 @@
 // The tool bar pictures and the window icon, drawn with QPainter.
 #include "ui/ToolIcons.h"
 
-#include <QFont>
+#include "ui/PaintedIcon.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
 namespace kelvar {
 
 namespace {
 
-    QPixmap Canvas(int size)
+    void Floppy(QPainter& p, int size)
     {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        return pixmap;
-    }
-
-    QPixmap Floppy(int size)
-    {
-        QPixmap pixmap = Canvas(size);
-        QPainter p(&pixmap);
         p.scale(size / 16.0, size / 16.0);
         p.setPen(QColor(20, 20, 60));
         p.setBrush(QColor(40, 60, 150));
@@ -31,13 +22,10 @@ namespace {
         p.drawRect(QRectF(9, 2.5, 1.5, 3));
         p.setBrush(QColor(250, 250, 250));
         p.drawRect(QRectF(3.5, 9.5, 9, 5));
-        return pixmap;
     }
 
-    QPixmap Folder(int size)
+    void Folder(QPainter& p, int size)
     {
-        QPixmap pixmap = Canvas(size);
-        QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(size / 16.0, size / 16.0);
         p.setPen(QColor(120, 80, 0));
@@ -59,13 +47,51 @@ namespace {
         front.lineTo(14, 13.5);
         front.closeSubpath();
         p.drawPath(front);
-        return pixmap;
     }
 
-    QPixmap Book(int size, QColor cover, const QString& letters)
+    // Capital letters five units high and three wide (N four), drawn as strokes from the left edge `x` (a
+    // whole number, so the strokes fall on whole pixels at 16): a font at this size would be
+    // unreadable, and would cost the start-up a second font face.
+    void AddLetter(QPainterPath& path, char letter, double x)
     {
-        QPixmap pixmap = Canvas(size);
-        QPainter p(&pixmap);
+        constexpr double top = 6.5, middle = 8.5, bottom = 10.5;
+        const double left = x + 0.5, right = x + 2.5;
+        path.moveTo(left, top - 0.5);
+        path.lineTo(left, bottom + 0.5);
+        switch (letter) {
+        case 'E':
+            path.moveTo(left, bottom);
+            path.lineTo(x + 3, bottom);
+            [[fallthrough]];
+        case 'F':
+            path.moveTo(left, top);
+            path.lineTo(x + 3, top);
+            path.moveTo(left, middle);
+            path.lineTo(x + 2.5, middle);
+            break;
+        case 'R':
+            path.moveTo(left, top);
+            path.lineTo(x + 2, top);
+            path.lineTo(right, top + 0.5);
+            path.lineTo(right, middle - 0.5);
+            path.lineTo(x + 2, middle);
+            path.lineTo(left, middle);
+            path.moveTo(x + 1.5, middle);
+            path.lineTo(x + 3, bottom + 0.5);
+            break;
+        case 'N': // one unit wider, or the slant has no room
+            path.moveTo(left, top - 0.5);
+            path.lineTo(right + 1, bottom + 0.5);
+            path.moveTo(right + 1, top - 0.5);
+            path.lineTo(right + 1, bottom + 0.5);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void Book(QPainter& p, int size, QColor cover, const char (&letters)[3])
+    {
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(size / 16.0, size / 16.0);
         p.setPen(QColor(30, 30, 30));
@@ -73,30 +99,19 @@ namespace {
         p.drawRect(QRectF(3.5, 1.5, 11, 13));
         p.setBrush(cover);
         p.drawRect(QRectF(1.5, 1.5, 11, 13));
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(5);
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(Qt::white);
-        p.drawText(QRectF(1.5, 4, 11, 7), Qt::AlignCenter, letters);
-        return pixmap;
+        QPainterPath title;
+        AddLetter(title, letters[0], 3);
+        AddLetter(title, letters[1], 7);
+        p.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(title);
     }
 
-    QIcon TwoSizes(QPixmap (*draw)(int))
-    {
-        QIcon icon;
-        icon.addPixmap(draw(16));
-        icon.addPixmap(draw(32));
-        return icon;
-    }
+    void FrenchBook(QPainter& p, int size) { Book(p, size, QColor(30, 60, 160), "FR"); }
+    void EnglishBook(QPainter& p, int size) { Book(p, size, QColor(170, 30, 40), "EN"); }
 
-    QPixmap FrenchBook(int size) { return Book(size, QColor(30, 60, 160), QStringLiteral("FR")); }
-    QPixmap EnglishBook(int size) { return Book(size, QColor(170, 30, 40), QStringLiteral("EN")); }
-
-    QPixmap Shield(int size)
+    void Shield(QPainter& p, int size)
     {
-        QPixmap pixmap = Canvas(size);
-        QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(size / 64.0, size / 64.0);
         QPainterPath shield;
@@ -113,8 +128,9 @@ namespace {
         p.drawLine(QPointF(24, 18), QPointF(24, 46));
         p.drawLine(QPointF(42, 18), QPointF(26, 32));
         p.drawLine(QPointF(28, 31), QPointF(42, 46));
-        return pixmap;
     }
+
+    QIcon TwoSizes(void (*draw)(QPainter&, int)) { return PaintedIcon(draw, { 16, 32 }); }
 
 } // namespace
 
@@ -131,12 +147,6 @@ const ImageList& ToolIcons()
     return icons;
 }
 
-QIcon ApplicationIcon()
-{
-    QIcon icon;
-    for (int size : { 16, 24, 32, 48, 64, 128, 256 })
-        icon.addPixmap(Shield(size));
-    return icon;
-}
+QIcon ApplicationIcon() { return PaintedIcon(Shield, { 16, 24, 32, 48, 64, 128, 256 }); }
 
 } // namespace kelvar

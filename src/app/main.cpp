@@ -1,10 +1,13 @@
 // Kelvar: the program is its main window; creating it runs the startup.
+#include "app/FontWarmUp.h"
 #include "app/WorkingFolder.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+
+#include <string_view>
 
 namespace {
 
@@ -21,13 +24,36 @@ void Describe(QCommandLineParser& parser)
 // terminal without a display. Options meant for Qt itself (-platform, -style ...) are not known
 // here; they are left for the application object, which removes them before the real check.
 // Every single-dash word is read as one name, so "-stylesheet" cannot pass for "-h".
-void AnswerInformationOptions(int argc, char** argv)
+//
+// The parser needs an application object of its own, which costs a start without arguments
+// half a millisecond: it is built only when some word could name one of the two options.
+bool MayAskForInformation(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view word(argv[i]);
+        const auto name = word.find_first_not_of('-');
+        if (name == 0 || name == std::string_view::npos)
+            continue;
+        word = word.substr(name, word.find('=') == std::string_view::npos ? std::string_view::npos : word.find('=') - name);
+        for (const std::string_view option : { "h", "?", "help", "help-all", "v", "version" })
+            if (word == option)
+                return true;
+    }
+    return false;
+}
+
+void AnswerInformationOptions(int argc, char** argv, kelvar::FontWarmUp& fonts)
+{
+    if (!MayAskForInformation(argc, argv))
+        return;
     QCoreApplication probe(argc, argv);
     QCommandLineParser parser;
     Describe(parser);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.parse(QCoreApplication::arguments());
+    // Both answers end the process on the spot: the font reader finishes first.
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version")))
+        fonts.Wait();
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp(0);
     if (parser.isSet(QStringLiteral("version")))
@@ -38,7 +64,8 @@ void AnswerInformationOptions(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    AnswerInformationOptions(argc, argv);
+    kelvar::FontWarmUp fonts;
+    AnswerInformationOptions(argc, argv, fonts);
 
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("io.github.kelvar.Kelvar"));
@@ -47,6 +74,7 @@ int main(int argc, char** argv)
     parser.process(app);
 
     kelvar::EnterWorkingFolder();
+    fonts.Wait();
     kelvar::MainWindow window;
     window.show();
     return QApplication::exec();

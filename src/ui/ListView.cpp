@@ -5,6 +5,8 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionHeader>
 
 namespace kelvar {
 
@@ -37,10 +39,35 @@ public:
     }
 };
 
+// QHeaderView measures every caption in bold, in case its section is ever highlighted. These
+// headers never highlight one, and measuring them in bold loads a second font face for nothing.
+class ListHeader final : public QHeaderView {
+public:
+    explicit ListHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        if (!model())
+            return {};
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.section = logicalIndex;
+        option.text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        option.icon = model()->headerData(logicalIndex, orientation(), Qt::DecorationRole).value<QIcon>();
+        if (isSortIndicatorShown())
+            option.sortIndicator = QStyleOptionHeader::SortDown;
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+    }
+};
+
 } // namespace
 
 ListView::ListView(QWidget* parent) : QTreeWidget(parent)
 {
+    auto* columnHeader = new ListHeader(this);
+    columnHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setHeader(columnHeader);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);

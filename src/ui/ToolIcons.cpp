@@ -147,6 +147,6 @@ const ImageList& ToolIcons()
     return icons;
 }
 
-QIcon ApplicationIcon() { return PaintedIcon(Shield, { 16, 24, 32, 48, 64, 128, 256 }); }
+QIcon ApplicationIcon() { return PaintedIcon(Shield, { 16, 24, 32, 48, 64 }); }
 
 } // namespace kelvar

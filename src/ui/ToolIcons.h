@@ -7,7 +7,9 @@
 namespace kelvar {
 
 const ImageList& ToolIcons();
-// The window's own icon: a shield with a K, at several sizes.
+// The window's own icon: a shield with a K, offered from 16 to 64 pixels, the sizes window
+// managers show a window's own icon at (X11 converts every offered size when the window is
+// shown); larger pictures come from the installed SVG icon.
 QIcon ApplicationIcon();
 
 } // namespace kelvar

@@ -69,7 +69,7 @@ void TabStrip::resizeEvent(QResizeEvent* event)
     m_bar->setGeometry(0, 0, width(), m_withPanel ? m_bar->sizeHint().height() : height());
 }
 
-void TabStrip::paintEvent(QPaintEvent*)
+void TabStrip::paintEvent(QPaintEvent* event)
 {
     if (!m_withPanel)
         return;
@@ -80,7 +80,18 @@ void TabStrip::paintEvent(QPaintEvent*)
     frame.rect = QRect(0, top, width(), height() - top);
     frame.tabBarSize = m_bar->sizeHint();
     frame.shape = QTabBar::RoundedNorth;
-    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+    // Qt's raster engine hands a blend of more than 96 rows to worker threads, and the style's
+    // translucent lines down the panel's sides make one such blend per line: on the first frame
+    // that meant starting a pool of threads and taking most of the frame's time. Painted in
+    // bands of 64 rows, the same panel stays on this thread, pixel for pixel.
+    constexpr int kBandRows = 64;
+    for (int y = 0; y < height(); y += kBandRows) {
+        const QRect band(0, y, width(), kBandRows);
+        if (!event->rect().intersects(band))
+            continue;
+        painter.setClipRect(band);
+        style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+    }
 }
 
 } // namespace kelvar

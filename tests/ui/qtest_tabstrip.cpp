@@ -2,7 +2,11 @@
 // the tab already chosen (that is how the first slot gets loaded); captions shown literally.
 #include "ui/TabStrip.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -89,6 +93,37 @@ namespace {
         EXPECT_EQ(tabs.TabCount(), 3);
         EXPECT_EQ(tabs.Key(3), "k3");
         EXPECT_EQ(tabs.Key(4), "");
+    }
+
+} // namespace
+} // namespace kelvar
+
+namespace kelvar {
+namespace {
+
+    // The panel is painted in bands; it must look exactly as the style paints it in one go.
+    TEST(TabStripPanel, looksAsTheStylePaintsIt)
+    {
+        QWidget parent;
+        TabStrip strip({ "Regions", "Factions" }, true, &parent);
+        strip.setGeometry(0, 0, 420, 330);
+        parent.resize(420, 330);
+        const QImage painted = strip.grab().toImage();
+
+        QImage expected(strip.size(), painted.format());
+        expected.fill(strip.palette().color(QPalette::Window));
+        QPainter painter(&expected);
+        QStyleOptionTabWidgetFrame frame;
+        frame.initFrom(&strip);
+        const int top = strip.Bar()->sizeHint().height() - 1;
+        frame.rect = QRect(0, top, strip.width(), strip.height() - top);
+        frame.tabBarSize = strip.Bar()->sizeHint();
+        frame.shape = QTabBar::RoundedNorth;
+        strip.style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, &strip);
+        painter.end();
+
+        const QRect below(0, strip.Bar()->height(), strip.width(), strip.height() - strip.Bar()->height());
+        EXPECT_EQ(painted.copy(below), expected.copy(below));
     }
 
 } // namespace

@@ -42,7 +42,7 @@ bool MayAskForInformation(int argc, char** argv)
     return false;
 }
 
-void AnswerInformationOptions(int argc, char** argv, kelvar::FontWarmUp& fonts)
+void AnswerInformationOptions(int argc, char** argv)
 {
     if (!MayAskForInformation(argc, argv))
         return;
@@ -51,9 +51,6 @@ void AnswerInformationOptions(int argc, char** argv, kelvar::FontWarmUp& fonts)
     Describe(parser);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.parse(QCoreApplication::arguments());
-    // Both answers end the process on the spot: the font reader finishes first.
-    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version")))
-        fonts.Wait();
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp(0);
     if (parser.isSet(QStringLiteral("version")))
@@ -64,8 +61,9 @@ void AnswerInformationOptions(int argc, char** argv, kelvar::FontWarmUp& fonts)
 
 int main(int argc, char** argv)
 {
+    AnswerInformationOptions(argc, argv);
+    // Past the answers that end the process: from here on the window needs its fonts.
     kelvar::FontWarmUp fonts;
-    AnswerInformationOptions(argc, argv, fonts);
 
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("io.github.kelvar.Kelvar"));

@@ -30,13 +30,13 @@ void Describe(QCommandLineParser& parser)
 bool MayAskForInformation(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
-        std::string_view word(argv[i]);
-        const auto name = word.find_first_not_of('-');
-        if (name == 0 || name == std::string_view::npos)
+        const std::string_view word(argv[i]);
+        const auto start = word.find_first_not_of('-');
+        if (start == 0 || start == std::string_view::npos)
             continue;
-        word = word.substr(name, word.find('=') == std::string_view::npos ? std::string_view::npos : word.find('=') - name);
+        const std::string_view name = word.substr(start, word.find('=', start) - start); // npos: to the end
         for (const std::string_view option : { "h", "?", "help", "help-all", "v", "version" })
-            if (word == option)
+            if (name == option)
                 return true;
     }
     return false;

@@ -102,15 +102,30 @@ std::optional<Run> RunOnce(const Subject& subject)
     return Run { ms(painted), hwm, usage.ru_maxrss, ms(exited) };
 }
 
+double MedianOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 template <typename Field>
 double Median(const std::vector<Run>& runs, Field field)
 {
     std::vector<double> values;
     for (const Run& run : runs)
         values.push_back(static_cast<double>(field(run)));
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return MedianOf(std::move(values));
+}
+
+// The median of the differences between two subjects' first frames in the same round: steadier
+// than the difference of their medians when the machine's load changes from round to round.
+double MedianDifference(const std::vector<Run>& runs, const std::vector<Run>& reference)
+{
+    std::vector<double> differences;
+    for (std::size_t i = 0; i < runs.size() && i < reference.size(); ++i)
+        differences.push_back(runs[i].firstFrameMs - reference[i].firstFrameMs);
+    return MedianOf(std::move(differences));
 }
 
 const char* Option(int argc, char** argv, const char* name, const char* fallback = nullptr)
@@ -191,5 +206,12 @@ int main(int argc, char** argv)
         std::printf("| %s | %.1f | %.2f | %.1f | %.2f | %.1f | %.1f |\n", s.label.c_str(), Median(s.runs, frame),
             Median(s.runs, frame) / Median(floor, frame), Median(s.runs, hwm) / 1024.0,
             Median(s.runs, hwm) / Median(floor, hwm), Median(s.runs, maxRss) / 1024.0, Median(s.runs, exit));
+    if (menu) {
+        const std::vector<Run>& oneMenu = subjects.at(1).runs;
+        std::printf("\nFirst frame after the one-menu window's, median of the differences within each round:\n\n");
+        std::printf("| Program | After one menu (ms) |\n|---|---:|\n");
+        for (std::size_t k = 2; k < subjects.size(); ++k)
+            std::printf("| %s | %.1f |\n", subjects[k].label.c_str(), MedianDifference(subjects[k].runs, oneMenu));
+    }
     return 0;
 }

@@ -7,8 +7,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
-#include <string_view>
-
 namespace {
 
 void Describe(QCommandLineParser& parser)
@@ -25,36 +23,24 @@ void Describe(QCommandLineParser& parser)
 // here; they are left for the application object, which removes them before the real check.
 // Every single-dash word is read as one name, so "-stylesheet" cannot pass for "-h".
 //
-// The parser needs an application object of its own, which costs a start without arguments
-// half a millisecond: it is built only when some word could name one of the two options.
-bool MayAskForInformation(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view word(argv[i]);
-        const auto start = word.find_first_not_of('-');
-        if (start == 0 || start == std::string_view::npos)
-            continue;
-        const std::string_view name = word.substr(start, word.find('=', start) - start); // npos: to the end
-        for (const std::string_view option : { "h", "?", "help", "help-all", "v", "version" })
-            if (name == option)
-                return true;
-    }
-    return false;
-}
-
+// The parser reads the words without an application object; the one that printing the answer
+// needs (half a millisecond) is built only when there is an answer to print.
 void AnswerInformationOptions(int argc, char** argv)
 {
-    if (!MayAskForInformation(argc, argv))
-        return;
-    QCoreApplication probe(argc, argv);
+    QStringList words;
+    for (int i = 0; i < argc; ++i)
+        words << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
     Describe(parser);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.parse(QCoreApplication::arguments());
-    if (parser.isSet(QStringLiteral("help")))
+    parser.parse(words);
+    const bool help = parser.isSet(QStringLiteral("help"));
+    if (!help && !parser.isSet(QStringLiteral("version")))
+        return;
+    QCoreApplication probe(argc, argv);
+    if (help)
         parser.showHelp(0);
-    if (parser.isSet(QStringLiteral("version")))
-        parser.showVersion();
+    parser.showVersion();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Decoding a whole Savevars.dat (the 62 region values and the 366 faction records) against the
 // floor set by reading the file's 39,768 bytes, so the decoder's own share can be seen.
 #include "BenchWorkspace.h"
-#include "savegame/SavevarsFile.h"
+#include "core/SavevarsFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // How long a header click's sort takes on the full faction list of a synthetic slot: by a
 // number column (keys put in and taken out again) and by a text column (the sort alone).
 #include "GameFolderMaker.h"
-#include "gamedata/NameTables.h"
-#include "savegame/TableLoaders.h"
+#include "core/NameTables.h"
+#include "ui/TableLoaders.h"
 #include "ui/ListView.h"
 #include "ui/SortListView.h"
 

@@ -1,7 +1,7 @@
 // The Windows-1252 codec on any bytes: decoding never fails and gives well-formed UTF-8 that
 // encodes back to the very bytes; encoding anything gives at most one byte per input byte.
 #include "FuzzSupport.h"
-#include "gamedata/Cp1252.h"
+#include "core/Cp1252.h"
 
 #include <string_view>
 

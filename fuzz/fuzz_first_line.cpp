@@ -1,8 +1,8 @@
 // First-line reads of Savename.txt, Df_inst.dat and Kelvar.ini on any bytes: the line is the
 // bytes before the first CR or LF, capped, decoded from Windows-1252, and nothing else is read.
 #include "FuzzSupport.h"
-#include "gamedata/Cp1252.h"
-#include "slots/TextFile.h"
+#include "core/Cp1252.h"
+#include "core/TextFile.h"
 
 #include <algorithm>
 #include <string_view>

@@ -2,9 +2,9 @@
 // stands and the file is left alone; otherwise the question or the picker decides and the file
 // then holds exactly "Directory=" and that folder. Df_inst.dat is never written.
 #include "FuzzSupport.h"
-#include "gamedata/Cp1252.h"
-#include "slots/GameFolderConfig.h"
-#include "slots/TextFile.h"
+#include "core/Cp1252.h"
+#include "core/GameFolderConfig.h"
+#include "core/TextFile.h"
 
 #include <algorithm>
 #include <string_view>

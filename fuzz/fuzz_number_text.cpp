@@ -1,7 +1,7 @@
 // The number text rule on any text: the edit boxes, the save and the sorter must agree on what
 // is a number and what it is worth, and the sort keys must keep the values' order.
 #include "FuzzSupport.h"
-#include "gamedata/NumberText.h"
+#include "core/NumberText.h"
 #include "ui/SortListView.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 // Decoding a Savevars.dat of any length and content: every region value and faction record is
 // either there with the bytes at its place, or absent because the file ends before it.
 #include "FuzzSupport.h"
-#include "gamedata/Cp1252.h"
-#include "savegame/SavevarsFile.h"
+#include "core/Cp1252.h"
+#include "core/SavevarsFile.h"
 
 #include <cstdint>
 #include <cstring>

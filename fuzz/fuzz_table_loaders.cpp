@@ -2,12 +2,12 @@
 // the offscreen platform: whatever the file holds, the lists end with complete rows only, in
 // file order, and a save right after the load either fails or rewrites every byte as it was.
 #include "FuzzSupport.h"
-#include "gamedata/NameTables.h"
-#include "gamedata/NumberText.h"
-#include "gamedata/Standing.h"
-#include "savegame/ReputationSaver.h"
-#include "savegame/SavevarsFile.h"
-#include "savegame/TableLoaders.h"
+#include "core/NameTables.h"
+#include "core/NumberText.h"
+#include "core/Standing.h"
+#include "ui/ReputationSaver.h"
+#include "core/SavevarsFile.h"
+#include "ui/TableLoaders.h"
 #include "ui/ListView.h"
 
 #include <QApplication>

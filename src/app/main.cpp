@@ -1,6 +1,6 @@
 // Kelvar: the program is its main window; creating it runs the startup.
 #include "app/FontWarmUp.h"
-#include "app/WorkingFolder.h"
+#include "core/WorkingFolder.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "ui/EditorState.h"
 
-#include "slots/GamePaths.h"
+#include "core/GamePaths.h"
 
 namespace kelvar {
 

@@ -1,7 +1,7 @@
 // The run-time state the main window owns for the whole run and lends to its pages and commands.
 #pragma once
 
-#include "gamedata/NameTables.h"
+#include "core/NameTables.h"
 
 #include <QStringList>
 

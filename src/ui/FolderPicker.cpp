@@ -1,6 +1,6 @@
 #include "ui/FolderPicker.h"
 
-#include "slots/GameFolderConfig.h"
+#include "core/GameFolderConfig.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -3,9 +3,9 @@
 #include "ui/MainWindow.h"
 
 #include "mbox/MBox.h"
-#include "slots/GameFolderConfig.h"
-#include "slots/GamePaths.h"
-#include "slots/SlotStrip.h"
+#include "core/GameFolderConfig.h"
+#include "core/GamePaths.h"
+#include "ui/SlotStrip.h"
 #include "ui/AboutWindow.h"
 #include "ui/ColumnSorter.h"
 #include "ui/FactionPage.h"

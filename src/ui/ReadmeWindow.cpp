@@ -1,7 +1,7 @@
 // The readme windows: a locked text box filled line by line from a Windows-1252 file, and OK.
 #include "ui/ReadmeWindow.h"
 
-#include "slots/TextFile.h"
+#include "core/TextFile.h"
 #include "ui/CentreOnScreen.h"
 #include "ui/Twips.h"
 

@@ -1,8 +1,8 @@
 #include "ui/RegionPage.h"
 
-#include "gamedata/NumberText.h"
-#include "gamedata/Standing.h"
-#include "savegame/TableLoaders.h"
+#include "core/NumberText.h"
+#include "core/Standing.h"
+#include "ui/TableLoaders.h"
 #include "ui/EditorState.h"
 #include "ui/ListView.h"
 #include "ui/ReputationEditor.h"

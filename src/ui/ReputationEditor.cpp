@@ -1,6 +1,6 @@
 #include "ui/ReputationEditor.h"
 
-#include "gamedata/NumberText.h"
+#include "core/NumberText.h"
 #include "mbox/MBox.h"
 #include "ui/ListView.h"
 #include "ui/SaveState.h"

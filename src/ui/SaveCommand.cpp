@@ -1,7 +1,7 @@
 #include "ui/SaveCommand.h"
 
 #include "mbox/MBox.h"
-#include "savegame/ReputationSaver.h"
+#include "ui/ReputationSaver.h"
 #include "ui/EditorState.h"
 #include "ui/SaveState.h"
 

@@ -1,7 +1,7 @@
 // The list sorter and the keys it puts into number and date cells for the length of a sort.
 #include "ui/SortListView.h"
 
-#include "gamedata/NumberText.h"
+#include "core/NumberText.h"
 #include "ui/ListView.h"
 
 #include <QCursor>

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "GameFolderMaker.h"
-#include "gamedata/NameTables.h"
-#include "gamedata/Standing.h"
+#include "core/NameTables.h"
+#include "core/Standing.h"
 #include "mbox/MBoxTestSeam.h"
 #include "support/TempDir.h"
 #include "ui/MainWindowRun.h"

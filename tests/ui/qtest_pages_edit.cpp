@@ -2,8 +2,8 @@
 // does to the selected row, the remembered value and Save; typing key by key; a refusal after
 // accepted edits; and the comparison after a save.
 #include "PagesFixture.h"
-#include "gamedata/NumberText.h"
-#include "gamedata/Standing.h"
+#include "core/NumberText.h"
+#include "core/Standing.h"
 
 #include <QTest>
 #include <cctype>

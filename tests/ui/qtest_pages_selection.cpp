@@ -1,7 +1,7 @@
 // The details of both pages follow the list's selected row however it moves: keys, clicks and
 // a drag across the rows; the box then edits the row the user sees selected.
 #include "PagesFixture.h"
-#include "gamedata/NumberText.h"
+#include "core/NumberText.h"
 #include "ui/ColumnSorter.h"
 
 namespace {

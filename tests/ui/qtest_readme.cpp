@@ -2,7 +2,7 @@
 // reads the file again, their designed geometry and which one has a task-bar entry.
 #include "ui/ReadmeWindow.h"
 
-#include "gamedata/Cp1252.h"
+#include "core/Cp1252.h"
 #include "support/TempDir.h"
 
 #include <QApplication>

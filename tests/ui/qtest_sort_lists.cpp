@@ -2,10 +2,10 @@
 // gives, every cell and tag given back afterwards, a save unchanged by sorting, and the list's
 // pointer and painting restored.
 #include "GameFolderMaker.h"
-#include "gamedata/NameTables.h"
-#include "gamedata/NumberText.h"
-#include "savegame/ReputationSaver.h"
-#include "savegame/TableLoaders.h"
+#include "core/NameTables.h"
+#include "core/NumberText.h"
+#include "ui/ReputationSaver.h"
+#include "ui/TableLoaders.h"
 #include "support/TempDir.h"
 #include "ui/ColumnSorter.h"
 #include "ui/ListView.h"

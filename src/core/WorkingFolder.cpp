@@ -1,0 +1,151 @@
+// Choosing and preparing the working folder: a hand-made folder is kept, an installed program
+// works in $XDG_DATA_HOME/kelvar with links to the files it ships.
+#include "core/WorkingFolder.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <string_view>
+#include <system_error>
+#include <unistd.h>
+
+// The build names the data folder relative to the binary folder, so a tree installed under any
+// prefix (or unpacked from the package anywhere) finds its own files.
+#ifndef KELVAR_DATA_FROM_BINDIR
+#define KELVAR_DATA_FROM_BINDIR "../share/kelvar"
+#endif
+
+namespace kelvar {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+    constexpr std::string_view kConfigName = "Kelvar.ini";
+
+    bool Exists(const fs::path& p)
+    {
+        std::error_code ec;
+        return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+    }
+
+    bool IsFolder(const fs::path& p)
+    {
+        std::error_code ec;
+        return fs::is_directory(p, ec);
+    }
+
+    fs::path HomeFolder()
+    {
+        if (const char* home = std::getenv("HOME"); home && *home)
+            return home;
+        if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir)
+            return pw->pw_dir;
+        return {};
+    }
+
+    // Copies are the fallback for file systems without links; a partial copy is left for the
+    // next start to keep, as the user's files are.
+    void CopyEntry(const fs::path& from, const fs::path& to)
+    {
+        std::error_code ec;
+        fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
+    }
+
+    void LinkEntry(const fs::path& target, const fs::path& link)
+    {
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(link, ec);
+        if (ec && status.type() != fs::file_type::not_found)
+            return;
+        if (fs::is_symlink(status)) {
+            if (fs::read_symlink(link, ec) == target && !ec)
+                return;
+            if (!fs::remove(link, ec) || ec)
+                return;
+        } else if (status.type() != fs::file_type::not_found) {
+            return;
+        }
+        fs::create_symlink(target, link, ec);
+        if (ec)
+            CopyEntry(target, link);
+    }
+
+} // namespace
+
+fs::path DataHome()
+{
+    // A relative XDG_DATA_HOME is invalid by the base directory rules and must be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        return xdg;
+    const fs::path home = HomeFolder();
+    if (home.empty())
+        return {};
+    return home / ".local" / "share";
+}
+
+fs::path InstalledDataFolder(const fs::path& executable)
+{
+    return (executable.parent_path() / KELVAR_DATA_FROM_BINDIR).lexically_normal();
+}
+
+bool IsPreparedFolder(const fs::path& folder)
+{
+    return Exists(folder / kConfigName) || (Exists(folder / "Readme.txt") && Exists(folder / "Kelvar.Mid"));
+}
+
+bool LinkShippedFiles(const fs::path& dataFolder, const fs::path& userFolder)
+{
+    std::error_code ec;
+    fs::create_directories(userFolder, ec);
+    if (ec || !IsFolder(userFolder))
+        return false;
+
+    // Links name the data folder without "bin/..", so they read well and survive a moved binary.
+    fs::path source = fs::canonical(dataFolder, ec);
+    if (ec)
+        source = dataFolder;
+    for (auto it = fs::directory_iterator(source, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const fs::path name = it->path().filename();
+        if (name == kConfigName)
+            continue;
+        LinkEntry(it->path(), userFolder / name);
+    }
+    return true;
+}
+
+fs::path ChooseWorkingFolder(const fs::path& startFolder, const fs::path& executable, const fs::path& dataHome)
+{
+    const fs::path userFolder = dataHome.empty() ? fs::path() : dataHome / "kelvar";
+    std::error_code ec;
+    const bool startsInUserFolder = !userFolder.empty() && fs::equivalent(startFolder, userFolder, ec);
+    if (IsPreparedFolder(startFolder) && !startsInUserFolder)
+        return startFolder;
+
+    if (executable.empty() || userFolder.empty())
+        return startFolder;
+    const fs::path dataFolder = InstalledDataFolder(executable);
+    if (!IsFolder(dataFolder))
+        return startFolder;
+    if (!LinkShippedFiles(dataFolder, userFolder))
+        return startFolder;
+    return userFolder;
+}
+
+fs::path EnterWorkingFolder()
+{
+    std::error_code ec;
+    const fs::path start = fs::current_path(ec);
+    if (ec)
+        return {};
+    fs::path executable = fs::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        executable.clear();
+
+    const fs::path chosen = ChooseWorkingFolder(start, executable, DataHome());
+    if (chosen == start)
+        return start;
+    fs::current_path(chosen, ec);
+    return ec ? start : chosen;
+}
+
+} // namespace kelvar

@@ -1,0 +1,193 @@
+// Slot loads of a damaged Savevars.dat through the real main window: missing, empty, cut one
+// byte short of each area's end, or a folder, FIFO, device or link in its place. The load ends
+// quietly with the complete rows it could read, Save and the page tabs stay withdrawn, and not
+// one byte changes anywhere.
+#include "SlotFaults.h"
+#include "core/SavevarsLayout.h"
+#include "ui/TableLoaders.h"
+#include "ui/EditorState.h"
+#include "ui/TabStrip.h"
+
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kelvar {
+namespace {
+
+    namespace fs = std::filesystem;
+    namespace gm = gamemaker;
+    using test::ReadBytes;
+    using test::TempDir;
+    using test::WriteBytes;
+
+    void CutTo(const fs::path& file, std::size_t size)
+    {
+        auto bytes = ReadBytes(file);
+        bytes.resize(size);
+        WriteBytes(file, bytes);
+    }
+
+    struct DamagedSlot
+    {
+        const char* what;
+        std::function<void(const fs::path& savevars)> damage;
+        bool stillThere; // the path still names something, so the load goes past its existence test
+        int regionRows; // what the lists hold afterwards
+        int factionRows;
+        friend void PrintTo(const DamagedSlot& c, std::ostream* os) { *os << c.what; }
+    };
+
+    class DamagedLoad : public test::SlotFaultTest, public testing::WithParamInterface<DamagedSlot>
+    {
+    };
+
+    TEST_P(DamagedLoad, endsQuietlyWithTheCompleteRowsAndChangesNothing)
+    {
+        const DamagedSlot& c = GetParam();
+        // Slot 2 is on screen first, so what a load that stops early leaves behind shows.
+        Run().LoadSlot(3);
+        ASSERT_EQ(Factions().RowCount(), kFactionCount);
+        const QStringList slot2Names = Window().State().FactionNames;
+        const QString slot2Region = Regions().SubItemText(1, 1);
+
+        c.damage(Savevars(0));
+        const test::TreeSnapshot before = Snapshot();
+        Run().LoadSlot(1);
+
+        EXPECT_EQ(BoxesAsked(), 0u);
+        EXPECT_EQ(Window().State().CurrentSlot, c.stillThere ? 0 : 2);
+        EXPECT_EQ(Regions().RowCount(), c.regionRows);
+        EXPECT_EQ(Factions().RowCount(), c.factionRows);
+        for (int row = 1; row <= Regions().RowCount(); ++row)
+            EXPECT_EQ(Regions().SubItemCount(row), 2) << row;
+        for (int row = 1; row <= Factions().RowCount(); ++row)
+            EXPECT_EQ(Factions().SubItemCount(row), 10) << row;
+        if (!c.stillThere) {
+            EXPECT_EQ(Regions().SubItemText(1, 1), slot2Region);
+        }
+        EXPECT_EQ(Window().State().FactionNames, slot2Names);
+        EXPECT_FALSE(Window().PageTabs().isEnabled());
+        EXPECT_FALSE(SaveEnabled());
+        EXPECT_EQ(Snapshot().ChangesSince(before), std::vector<std::string> {});
+
+        // The window goes on: a healthy slot loads as ever.
+        Run().LoadSlot(2);
+        EXPECT_EQ(Factions().RowCount(), kFactionCount);
+        EXPECT_TRUE(Window().PageTabs().isEnabled());
+    }
+
+    const std::size_t kRegionAreaEnd = RegionValueOffset(kRegionCount - 1) + 2; // 5942
+    std::size_t RecordEnd(int k) { return FactionRecordOffset(k) + kFactionRecordSize; }
+
+    INSTANTIATE_TEST_SUITE_P(Damage, DamagedLoad,
+        testing::Values(DamagedSlot { "missing", [](const fs::path& f) { fs::remove(f); }, false, 62, 366 },
+            DamagedSlot { "danglingLink",
+                [](const fs::path& f) {
+                    fs::remove(f);
+                    fs::create_symlink(f.parent_path() / "gone", f);
+                },
+                false, 62, 366 },
+            DamagedSlot { "empty", [](const fs::path& f) { CutTo(f, 0); }, true, 0, 0 },
+            DamagedSlot { "oneByte", [](const fs::path& f) { CutTo(f, 1); }, true, 0, 0 },
+            DamagedSlot { "endsInsideTheFirstRegionValue", [](const fs::path& f) { CutTo(f, 1061); }, true, 0, 0 },
+            DamagedSlot {
+                "oneByteShortOfTheRegionArea", [](const fs::path& f) { CutTo(f, kRegionAreaEnd - 1); }, true, 61, 0 },
+            DamagedSlot { "endsWithTheRegionArea", [](const fs::path& f) { CutTo(f, kRegionAreaEnd); }, true, 62, 0 },
+            DamagedSlot { "oneByteShortOfRecord0", [](const fs::path& f) { CutTo(f, RecordEnd(0) - 1); }, true, 62, 0 },
+            DamagedSlot { "endsWithRecord0", [](const fs::path& f) { CutTo(f, RecordEnd(0)); }, true, 62, 1 },
+            DamagedSlot {
+                "oneByteShortOfRecord183", [](const fs::path& f) { CutTo(f, RecordEnd(183) - 1); }, true, 62, 183 },
+            DamagedSlot { "oneByteShortOfTheFactionArea", [](const fs::path& f) { CutTo(f, kFactionAreaEnd - 1); },
+                true, 62, 365 },
+            DamagedSlot { "folder",
+                [](const fs::path& f) {
+                    fs::remove(f);
+                    fs::create_directory(f);
+                },
+                true, 0, 0 },
+            DamagedSlot { "fifo",
+                [](const fs::path& f) {
+                    fs::remove(f);
+                    ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
+                },
+                true, 0, 0 },
+            DamagedSlot { "linkToDevZero",
+                [](const fs::path& f) {
+                    fs::remove(f);
+                    fs::create_symlink("/dev/zero", f);
+                },
+                true, 0, 0 }),
+        [](const testing::TestParamInfo<DamagedSlot>& info) { return std::string(info.param.what); });
+
+    class SlotLoadFault : public test::SlotFaultTest
+    {
+    };
+
+    TEST_F(SlotLoadFault, anUnreadableFileEndsQuietlyWithEmptyListsAndChangesNothing)
+    {
+        if (::geteuid() == 0)
+            GTEST_SKIP() << "permissions do not bind the superuser; the folder, FIFO and device cases stand in";
+        const test::TreeSnapshot before = Snapshot();
+        fs::permissions(Savevars(0), fs::perms::none);
+        Run().LoadSlot(1);
+        EXPECT_EQ(BoxesAsked(), 0u);
+        EXPECT_EQ(Regions().RowCount(), 0);
+        EXPECT_EQ(Factions().RowCount(), 0);
+        EXPECT_FALSE(Window().PageTabs().isEnabled());
+        fs::permissions(Savevars(0), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(Snapshot().ChangesSince(before), std::vector<std::string> {});
+    }
+
+    // A file longer than the faction area is no damage: its two areas load, and the tail is not read.
+    TEST_F(SlotLoadFault, aLongerFileLoadsWhole)
+    {
+        auto bytes = ReadBytes(Savevars(0));
+        bytes.resize(bytes.size() + 5000, 0x5A);
+        WriteBytes(Savevars(0), bytes);
+        const test::TreeSnapshot before = Snapshot();
+        Run().LoadSlot(1);
+        EXPECT_EQ(Regions().RowCount(), kRegionCount);
+        EXPECT_EQ(Factions().RowCount(), kFactionCount);
+        EXPECT_TRUE(Window().PageTabs().isEnabled());
+        EXPECT_EQ(Snapshot().ChangesSince(before), std::vector<std::string> {});
+    }
+
+    // Every edge of both areas, through the two loaders on one pair of lists: a file that ends one
+    // byte short of a value or record shows the rows before it, and one byte more shows that row too.
+    TEST(DamagedLoadEdges, everyRegionValueAndFactionRecordEnd)
+    {
+        TempDir dir;
+        const fs::path file = dir / "SAVEVARS.DAT";
+        const auto whole = gm::MakeSavevars(0);
+        const NameTables& names = StandardNameTables();
+        ListView regions;
+        ListView factions;
+        const auto cut = [&](std::size_t size) {
+            WriteBytes(
+                file, std::vector<unsigned char>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size)));
+        };
+        for (int k = 0; k < kRegionCount; ++k) {
+            const std::size_t end = RegionValueOffset(k) + 2;
+            cut(end - 1);
+            LoadRegions(regions, names, file);
+            ASSERT_EQ(regions.RowCount(), k) << "file of " << end - 1 << " bytes";
+            cut(end);
+            LoadRegions(regions, names, file);
+            ASSERT_EQ(regions.RowCount(), k + 1) << "file of " << end << " bytes";
+        }
+        for (int k = 0; k < kFactionCount; ++k) {
+            const std::size_t end = RecordEnd(k);
+            cut(end - 1);
+            EXPECT_FALSE(LoadFactions(factions, names, file));
+            ASSERT_EQ(factions.RowCount(), k) << "file of " << end - 1 << " bytes";
+            cut(end);
+            EXPECT_EQ(LoadFactions(factions, names, file), k == kFactionCount - 1);
+            ASSERT_EQ(factions.RowCount(), k + 1) << "file of " << end << " bytes";
+            ASSERT_EQ(factions.SubItemCount(k + 1), 10);
+        }
+        ProgressWindow::CloseWindow();
+    }
+
+} // namespace
+} // namespace kelvar

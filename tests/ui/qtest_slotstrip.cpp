@@ -1,0 +1,213 @@
+// The slot tabs: their captions from Savename.txt, and the slot load with each of its failures.
+#include "GameFolderMaker.h"
+#include "ui/ProgressWindow.h"
+#include "ui/SlotStrip.h"
+#include "support/TempDir.h"
+#include "ui/EditorState.h"
+#include "ui/ListView.h"
+#include "ui/SaveState.h"
+#include "ui/TabStrip.h"
+
+#include <QAction>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kelvar {
+namespace {
+
+namespace gm = gamemaker;
+using test::TempDir;
+using test::WriteBytes;
+using test::WriteText;
+
+class SlotStripTest : public testing::Test {
+protected:
+    SlotStripTest()
+        : slotTabs({ "Save0", "Save1", "Save2", "Save3", "Save4", "Save5" }, false, nullptr),
+          pageTabs({ "Regions", "Factions" }, true, nullptr), save(&toolButton, &menuItem),
+          strip(state, save, SlotStrip::Parts { &slotTabs, &pageTabs, &regions, &factions, [this] { ++focusCalls; } })
+    {
+        root = dir / "DAGGER";
+        gm::MakeGameFolder(root);
+        state.GameFolder = root.string();
+        state.Names.DefinirAll();
+    }
+    ~SlotStripTest() override { ProgressWindow::CloseWindow(); }
+
+    QStringList Captions() const
+    {
+        QStringList captions;
+        for (int i = 1; i <= 6; ++i)
+            captions << slotTabs.Caption(i);
+        return captions;
+    }
+
+    TempDir dir;
+    std::filesystem::path root;
+    EditorState state;
+    TabStrip slotTabs;
+    TabStrip pageTabs;
+    ListView regions;
+    ListView factions;
+    QAction toolButton;
+    QAction menuItem;
+    SaveState save;
+    int focusCalls = 0;
+    SlotStrip strip;
+};
+
+TEST_F(SlotStripTest, tabsAreNamedFromEachSlotsSavename)
+{
+    ASSERT_TRUE(strip.ReadSaveNames(false));
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(slotTabs.Caption(k + 1).toStdString(), gm::Cp1252ToUtf8(gm::SlotName(k))) << k;
+}
+
+TEST_F(SlotStripTest, captionIsTheFirstLineWholeUpToANul)
+{
+    const std::pair<std::string, QString> cases[] = {
+        { "  Two blanks each side  \r\nsecond line\r\n", "  Two blanks each side  " },
+        { std::string("Padded\0\0\0\0", 10), "Padded" },
+        { "Fish & Chips", "Fish & Chips" },
+        { "Unix line\nmore", "Unix line" },
+        { "No line end", "No line end" },
+        { std::string("\0after", 6), "" },
+        { "Caf\xE9", QString::fromUtf8("Caf\xC3\xA9") },
+    };
+    for (const auto& [content, caption] : cases) {
+        WriteText(gm::SavenamePath(root, 2), content);
+        strip.ReadSaveNames(false);
+        EXPECT_EQ(slotTabs.Caption(3), caption) << content;
+    }
+}
+
+TEST_F(SlotStripTest, anAmpersandIsACharacterNotAnAccessKey)
+{
+    WriteText(gm::SavenamePath(root, 0), "Salt & Pepper");
+    strip.ReadSaveNames(false);
+    EXPECT_EQ(slotTabs.Bar()->tabText(0), "Salt && Pepper");
+    EXPECT_EQ(slotTabs.Caption(1), "Salt & Pepper");
+}
+
+TEST_F(SlotStripTest, aSlotWithoutSavenameKeepsItsCaption)
+{
+    std::filesystem::remove(gm::SavenamePath(root, 2));
+    strip.ReadSaveNames(false);
+    EXPECT_EQ(slotTabs.Caption(3), "Save2");
+    // Another folder without any Savename.txt keeps what the first one gave.
+    const QStringList before = Captions();
+    state.GameFolder = (dir / "empty").string();
+    std::filesystem::create_directories(dir / "empty" / "SAVE0");
+    strip.ReadSaveNames(true);
+    EXPECT_EQ(Captions(), before);
+}
+
+TEST_F(SlotStripTest, aSavenameWithoutALineKeepsItsCaption_atStartupTheOthersGoOn)
+{
+    WriteText(gm::SavenamePath(root, 1), "");
+    EXPECT_TRUE(strip.ReadSaveNames(false));
+    EXPECT_EQ(slotTabs.Caption(2), "Save1");
+    EXPECT_EQ(slotTabs.Caption(6).toStdString(), gm::Cp1252ToUtf8(gm::SlotName(5)));
+}
+
+TEST_F(SlotStripTest, aSavenameWithoutALineEndsTheRenamingOfTheConfigurationCommand)
+{
+    WriteText(gm::SavenamePath(root, 1), "");
+    EXPECT_FALSE(strip.ReadSaveNames(true));
+    EXPECT_EQ(slotTabs.Caption(1).toStdString(), gm::Cp1252ToUtf8(gm::SlotName(0)));
+    for (int i = 2; i <= 6; ++i)
+        EXPECT_EQ(slotTabs.Caption(i), QStringLiteral("Save%1").arg(i - 1));
+}
+
+TEST_F(SlotStripTest, tab4LoadsSlot3)
+{
+    slotTabs.SelectTab(4);
+    EXPECT_EQ(state.CurrentSlot, 3);
+    ASSERT_EQ(regions.RowCount(), 62);
+    ASSERT_EQ(factions.RowCount(), 366);
+    EXPECT_EQ(regions.SubItemText(1, 1), "1003"); // region 0 marks the slot
+    EXPECT_EQ(factions.SubItemText(1, 1), "-1003");
+    EXPECT_TRUE(pageTabs.isEnabled());
+    EXPECT_FALSE(save.IsEnabled());
+    EXPECT_EQ(focusCalls, 1);
+}
+
+TEST_F(SlotStripTest, clickingTheTabAlreadyChosenLoadsIt)
+{
+    ASSERT_EQ(slotTabs.SelectedTab(), 1);
+    QTest::mouseClick(slotTabs.Bar(), Qt::LeftButton, {}, slotTabs.Bar()->tabRect(0).center());
+    EXPECT_EQ(regions.RowCount(), 62);
+    EXPECT_EQ(regions.SubItemText(1, 1), "1000");
+}
+
+TEST_F(SlotStripTest, slotFilesAreFoundWhateverTheirLetterCase)
+{
+    TempDir lower;
+    gm::GameFolderOptions options;
+    options.lowerCaseNames = true;
+    gm::MakeGameFolder(lower.path(), options);
+    state.GameFolder = lower.path().string() + "/"; // a picked drive root ends with a separator
+    strip.ReadSaveNames(false);
+    EXPECT_EQ(slotTabs.Caption(2).toStdString(), gm::Cp1252ToUtf8(gm::SlotName(1)));
+    slotTabs.SelectTab(2);
+    EXPECT_EQ(regions.SubItemText(1, 1), "1001");
+}
+
+TEST_F(SlotStripTest, factionNamesFollowRecordOrderEvenAfterASort)
+{
+    slotTabs.SelectTab(2);
+    factions.SetSortKey(0);
+    factions.SetSortOrder(Qt::DescendingOrder);
+    factions.SetSorted(true);
+    slotTabs.SelectTab(3);
+    const auto plan = gm::PlanSavevars(2);
+    ASSERT_EQ(state.FactionNames.size(), 366);
+    for (int k = 0; k < 366; ++k)
+        EXPECT_EQ(state.FactionNames.at(k).toStdString(), gm::Cp1252ToUtf8(plan.factions[static_cast<std::size_t>(k)].name)) << k;
+}
+
+TEST_F(SlotStripTest, aMissingSavevarsLeavesThePreviousSlotOnScreen)
+{
+    slotTabs.SelectTab(2);
+    save.SetEnabled(true); // an unsaved edit
+    std::filesystem::remove(gm::SavevarsPath(root, 4));
+    slotTabs.SelectTab(5);
+    EXPECT_EQ(slotTabs.SelectedTab(), 5);
+    EXPECT_EQ(state.CurrentSlot, 1);
+    EXPECT_EQ(regions.SubItemText(1, 1), "1001");
+    EXPECT_EQ(factions.RowCount(), 366);
+    EXPECT_FALSE(pageTabs.isEnabled());
+    EXPECT_FALSE(save.IsEnabled());
+    EXPECT_EQ(focusCalls, 1);
+}
+
+TEST_F(SlotStripTest, aFailedFactionReadKeepsTheEarlierFactionNames)
+{
+    slotTabs.SelectTab(1);
+    const QStringList earlier = state.FactionNames;
+    auto plan = gm::PlanSavevars(3);
+    plan.factions[10].type = 16;
+    WriteBytes(gm::SavevarsPath(root, 3), gm::EncodeSavevars(plan, 3));
+    slotTabs.SelectTab(4);
+    EXPECT_EQ(state.CurrentSlot, 3);
+    EXPECT_EQ(regions.SubItemText(1, 1), "1003");
+    EXPECT_EQ(factions.RowCount(), 10);
+    EXPECT_EQ(state.FactionNames, earlier);
+    EXPECT_FALSE(pageTabs.isEnabled());
+    EXPECT_EQ(focusCalls, 1);
+}
+
+TEST_F(SlotStripTest, aLoadDiscardsUnsavedEditsWithoutAQuestion)
+{
+    slotTabs.SelectTab(1);
+    regions.SetCellText(1, 1, "5");
+    save.SetEnabled(true);
+    slotTabs.SelectTab(1);
+    EXPECT_EQ(regions.SubItemText(1, 1), "1000");
+    EXPECT_FALSE(save.IsEnabled());
+}
+
+} // namespace
+} // namespace kelvar

@@ -49,7 +49,14 @@ void ColumnSorter::OnHeaderClick(int column)
         return;
     bool& ascending = m_ascending[column - 1];
     ascending = !ascending;
-    SortListView(*m_list, column, m_kinds.at(column - 1), ascending);
+    // The list's painting is frozen and the busy pointer shown for the length of the sort, so
+    // the user sees one repaint.
+    const bool updates = m_list->updatesEnabled();
+    m_list->setUpdatesEnabled(false);
+    m_list->setCursor(Qt::WaitCursor);
+    m_list->Proxy()->SortBy(column - 1, m_kinds.at(column - 1), ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    m_list->unsetCursor();
+    m_list->setUpdatesEnabled(updates);
 }
 
 } // namespace kelvar

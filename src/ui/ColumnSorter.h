@@ -2,7 +2,7 @@
 // first click on a column sorts it ascending and every further click on it reverses it.
 #pragma once
 
-#include "ui/SortListView.h"
+#include "models/SortKeys.h"
 
 #include <QList>
 #include <QObject>

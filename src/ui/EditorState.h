@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/NameTables.h"
+#include "core/SlotDocument.h"
 
 #include <QStringList>
 
@@ -17,6 +18,8 @@ struct EditorState {
     // The slot last loaded, and the one a save writes.
     std::int16_t CurrentSlot = 0;
     NameTables Names;
+    // The slot on screen: what its load read and every value since.
+    SlotDocument Document;
     // The 366 faction names in record order, captured after each successful faction load.
     QStringList FactionNames;
     std::int16_t CurrentRegionRep = 0;

@@ -1,11 +1,7 @@
 #include "ui/FactionPage.h"
 
-#include "core/NumberText.h"
-#include "core/Standing.h"
-#include "ui/ReputationSaver.h"
-#include "core/SavevarsFile.h"
-#include "ui/TableLoaders.h"
 #include "ui/EditorState.h"
+#include "ui/ImageList.h"
 #include "ui/ListView.h"
 #include "ui/ReputationEditor.h"
 #include "ui/TwipsGeometry.h"
@@ -22,9 +18,6 @@
 namespace kelvar {
 
 namespace {
-
-constexpr int kTypeCell = 3;
-constexpr int kIdCell = 10;
 
 // pctFace takes its picture's size; no picture (none chosen, missing or unreadable) shows nothing.
 void ShowPicture(QLabel* face, const QPixmap& picture)
@@ -102,7 +95,10 @@ FactionPage::FactionPage(EditorState& state, SaveState& save, TwipsGeometry& geo
     m_box->setReadOnly(true);
     m_faceLabel->setAlignment(Qt::AlignCenter);
     m_face->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetupFactionColumns(*m_list);
+    auto* table = new SlotTableModel(m_state.Document, Area::Factions, this);
+    table->SetIcons(ReputationIcons().Icons());
+    m_list->SetTable(table);
+    m_list->SetColumnWidths({ 1600, 1000, 650, 1440, 1440, 1440, 1440, 1440, 1440, 650, 500 });
 
     geometry.Place(m_list, 120, 120, 7935, 2895);
     geometry.Place(m_repLabel, 360, 3150, 975, 255);
@@ -114,12 +110,7 @@ FactionPage::FactionPage(EditorState& state, SaveState& save, TwipsGeometry& geo
     geometry.Place(m_faceLabel, 6700, 3240, 855, 255);
     geometry.Place(m_face, 6700, 3600, 1020, 1020);
 
-    m_editor = new ReputationEditor(m_box, m_list, m_state.CurrentFactionRep, save,
-        [this](int row, std::int16_t value) {
-            m_list->SetCellText(row, 1, QString::fromStdString(ReputationText(value)));
-            m_list->SetSmallIcon(row, IconIndex(value));
-        },
-        this);
+    m_editor = new ReputationEditor(m_box, m_list, m_state.Document, Area::Factions, m_state.CurrentFactionRep, save, this);
     connect(m_list, &ListView::RowChosen, this, &FactionPage::ChooseSelectedRow);
 }
 
@@ -128,52 +119,45 @@ QList<QWidget*> FactionPage::Controls() const
     return { m_list, m_repLabel, m_box, m_alliesLabel, m_allies, m_enemiesLabel, m_enemies, m_faceLabel, m_face };
 }
 
-std::optional<int> FactionPage::RecordOfRow(int row) const
-{
-    // The record the row was read from, which tells apart two factions of the same name.
-    return FactionRecordOfRow(*m_list, row, m_state.FactionNames);
-}
-
 void FactionPage::ChooseSelectedRow()
 {
     m_editor->TakeSelectedRow();
     m_allies->clear();
     m_enemies->clear();
-    const int row = m_list->SelectedRow();
-    const auto k = row ? RecordOfRow(row) : std::nullopt;
-    const auto record = k ? ReadFactionRecord(m_state.SavevarsPath(), *k) : std::nullopt;
-    if (!record) {
-        // Nothing to show for a row we cannot trace back to a readable record.
+    const int source = m_list->SourceRow(m_list->SelectedRow());
+    if (source < 0 || source >= m_state.Document.FactionCount()) {
         ShowPicture(m_face, QPixmap());
         return;
     }
-    FillRelations(m_allies, record->Allies);
-    FillRelations(m_enemies, record->Enemies);
-    ShowPortrait(row, record->Face);
+    FillRelations(m_allies, m_state.Document.AllyIds(source));
+    FillRelations(m_enemies, m_state.Document.EnemyIds(source));
+    ShowPortrait(m_state.Document.PortraitFace(source));
 }
 
-void FactionPage::FillRelations(QListWidget* target, const std::array<std::int16_t, 6>& words)
+void FactionPage::FillRelations(QListWidget* target, const std::vector<std::int16_t>& ids)
 {
-    for (std::size_t w = 0; w < words.size(); w += 2) {
-        const std::int16_t id = words[w];
-        if (id <= 0)
-            continue;
-        // An id no row carries names nobody: it is left out.
-        for (int r = 1; r <= m_list->RowCount(); ++r) {
-            const auto rowId = NumberValue(m_list->SubItemText(r, kIdCell).toStdString());
-            if (rowId && *rowId == id) {
-                target->addItem(m_list->RowText(r));
-                break;
+    for (const std::int16_t id : ids) {
+        // Of the factions that carry the id, the one highest in the list's current order; an id
+        // no faction carries names nobody and is left out.
+        int best = -1;
+        int bestPosition = 0;
+        for (const int row : m_state.Document.FactionRowsWithId(id)) {
+            const int position = m_list->Proxy()->OrderPosition(row);
+            if (best < 0 || position < bestPosition) {
+                best = row;
+                bestPosition = position;
             }
         }
+        if (best >= 0)
+            target->addItem(m_list->Table()->Text(best, 0));
     }
 }
 
-void FactionPage::ShowPortrait(int row, int face)
+void FactionPage::ShowPortrait(std::optional<int> face)
 {
     QPixmap picture;
-    if (m_list->SubItemText(row, kTypeCell) == QLatin1String("Individual")) {
-        QImageReader reader(QStringLiteral("faces/face%1.gif").arg(face + 1));
+    if (face) {
+        QImageReader reader(QStringLiteral("faces/face%1.gif").arg(*face + 1));
         reader.setDecideFormatFromContent(true);
         picture = QPixmap::fromImage(reader.read());
     }
@@ -182,16 +166,29 @@ void FactionPage::ShowPortrait(int row, int face)
 
 void FactionPage::JumpTo(const QString& name)
 {
-    for (int r = 1; r <= m_list->RowCount(); ++r) {
-        if (m_list->RowText(r) == name) {
-            m_list->setFocus();
-            m_list->SetSelectedRow(r);
-            m_list->ScrollRowIntoView(r);
-            ChooseSelectedRow();
-            return;
+    // The first faction of that name in the list's order, shown or hidden by the filter.
+    int target = -1;
+    int targetPosition = 0;
+    for (int row = 0; row < m_state.Document.FactionCount(); ++row) {
+        if (m_list->Table()->Text(row, 0) != name)
+            continue;
+        const int position = m_list->Proxy()->OrderPosition(row);
+        if (target < 0 || position < targetPosition) {
+            target = row;
+            targetPosition = position;
         }
     }
-    // A name no row carries (another slot was loaded since): nothing to jump to.
+    if (target < 0)
+        return; // a name no row carries (another slot was loaded since): nothing to jump to
+    if (m_list->RowOfSource(target) == 0)
+        emit FilterMustClear();
+    const int r = m_list->RowOfSource(target);
+    if (r == 0)
+        return;
+    m_list->setFocus();
+    m_list->SetSelectedRow(r);
+    m_list->ScrollRowIntoView(r);
+    ChooseSelectedRow();
 }
 
 } // namespace kelvar

@@ -4,7 +4,9 @@
 
 #include <QFrame>
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -38,10 +40,13 @@ public:
     // row. A name no row carries (the list was reloaded since) changes nothing.
     void JumpTo(const QString& name);
 
+signals:
+    // A jump goes to a row the filter hides: the filter must be cleared first.
+    void FilterMustClear();
+
 private:
-    std::optional<int> RecordOfRow(int row) const;
-    void FillRelations(QListWidget* target, const std::array<std::int16_t, 6>& words);
-    void ShowPortrait(int row, int face);
+    void FillRelations(QListWidget* target, const std::vector<std::int16_t>& ids);
+    void ShowPortrait(std::optional<int> face);
 
     EditorState& m_state;
     ListView* m_list;

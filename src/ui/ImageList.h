@@ -14,6 +14,7 @@ public:
     // An empty icon for an index outside 1..Count().
     QIcon Icon(int index) const;
     int IndexOfKey(const QString& key) const; // 0 when absent
+    const QList<QIcon>& Icons() const { return m_icons; }
 
 private:
     QList<QIcon> m_icons;

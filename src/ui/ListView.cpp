@@ -1,43 +1,16 @@
 #include "ui/ListView.h"
 
-#include "ui/ImageList.h"
 #include "ui/Twips.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionHeader>
 
 namespace kelvar {
 
 namespace {
-
-constexpr int kTagRole = Qt::UserRole + 1;
-constexpr int kRecordRole = Qt::UserRole + 2;
-constexpr int kIconRole = Qt::UserRole + 3;
-constexpr int kLoadIndexRole = Qt::UserRole + 4;
-constexpr int kCellCountRole = Qt::UserRole + 5;
-
-// A row that orders itself by its list's sort cell, with the row's place of addition as the last
-// tie-break so equal texts come out in the same order every time.
-class ListRow final : public QTreeWidgetItem {
-public:
-    explicit ListRow(int loadIndex)
-    {
-        setData(0, kLoadIndexRole, loadIndex);
-        setData(0, kCellCountRole, 1);
-    }
-
-    bool operator<(const QTreeWidgetItem& other) const override
-    {
-        const auto* list = static_cast<const ListView*>(treeWidget());
-        const int cell = list ? list->SortKey() : 0;
-        const int c = ListView::CompareTexts(text(cell), other.text(cell));
-        if (c != 0)
-            return c < 0;
-        return data(0, kLoadIndexRole).toInt() < other.data(0, kLoadIndexRole).toInt();
-    }
-};
 
 // QHeaderView measures every caption in bold, in case its section is ever highlighted. These
 // headers never highlight one, and measuring them in bold loads a second font face for nothing.
@@ -54,7 +27,6 @@ protected:
         initStyleOption(&option);
         option.section = logicalIndex;
         option.text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
-        option.icon = model()->headerData(logicalIndex, orientation(), Qt::DecorationRole).value<QIcon>();
         if (isSortIndicatorShown())
             option.sortIndicator = QStyleOptionHeader::SortDown;
         return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
@@ -63,7 +35,7 @@ protected:
 
 } // namespace
 
-ListView::ListView(QWidget* parent) : QTreeWidget(parent)
+ListView::ListView(QWidget* parent) : QTreeView(parent), m_proxy(new SlotSortProxy(this))
 {
     auto* columnHeader = new ListHeader(this);
     columnHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -80,190 +52,112 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent)
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
+    setModel(m_proxy);
     connect(header(), &QHeaderView::sectionClicked, this, [this](int logical) { emit ColumnClicked(logical + 1); });
-    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
-        const int row = SelectedRow();
-        if (m_settingSelection || row == 0 || QPersistentModelIndex(model()->index(row - 1, 0)) == m_chosen)
-            return;
-        m_chosen = model()->index(row - 1, 0);
-        m_choseSincePress = true;
-        emit RowChosen();
+    connect(m_proxy, &SlotSortProxy::SortChanged, this, [this](int column, Qt::SortOrder order) {
+        header()->setSortIndicatorShown(column >= 0);
+        if (column >= 0)
+            header()->setSortIndicator(column, order);
     });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListView::OnSelectionChanged);
     // A click on the row already chosen is a choice too.
-    connect(this, &QTreeWidget::itemClicked, this, [this] {
+    connect(this, &QTreeView::clicked, this, [this] {
         if (!m_choseSincePress)
             emit RowChosen();
     });
 }
 
-void ListView::SetColumns(const QList<std::tuple<QString, ColumnAlign, int>>& columns)
+void ListView::SetTable(SlotTableModel* table)
 {
-    setColumnCount(static_cast<int>(columns.size()));
-    QStringList captions;
-    m_aligns.clear();
-    for (const auto& [caption, align, width] : columns) {
-        captions << caption;
-        m_aligns << align;
-    }
-    setHeaderLabels(captions);
-    for (int i = 0; i < columns.size(); ++i) {
-        const auto& [caption, align, width] = columns.at(i);
-        setColumnWidth(i, TwipsToPixels(width));
-        headerItem()->setTextAlignment(i, (align == ColumnAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
-    }
+    m_table = table;
+    m_proxy->setSourceModel(table);
+    if (!m_widths.isEmpty())
+        SetColumnWidths(m_widths);
 }
 
-QString ListView::ColumnCaption(int cell) const { return headerItem()->text(cell); }
-
-void ListView::RemoveAllRows()
+void ListView::SetColumnWidths(const QList<int>& twips)
 {
-    clear();
-    m_nextLoadIndex = 0;
+    m_widths = twips;
+    for (int i = 0; i < twips.size(); ++i)
+        setColumnWidth(i, TwipsToPixels(twips.at(i)));
 }
 
-int ListView::AddRow(const QString& text)
+QString ListView::ColumnCaption(int cell) const
 {
-    auto* row = new ListRow(m_nextLoadIndex++);
-    row->setText(0, text);
-    addTopLevelItem(row);
-    return topLevelItemCount();
+    return m_proxy->headerData(cell, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
-QTreeWidgetItem* ListView::RowItem(int row) const
+int ListView::RowCount() const { return m_proxy->rowCount(); }
+
+QModelIndex ListView::IndexOfRow(int row, int cell) const
 {
-    if (row < 1 || row > topLevelItemCount())
-        return nullptr;
-    return topLevelItem(row - 1);
+    if (row < 1 || row > RowCount())
+        return {};
+    return m_proxy->index(row - 1, cell);
 }
 
-void ListView::AppendSubItem(int row, const QString& text)
-{
-    auto* item = RowItem(row);
-    if (!item)
-        return;
-    const int cell = item->data(0, kCellCountRole).toInt();
-    item->setText(cell, text);
-    if (cell < m_aligns.size() && m_aligns.at(cell) == ColumnAlign::Center)
-        item->setTextAlignment(cell, Qt::AlignHCenter | Qt::AlignVCenter);
-    item->setData(0, kCellCountRole, cell + 1);
-}
-
-int ListView::RowCount() const { return topLevelItemCount(); }
-
-int ListView::SubItemCount(int row) const
-{
-    const auto* item = RowItem(row);
-    return item ? item->data(0, kCellCountRole).toInt() - 1 : 0;
-}
-
-QString ListView::CellText(int row, int cell) const
-{
-    const auto* item = RowItem(row);
-    return item ? item->text(cell) : QString();
-}
-
-void ListView::SetCellText(int row, int cell, const QString& text)
-{
-    if (auto* item = RowItem(row))
-        item->setText(cell, text);
-}
-
-QString ListView::CellTag(int row, int cell) const
-{
-    const auto* item = RowItem(row);
-    return item ? item->data(cell, kTagRole).toString() : QString();
-}
-
-void ListView::SetCellTag(int row, int cell, const QString& tag)
-{
-    if (auto* item = RowItem(row))
-        item->setData(cell, kTagRole, tag);
-}
-
-void ListView::SetSmallIcons(const ImageList* icons) { m_icons = icons; }
-
-void ListView::SetSmallIcon(int row, int index)
-{
-    auto* item = RowItem(row);
-    if (!item)
-        return;
-    item->setData(0, kIconRole, index);
-    item->setIcon(0, m_icons ? m_icons->Icon(index) : QIcon());
-}
+QString ListView::CellText(int row, int cell) const { return IndexOfRow(row, cell).data(Qt::DisplayRole).toString(); }
 
 int ListView::SmallIcon(int row) const
 {
-    const auto* item = RowItem(row);
-    return item ? item->data(0, kIconRole).toInt() : 0;
+    const QModelIndex index = IndexOfRow(row);
+    return index.isValid() ? index.data(SlotTableModel::IconIndexRole).toInt() : 0;
 }
 
-void ListView::SetRecordIndex(int row, int record)
-{
-    if (auto* item = RowItem(row))
-        item->setData(0, kRecordRole, record);
-}
+int ListView::SourceRow(int row) const { return row < 1 ? -1 : m_proxy->SourceRow(row - 1); }
 
-std::optional<int> ListView::RecordIndex(int row) const
-{
-    const auto* item = RowItem(row);
-    if (!item)
-        return std::nullopt;
-    const QVariant v = item->data(0, kRecordRole);
-    if (!v.isValid())
-        return std::nullopt;
-    return v.toInt();
-}
+int ListView::RowOfSource(int sourceRow) const { return m_proxy->ProxyRow(sourceRow) + 1; }
 
 int ListView::SelectedRow() const
 {
-    const auto items = selectedItems();
-    if (items.isEmpty())
-        return 0;
-    return indexOfTopLevelItem(items.first()) + 1;
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? 0 : rows.first().row() + 1;
 }
 
 void ListView::SetSelectedRow(int row)
 {
-    auto* item = RowItem(row);
-    if (!item)
+    const QModelIndex index = IndexOfRow(row);
+    if (!index.isValid())
         return;
     m_settingSelection = true;
-    setCurrentItem(item);
-    item->setSelected(true);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_settingSelection = false;
-    m_chosen = model()->index(row - 1, 0);
+    m_chosen = index;
 }
 
 void ListView::ScrollRowIntoView(int row)
 {
-    if (auto* item = RowItem(row))
-        scrollToItem(item);
+    const QModelIndex index = IndexOfRow(row);
+    if (index.isValid())
+        scrollTo(index);
 }
 
-void ListView::SetSorted(bool on)
+void ListView::OnSelectionChanged()
 {
-    m_sorted = on;
-    if (!on) {
-        header()->setSortIndicatorShown(false);
+    const int row = SelectedRow();
+    if (m_settingSelection || row == 0 || QPersistentModelIndex(m_proxy->index(row - 1, 0)) == m_chosen)
         return;
-    }
-    // One re-ordering now; QTreeWidget's own sorting stays off so later edits move nothing.
-    header()->setSortIndicatorShown(true);
-    sortItems(m_sortKey, m_sortOrder);
-}
-
-int ListView::CompareTexts(const QString& a, const QString& b)
-{
-    const int folded = a.toCaseFolded().compare(b.toCaseFolded(), Qt::CaseSensitive);
-    if (folded != 0)
-        return folded;
-    return a.compare(b, Qt::CaseSensitive);
+    m_chosen = m_proxy->index(row - 1, 0);
+    m_choseSincePress = true;
+    emit RowChosen();
 }
 
 void ListView::mousePressEvent(QMouseEvent* event)
 {
     m_choseSincePress = false;
-    QTreeWidget::mousePressEvent(event);
+    QTreeView::mousePressEvent(event);
+}
+
+void ListView::paintEvent(QPaintEvent* event)
+{
+    QTreeView::paintEvent(event);
+    // A filter that lets nothing through says so, instead of leaving a blank list.
+    if (RowCount() > 0 || m_proxy->FilterText().isEmpty() || !m_table || m_table->rowCount() == 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    painter.drawText(viewport()->rect().adjusted(4, 4, -4, -4), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+        tr("No name contains \u201c%1\u201d.").arg(m_proxy->FilterText()));
 }
 
 } // namespace kelvar

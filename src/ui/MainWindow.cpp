@@ -99,7 +99,7 @@ void MainWindow::BuildControls()
 
     m_regionSorter = ColumnSorter::ForRegions(*m_regionPage->List());
     m_factionSorter = ColumnSorter::ForFactions(*m_factionPage->List());
-    m_saveCommand = std::make_unique<SaveCommand>(m_state, *m_saveState, *m_regionPage->List(), *m_factionPage->List());
+    m_saveCommand = std::make_unique<SaveCommand>(m_state, *m_saveState);
 
     QList<QWidget*> belowFactions;
     for (const char* name :

@@ -103,6 +103,59 @@ void ProgressWindow::CloseWindow()
     }
 }
 
+namespace {
+
+struct Operation {
+    QString caption;
+    int maximum = 0;
+    qint64 startedAt = -1;
+};
+
+Operation& CurrentOperation()
+{
+    static Operation operation;
+    return operation;
+}
+
+} // namespace
+
+void ProgressWindow::Begin(const QString& caption, int maximum)
+{
+    Operation& op = CurrentOperation();
+    op.caption = caption;
+    op.maximum = maximum;
+    // A second stage of the same operation (the factions after the regions) keeps its clock.
+    if (op.startedAt < 0)
+        op.startedAt = Clock().elapsed();
+    if (s_window) {
+        s_window->SetCaption(caption);
+        s_window->SetRange(0, maximum);
+    } else if (Observer()) {
+        Observer()(caption, 0, maximum);
+    }
+}
+
+void ProgressWindow::Step(int value)
+{
+    const Operation& op = CurrentOperation();
+    if (!s_window && op.startedAt >= 0 && Clock().elapsed() - op.startedAt >= kShowAfterMs) {
+        ProgressWindow& window = Instance();
+        window.SetCaption(op.caption);
+        window.m_bar->setRange(0, op.maximum);
+        window.ShowModeless();
+    }
+    if (s_window)
+        s_window->SetValue(value);
+    else if (Observer())
+        Observer()(op.caption, value, op.maximum);
+}
+
+void ProgressWindow::End()
+{
+    CurrentOperation().startedAt = -1;
+    CloseWindow();
+}
+
 void ProgressWindow::SetObserver(std::function<void(const QString&, int, int)> observer)
 {
     Observer() = std::move(observer);

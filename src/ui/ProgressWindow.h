@@ -1,6 +1,9 @@
 // frmProgressBar: the small tool window that counts records while a load or the save runs its
 // loop without returning to the event loop. One window at a time: the first use creates it
 // centred on the screen, a caller may take over the one still open, and closing destroys it.
+// An operation reports through Begin/Step/End, and the window appears only once the operation
+// has lasted long enough to be seen (as QProgressDialog does): a load of a few milliseconds
+// shows nothing, instead of a window that flashes.
 #pragma once
 
 #include <QDialog>
@@ -29,6 +32,13 @@ public:
     int Maximum() const;
     // Closes and destroys the window; the next use creates it afresh.
     static void CloseWindow();
+
+    // An operation's progress: its caption and range, each count, its end. The window is made
+    // and shown only when the operation is still running kShowAfterMs after Begin.
+    static constexpr int kShowAfterMs = 200;
+    static void Begin(const QString& caption, int maximum);
+    static void Step(int value);
+    static void End();
 
     // For tests: told of every value the bar takes, with the window's caption.
     static void SetObserver(std::function<void(const QString& caption, int value, int maximum)> observer);

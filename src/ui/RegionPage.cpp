@@ -1,9 +1,7 @@
 #include "ui/RegionPage.h"
 
-#include "core/NumberText.h"
-#include "core/Standing.h"
-#include "ui/TableLoaders.h"
 #include "ui/EditorState.h"
+#include "ui/ImageList.h"
 #include "ui/ListView.h"
 #include "ui/ReputationEditor.h"
 #include "ui/TwipsGeometry.h"
@@ -24,19 +22,16 @@ RegionPage::RegionPage(EditorState& state, SaveState& save, TwipsGeometry& geome
     m_box->setObjectName("txtRegRep");
     m_box->setAlignment(Qt::AlignCenter);
     m_box->setReadOnly(true);
-    SetupRegionColumns(*m_list);
+    auto* table = new SlotTableModel(m_state.Document, Area::Regions, this);
+    table->SetIcons(ReputationIcons().Icons());
+    m_list->SetTable(table);
+    m_list->SetColumnWidths({ 2600, 1200, 1600 });
 
     geometry.Place(m_list, 120, 240, 7935, 3975);
     geometry.Place(m_label, 240, 4440, 855, 255);
     geometry.Place(m_box, 1200, 4410, 1215, 285);
 
-    m_editor = new ReputationEditor(m_box, m_list, m_state.CurrentRegionRep, save,
-        [this](int row, std::int16_t value) {
-            m_list->SetCellText(row, 1, QString::fromStdString(ReputationText(value)));
-            m_list->SetCellText(row, 2, QString::fromStdString(LegalStatus(value)));
-            m_list->SetSmallIcon(row, IconIndex(value));
-        },
-        this);
+    m_editor = new ReputationEditor(m_box, m_list, m_state.Document, Area::Regions, m_state.CurrentRegionRep, save, this);
     connect(m_list, &ListView::RowChosen, this, &RegionPage::ChooseSelectedRow);
 }
 

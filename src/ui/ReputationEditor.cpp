@@ -9,9 +9,9 @@
 
 namespace kelvar {
 
-ReputationEditor::ReputationEditor(QLineEdit* box, ListView* list, std::int16_t& current, SaveState& save,
-    std::function<void(int, std::int16_t)> applyToRow, QObject* parent)
-    : QObject(parent), m_box(box), m_list(list), m_current(current), m_save(save), m_applyToRow(std::move(applyToRow))
+ReputationEditor::ReputationEditor(QLineEdit* box, ListView* list, SlotDocument& document, Area area,
+    std::int16_t& current, SaveState& save, QObject* parent)
+    : QObject(parent), m_box(box), m_list(list), m_document(document), m_area(area), m_current(current), m_save(save)
 {
     connect(m_box, &QLineEdit::textChanged, this, &ReputationEditor::OnTextChanged);
 }
@@ -19,12 +19,10 @@ ReputationEditor::ReputationEditor(QLineEdit* box, ListView* list, std::int16_t&
 void ReputationEditor::TakeSelectedRow()
 {
     m_box->setReadOnly(false);
-    const int row = m_list->SelectedRow();
-    if (row == 0)
+    const int source = m_list->SourceRow(m_list->SelectedRow());
+    if (source < 0)
         return;
-    // The cell holds what a load or an accepted edit put there: always a whole number in range.
-    if (const auto value = ToReputation(m_list->SubItemText(row, 1).toStdString()))
-        m_current = *value;
+    m_current = m_document.Value(m_area, source);
     // Equal to the remembered value, so the change handling finds nothing to do.
     m_box->setText(QString::fromStdString(ReputationText(m_current)));
 }
@@ -38,12 +36,11 @@ void ReputationEditor::OnTextChanged(const QString& text)
     }
     if (*value == m_current)
         return;
-    const int row = m_list->SelectedRow();
-    if (row == 0) {
+    const int source = m_list->SourceRow(m_list->SelectedRow());
+    if (source < 0 || !m_document.SetValue(m_area, source, *value)) {
         Refuse();
         return;
     }
-    m_applyToRow(row, *value);
     m_current = *value;
     m_save.SetEnabled(true);
 }

@@ -1,12 +1,14 @@
 // The edit box under each list: choosing a row puts its reputation in the box; every change of
-// the box's text, typed or set, is either written into the selected row at once (and makes Save
-// available) or refused with a message, the last accepted value put back and Save withdrawn.
+// the box's text, typed or set, is either written into the document's value for the selected
+// row at once (and makes Save available) or refused with a message, the last accepted value put
+// back and Save withdrawn.
 #pragma once
+
+#include "core/SlotDocument.h"
 
 #include <QObject>
 
 #include <cstdint>
-#include <functional>
 
 class QLineEdit;
 
@@ -20,10 +22,9 @@ class ReputationEditor final : public QObject {
     Q_DISABLE_COPY_MOVE(ReputationEditor)
 
 public:
-    // applyToRow writes an accepted value into the row's cells (value, and whatever else the
-    // page shows for it). current is the page's remembered value.
-    ReputationEditor(QLineEdit* box, ListView* list, std::int16_t& current, SaveState& save,
-        std::function<void(int row, std::int16_t value)> applyToRow, QObject* parent = nullptr);
+    // current is the page's remembered value.
+    ReputationEditor(QLineEdit* box, ListView* list, SlotDocument& document, Area area, std::int16_t& current,
+        SaveState& save, QObject* parent = nullptr);
 
     // The row choice's first steps: unlock the box, remember the selected row's value, show it.
     void TakeSelectedRow();
@@ -34,9 +35,10 @@ private:
 
     QLineEdit* m_box;
     ListView* m_list;
+    SlotDocument& m_document;
+    Area m_area;
     std::int16_t& m_current;
     SaveState& m_save;
-    std::function<void(int, std::int16_t)> m_applyToRow;
 };
 
 } // namespace kelvar

@@ -1,7 +1,8 @@
 #include "ui/SlotStrip.h"
 
+#include "core/ClassicSlot.h"
 #include "core/SavevarsLayout.h"
-#include "ui/TableLoaders.h"
+#include "ui/ProgressWindow.h"
 #include "core/GamePaths.h"
 #include "core/TextFile.h"
 #include "ui/EditorState.h"
@@ -56,15 +57,28 @@ void SlotStrip::LoadSlot(int position)
     if (!std::filesystem::exists(file, ec))
         return;
     m_state.CurrentSlot = static_cast<std::int16_t>(position - 1);
-    LoadRegions(*m_parts.Regions, m_state.Names, file);
-    if (!LoadFactions(*m_parts.Factions, m_state.Names, file))
-        return;
-    if (m_parts.Factions->RowCount() < kFactionCount)
+    SlotDocument loaded;
+    ProgressWindow::Begin(QStringLiteral("Reading Region Reputation"), kRegionCount);
+    bool factionsStarted = false;
+    LoadClassicSlot(loaded, file, m_state.Names, m_state.GameFolder, position - 1, [&](Area area, int done) {
+        if (area == Area::Factions && !factionsStarted) {
+            factionsStarted = true;
+            ProgressWindow::Begin(QStringLiteral("Reading Faction Reputation"), kFactionCount);
+        }
+        ProgressWindow::Step(done);
+    });
+    loaded.SetSlotName(m_parts.SlotTabs->Caption(position).toStdString());
+    m_state.Document.Assign(std::move(loaded));
+    ProgressWindow::End();
+    if (!m_state.Document.Complete())
         return;
     QStringList names;
     names.reserve(kFactionCount);
-    for (int row = 1; row <= kFactionCount; ++row)
-        names << m_parts.Factions->RowText(row);
+    for (int row = 0; row < m_state.Document.FactionCount(); ++row)
+    {
+        const std::string_view name = m_state.Document.Faction(row).Fields.Name.View();
+        names << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    }
     m_state.FactionNames = names;
     m_parts.FocusFirstRow();
     m_parts.PageTabs->setEnabled(true);

@@ -1,10 +1,9 @@
-// The list sorter and the keys it puts into number and date cells for the length of a sort.
-#include "ui/SortListView.h"
+// The sort keys of number and date texts, and the text comparison of every sort: the same order
+// on every machine, whatever its locale.
+#include "models/SortKeys.h"
 
 #include "core/NumberText.h"
-#include "ui/ListView.h"
 
-#include <QCursor>
 #include <QDate>
 #include <QRegularExpression>
 #include <QTime>
@@ -21,7 +20,6 @@ namespace {
 constexpr int kIntegerDigits = 20;
 constexpr int kFractionDigits = 10;
 constexpr std::string_view kClampedKey = "99999999999999999999.9999999999";
-constexpr QChar kTagSeparator = QChar(0);
 
 // The key of a value of 0 or more. to_chars writes the exact decimal expansion of the double
 // rounded to 10 places, so the rounding happens once, here, and never through a second
@@ -41,62 +39,6 @@ std::string MagnitudeKey(double magnitude)
     if (integerDigits == std::string_view::npos || integerDigits > kIntegerDigits)
         return std::string(kClampedKey);
     return std::string(kIntegerDigits - integerDigits, '0').append(fixed);
-}
-
-// Freezes the list's painting and shows the busy pointer over it; gives both back as they were
-// when it goes out of scope, however the sort ended.
-class BusyFrozenList final {
-public:
-    explicit BusyFrozenList(ListView& list)
-        : m_list(list)
-        , m_hadOwnCursor(list.testAttribute(Qt::WA_SetCursor))
-        , m_cursor(list.cursor())
-        , m_updatesWereEnabled(list.updatesEnabled())
-    {
-        m_list.setCursor(Qt::WaitCursor);
-        m_list.setUpdatesEnabled(false);
-    }
-
-    ~BusyFrozenList()
-    {
-        m_list.setUpdatesEnabled(m_updatesWereEnabled);
-        if (m_hadOwnCursor)
-            m_list.setCursor(m_cursor);
-        else
-            m_list.unsetCursor();
-    }
-
-    BusyFrozenList(const BusyFrozenList&) = delete;
-    BusyFrozenList& operator=(const BusyFrozenList&) = delete;
-
-private:
-    ListView& m_list;
-    bool m_hadOwnCursor;
-    QCursor m_cursor;
-    bool m_updatesWereEnabled;
-};
-
-// Each cell's text goes in front of its tag, NUL-separated, and the key takes its place.
-template <typename MakeKey>
-void PutKeysIn(ListView& list, int cell, MakeKey makeKey)
-{
-    for (int row = 1; row <= list.RowCount(); ++row) {
-        const QString text = list.CellText(row, cell);
-        list.SetCellTag(row, cell, text + kTagSeparator + list.CellTag(row, cell));
-        list.SetCellText(row, cell, makeKey(text));
-    }
-}
-
-void GiveTextsBack(ListView& list, int cell)
-{
-    for (int row = 1; row <= list.RowCount(); ++row) {
-        const QString tag = list.CellTag(row, cell);
-        const qsizetype separator = tag.indexOf(kTagSeparator);
-        if (separator < 0)
-            continue; // not a cell we keyed: leave it as it is
-        list.SetCellText(row, cell, tag.left(separator));
-        list.SetCellTag(row, cell, tag.mid(separator + 1));
-    }
 }
 
 } // namespace
@@ -147,35 +89,24 @@ QString DateKey(const QString& cellText)
         .arg(time.second(), 2, 10, QLatin1Char('0'));
 }
 
-void SortListView(ListView& list, int column, SortKind kind, bool ascending)
+int CompareTexts(const QString& a, const QString& b)
 {
-    const BusyFrozenList busy(list);
+    const int folded = a.toCaseFolded().compare(b.toCaseFolded(), Qt::CaseSensitive);
+    if (folded != 0)
+        return folded;
+    return a.compare(b, Qt::CaseSensitive);
+}
 
-    const int cell = column - 1;
-    const bool columnExists = cell >= 0 && cell < list.columnCount();
-    bool keysPutIn = false;
-    if (columnExists) {
-        switch (kind) {
-        case SortKind::Number:
-            PutKeysIn(list, cell, NumberKey);
-            keysPutIn = true;
-            break;
-        case SortKind::Date:
-            PutKeysIn(list, cell, DateKey);
-            keysPutIn = true;
-            break;
-        case SortKind::Text:
-            break;
-        }
-    }
-
-    list.SetSortOrder(ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    if (columnExists)
-        list.SetSortKey(cell);
-    list.SetSorted(true);
-
-    if (keysPutIn)
-        GiveTextsBack(list, cell);
+QString FoldForSearch(const QString& text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
+    QString folded;
+    folded.reserve(decomposed.size());
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Mark_SpacingCombining
+            && c.category() != QChar::Mark_Enclosing)
+            folded.append(c);
+    return folded.toCaseFolded();
 }
 
 } // namespace kelvar

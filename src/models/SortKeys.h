@@ -1,13 +1,9 @@
-// Sorting a list by one column with the list's own text sort: number and date cells are given,
-// for the length of the sort, key texts whose text order is their value order, and get their
-// texts back afterwards.
+// The keys that make a text sort give numeric order, and the comparison every list sort uses.
 #pragma once
 
 #include <QString>
 
 namespace kelvar {
-
-class ListView;
 
 enum class SortKind { Text = 0, Number = 1, Date = 2 };
 
@@ -29,11 +25,10 @@ QString NumberKey(const QString& cellText);
 // refuse a value.
 QString DateKey(const QString& cellText);
 
-// Re-orders the rows once by column (1-based: 1 is the rows' own text), ascending or not, and
-// leaves sorting switched on with that column and direction. Every cell of the column shows its
-// former text and carries its former tag afterwards. A column the list does not have puts no
-// keys in and leaves the sort column as it was. Painting is frozen and the busy pointer shown
-// over the list for the duration; both are given back however the sort went.
-void SortListView(ListView& list, int column, SortKind kind, bool ascending);
+// Letter case ignored first, then character codes: the same order on every machine.
+int CompareTexts(const QString& a, const QString& b);
+
+// A text made comparable for a search that ignores letter case and accents ("Élan" finds "elan").
+QString FoldForSearch(const QString& text);
 
 } // namespace kelvar

@@ -1,0 +1,184 @@
+#include "core/ClassicSlot.h"
+
+#include "core/SavevarsLayout.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string_view>
+#include <system_error>
+
+namespace kelvar {
+
+namespace {
+
+constexpr std::size_t kLargestSave = 64u << 20;
+
+FileIdentity IdentityOf(const struct stat& st)
+{
+    FileIdentity id;
+    id.Size = static_cast<std::uintmax_t>(st.st_size);
+    id.ModifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    id.Device = static_cast<std::uint64_t>(st.st_dev);
+    id.Inode = static_cast<std::uint64_t>(st.st_ino);
+    return id;
+}
+
+class Fd final {
+public:
+    explicit Fd(int fd) : m_fd(fd) {}
+    ~Fd()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+std::optional<SourceFile> ReadSourceFile(const std::filesystem::path& file)
+{
+    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    if (static_cast<std::uintmax_t>(st.st_size) > kLargestSave)
+        return std::nullopt;
+    SourceFile source;
+    source.Path = file;
+    source.Identity = IdentityOf(st);
+    // Read to the end, whatever the size said: the file may be growing under us.
+    source.Snapshot.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t got = 0;
+    for (;;) {
+        if (got == source.Snapshot.size()) {
+            if (source.Snapshot.size() >= kLargestSave)
+                return std::nullopt;
+            source.Snapshot.resize(std::min(kLargestSave, source.Snapshot.size() * 2));
+        }
+        const ssize_t n = ::read(fd.get(), source.Snapshot.data() + got, source.Snapshot.size() - got);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    source.Snapshot.resize(got);
+    if (::fstat(fd.get(), &st) == 0)
+        source.Identity = IdentityOf(st);
+    return source;
+}
+
+std::optional<FileIdentity> CurrentIdentity(const std::filesystem::path& file)
+{
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0)
+        return std::nullopt;
+    return IdentityOf(st);
+}
+
+void LoadClassicSlot(SlotDocument& out, const std::filesystem::path& savevars, const NameTables& names,
+    std::string gameFolder, int slot, const ProgressFn& progress)
+{
+    SlotDocument::Builder b { out };
+    b.Start(SlotFormat::Classic, names, std::move(gameFolder), slot);
+    std::error_code ec;
+    if (!std::filesystem::exists(savevars, ec)) {
+        b.SetStop(LoadStop::NoFile, "No " + savevars.filename().string() + " in " + savevars.parent_path().string());
+        return;
+    }
+    auto source = ReadSourceFile(savevars);
+    if (!source) {
+        b.SetStop(LoadStop::Unreadable, savevars.string());
+        return;
+    }
+    const SavevarsImage image = SavevarsImage::FromBytes(source->Snapshot);
+    b.Files().push_back(std::move(*source));
+
+    auto& regions = b.Regions();
+    regions.reserve(kRegionCount);
+    for (int k = 0; k < kRegionCount; ++k) {
+        const auto value = image.RegionValue(k);
+        if (!value) {
+            b.SetStop(LoadStop::ShortRegions);
+            return;
+        }
+        regions.push_back({ k, { 0, RegionValueOffset(k), 2 }, *value, *value });
+        if (progress)
+            progress(Area::Regions, k + 1);
+    }
+
+    // The vampire clan is the first record in file order, listed yet or not, with that id.
+    std::vector<std::optional<FactionRecord>> records(kFactionCount);
+    for (int k = 0; k < kFactionCount; ++k)
+        records[static_cast<std::size_t>(k)] = image.Faction(k);
+    auto clanOf = [&](std::int16_t id) -> FactionName {
+        for (const auto& r : records)
+            if (r && r->Id == id)
+                return r->Name;
+        return {};
+    };
+
+    auto& factions = b.Factions();
+    factions.reserve(kFactionCount);
+    for (int k = 0; k < kFactionCount; ++k) {
+        const auto& record = records[static_cast<std::size_t>(k)];
+        if (!record) {
+            b.SetStop(LoadStop::ShortFactions);
+            return;
+        }
+        if (record->Type >= kFactionTypeNameCount) {
+            b.SetStop(LoadStop::BadFactionType);
+            return;
+        }
+        FactionEntry entry;
+        entry.Record = k;
+        entry.Fields = *record;
+        entry.Site = { 0, FactionReputationOffset(k), 2 };
+        entry.Current = record->Reputation;
+        if (record->Ruler != 0)
+            entry.Clan = clanOf(record->VampireClan);
+        factions.push_back(entry);
+        if (progress)
+            progress(Area::Factions, k + 1);
+    }
+}
+
+ClassicSaveResult SaveClassicSlot(SlotDocument& doc, const ProgressFn& progress)
+{
+    if (!doc.Loaded() || doc.Files().empty())
+        return { false, 0, "No slot is loaded." };
+    if (doc.RegionCount() < kRegionCount)
+        return { false, 0, "The region list is incomplete." };
+    if (doc.FactionCount() < kFactionCount)
+        return { false, 0, "The faction list is incomplete." };
+    std::vector<ValueWrite> writes;
+    writes.reserve(kReputationValueCount);
+    for (int row = 0; row < doc.RegionCount(); ++row)
+        writes.push_back({ doc.Region(row).Site.Offset, doc.Region(row).Current });
+    for (int row = 0; row < doc.FactionCount(); ++row)
+        writes.push_back({ doc.Faction(row).Site.Offset, doc.Faction(row).Current });
+    int written = 0;
+    const WriteError error = WriteValues(doc.Files().front().Path, writes, [&](int n) {
+        written = n;
+        if (progress)
+            progress(Area::Factions, n);
+    });
+    if (error != WriteError::None)
+        return { false, written, DescribeWriteError(error) };
+    doc.MarkSaved();
+    return { true, written, {} };
+}
+
+} // namespace kelvar

@@ -1,0 +1,45 @@
+// A slot of the DOS game as a document: SAVEVARS.DAT read once into a snapshot and decoded, and
+// the document's values written back in place, two bytes each.
+#pragma once
+
+#include "core/SavevarsFile.h"
+#include "core/SlotDocument.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace kelvar {
+
+// Told how many values of an area have been read or written so far.
+using ProgressFn = std::function<void(Area area, int done)>;
+
+// Reads the file once, whole, and decodes the region values and faction records it holds into
+// `out` (a fresh document). A file that ends inside an area, or a record whose type names
+// nothing, gives the complete rows before that point and says so in the document's stop; no row
+// is ever half filled.
+void LoadClassicSlot(SlotDocument& out, const std::filesystem::path& savevars, const NameTables& names,
+    std::string gameFolder, int slot, const ProgressFn& progress = {});
+
+// Reads a file's bytes and its identity on one descriptor; nullopt when it cannot be opened, is
+// not a regular file, or is larger than any save (64 MiB).
+std::optional<SourceFile> ReadSourceFile(const std::filesystem::path& file);
+
+// The identity of the file a path names now (following links), or nullopt.
+std::optional<FileIdentity> CurrentIdentity(const std::filesystem::path& file);
+
+} // namespace kelvar
+
+namespace kelvar {
+
+struct ClassicSaveResult {
+    bool Saved = false;
+    int Written = 0;     // values written before the save ended
+    std::string Reason;  // why the save did not finish, for the user
+};
+
+// Writes every value of a complete classic document into the file it was loaded from, two bytes
+// each at the place it was read, or none when the file cannot take them all.
+ClassicSaveResult SaveClassicSlot(SlotDocument& doc, const ProgressFn& progress = {});
+
+} // namespace kelvar

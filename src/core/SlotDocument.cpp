@@ -1,0 +1,240 @@
+#include "core/SlotDocument.h"
+
+#include "core/NumberText.h"
+#include "core/Standing.h"
+
+#include <algorithm>
+
+namespace kelvar {
+
+namespace {
+
+template <std::size_t N>
+std::string NameOrEmpty(const std::array<std::string, N>& table, std::size_t code)
+{
+    return code < N ? table[code] : std::string();
+}
+
+std::vector<std::int16_t> NamedIds(const std::array<std::int16_t, 6>& words)
+{
+    std::vector<std::int16_t> ids;
+    for (std::size_t w = 0; w < words.size(); w += 2)
+        if (words[w] > 0)
+            ids.push_back(words[w]);
+    return ids;
+}
+
+} // namespace
+
+void SlotDocument::Assign(SlotDocument&& loaded)
+{
+    NotifyReset(true);
+    m_loaded = loaded.m_loaded;
+    m_format = loaded.m_format;
+    m_stop = loaded.m_stop;
+    m_stopDetail = std::move(loaded.m_stopDetail);
+    m_slot = loaded.m_slot;
+    m_gameFolder = std::move(loaded.m_gameFolder);
+    m_slotName = std::move(loaded.m_slotName);
+    m_files = std::move(loaded.m_files);
+    m_minimum = loaded.m_minimum;
+    m_maximum = loaded.m_maximum;
+    m_regions = std::move(loaded.m_regions);
+    m_factions = std::move(loaded.m_factions);
+    m_names = loaded.m_names;
+    NotifyReset(false);
+}
+
+void SlotDocument::Clear()
+{
+    SlotDocument empty;
+    Assign(std::move(empty));
+}
+
+std::string SlotDocument::StopReason() const
+{
+    const std::string regions = std::to_string(m_regions.size()) + " of 62 regions";
+    const std::string factions = std::to_string(m_factions.size()) + " of 366 factions";
+    switch (m_stop) {
+    case LoadStop::Complete:
+        return {};
+    case LoadStop::NoFile:
+        return m_stopDetail;
+    case LoadStop::Unreadable:
+        return "The file cannot be read" + (m_stopDetail.empty() ? std::string(".") : ": " + m_stopDetail);
+    case LoadStop::ShortRegions:
+        return "The file is too short: it ends inside the region values (" + regions + " shown, no factions).";
+    case LoadStop::ShortFactions:
+        return "The file is too short: it ends inside the faction records (" + factions + " shown).";
+    case LoadStop::BadFactionType:
+        return "Faction record " + std::to_string(m_factions.size()) + " has a type that names nothing: the list ends there ("
+            + factions + " shown).";
+    case LoadStop::Damaged:
+        return m_stopDetail;
+    }
+    return {};
+}
+
+std::int16_t SlotDocument::Value(Area area, int row) const
+{
+    return area == Area::Regions ? Region(row).Current : Faction(row).Current;
+}
+
+std::int16_t SlotDocument::LoadedValue(Area area, int row) const
+{
+    return area == Area::Regions ? Region(row).Loaded : Faction(row).Loaded();
+}
+
+bool SlotDocument::SetValue(Area area, int row, std::int16_t value)
+{
+    if (row < 0 || row >= RowCount(area))
+        return false;
+    std::int16_t& current = area == Area::Regions ? m_regions[static_cast<std::size_t>(row)].Current
+                                                  : m_factions[static_cast<std::size_t>(row)].Current;
+    if (current == value)
+        return true;
+    current = value;
+    for (const auto& [token, observer] : m_valueObservers)
+        observer(area, row);
+    return true;
+}
+
+bool SlotDocument::IsPending() const
+{
+    return std::any_of(m_regions.begin(), m_regions.end(), [](const RegionEntry& r) { return r.Current != r.Loaded; })
+        || std::any_of(m_factions.begin(), m_factions.end(), [](const FactionEntry& f) { return f.Current != f.Loaded(); });
+}
+
+int SlotDocument::PendingCount() const
+{
+    return static_cast<int>(std::count_if(m_regions.begin(), m_regions.end(), [](const RegionEntry& r) { return r.Current != r.Loaded; })
+        + std::count_if(m_factions.begin(), m_factions.end(), [](const FactionEntry& f) { return f.Current != f.Loaded(); }));
+}
+
+void SlotDocument::MarkSaved()
+{
+    for (RegionEntry& r : m_regions)
+        r.Loaded = r.Current;
+    for (FactionEntry& f : m_factions)
+        f.Fields.Reputation = f.Current;
+}
+
+std::optional<int> SlotDocument::FactionRowOfRecord(int record) const
+{
+    // Rows are records in file order, so the row is the record wherever the load reached it.
+    if (record >= 0 && record < FactionCount() && m_factions[static_cast<std::size_t>(record)].Record == record)
+        return record;
+    for (int row = 0; row < FactionCount(); ++row)
+        if (m_factions[static_cast<std::size_t>(row)].Record == record)
+            return row;
+    return std::nullopt;
+}
+
+std::vector<int> SlotDocument::FactionRowsWithId(std::int16_t id) const
+{
+    std::vector<int> rows;
+    for (int row = 0; row < FactionCount(); ++row)
+        if (m_factions[static_cast<std::size_t>(row)].Fields.Id == id)
+            rows.push_back(row);
+    return rows;
+}
+
+std::vector<std::int16_t> SlotDocument::AllyIds(int row) const { return NamedIds(Faction(row).Fields.Allies); }
+
+std::vector<std::int16_t> SlotDocument::EnemyIds(int row) const { return NamedIds(Faction(row).Fields.Enemies); }
+
+std::optional<int> SlotDocument::PortraitFace(int row) const
+{
+    const FactionRecord& f = Faction(row).Fields;
+    if (f.Type >= kFactionTypeNameCount || m_names->FactionTypeNames[f.Type] != "Individual")
+        return std::nullopt;
+    return f.Face;
+}
+
+std::string SlotDocument::RegionText(int row, int column) const
+{
+    const RegionEntry& r = Region(row);
+    switch (column) {
+    case 0:
+        return NameOrEmpty(m_names->RegionNames, static_cast<std::size_t>(r.Index));
+    case 1:
+        return ReputationText(r.Current);
+    case 2:
+        return LegalStatus(r.Current);
+    default:
+        return {};
+    }
+}
+
+std::array<std::string, 3> SlotDocument::RegionTexts(int row) const
+{
+    return { RegionText(row, 0), RegionText(row, 1), RegionText(row, 2) };
+}
+
+std::string SlotDocument::FactionText(int row, int column) const
+{
+    const FactionEntry& e = Faction(row);
+    const FactionRecord& f = e.Fields;
+    switch (column) {
+    case 0:
+        return f.Name.str();
+    case 1:
+        return ReputationText(e.Current);
+    case 2:
+        return ReputationText(f.Power);
+    case 3:
+        return NameOrEmpty(m_names->FactionTypeNames, f.Type);
+    case 4:
+        return NameOrEmpty(m_names->SocialGroupNames, f.SocialGroup);
+    case 5:
+        return NameOrEmpty(m_names->GuildGroupNames, f.GuildGroup);
+    case 6:
+        return NameOrEmpty(m_names->RegionNames, f.Region);
+    case 7:
+        return NameOrEmpty(m_names->RaceNames, f.Race);
+    case 8:
+        return f.Ruler != 0 ? e.Clan.str() : std::string();
+    case 9:
+        return f.Ruler != 0 ? std::to_string(f.Ruler) : std::string();
+    case 10:
+        return ReputationText(f.Id);
+    default:
+        return {};
+    }
+}
+
+std::array<std::string, 11> SlotDocument::FactionTexts(int row) const
+{
+    std::array<std::string, 11> texts;
+    for (int c = 0; c < 11; ++c)
+        texts[static_cast<std::size_t>(c)] = FactionText(row, c);
+    return texts;
+}
+
+int SlotDocument::AddValueObserver(ValueObserver observer)
+{
+    m_valueObservers.emplace_back(m_nextToken, std::move(observer));
+    return m_nextToken++;
+}
+
+int SlotDocument::AddResetObserver(ResetObserver observer)
+{
+    m_resetObservers.emplace_back(m_nextToken, std::move(observer));
+    return m_nextToken++;
+}
+
+void SlotDocument::RemoveObserver(int token)
+{
+    std::erase_if(m_valueObservers, [token](const auto& entry) { return entry.first == token; });
+    std::erase_if(m_resetObservers, [token](const auto& entry) { return entry.first == token; });
+}
+
+void SlotDocument::NotifyReset(bool begin)
+{
+    for (const auto& [token, observer] : m_resetObservers) {
+        observer(Area::Regions, begin);
+        observer(Area::Factions, begin);
+    }
+}
+
+} // namespace kelvar

@@ -1,0 +1,211 @@
+// One save slot as the editor holds it between a load and a save: what the load read (the files'
+// bytes and identities, each region value and faction record with the place it came from), and
+// each value's loaded and current reputation. The lists on screen, the saver and the command-line
+// program all work on this; nothing reads values back out of a widget.
+#pragma once
+
+#include "core/NameTables.h"
+#include "core/SavevarsLayout.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvar {
+
+// What a file was at a given moment, to tell whether it is still the one read.
+struct FileIdentity {
+    std::uintmax_t Size = 0;
+    std::int64_t ModifiedNs = 0; // modification time, nanoseconds since the epoch
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// A file a load read: where, its bytes then, and its identity then.
+struct SourceFile {
+    std::filesystem::path Path;
+    std::vector<unsigned char> Snapshot;
+    FileIdentity Identity;
+};
+
+// Where a value lies in the slot's files: the file (index into the document's files), the first
+// byte, and the number of bytes it takes there (two in Savevars.dat; its digits in a text file).
+struct ValueSite {
+    int File = 0;
+    std::size_t Offset = 0;
+    std::size_t Length = 2;
+    friend bool operator==(const ValueSite&, const ValueSite&) = default;
+};
+
+enum class SlotFormat {
+    Classic, // SAVEn/SAVEVARS.DAT of the DOS game
+    Unity,   // the JSON text saves of Daggerfall Unity
+};
+
+// How a load ended. The rows read before a stop stay in the document.
+enum class LoadStop {
+    Complete,
+    NoFile,          // the slot has no file to read
+    Unreadable,      // the file exists but cannot be read
+    ShortRegions,    // the file ends inside the region area
+    ShortFactions,   // the file ends inside the faction area
+    BadFactionType,  // a record's type names no faction type: the list ends before it
+    Damaged,         // a text save that cannot be read as what it should be
+};
+
+struct RegionEntry {
+    int Index = 0;  // the region's index in the file and in the name table
+    ValueSite Site;
+    std::int16_t Loaded = 0;
+    std::int16_t Current = 0;
+};
+
+struct FactionEntry {
+    int Record = 0;       // the record's position in the file (for Unity saves, its order there)
+    FactionRecord Fields; // every decoded field; Fields.Reputation is the loaded value
+    ValueSite Site;
+    std::int16_t Current = 0;
+    // The name of the first record in the file, read or not, whose Id is this one's
+    // VampireClan, for a faction with a ruler; empty otherwise.
+    FactionName Clan;
+    std::int16_t Loaded() const { return Fields.Reputation; }
+};
+
+enum class Area { Regions, Factions };
+
+class SlotDocument final {
+public:
+    // Observers are told of each value change and of a new content (a load or a clear). They
+    // are plain callbacks so the core stays free of any toolkit; a token removes one.
+    using ValueObserver = std::function<void(Area area, int row)>;
+    using ResetObserver = std::function<void(Area area, bool begin)>;
+
+    SlotDocument() = default;
+    SlotDocument(const SlotDocument&) = delete;
+    SlotDocument& operator=(const SlotDocument&) = delete;
+
+    // The content of another document (a fresh load), told to the observers as a reset. The
+    // observers themselves stay.
+    void Assign(SlotDocument&& loaded);
+    void Clear();
+
+    bool Loaded() const { return m_loaded; }
+    SlotFormat Format() const { return m_format; }
+    LoadStop Stop() const { return m_stop; }
+    bool Complete() const { return m_loaded && m_stop == LoadStop::Complete; }
+    // A line for the user about a load that did not end well (empty when it did).
+    std::string StopReason() const;
+
+    // The slot: its number (0-based folder number) and name, as the tabs show them.
+    int Slot() const { return m_slot; }
+    const std::string& GameFolder() const { return m_gameFolder; }
+    const std::string& SlotName() const { return m_slotName; }
+    void SetSlotName(std::string name) { m_slotName = std::move(name); }
+
+    const std::vector<SourceFile>& Files() const { return m_files; }
+
+    // The limits the format allows a value to take.
+    std::int16_t MinimumValue() const { return m_minimum; }
+    std::int16_t MaximumValue() const { return m_maximum; }
+
+    int RegionCount() const { return static_cast<int>(m_regions.size()); }
+    int FactionCount() const { return static_cast<int>(m_factions.size()); }
+    const RegionEntry& Region(int row) const { return m_regions.at(static_cast<std::size_t>(row)); }
+    const FactionEntry& Faction(int row) const { return m_factions.at(static_cast<std::size_t>(row)); }
+    std::int16_t Value(Area area, int row) const;
+    std::int16_t LoadedValue(Area area, int row) const;
+    int RowCount(Area area) const { return area == Area::Regions ? RegionCount() : FactionCount(); }
+
+    // Sets a current value; observers hear of it when it changes. False for a row out of range.
+    bool SetValue(Area area, int row, std::int16_t value);
+
+    // The values that differ from the file as loaded.
+    bool IsPending() const;
+    int PendingCount() const;
+    // Makes every current value the loaded one (after a save wrote them).
+    void MarkSaved();
+
+    // The row of a faction record (its position in the file), or nullopt.
+    std::optional<int> FactionRowOfRecord(int record) const;
+    // The rows of the factions whose Id is `id`, in file order.
+    std::vector<int> FactionRowsWithId(std::int16_t id) const;
+    // The ids that words 0, 2 and 4 of a faction's Allies (or Enemies) name: those above 0.
+    std::vector<std::int16_t> AllyIds(int row) const;
+    std::vector<std::int16_t> EnemyIds(int row) const;
+    // The portrait's Face of an individual, nullopt for any other faction type.
+    std::optional<int> PortraitFace(int row) const;
+
+    // The texts a list shows for a row, as UTF-8.
+    // Regions: "Region", "Reputation", "Status".
+    std::array<std::string, 3> RegionTexts(int row) const;
+    // Factions: "Faction", "Reputation", "Power", "Faction Type", "Social Group", "Guild Group",
+    // "Region", "Race", "Vampire Clan", "Ruler", "Id".
+    std::array<std::string, 11> FactionTexts(int row) const;
+    // One cell of those, without building the others.
+    std::string FactionText(int row, int column) const;
+    std::string RegionText(int row, int column) const;
+
+    const NameTables& Names() const { return *m_names; }
+
+    int AddValueObserver(ValueObserver observer);
+    int AddResetObserver(ResetObserver observer);
+    void RemoveObserver(int token);
+
+    // For the loaders: a document is built up, then handed over with Assign.
+    struct Builder;
+
+private:
+    void NotifyReset(bool begin);
+
+    bool m_loaded = false;
+    SlotFormat m_format = SlotFormat::Classic;
+    LoadStop m_stop = LoadStop::Complete;
+    std::string m_stopDetail;
+    int m_slot = 0;
+    std::string m_gameFolder;
+    std::string m_slotName;
+    std::vector<SourceFile> m_files;
+    std::int16_t m_minimum = -32768;
+    std::int16_t m_maximum = 32767;
+    std::vector<RegionEntry> m_regions;
+    std::vector<FactionEntry> m_factions;
+    const NameTables* m_names = &StandardNameTables();
+
+    int m_nextToken = 1;
+    std::vector<std::pair<int, ValueObserver>> m_valueObservers;
+    std::vector<std::pair<int, ResetObserver>> m_resetObservers;
+};
+
+// What a loader fills in before handing the document over.
+struct SlotDocument::Builder {
+    SlotDocument& Doc;
+    void Start(SlotFormat format, const NameTables& names, std::string gameFolder, int slot)
+    {
+        Doc.m_loaded = true;
+        Doc.m_format = format;
+        Doc.m_names = &names;
+        Doc.m_gameFolder = std::move(gameFolder);
+        Doc.m_slot = slot;
+    }
+    void SetLimits(std::int16_t minimum, std::int16_t maximum)
+    {
+        Doc.m_minimum = minimum;
+        Doc.m_maximum = maximum;
+    }
+    void SetStop(LoadStop stop, std::string detail = {})
+    {
+        Doc.m_stop = stop;
+        Doc.m_stopDetail = std::move(detail);
+    }
+    std::vector<SourceFile>& Files() { return Doc.m_files; }
+    std::vector<RegionEntry>& Regions() { return Doc.m_regions; }
+    std::vector<FactionEntry>& Factions() { return Doc.m_factions; }
+};
+
+} // namespace kelvar

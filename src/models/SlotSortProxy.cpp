@@ -1,0 +1,225 @@
+#include "models/SlotSortProxy.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace kelvar {
+
+SlotSortProxy::SlotSortProxy(QObject* parent) : QAbstractProxyModel(parent) {}
+
+void SlotSortProxy::setSourceModel(QAbstractItemModel* source)
+{
+    beginResetModel();
+    if (QAbstractItemModel* old = sourceModel())
+        disconnect(old, nullptr, this, nullptr);
+    QAbstractProxyModel::setSourceModel(source);
+    if (source) {
+        connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+        connect(source, &QAbstractItemModel::modelReset, this, [this] {
+            // A fresh content is shown in its own order: a sort is something the user asks for.
+            const bool wasSorted = IsSorted();
+            m_sortColumn = -1;
+            m_order.resize(static_cast<std::size_t>(sourceModel()->rowCount()));
+            std::iota(m_order.begin(), m_order.end(), 0);
+            m_foldedNames.clear();
+            Rebuild();
+            endResetModel();
+            if (wasSorted)
+                emit SortChanged(-1, m_sortOrder);
+        });
+        connect(source, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+                if (topLeft.column() == 0 && (roles.isEmpty() || roles.contains(Qt::DisplayRole)))
+                    m_foldedNames.clear();
+                // Rows may be scattered by the order: tell each one apart.
+                for (int r = topLeft.row(); r <= bottomRight.row(); ++r) {
+                    const int p = ProxyRow(r);
+                    if (p >= 0)
+                        emit dataChanged(index(p, topLeft.column()), index(p, bottomRight.column()), roles);
+                }
+            });
+        connect(source, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
+        m_order.resize(static_cast<std::size_t>(source->rowCount()));
+        std::iota(m_order.begin(), m_order.end(), 0);
+    } else {
+        m_order.clear();
+    }
+    m_sortColumn = -1;
+    m_foldedNames.clear();
+    Rebuild();
+    endResetModel();
+}
+
+void SlotSortProxy::SortBy(int column, SortKind kind, Qt::SortOrder order)
+{
+    QAbstractItemModel* source = sourceModel();
+    if (!source || column < 0 || column >= source->columnCount())
+        return;
+    const int rows = source->rowCount();
+    // Each row's key once, then a comparison of ready keys: a header click costs one pass over
+    // the cells, not one per comparison.
+    QStringList keys;
+    keys.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        const QString text = source->index(r, column).data(Qt::DisplayRole).toString();
+        switch (kind) {
+        case SortKind::Number:
+            keys << NumberKey(text);
+            break;
+        case SortKind::Date:
+            keys << DateKey(text);
+            break;
+        case SortKind::Text:
+            keys << text;
+            break;
+        }
+    }
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QList<QPersistentModelIndex> sources;
+    sources.reserve(before.size());
+    for (const QModelIndex& p : before)
+        sources << QPersistentModelIndex(mapToSource(p));
+
+    const bool keyed = kind != SortKind::Text;
+    const bool descending = order == Qt::DescendingOrder;
+    std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
+        const QString& ka = keys.at(a);
+        const QString& kb = keys.at(b);
+        // Keys are plain ASCII whose character order is their value order.
+        const int c = keyed ? ka.compare(kb, Qt::CaseSensitive) : CompareTexts(ka, kb);
+        return descending ? c > 0 : c < 0;
+    });
+    m_sortColumn = column;
+    m_sortOrder = order;
+    Rebuild();
+
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QPersistentModelIndex& s : sources)
+        after << mapFromSource(s);
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    emit SortChanged(m_sortColumn, m_sortOrder);
+}
+
+void SlotSortProxy::ClearSort()
+{
+    if (!IsSorted())
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QList<QPersistentModelIndex> sources;
+    for (const QModelIndex& p : before)
+        sources << QPersistentModelIndex(mapToSource(p));
+    std::iota(m_order.begin(), m_order.end(), 0);
+    m_sortColumn = -1;
+    Rebuild();
+    QModelIndexList after;
+    for (const QPersistentModelIndex& s : sources)
+        after << mapFromSource(s);
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    emit SortChanged(-1, m_sortOrder);
+}
+
+void SlotSortProxy::sort(int column, Qt::SortOrder order) { SortBy(column, SortKind::Text, order); }
+
+void SlotSortProxy::SetFilterText(const QString& text)
+{
+    if (text == m_filter)
+        return;
+    beginResetModel();
+    m_filter = text;
+    m_foldedFilter = FoldForSearch(text.trimmed());
+    Rebuild();
+    endResetModel();
+}
+
+bool SlotSortProxy::Accepts(int sourceRow) const
+{
+    if (m_foldedFilter.isEmpty())
+        return true;
+    if (m_foldedNames.isEmpty() && sourceModel()) {
+        const int rows = sourceModel()->rowCount();
+        m_foldedNames.reserve(rows);
+        for (int r = 0; r < rows; ++r)
+            m_foldedNames << FoldForSearch(sourceModel()->index(r, 0).data(Qt::DisplayRole).toString());
+    }
+    return sourceRow < m_foldedNames.size() && m_foldedNames.at(sourceRow).contains(m_foldedFilter);
+}
+
+void SlotSortProxy::Rebuild()
+{
+    m_visible.clear();
+    m_visible.reserve(m_order.size());
+    m_proxyOfSource.assign(m_order.size(), -1);
+    for (const int s : m_order) {
+        if (!Accepts(s))
+            continue;
+        m_proxyOfSource[static_cast<std::size_t>(s)] = static_cast<int>(m_visible.size());
+        m_visible.push_back(s);
+    }
+}
+
+int SlotSortProxy::ProxyRow(int sourceRow) const
+{
+    if (sourceRow < 0 || sourceRow >= static_cast<int>(m_proxyOfSource.size()))
+        return -1;
+    return m_proxyOfSource[static_cast<std::size_t>(sourceRow)];
+}
+
+int SlotSortProxy::OrderPosition(int sourceRow) const
+{
+    const auto found = std::find(m_order.begin(), m_order.end(), sourceRow);
+    return found == m_order.end() ? static_cast<int>(m_order.size()) : static_cast<int>(found - m_order.begin());
+}
+
+int SlotSortProxy::SourceRow(int proxyRow) const
+{
+    if (proxyRow < 0 || proxyRow >= static_cast<int>(m_visible.size()))
+        return -1;
+    return m_visible[static_cast<std::size_t>(proxyRow)];
+}
+
+QModelIndex SlotSortProxy::mapToSource(const QModelIndex& proxyIndex) const
+{
+    if (!proxyIndex.isValid() || !sourceModel())
+        return {};
+    const int s = SourceRow(proxyIndex.row());
+    return s < 0 ? QModelIndex() : sourceModel()->index(s, proxyIndex.column());
+}
+
+QModelIndex SlotSortProxy::mapFromSource(const QModelIndex& sourceIndex) const
+{
+    if (!sourceIndex.isValid())
+        return {};
+    const int p = ProxyRow(sourceIndex.row());
+    return p < 0 ? QModelIndex() : createIndex(p, sourceIndex.column());
+}
+
+QModelIndex SlotSortProxy::index(int row, int column, const QModelIndex& parent) const
+{
+    if (parent.isValid() || row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return {};
+    return createIndex(row, column);
+}
+
+QModelIndex SlotSortProxy::parent(const QModelIndex&) const { return {}; }
+
+QModelIndex SlotSortProxy::sibling(int row, int column, const QModelIndex&) const { return index(row, column); }
+
+int SlotSortProxy::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_visible.size());
+}
+
+int SlotSortProxy::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !sourceModel() ? 0 : sourceModel()->columnCount();
+}
+
+bool SlotSortProxy::hasChildren(const QModelIndex& parent) const { return !parent.isValid() && rowCount() > 0; }
+
+} // namespace kelvar

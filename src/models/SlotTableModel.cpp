@@ -1,0 +1,152 @@
+#include "models/SlotTableModel.h"
+
+#include "core/Standing.h"
+
+#include <QCoreApplication>
+
+namespace kelvar {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The names and standing words come from the core in English; the translation, when there is
+// one, is looked up by that text.
+QString Translated(const char* context, const std::string& text)
+{
+    if (text.empty())
+        return {};
+    return QCoreApplication::translate(context, text.c_str());
+}
+
+} // namespace
+
+SlotTableModel::SlotTableModel(SlotDocument& document, Area area, QObject* parent)
+    : QAbstractTableModel(parent), m_document(document), m_area(area)
+{
+    m_valueToken = m_document.AddValueObserver([this](Area changed, int row) {
+        if (changed == m_area)
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+    m_resetToken = m_document.AddResetObserver([this](Area changed, bool begin) {
+        if (changed != m_area)
+            return;
+        if (begin)
+            beginResetModel();
+        else
+            endResetModel();
+    });
+}
+
+SlotTableModel::~SlotTableModel()
+{
+    m_document.RemoveObserver(m_valueToken);
+    m_document.RemoveObserver(m_resetToken);
+}
+
+void SlotTableModel::SetIcons(QList<QIcon> icons)
+{
+    m_icons = std::move(icons);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0), { Qt::DecorationRole });
+}
+
+ColumnAlign SlotTableModel::Alignment(Area area, int column)
+{
+    if (area == Area::Regions)
+        return column == 1 ? ColumnAlign::Center : ColumnAlign::Left;
+    return column == 1 || column == 2 || column == 9 ? ColumnAlign::Center : ColumnAlign::Left;
+}
+
+QString SlotTableModel::Caption(Area area, int column)
+{
+    static const char* const regions[] = { QT_TRANSLATE_NOOP("Columns", "Region"),
+        QT_TRANSLATE_NOOP("Columns", "Reputation"), QT_TRANSLATE_NOOP("Columns", "Status") };
+    static const char* const factions[] = { QT_TRANSLATE_NOOP("Columns", "Faction"),
+        QT_TRANSLATE_NOOP("Columns", "Reputation"), QT_TRANSLATE_NOOP("Columns", "Power"),
+        QT_TRANSLATE_NOOP("Columns", "Faction Type"), QT_TRANSLATE_NOOP("Columns", "Social Group"),
+        QT_TRANSLATE_NOOP("Columns", "Guild Group"), QT_TRANSLATE_NOOP("Columns", "Region"),
+        QT_TRANSLATE_NOOP("Columns", "Race"), QT_TRANSLATE_NOOP("Columns", "Vampire Clan"),
+        QT_TRANSLATE_NOOP("Columns", "Ruler"), QT_TRANSLATE_NOOP("Columns", "Id") };
+    if (column < 0 || column >= ColumnCount(area))
+        return {};
+    return QCoreApplication::translate("Columns", area == Area::Regions ? regions[column] : factions[column]);
+}
+
+int SlotTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_document.RowCount(m_area);
+}
+
+int SlotTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount(m_area);
+}
+
+QString SlotTableModel::Text(int row, int column) const
+{
+    if (m_area == Area::Regions) {
+        const std::string text = m_document.RegionText(row, column);
+        return column == 2 ? Translated("Standing", text) : Q(text);
+    }
+    const std::string text = m_document.FactionText(row, column);
+    switch (column) {
+    case 3:
+        return Translated("FactionTypes", text);
+    case 4:
+        return Translated("SocialGroups", text);
+    case 5:
+        return Translated("GuildGroups", text);
+    case 7:
+        return Translated("Races", text);
+    default:
+        return Q(text);
+    }
+}
+
+QVariant SlotTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const int row = index.row();
+    switch (role) {
+    case Qt::DisplayRole:
+        return Text(row, index.column());
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(
+            (Alignment(m_area, index.column()) == ColumnAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    case Qt::DecorationRole: {
+        if (index.column() != 0)
+            return {};
+        const int icon = IconIndex(m_document.Value(m_area, row));
+        return icon >= 1 && icon <= m_icons.size() ? QVariant(m_icons.at(icon - 1)) : QVariant();
+    }
+    case ValueRole:
+        return int(m_document.Value(m_area, row));
+    case IconIndexRole:
+        return int(IconIndex(m_document.Value(m_area, row)));
+    default:
+        return {};
+    }
+}
+
+QVariant SlotTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    if (role == Qt::DisplayRole)
+        return Caption(m_area, section);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(
+            (Alignment(m_area, section) == ColumnAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    return {};
+}
+
+Qt::ItemFlags SlotTableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+} // namespace kelvar

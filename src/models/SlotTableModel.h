@@ -1,0 +1,57 @@
+// A table over one area of the slot document: the region list's three columns or the faction
+// list's eleven, with the texts, alignment and standing icon of each row. Rows are the
+// document's rows in file order; sorting and filtering are the proxy's job.
+#pragma once
+
+#include "core/SlotDocument.h"
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <QList>
+
+namespace kelvar {
+
+enum class ColumnAlign { Left, Center };
+
+class SlotTableModel final : public QAbstractTableModel {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SlotTableModel)
+
+public:
+    // The current reputation of a row, as an int (any column).
+    static constexpr int ValueRole = Qt::UserRole + 1;
+    // IconIndex of the row's value: 1 neutral, 2 friendly, 3 hostile (column 0).
+    static constexpr int IconIndexRole = Qt::UserRole + 2;
+
+    SlotTableModel(SlotDocument& document, Area area, QObject* parent = nullptr);
+    ~SlotTableModel() override;
+
+    Area ListArea() const { return m_area; }
+    SlotDocument& Document() const { return m_document; }
+
+    // The pictures shown before each row, by IconIndex (1-based); none until set.
+    void SetIcons(QList<QIcon> icons);
+
+    static int ColumnCount(Area area) { return area == Area::Regions ? 3 : 11; }
+    static ColumnAlign Alignment(Area area, int column);
+    // The column's caption, in the user's language.
+    static QString Caption(Area area, int column);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // The cell's text as the list shows it.
+    QString Text(int row, int column) const;
+
+private:
+    SlotDocument& m_document;
+    Area m_area;
+    QList<QIcon> m_icons;
+    int m_valueToken = 0;
+    int m_resetToken = 0;
+};
+
+} // namespace kelvar

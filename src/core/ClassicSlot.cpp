@@ -1,6 +1,7 @@
 #include "core/ClassicSlot.h"
 
 #include "core/SavevarsLayout.h"
+#include "core/SlotSave.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -103,6 +104,8 @@ void LoadClassicSlot(SlotDocument& out, const std::filesystem::path& savevars, c
         b.SetStop(LoadStop::Unreadable, savevars.string());
         return;
     }
+    if (LeadsOutsideGameFolder(savevars, b.Doc.GameFolder()))
+        b.SetWriteRefusal("The slot's file is a link to a place outside the game folder: Kelvar does not write it.");
     const SavevarsImage image = SavevarsImage::FromBytes(source->Snapshot);
     b.Files().push_back(std::move(*source));
 
@@ -153,32 +156,6 @@ void LoadClassicSlot(SlotDocument& out, const std::filesystem::path& savevars, c
         if (progress)
             progress(Area::Factions, k + 1);
     }
-}
-
-ClassicSaveResult SaveClassicSlot(SlotDocument& doc, const ProgressFn& progress)
-{
-    if (!doc.Loaded() || doc.Files().empty())
-        return { false, 0, "No slot is loaded." };
-    if (doc.RegionCount() < kRegionCount)
-        return { false, 0, "The region list is incomplete." };
-    if (doc.FactionCount() < kFactionCount)
-        return { false, 0, "The faction list is incomplete." };
-    std::vector<ValueWrite> writes;
-    writes.reserve(kReputationValueCount);
-    for (int row = 0; row < doc.RegionCount(); ++row)
-        writes.push_back({ doc.Region(row).Site.Offset, doc.Region(row).Current });
-    for (int row = 0; row < doc.FactionCount(); ++row)
-        writes.push_back({ doc.Faction(row).Site.Offset, doc.Faction(row).Current });
-    int written = 0;
-    const WriteError error = WriteValues(doc.Files().front().Path, writes, [&](int n) {
-        written = n;
-        if (progress)
-            progress(Area::Factions, n);
-    });
-    if (error != WriteError::None)
-        return { false, written, DescribeWriteError(error) };
-    doc.MarkSaved();
-    return { true, written, {} };
 }
 
 } // namespace kelvar

@@ -29,17 +29,3 @@ std::optional<SourceFile> ReadSourceFile(const std::filesystem::path& file);
 std::optional<FileIdentity> CurrentIdentity(const std::filesystem::path& file);
 
 } // namespace kelvar
-
-namespace kelvar {
-
-struct ClassicSaveResult {
-    bool Saved = false;
-    int Written = 0;     // values written before the save ended
-    std::string Reason;  // why the save did not finish, for the user
-};
-
-// Writes every value of a complete classic document into the file it was loaded from, two bytes
-// each at the place it was read, or none when the file cannot take them all.
-ClassicSaveResult SaveClassicSlot(SlotDocument& doc, const ProgressFn& progress = {});
-
-} // namespace kelvar

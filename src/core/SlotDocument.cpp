@@ -37,6 +37,8 @@ void SlotDocument::Assign(SlotDocument&& loaded)
     m_gameFolder = std::move(loaded.m_gameFolder);
     m_slotName = std::move(loaded.m_slotName);
     m_files = std::move(loaded.m_files);
+    m_backedUp = loaded.m_backedUp;
+    m_writeRefusal = std::move(loaded.m_writeRefusal);
     m_minimum = loaded.m_minimum;
     m_maximum = loaded.m_maximum;
     m_regions = std::move(loaded.m_regions);
@@ -117,6 +119,15 @@ void SlotDocument::MarkSaved()
         r.Loaded = r.Current;
     for (FactionEntry& f : m_factions)
         f.Fields.Reputation = f.Current;
+}
+
+void SlotDocument::RecordSaved(int file, std::vector<unsigned char> bytes, FileIdentity identity)
+{
+    if (file >= 0 && file < static_cast<int>(m_files.size())) {
+        m_files[static_cast<std::size_t>(file)].Snapshot = std::move(bytes);
+        m_files[static_cast<std::size_t>(file)].Identity = identity;
+    }
+    MarkSaved();
 }
 
 std::optional<int> SlotDocument::FactionRowOfRecord(int record) const

@@ -130,6 +130,15 @@ public:
     int PendingCount() const;
     // Makes every current value the loaded one (after a save wrote them).
     void MarkSaved();
+    // A save wrote the file: its bytes and identity now, and the current values become the
+    // loaded ones.
+    void RecordSaved(int file, std::vector<unsigned char> bytes, FileIdentity identity);
+
+    // Whether this load's backup has been taken (once, before the first write after a load).
+    bool BackedUp() const { return m_backedUp; }
+    void SetBackedUp(bool done) { m_backedUp = done; }
+    // Why this slot must not be written (a link that leads out of the game folder), or empty.
+    const std::string& WriteRefusal() const { return m_writeRefusal; }
 
     // The row of a faction record (its position in the file), or nullopt.
     std::optional<int> FactionRowOfRecord(int record) const;
@@ -171,6 +180,8 @@ private:
     std::string m_gameFolder;
     std::string m_slotName;
     std::vector<SourceFile> m_files;
+    bool m_backedUp = false;
+    std::string m_writeRefusal;
     std::int16_t m_minimum = -32768;
     std::int16_t m_maximum = 32767;
     std::vector<RegionEntry> m_regions;
@@ -204,6 +215,7 @@ struct SlotDocument::Builder {
         Doc.m_stopDetail = std::move(detail);
     }
     std::vector<SourceFile>& Files() { return Doc.m_files; }
+    void SetWriteRefusal(std::string why) { Doc.m_writeRefusal = std::move(why); }
     std::vector<RegionEntry>& Regions() { return Doc.m_regions; }
     std::vector<FactionEntry>& Factions() { return Doc.m_factions; }
 };

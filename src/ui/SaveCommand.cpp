@@ -1,6 +1,6 @@
 #include "ui/SaveCommand.h"
 
-#include "core/ClassicSlot.h"
+#include "core/SlotSave.h"
 #include "mbox/MBox.h"
 #include "ui/EditorState.h"
 #include "ui/ProgressWindow.h"
@@ -8,22 +8,72 @@
 
 namespace kelvar {
 
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// What the file holds after a save that did not finish, said plainly.
+QString FileStateSentence(const SaveReport& report)
+{
+    const QString backup = report.Backup.empty() ? QString()
+                                                 : QStringLiteral(" A copy of the file as it was before this save is in %1.")
+                                                       .arg(Q(report.Backup.string()));
+    switch (report.File) {
+    case FileState::Untouched:
+        return QStringLiteral("Nothing was written.") + backup;
+    case FileState::Restored:
+        return QStringLiteral("The values written were put back: the file is as it was before the save.") + backup;
+    case FileState::PartlyWritten:
+        return QStringLiteral("Some values were written and could not be put back: the file holds a mix of old and new "
+                              "values.")
+            + backup;
+    }
+    return {};
+}
+
+} // namespace
+
 SaveCommand::SaveCommand(EditorState& state, SaveState& save) : m_state(state), m_save(save) {}
 
 bool SaveCommand::Run()
 {
-    const auto file = m_state.SavevarsPath();
-    ProgressWindow::Begin(QStringLiteral("Saving Reputation"), m_state.Document.RegionCount() + m_state.Document.FactionCount());
-    const ClassicSaveResult result = SaveClassicSlot(m_state.Document, [](Area, int written) { ProgressWindow::Step(written); });
-    ProgressWindow::End();
-    if (!result.Saved) {
-        MBox(QStringLiteral("Kelvar could not save reputation to %1.\r\n%2\r\nNothing was written.")
-                 .arg(QString::fromStdString(file.string()), QString::fromStdString(result.Reason)),
-            QStringLiteral("Kelvar"), 0, 3);
+    SaveOptions options;
+    for (;;) {
+        const int total = m_state.Document.PendingCount();
+        ProgressWindow::Begin(QStringLiteral("Saving Reputation"), total);
+        options.Progress = [](int written, int) { ProgressWindow::Step(written); };
+        const SaveReport report = SaveSlot(m_state.Document, options);
+        ProgressWindow::End();
+        m_lastReport = report;
+        switch (report.Status) {
+        case SaveStatus::Saved:
+        case SaveStatus::NothingToSave:
+            m_save.SetEnabled(false);
+            return true;
+        case SaveStatus::ChangedOnDisk:
+            MBox(QStringLiteral("The game has changed %1 since the slot was loaded.\r\n"
+                                "Overwrite: write your edited values into it (the game's other changes stay).\r\n"
+                                "Reload: load the slot again and drop your edits.")
+                     .arg(Q(report.Target.string())),
+                QStringLiteral("Kelvar"), 12, 2);
+            if (MBoxResult == 0) {
+                options.OverwriteOutsideChanges = true;
+                continue;
+            }
+            if (MBoxResult == 1 && m_reload) {
+                m_reload();
+                return false;
+            }
+            return false;
+        case SaveStatus::Refused:
+        case SaveStatus::Failed:
+            MBox(QStringLiteral("Kelvar could not save reputation to %1.\r\n%2\r\n%3")
+                     .arg(Q(report.Target.string()), Q(report.Message), FileStateSentence(report)),
+                QStringLiteral("Kelvar"), 0, 3);
+            return false;
+        }
         return false;
     }
-    m_save.SetEnabled(false);
-    return true;
 }
 
 } // namespace kelvar

@@ -1,7 +1,12 @@
-// The Save command, run by the File menu, the tool bar and the closing question: writes the slot
-// document into the current slot's Savevars.dat and withdraws Save, or tells the user why the
-// save did not finish and leaves Save available.
+// The Save command, run by the File menu, the tool bar and the closing question: writes the
+// slot document's edited values into the current slot's Savevars.dat and withdraws Save, or
+// tells the user why the save did not finish and what the file holds, and leaves Save
+// available. When the game has saved the slot since the load, it asks first.
 #pragma once
+
+#include "core/SlotSave.h"
+
+#include <functional>
 
 namespace kelvar {
 
@@ -11,11 +16,16 @@ struct EditorState;
 class SaveCommand final {
 public:
     SaveCommand(EditorState& state, SaveState& save);
+    // Run when the user chooses to load the slot again instead of overwriting the game's save.
+    void SetReload(std::function<void()> reload) { m_reload = std::move(reload); }
     bool Run(); // true when the file holds the document's values
+    const SaveReport& LastReport() const { return m_lastReport; }
 
 private:
     EditorState& m_state;
     SaveState& m_save;
+    std::function<void()> m_reload;
+    SaveReport m_lastReport;
 };
 
 } // namespace kelvar

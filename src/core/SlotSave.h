@@ -1,0 +1,96 @@
+// Saving a slot document without losing anything: only the values the user changed are written,
+// the file is first checked to be the one the load read and unchanged since (the game may have
+// saved meanwhile), a backup is taken before the first write after each load, a write that fails
+// half-way puts the loaded bytes back, and nothing is called saved before it is flushed.
+#pragma once
+
+#include "core/SlotDocument.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvar {
+
+enum class SaveStatus {
+    Saved,          // every edited value is in the file, flushed
+    NothingToSave,  // no value differs from the file: nothing was written
+    ChangedOnDisk,  // the file changed since the load: nothing was written (ask, then save again
+                    // with OverwriteOutsideChanges, or reload)
+    Refused,        // the file may not be written (not the file the load read, a link that
+                    // leads out of the game folder, an incomplete slot): nothing was written
+    Failed,         // the save did not finish; File says what the file holds now
+};
+
+// What the slot's file holds after a save that did not finish.
+enum class FileState {
+    Untouched,        // no byte was written
+    Restored,         // values were written, then the loaded bytes were put back
+    PartlyWritten,    // values were written and could not all be put back
+};
+
+struct SaveReport {
+    SaveStatus Status = SaveStatus::Failed;
+    FileState File = FileState::Untouched;
+    int Written = 0;                  // values written by this save (before any roll-back)
+    std::filesystem::path Backup;     // the copy taken before this save's first write, if any
+    std::filesystem::path Target;     // the file written
+    std::string Message;              // for the user, in English; empty when saved
+};
+
+struct SaveOptions {
+    // The user chose to write their edited values over a file the game changed since the load;
+    // the other values of the file stay as the game wrote them.
+    bool OverwriteOutsideChanges = false;
+    // Where backups go; empty for BackupRoot().
+    std::filesystem::path BackupFolder;
+    // Told how many values have been written.
+    std::function<void(int written, int total)> Progress;
+};
+
+// Writes the document's edited values into the file it was loaded from. After a save, the
+// document's loaded values and snapshot are what the file now holds.
+SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options = {});
+
+// $XDG_DATA_HOME/kelvar/backups (or ~/.local/share/kelvar/backups).
+std::filesystem::path BackupRoot();
+
+// The folder that keeps one slot's backups: one folder per game folder, one per slot inside.
+std::filesystem::path SlotBackupFolder(const std::filesystem::path& root, const std::string& gameFolder, int slot);
+
+struct BackupEntry {
+    std::filesystem::path File;
+    std::string When; // "2026-12-22 14:03:05", local time, from the file's name
+    std::uintmax_t Size = 0;
+};
+
+// A slot's backups, newest first.
+std::vector<BackupEntry> ListBackups(const std::filesystem::path& root, const std::string& gameFolder, int slot);
+
+// Copies `file` into the slot's backup folder under the current date and time, then keeps only
+// the ten newest there. nullopt (and the reason) when the copy could not be made whole.
+std::optional<std::filesystem::path> MakeBackup(const std::filesystem::path& root, const std::string& gameFolder,
+    int slot, const std::filesystem::path& file, std::string* why = nullptr);
+
+// Puts a backup back over the slot's file (backing the current file up first). The message
+// says what happened, for the user.
+bool RestoreBackup(const std::filesystem::path& root, const std::string& gameFolder, int slot,
+    const std::filesystem::path& backup, const std::filesystem::path& target, std::string* message);
+
+inline constexpr int kBackupsKept = 10;
+
+// Whether the file, followed through its links, lies outside the game folder (a traded save
+// could carry a link to any file of the user's).
+bool LeadsOutsideGameFolder(const std::filesystem::path& file, const std::string& gameFolder);
+
+// For tests: the value writer fails at the write of value `failAt` (0-based), or at the flush
+// when failAt equals the number of values, or the roll-back's writes too when failRollback.
+struct WriteFaultForTests {
+    int FailAt = -1;
+    bool FailRollback = false;
+};
+void SetWriteFaultForTests(std::optional<WriteFaultForTests> fault);
+
+} // namespace kelvar

@@ -4,9 +4,9 @@
 // (the event loop's next pass, where the layout and the paint the action caused are done).
 #include "BenchWorkspace.h"
 #include "GameFolderMaker.h"
-#include "ui/ReputationSaver.h"
+#include "core/ClassicSlot.h"
 #include "core/SavevarsLayout.h"
-#include "ui/TableLoaders.h"
+#include "core/SlotSave.h"
 #include "ui/SlotStrip.h"
 #include "ui/ColumnSorter.h"
 #include "ui/FactionPage.h"
@@ -79,30 +79,33 @@ void BM_SlotLoadFreshWindow(benchmark::State& state)
     state.SetLabel("with next frame");
 }
 
-void BM_LoadRegions(benchmark::State& state)
+// The document load alone: one read of the file and its decoding, no list.
+void BM_LoadDocument(benchmark::State& state)
 {
     auto window = LoadedWindow();
-    for (auto _ : state)
-        kelvar::LoadRegions(*window->Regions().List(), window->State().Names, g_workspace->Savevars());
+    for (auto _ : state) {
+        kelvar::SlotDocument doc;
+        kelvar::LoadClassicSlot(doc, g_workspace->Savevars(), window->State().Names, window->State().GameFolder, 0);
+        benchmark::DoNotOptimize(doc.FactionCount());
+    }
 }
 
-void BM_LoadFactions(benchmark::State& state)
-{
-    auto window = LoadedWindow();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            kelvar::LoadFactions(*window->Factions().List(), window->State().Names, g_workspace->Savevars()));
-}
-
+// A save of every value: each iteration edits all 428 values, then saves (the backup is taken
+// once per load, so the loop measures the checks and the writes).
 void BM_SaveReputation(benchmark::State& state)
 {
     auto window = LoadedWindow();
-    const kelvar::EditorState& editor = window->State();
-    const auto file = editor.SavevarsPath();
+    kelvar::SlotDocument& doc = window->State().Document;
+    std::int16_t delta = 1;
     for (auto _ : state) {
-        const auto outcome = kelvar::SaveReputation(
-            *window->Regions().List(), *window->Factions().List(), editor.Names, editor.FactionNames, file);
-        if (!outcome.Saved)
+        state.PauseTiming();
+        delta = static_cast<std::int16_t>(-delta);
+        for (int row = 0; row < doc.RegionCount(); ++row)
+            doc.SetValue(kelvar::Area::Regions, row, static_cast<std::int16_t>(doc.Region(row).Loaded + delta));
+        for (int row = 0; row < doc.FactionCount(); ++row)
+            doc.SetValue(kelvar::Area::Factions, row, static_cast<std::int16_t>(doc.Faction(row).Loaded() + delta));
+        state.ResumeTiming();
+        if (kelvar::SaveSlot(doc).Status != kelvar::SaveStatus::Saved)
             state.SkipWithError("the save did not finish");
         if (WithFrame(state))
             NextFrame();
@@ -160,8 +163,7 @@ void BM_SortFactionsByColumn(benchmark::State& state)
 
 BENCHMARK(BM_SlotLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SlotLoadFreshWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadRegions)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadFactions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveReputation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooseFactionRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooseFactionRowIndividual)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -2,9 +2,9 @@
 // number column (keys put in and taken out again) and by a text column (the sort alone).
 #include "GameFolderMaker.h"
 #include "core/NameTables.h"
-#include "ui/TableLoaders.h"
-#include "ui/ListView.h"
-#include "ui/SortListView.h"
+#include "core/ClassicSlot.h"
+#include "models/SlotSortProxy.h"
+#include "models/SlotTableModel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,15 +48,20 @@ const BenchFolder* g_folder = nullptr;
 // Alternating the direction, as repeated clicks do, so every iteration really moves rows.
 void SortFactions(benchmark::State& state, int column, kelvar::SortKind kind)
 {
-    kelvar::ListView list;
-    kelvar::LoadFactions(list, kelvar::StandardNameTables(), g_folder->Savevars());
+    kelvar::SlotDocument doc;
+    kelvar::SlotTableModel table(doc, kelvar::Area::Factions);
+    kelvar::SlotSortProxy proxy;
+    proxy.setSourceModel(&table);
+    kelvar::SlotDocument loaded;
+    kelvar::LoadClassicSlot(loaded, g_folder->Savevars(), kelvar::StandardNameTables(), "", 0);
+    doc.Assign(std::move(loaded));
     bool ascending = false;
     for (auto _ : state) {
         ascending = !ascending;
-        kelvar::SortListView(list, column, kind, ascending);
+        proxy.SortBy(column - 1, kind, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     }
-    state.SetItemsProcessed(state.iterations() * list.RowCount());
-    state.counters["rows"] = list.RowCount();
+    state.SetItemsProcessed(state.iterations() * proxy.rowCount());
+    state.counters["rows"] = proxy.rowCount();
 }
 
 void BM_SortFactionsByReputation(benchmark::State& state) { SortFactions(state, 2, kelvar::SortKind::Number); }

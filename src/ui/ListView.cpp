@@ -132,6 +132,12 @@ void ListView::ScrollRowIntoView(int row)
         scrollTo(index);
 }
 
+QRect ListView::RowRect(int row) const
+{
+    const QModelIndex index = IndexOfRow(row);
+    return index.isValid() ? visualRect(index) : QRect();
+}
+
 void ListView::OnSelectionChanged()
 {
     const int row = SelectedRow();

@@ -42,6 +42,8 @@ public:
     // Does not run the row-choice handlers: callers run them where they need them.
     void SetSelectedRow(int row);
     void ScrollRowIntoView(int row);
+    // Where a row lies in the viewport (its first cell).
+    QRect RowRect(int row) const;
 
     bool Sorted() const { return m_proxy->IsSorted(); }
     int SortKey() const { return m_proxy->SortColumn(); }

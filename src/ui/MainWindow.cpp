@@ -111,7 +111,7 @@ void MainWindow::BuildControls()
 
     m_slots = new SlotStrip(m_state, *m_saveState,
         SlotStrip::Parts {
-            m_slotTabs, m_pageTabs, m_regionPage->List(), m_factionPage->List(), [this] { FocusFirstRow(); } },
+            m_slotTabs, m_pageTabs, [this] { FocusFirstRow(); } },
         this);
 
     const int menuHeight = menuBar()->sizeHint().height();

@@ -6,7 +6,6 @@
 #include "core/GamePaths.h"
 #include "core/TextFile.h"
 #include "ui/EditorState.h"
-#include "ui/ListView.h"
 #include "ui/SaveState.h"
 #include "ui/TabStrip.h"
 

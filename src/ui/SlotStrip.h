@@ -8,7 +8,6 @@
 
 namespace kelvar {
 
-class ListView;
 class SaveState;
 class TabStrip;
 struct EditorState;
@@ -21,8 +20,6 @@ public:
     struct Parts {
         TabStrip* SlotTabs;  // tbsSavegames
         TabStrip* PageTabs;  // tbsOptions
-        ListView* Regions;
-        ListView* Factions;
         std::function<void()> FocusFirstRow;
     };
 

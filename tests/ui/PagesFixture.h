@@ -5,6 +5,7 @@
 
 #include "GameFolderMaker.h"
 #include "core/NameTables.h"
+#include "core/SavevarsLayout.h"
 #include "core/Standing.h"
 #include "mbox/MBoxTestSeam.h"
 #include "support/TempDir.h"
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -118,7 +120,7 @@ protected:
     {
         ASSERT_GE(row, 1);
         list.ScrollRowIntoView(row);
-        const QRect rect = list.visualItemRect(list.RowItem(row));
+        const QRect rect = list.RowRect(row);
         ASSERT_TRUE(list.viewport()->rect().contains(rect.center())) << "row " << row;
         QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     }
@@ -134,7 +136,7 @@ protected:
     int RowOfRecord(int record)
     {
         for (int row = 1; row <= Factions().RowCount(); ++row)
-            if (Factions().RecordIndex(row) == record)
+            if (Factions().SourceRow(row) >= 0 && State().Document.Faction(Factions().SourceRow(row)).Record == record)
                 return row;
         ADD_FAILURE() << "no row holds record " << record;
         return 0;
@@ -151,6 +153,21 @@ protected:
         return 0;
     }
 
+    // Writes a value into the slot's file and loads the slot again, as if the game had saved it.
+    void PlantInFile(std::size_t offset, std::int16_t value)
+    {
+        const int page = m_window->PageTabs().SelectedTab();
+        {
+            std::fstream file(Savevars(), std::ios::in | std::ios::out | std::ios::binary);
+            unsigned char bytes[2];
+            EncodeInt16(value, bytes);
+            file.seekp(static_cast<std::streamoff>(offset));
+            file.write(reinterpret_cast<const char*>(bytes), 2);
+        }
+        m_window->SlotTabs().SelectTab(1);
+        m_window->PageTabs().SelectTab(page);
+    }
+
     // The row the page's tests edit: the region page's RegionLandmarks::kOne, the faction
     // page's first record, both set to 5 and chosen with a click.
     int ChooseRowOfFive(Page page)
@@ -159,10 +176,9 @@ protected:
         ListView& list = List(page);
         const int row
             = page == Page::Regions ? RowOfRegion(gm::RegionLandmarks::kOne) : RowOfRecord(gm::Landmarks::kFirstRecord);
-        list.SetCellText(row, 1, QStringLiteral("5"));
-        list.SetSmallIcon(row, IconIndex(5));
-        if (page == Page::Regions)
-            list.SetCellText(row, 2, QString::fromStdString(LegalStatus(5)));
+        PlantInFile(page == Page::Regions ? RegionValueOffset(gm::RegionLandmarks::kOne)
+                                          : FactionReputationOffset(gm::Landmarks::kFirstRecord),
+            5);
         ClickRow(list, row);
         EXPECT_EQ(list.SelectedRow(), row);
         EXPECT_EQ(Box(page).text(), QStringLiteral("5"));

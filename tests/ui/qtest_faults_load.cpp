@@ -4,7 +4,7 @@
 // one byte changes anywhere.
 #include "SlotFaults.h"
 #include "core/SavevarsLayout.h"
-#include "ui/TableLoaders.h"
+#include "core/ClassicSlot.h"
 #include "ui/EditorState.h"
 #include "ui/TabStrip.h"
 
@@ -59,10 +59,6 @@ namespace {
         EXPECT_EQ(Window().State().CurrentSlot, c.stillThere ? 0 : 2);
         EXPECT_EQ(Regions().RowCount(), c.regionRows);
         EXPECT_EQ(Factions().RowCount(), c.factionRows);
-        for (int row = 1; row <= Regions().RowCount(); ++row)
-            EXPECT_EQ(Regions().SubItemCount(row), 2) << row;
-        for (int row = 1; row <= Factions().RowCount(); ++row)
-            EXPECT_EQ(Factions().SubItemCount(row), 10) << row;
         if (!c.stillThere) {
             EXPECT_EQ(Regions().SubItemText(1, 1), slot2Region);
         }
@@ -161,30 +157,32 @@ namespace {
         const fs::path file = dir / "SAVEVARS.DAT";
         const auto whole = gm::MakeSavevars(0);
         const NameTables& names = StandardNameTables();
-        ListView regions;
-        ListView factions;
         const auto cut = [&](std::size_t size) {
             WriteBytes(
                 file, std::vector<unsigned char>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size)));
         };
+        const auto load = [&] {
+            auto doc = std::make_unique<SlotDocument>();
+            LoadClassicSlot(*doc, file, names, dir.path().string(), 0);
+            return doc;
+        };
         for (int k = 0; k < kRegionCount; ++k) {
             const std::size_t end = RegionValueOffset(k) + 2;
             cut(end - 1);
-            LoadRegions(regions, names, file);
-            ASSERT_EQ(regions.RowCount(), k) << "file of " << end - 1 << " bytes";
+            ASSERT_EQ(load()->RegionCount(), k) << "file of " << end - 1 << " bytes";
             cut(end);
-            LoadRegions(regions, names, file);
-            ASSERT_EQ(regions.RowCount(), k + 1) << "file of " << end << " bytes";
+            ASSERT_EQ(load()->RegionCount(), k + 1) << "file of " << end << " bytes";
         }
         for (int k = 0; k < kFactionCount; ++k) {
             const std::size_t end = RecordEnd(k);
             cut(end - 1);
-            EXPECT_FALSE(LoadFactions(factions, names, file));
-            ASSERT_EQ(factions.RowCount(), k) << "file of " << end - 1 << " bytes";
+            auto shorter = load();
+            EXPECT_FALSE(shorter->Complete());
+            ASSERT_EQ(shorter->FactionCount(), k) << "file of " << end - 1 << " bytes";
             cut(end);
-            EXPECT_EQ(LoadFactions(factions, names, file), k == kFactionCount - 1);
-            ASSERT_EQ(factions.RowCount(), k + 1) << "file of " << end << " bytes";
-            ASSERT_EQ(factions.SubItemCount(k + 1), 10);
+            auto whole_ = load();
+            EXPECT_EQ(whole_->Complete(), k == kFactionCount - 1);
+            ASSERT_EQ(whole_->FactionCount(), k + 1) << "file of " << end << " bytes";
         }
         ProgressWindow::CloseWindow();
     }

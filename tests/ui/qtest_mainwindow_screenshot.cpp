@@ -68,7 +68,7 @@ namespace {
         const int record = ShowcaseRecord(1);
         ASSERT_GE(record, 0);
         ListView* list = window.Factions().List();
-        ASSERT_EQ(list->RecordIndex(record + 1), record);
+        ASSERT_EQ(list->SourceRow(record + 1), record);
         list->SetSelectedRow(record + 1);
         list->ScrollRowIntoView(record + 1);
         window.Factions().ChooseSelectedRow();

@@ -35,7 +35,7 @@ protected:
     bool RowInView(int row)
     {
         // The whole height of the row; the row is wider than the list, which scrolls sideways.
-        const QRect rect = Factions().visualItemRect(Factions().RowItem(row));
+        const QRect rect = Factions().RowRect(row);
         const QRect view = Factions().viewport()->rect();
         return !rect.isEmpty() && rect.top() >= view.top() && rect.bottom() <= view.bottom() && rect.intersects(view);
     }
@@ -242,40 +242,17 @@ TEST_F(FactionDetails, aMissingOrBrokenPicture_showsNothing)
     EXPECT_TRUE(Face().pixmap().isNull());
 }
 
-TEST_F(FactionDetails, aRowWithoutItsRecordLink_isFoundByName_orShowsNoDetails)
-{
-    const int twice = RowOfRecord(L::kAllyTwice);
-    Factions().SetRecordIndex(twice, -1); // a link that leads nowhere
-    ClickRow(Factions(), twice);
-    EXPECT_EQ(Entries(Allies()), Names({ L::kClanForwardTarget, L::kClanForwardTarget, L::kLongName }));
-
-    // An individual whose row matches no record at all: the row's value, but no details.
-    const int individual = RowOfRecord(L::kFace0);
-    Factions().SetRecordIndex(individual, -1);
-    Factions().SetCellText(individual, 0, QStringLiteral("A name no record has"));
-    Choose(L::kDuplicateFirst);
-    ASSERT_FALSE(Face().pixmap().isNull());
-    ClickRow(Factions(), individual);
-    EXPECT_EQ(FactionBox().text(), Factions().SubItemText(individual, 1));
-    EXPECT_TRUE(Entries(Allies()).isEmpty());
-    EXPECT_TRUE(Entries(Enemies()).isEmpty());
-    EXPECT_TRUE(Face().pixmap().isNull());
-    EXPECT_EQ(BoxesAsked(), 0u);
-}
-
-TEST_F(FactionDetails, anUnreadableFile_leavesTheDetailsEmpty)
+TEST_F(FactionDetails, aFileRemovedAfterTheLoad_stillShowsTheDetailsTheLoadRead)
 {
     Choose(L::kFace0);
-    ASSERT_FALSE(Face().pixmap().isNull());
     std::filesystem::remove(Savevars());
 
     const int row = RowOfRecord(L::kAllyTwice);
     ClickRow(Factions(), row);
     EXPECT_EQ(FactionBox().text(), Factions().SubItemText(row, 1));
-    EXPECT_TRUE(Entries(Allies()).isEmpty());
-    EXPECT_TRUE(Entries(Enemies()).isEmpty());
+    EXPECT_EQ(Entries(Allies()), Names({ L::kClanForwardTarget, L::kClanForwardTarget, L::kLongName }));
     Choose(L::kDuplicateFirst);
-    EXPECT_TRUE(Face().pixmap().isNull());
+    EXPECT_FALSE(Face().pixmap().isNull());
     EXPECT_EQ(BoxesAsked(), 0u);
 }
 

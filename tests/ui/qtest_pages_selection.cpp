@@ -76,7 +76,7 @@ TEST_P(KeyMove, theDetailsFollowTheSelectedRow)
     EXPECT_EQ(Box(param.page).text(), list.SubItemText(row, 1));
     EXPECT_EQ(Current(param.page), ToReputation(list.SubItemText(row, 1).toStdString()).value());
     if (param.page == Page::Factions) {
-        const auto& record = m_plan.factions.at(static_cast<std::size_t>(Factions().RecordIndex(row).value()));
+        const auto& record = m_plan.factions.at(static_cast<std::size_t>(State().Document.Faction(Factions().SourceRow(row)).Record));
         EXPECT_EQ(Entries(Allies()), ExpectedNames(record.allies));
         EXPECT_EQ(Entries(Enemies()), ExpectedNames(record.enemies));
     }
@@ -118,8 +118,8 @@ TEST_P(Selection, aDragAcrossTheRows_bringsTheDetailsAlong)
     ShowPage(page);
     ListView& list = List(page);
     ClickRow(list, 2);
-    const QPoint from = list.visualItemRect(list.RowItem(3)).center();
-    const QPoint to = list.visualItemRect(list.RowItem(6)).center();
+    const QPoint from = list.RowRect(3).center();
+    const QPoint to = list.RowRect(6).center();
     QTest::mousePress(list.viewport(), Qt::LeftButton, Qt::NoModifier, from);
     QTest::mouseMove(list.viewport(), to);
     QTest::mouseRelease(list.viewport(), Qt::LeftButton, Qt::NoModifier, to);
@@ -137,7 +137,7 @@ TEST_P(Selection, sorting_leavesTheBoxAndTheChosenRowAlone)
 {
     const Page page = GetParam();
     const int row = ChooseRowOfFive(page);
-    QTreeWidgetItem* chosen = List(page).RowItem(row);
+    const int chosen = List(page).SourceRow(row);
     Box(page).setText(QStringLiteral("007"));
     ColumnSorter& sorter = page == Page::Regions ? Window().RegionSorter() : Window().FactionSorter();
 
@@ -145,9 +145,9 @@ TEST_P(Selection, sorting_leavesTheBoxAndTheChosenRowAlone)
         sorter.OnHeaderClick(column);
         EXPECT_EQ(Box(page).text(), QStringLiteral("007"));
         EXPECT_EQ(Current(page), 7);
-        EXPECT_EQ(List(page).RowItem(List(page).SelectedRow()), chosen);
+        EXPECT_EQ(List(page).SourceRow(List(page).SelectedRow()), chosen);
     }
-    EXPECT_NE(List(page).RowItem(row), chosen); // the sorts did move it
+    EXPECT_NE(List(page).SourceRow(row), chosen); // the sorts did move it
     EXPECT_EQ(BoxesAsked(), 0u);
 }
 
@@ -156,7 +156,7 @@ TEST_P(Selection, withNoSelectedRow_anEntryIsRefused)
     const Page page = GetParam();
     const int row = ChooseRowOfFive(page);
     ListView& list = List(page);
-    const QRect rect = list.visualItemRect(list.RowItem(row));
+    const QRect rect = list.RowRect(row);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
     ASSERT_EQ(list.SelectedRow(), 0);
     EXPECT_EQ(Box(page).text(), QStringLiteral("5"));

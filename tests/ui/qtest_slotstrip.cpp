@@ -27,12 +27,14 @@ protected:
     SlotStripTest()
         : slotTabs({ "Save0", "Save1", "Save2", "Save3", "Save4", "Save5" }, false, nullptr),
           pageTabs({ "Regions", "Factions" }, true, nullptr), save(&toolButton, &menuItem),
-          strip(state, save, SlotStrip::Parts { &slotTabs, &pageTabs, &regions, &factions, [this] { ++focusCalls; } })
+          strip(state, save, SlotStrip::Parts { &slotTabs, &pageTabs, [this] { ++focusCalls; } })
     {
         root = dir / "DAGGER";
         gm::MakeGameFolder(root);
         state.GameFolder = root.string();
         state.Names.DefinirAll();
+        regions.SetTable(new SlotTableModel(state.Document, Area::Regions, &regions));
+        factions.SetTable(new SlotTableModel(state.Document, Area::Factions, &factions));
     }
     ~SlotStripTest() override { ProgressWindow::CloseWindow(); }
 
@@ -158,9 +160,7 @@ TEST_F(SlotStripTest, slotFilesAreFoundWhateverTheirLetterCase)
 TEST_F(SlotStripTest, factionNamesFollowRecordOrderEvenAfterASort)
 {
     slotTabs.SelectTab(2);
-    factions.SetSortKey(0);
-    factions.SetSortOrder(Qt::DescendingOrder);
-    factions.SetSorted(true);
+    factions.Proxy()->SortBy(0, SortKind::Text, Qt::DescendingOrder);
     slotTabs.SelectTab(3);
     const auto plan = gm::PlanSavevars(2);
     ASSERT_EQ(state.FactionNames.size(), 366);
@@ -202,7 +202,7 @@ TEST_F(SlotStripTest, aFailedFactionReadKeepsTheEarlierFactionNames)
 TEST_F(SlotStripTest, aLoadDiscardsUnsavedEditsWithoutAQuestion)
 {
     slotTabs.SelectTab(1);
-    regions.SetCellText(1, 1, "5");
+    state.Document.SetValue(Area::Regions, 0, 5);
     save.SetEnabled(true);
     slotTabs.SelectTab(1);
     EXPECT_EQ(regions.SubItemText(1, 1), "1000");

@@ -1,7 +1,6 @@
 // The key texts the sorter puts into number and date cells: exact widths and digits, and text
 // order equal to value order under the list's own comparison.
-#include "ui/ListView.h"
-#include "ui/SortListView.h"
+#include "models/SortKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -100,11 +99,11 @@ TEST(NumberKey, listTextOrder_isValueOrder)
         keys << NumberKey(QString::number(v, 'g', 17));
     QStringList byList = keys;
     std::shuffle(byList.begin(), byList.end(), random);
-    std::sort(byList.begin(), byList.end(), [](const QString& a, const QString& b) { return ListView::CompareTexts(a, b) < 0; });
+    std::sort(byList.begin(), byList.end(), [](const QString& a, const QString& b) { return CompareTexts(a, b) < 0; });
     EXPECT_EQ(byList, keys);
     // The empty key of a cell that is no number comes before all of them.
     for (const QString& key : keys)
-        EXPECT_LT(ListView::CompareTexts(QString(), key), 0);
+        EXPECT_LT(CompareTexts(QString(), key), 0);
 }
 
 TEST(InvertDigits, digitsMinusAndOtherCharacters)

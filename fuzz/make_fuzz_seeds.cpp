@@ -1,6 +1,8 @@
 // Writes the seed corpora of the fuzz targets: slot files from the synthetic game folders, whole
-// and cut at every edge of the areas the editor reads, and a few texts of each kind.
+// and cut at every edge of the areas the editor reads, a few texts of each kind, and the game's
+// portrait file and palette, whole and cut.
 // Usage: make_fuzz_seeds <corpus folder>; one sub-folder per target.
+#include "CifMaker.h"
 #include "GameFolderMaker.h"
 
 #include <cstdio>
@@ -131,6 +133,32 @@ void Cp1252Seeds(const Corpus& corpus)
     corpus.Add("name", gm::SlotName(2));
 }
 
+// Two bytes giving the palette's length, the palette, then the portrait file.
+Bytes PortraitSeed(const Bytes& palette, const Bytes& faces)
+{
+    Bytes seed = { static_cast<unsigned char>(palette.size() & 0xFF), static_cast<unsigned char>(palette.size() >> 8) };
+    seed.insert(seed.end(), palette.begin(), palette.end());
+    seed.insert(seed.end(), faces.begin(), faces.end());
+    return seed;
+}
+
+void PortraitSeeds(const Corpus& corpus)
+{
+    namespace cm = kelvar::cifmaker;
+    const Bytes col = cm::MakeArtPalCol();
+    const Bytes pal = cm::MakePalColours();
+    const Bytes faces = cm::MakeFacesCif(4);
+    corpus.Add("col-four", PortraitSeed(col, faces));
+    corpus.Add("pal-two", PortraitSeed(pal, Cut(faces, 2 * cm::kPictureBytes)));
+    corpus.Add("col-cut-in-second", PortraitSeed(col, Cut(faces, 2 * cm::kPictureBytes - 1)));
+    corpus.Add("col-short-one", PortraitSeed(Cut(col, col.size() - 1), faces));
+    Bytes longer = col;
+    longer.push_back(0);
+    corpus.Add("col-long-one", PortraitSeed(longer, Cut(faces, cm::kPictureBytes)));
+    corpus.Add("no-palette", PortraitSeed({}, faces));
+    corpus.Add("nothing", PortraitSeed({}, {}));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -147,6 +175,7 @@ int main(int argc, char** argv)
         FirstLineSeeds(Corpus(root, "first_line"));
         ConfigSeeds(Corpus(root, "game_folder_config"));
         Cp1252Seeds(Corpus(root, "cp1252"));
+        PortraitSeeds(Corpus(root, "game_portraits"));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_fuzz_seeds: %s\n", e.what());
         return 1;

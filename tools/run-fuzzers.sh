@@ -18,7 +18,7 @@ source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=$1
 seconds=$2
 shift 2
-all_targets=(savevars_image table_loaders number_text game_folder_config first_line cp1252)
+all_targets=(savevars_image table_loaders number_text game_folder_config first_line cp1252 game_portraits)
 targets=("${@:-${all_targets[@]}}")
 
 # Two runs on one build folder would relink a target under the other's feet.
@@ -52,9 +52,11 @@ for target in "${targets[@]}"; do
     fi
     options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
         -artifact_prefix="$fuzz_dir/findings/$target-")
-    # A Savevars.dat is 39768 bytes; the others read texts.
+    # A Savevars.dat is 39768 bytes; most others read texts.
     case $target in
     savevars_image | table_loaders) options+=(-max_len=48000) ;;
+    # A palette and a few 4096-byte pictures.
+    game_portraits) options+=(-max_len=20000) ;;
     *) options+=(-max_len=4096) ;;
     esac
     [[ -f "$source_dir/fuzz/$target.dict" ]] && options+=(-dict="$source_dir/fuzz/$target.dict")

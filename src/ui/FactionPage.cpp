@@ -1,6 +1,7 @@
 #include "ui/FactionPage.h"
 
 #include "ui/EditorState.h"
+#include "ui/GamePortrait.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
 #include "ui/ReputationEditor.h"
@@ -157,9 +158,13 @@ void FactionPage::ShowPortrait(std::optional<int> face)
 {
     QPixmap picture;
     if (face) {
-        QImageReader reader(QStringLiteral("faces/face%1.gif").arg(*face + 1));
-        reader.setDecideFormatFromContent(true);
-        picture = QPixmap::fromImage(reader.read());
+        // The game's own portrait where its files hold one, else ours.
+        picture = QPixmap::fromImage(GamePortraitImage(m_state.GameFolder, *face));
+        if (picture.isNull()) {
+            QImageReader reader(QStringLiteral("faces/face%1.gif").arg(*face + 1));
+            reader.setDecideFormatFromContent(true);
+            picture = QPixmap::fromImage(reader.read());
+        }
     }
     ShowPicture(m_face, picture);
 }

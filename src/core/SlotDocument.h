@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,6 +88,7 @@ public:
     using ResetObserver = std::function<void(Area area, bool begin)>;
 
     SlotDocument() = default;
+    ~SlotDocument() { *m_alive = false; }
     SlotDocument(const SlotDocument&) = delete;
     SlotDocument& operator=(const SlotDocument&) = delete;
 
@@ -165,6 +167,8 @@ public:
     int AddValueObserver(ValueObserver observer);
     int AddResetObserver(ResetObserver observer);
     void RemoveObserver(int token);
+    // Tells an observer that outlives the document (a model destroyed after it) not to reach it.
+    std::weak_ptr<const bool> AliveToken() const { return m_alive; }
 
     // For the loaders: a document is built up, then handed over with Assign.
     struct Builder;
@@ -188,6 +192,7 @@ private:
     std::vector<FactionEntry> m_factions;
     const NameTables* m_names = &StandardNameTables();
 
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     int m_nextToken = 1;
     std::vector<std::pair<int, ValueObserver>> m_valueObservers;
     std::vector<std::pair<int, ResetObserver>> m_resetObservers;

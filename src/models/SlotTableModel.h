@@ -50,6 +50,7 @@ private:
     SlotDocument& m_document;
     Area m_area;
     QList<QIcon> m_icons;
+    std::weak_ptr<const bool> m_documentAlive;
     int m_valueToken = 0;
     int m_resetToken = 0;
 };

@@ -22,7 +22,6 @@
 #include <QListWidget>
 #include <QTest>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -153,19 +152,16 @@ protected:
         return 0;
     }
 
-    // Writes a value into the slot's file and loads the slot again, as if the game had saved it.
-    void PlantInFile(std::size_t offset, std::int16_t value)
+    // Makes a value what the slot's document holds as loaded, as if the file had held it.
+    void PlantValue(Page page, int sourceRow, std::int16_t value)
     {
-        const int page = m_window->PageTabs().SelectedTab();
-        {
-            std::fstream file(Savevars(), std::ios::in | std::ios::out | std::ios::binary);
-            unsigned char bytes[2];
-            EncodeInt16(value, bytes);
-            file.seekp(static_cast<std::streamoff>(offset));
-            file.write(reinterpret_cast<const char*>(bytes), 2);
-        }
-        m_window->SlotTabs().SelectTab(1);
-        m_window->PageTabs().SelectTab(page);
+        SlotDocument& doc = State().Document;
+        SlotDocument::Builder planted { doc };
+        if (page == Page::Regions)
+            planted.Regions().at(static_cast<std::size_t>(sourceRow)).Loaded = value;
+        else
+            planted.Factions().at(static_cast<std::size_t>(sourceRow)).Fields.Reputation = value;
+        doc.SetValue(page == Page::Regions ? Area::Regions : Area::Factions, sourceRow, value);
     }
 
     // The row the page's tests edit: the region page's RegionLandmarks::kOne, the faction
@@ -176,9 +172,7 @@ protected:
         ListView& list = List(page);
         const int row
             = page == Page::Regions ? RowOfRegion(gm::RegionLandmarks::kOne) : RowOfRecord(gm::Landmarks::kFirstRecord);
-        PlantInFile(page == Page::Regions ? RegionValueOffset(gm::RegionLandmarks::kOne)
-                                          : FactionReputationOffset(gm::Landmarks::kFirstRecord),
-            5);
+        PlantValue(page, list.SourceRow(row), 5);
         ClickRow(list, row);
         EXPECT_EQ(list.SelectedRow(), row);
         EXPECT_EQ(Box(page).text(), QStringLiteral("5"));

@@ -11,7 +11,7 @@ mode=$1
 build=$2
 bindir=$3
 datadir=$4
-app_id=io.github.kelvar.Kelvar
+app_id=io.github.kelvar.kelvar
 icon_sizes="16 24 32 48 64 128 256"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kelvar-install-XXXXXX")

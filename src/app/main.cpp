@@ -2,6 +2,7 @@
 #include "app/FontWarmUp.h"
 #include "core/WorkingFolder.h"
 #include "ui/MainWindow.h"
+#include "ui/ToolIcons.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -52,7 +53,11 @@ int main(int argc, char** argv)
     kelvar::FontWarmUp fonts;
 
     QApplication app(argc, argv);
-    QApplication::setDesktopFileName(QStringLiteral("io.github.kelvar.Kelvar"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.kelvar.kelvar"));
+    // Every window without an icon of its own shows the application's, the French readme (the
+    // one secondary window with a task-bar entry) included. All of them share this one engine,
+    // which draws a size only when a window system first asks for it.
+    QApplication::setWindowIcon(kelvar::ApplicationIcon());
     QCommandLineParser parser;
     Describe(parser);
     parser.process(app);

@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
     constexpr std::string_view kConfigName = "Kelvar.ini";
+    constexpr std::string_view kReadmeName = "Readme.txt";
 
     bool Exists(const fs::path& p)
     {
@@ -70,6 +71,13 @@ namespace {
             CopyEntry(target, link);
     }
 
+    fs::path ThisExecutable()
+    {
+        std::error_code ec;
+        fs::path executable = fs::read_symlink("/proc/self/exe", ec);
+        return ec ? fs::path() : executable;
+    }
+
 } // namespace
 
 fs::path DataHome()
@@ -90,7 +98,7 @@ fs::path InstalledDataFolder(const fs::path& executable)
 
 bool IsPreparedFolder(const fs::path& folder)
 {
-    return Exists(folder / kConfigName) || (Exists(folder / "Readme.txt") && Exists(folder / "Kelvar.Mid"));
+    return Exists(folder / kConfigName) || (Exists(folder / kReadmeName) && Exists(folder / "Kelvar.Mid"));
 }
 
 bool LinkShippedFiles(const fs::path& dataFolder, const fs::path& userFolder)
@@ -131,15 +139,39 @@ fs::path ChooseWorkingFolder(const fs::path& startFolder, const fs::path& execut
     return userFolder;
 }
 
+fs::path ReadmeLocation(const fs::path& workingFolder, const fs::path& executable)
+{
+    const fs::path shown = workingFolder / kReadmeName;
+    std::error_code ec;
+    if (const fs::file_status status = fs::symlink_status(shown, ec); fs::is_symlink(status)) {
+        const fs::path target = fs::read_symlink(shown, ec);
+        if (!ec)
+            return (target.is_absolute() ? target : workingFolder / target).lexically_normal();
+    } else if (Exists(shown)) {
+        return shown;
+    }
+    if (!executable.empty()) {
+        const fs::path installed = InstalledDataFolder(executable) / kReadmeName;
+        if (Exists(installed))
+            return installed;
+    }
+    return shown;
+}
+
+fs::path ReadmeLocation()
+{
+    std::error_code ec;
+    const fs::path working = fs::current_path(ec);
+    return ReadmeLocation(ec ? fs::path() : working, ThisExecutable());
+}
+
 fs::path EnterWorkingFolder()
 {
     std::error_code ec;
     const fs::path start = fs::current_path(ec);
     if (ec)
         return {};
-    fs::path executable = fs::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        executable.clear();
+    const fs::path executable = ThisExecutable();
 
     const fs::path chosen = ChooseWorkingFolder(start, executable, DataHome());
     if (chosen == start)

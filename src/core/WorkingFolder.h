@@ -30,6 +30,14 @@ bool LinkShippedFiles(const std::filesystem::path& dataFolder, const std::filesy
 std::filesystem::path ChooseWorkingFolder(const std::filesystem::path& startFolder,
     const std::filesystem::path& executable, const std::filesystem::path& dataHome);
 
+// Where the readme the Readme command shows really is, for telling the user: the working folder's
+// Readme.txt, through its link when it is one (the per-user folder's leads into the installed
+// data folder); when the working folder has none, the installed one beside the executable if
+// that exists, else the working folder's all the same.
+std::filesystem::path ReadmeLocation(const std::filesystem::path& workingFolder, const std::filesystem::path& executable);
+// ReadmeLocation for this process: its working folder and /proc/self/exe.
+std::filesystem::path ReadmeLocation();
+
 // What main runs before the main window exists: ChooseWorkingFolder for this process (its
 // working folder, /proc/self/exe, DataHome()) and a change into the folder chosen. Returns
 // the working folder it leaves.

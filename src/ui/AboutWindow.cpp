@@ -1,9 +1,12 @@
-// The About page: version, authors and thanks, laid out as designed in twips.
+// The About page: version, authors, where the readme is, and thanks, laid out as designed in twips.
 #include "ui/AboutWindow.h"
 
+#include "core/WorkingFolder.h"
 #include "ui/CentreOnScreen.h"
 #include "ui/Twips.h"
 
+#include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 
 #include <algorithm>
@@ -16,14 +19,14 @@ struct LabelDesign {
     const char* name;
     int left, top, width, height;
     bool centred;
-    const char* text;
+    const char* text; // nullptr: known only at run time
 };
 
 constexpr LabelDesign kLabels[] = {
     {"Label1", 1800, 120, 1455, 255, true, "Kelvar v0.92 beta"},
     {"Label2", 1800, 480, 1455, 255, true, "by"},
     {"Label3", 1800, 840, 1455, 255, true, "the Kelvar developers"},
-    {"Label4", 120, 1320, 4800, 255, true, "Contact: see README.md in the source tree"},
+    {"Label4", 120, 1320, 4800, 255, true, nullptr},
     {"Label5", 120, 2040, 1335, 255, false, "Special thanks to:"},
     {"Label6", 120, 2280, 4815, 255, false, "The Qt Project, for the widgets"},
     {"Label7", 120, 2520, 4935, 495, false, "The FluidSynth project, for playing the MIDI tune through a SoundFont"},
@@ -47,6 +50,17 @@ QRect FittedGeometry(const QRect& designed, int textWidth, bool centred, int cli
     return {left, designed.top(), width, designed.height()};
 }
 
+// The readme holds the contact address and everything else a user asks; the line says where it
+// is, the home folder written as ~. A path too long for the window keeps its two ends.
+QString ContactLine(const QFontMetrics& metrics, int clientWidth)
+{
+    QString readme = QString::fromStdString(ReadmeLocation().string());
+    const QString home = QDir::homePath();
+    if (home != QLatin1String("/") && readme.startsWith(home + QLatin1Char('/')))
+        readme = QLatin1Char('~') + readme.mid(home.size());
+    return metrics.elidedText(QStringLiteral("Contact: see ") + readme, Qt::ElideMiddle, clientWidth);
+}
+
 } // namespace
 
 AboutWindow::AboutWindow(QWidget* owner)
@@ -62,7 +76,8 @@ AboutWindow::AboutWindow(QWidget* owner)
         auto* label = new QLabel(this);
         label->setObjectName(QString::fromLatin1(design.name));
         label->setTextFormat(Qt::PlainText);
-        label->setText(QString::fromUtf8(design.text));
+        label->setText(design.text != nullptr ? QString::fromUtf8(design.text)
+                                              : ContactLine(label->fontMetrics(), width()));
         label->setAlignment((design.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
         const QRect designed = TwipsRect(design.left, design.top, design.width, design.height);
         const bool twoLines = design.height > 255;

@@ -20,7 +20,6 @@
 #include "ui/SaveCommand.h"
 #include "ui/SaveState.h"
 #include "ui/TabStrip.h"
-#include "ui/ToolIcons.h"
 #include "ui/Twips.h"
 #include "ui/WindowLayout.h"
 
@@ -51,7 +50,6 @@ MainWindow::MainWindow(QWidget* parent)
 {
     setObjectName("frmKelvar");
     setWindowTitle(QStringLiteral("Kelvar"));
-    setWindowIcon(ApplicationIcon());
     KelvarStyle::Install();
     BuildControls();
     Connect();

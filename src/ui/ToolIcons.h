@@ -7,7 +7,7 @@
 namespace kelvar {
 
 const ImageList& ToolIcons();
-// The window's own icon: a shield with a K, offered from 16 to 64 pixels, the sizes window
+// The application's icon, which every window shows: a shield with a K, offered from 16 to 64 pixels, the sizes window
 // managers show a window's own icon at (X11 converts every offered size when the window is
 // shown); larger pictures come from the installed SVG icon.
 QIcon ApplicationIcon();

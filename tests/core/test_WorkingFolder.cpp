@@ -155,6 +155,58 @@ namespace {
         EXPECT_EQ(choose(), start());
     }
 
+    // ---- Where the readme is -------------------------------------------------------------------
+
+    enum class ReadmeHere { None, File, AbsoluteLink, RelativeLink };
+    enum class Expect { StartFolder, DataFolder, Elsewhere };
+
+    struct ReadmeCase
+    {
+        const char* what;
+        ReadmeHere inStart; // what the working folder holds under the name Readme.txt
+        bool installed;
+        Expect expected;
+    };
+
+    class ReadmeWhere : public WorkingFolderTest, public ::testing::WithParamInterface<ReadmeCase>
+    {
+    };
+
+    TEST_P(ReadmeWhere, isTheFileTheReadmeCommandShows)
+    {
+        const ReadmeCase& c = GetParam();
+        fs::create_directories(m_dir / "elsewhere");
+        WriteText(m_dir / "elsewhere" / "Readme.txt", "another readme");
+        if (c.inStart == ReadmeHere::File)
+            WriteText(start() / "Readme.txt", "the user's own");
+        if (c.inStart == ReadmeHere::AbsoluteLink)
+            fs::create_symlink(m_dir / "elsewhere" / "Readme.txt", start() / "Readme.txt");
+        if (c.inStart == ReadmeHere::RelativeLink)
+            fs::create_symlink("../elsewhere/Readme.txt", start() / "Readme.txt");
+        if (!c.installed)
+            fs::remove_all(prefix() / "share");
+
+        const fs::path expected = c.expected == Expect::StartFolder ? start() / "Readme.txt"
+            : c.expected == Expect::DataFolder                      ? data() / "Readme.txt"
+                                                                    : m_dir / "elsewhere" / "Readme.txt";
+        EXPECT_EQ(ReadmeLocation(start(), executable()), expected);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Cases, ReadmeWhere,
+        ::testing::Values(ReadmeCase { "ownFile", ReadmeHere::File, true, Expect::StartFolder },
+            ReadmeCase { "link_isFollowed", ReadmeHere::AbsoluteLink, true, Expect::Elsewhere },
+            ReadmeCase { "relativeLink_fromTheWorkingFolder", ReadmeHere::RelativeLink, true, Expect::Elsewhere },
+            ReadmeCase { "none_theInstalledOne", ReadmeHere::None, true, Expect::DataFolder },
+            ReadmeCase { "noneAndNotInstalled_theWorkingFolders", ReadmeHere::None, false, Expect::StartFolder }),
+        [](const auto& info) { return std::string(info.param.what); });
+
+    // The per-user folder as the start makes it: its readme is the installed one.
+    TEST_F(WorkingFolderTest, perUserFolder_readmeIsTheInstalledOne)
+    {
+        ASSERT_EQ(choose(), user());
+        EXPECT_EQ(ReadmeLocation(user(), executable()), fs::canonical(data() / "Readme.txt"));
+    }
+
     TEST(InstalledDataFolder, isShareKelvarBesideTheBinaryFolder)
     {
         EXPECT_EQ(InstalledDataFolder("/usr/bin/kelvar"), fs::path("/usr/share/kelvar"));

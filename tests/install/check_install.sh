@@ -1,17 +1,21 @@
 #!/bin/sh
 # Installs Kelvar into a temporary prefix, or builds its .deb and unpacks it into a temporary
 # root, then checks that every file is in its place and nothing else is there, that the desktop
-# entry and the metainfo validate, and that the installed program started as from the menu works
+# entry and the metainfo validate, that the licence is stated alike in the metainfo and the
+# copyright file, that the manual pages are compressed as Debian wants and read without a warning,
+# and that the installed program started as from the menu works
 # in the per-user folder (where Kelvar.ini is made, and nowhere else), while started by hand from
 # a folder holding the shipped files it stays there.
-#   check_install.sh prefix|deb <build folder> <bin dir> <data dir>
+#   check_install.sh prefix|deb <build folder> <bin dir> <data dir> <man dir> <source folder>
 set -eu
 
 mode=$1
 build=$2
 bindir=$3
 datadir=$4
-app_id=io.github.kelvar.Kelvar
+mandir=$5
+source=$6
+app_id=io.github.kelvar.kelvar
 icon_sizes="16 24 32 48 64 128 256"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kelvar-install-XXXXXX")
@@ -70,6 +74,9 @@ deb)
 
     dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '^\./usr/' | grep -v '^\./$' >"$work/outside" || true
     [ ! -s "$work/outside" ] || { cat "$work/outside"; fail "files outside /usr"; }
+    # Debian's modes for documentation: plain files readable by all, written by root alone.
+    dpkg-deb -c "$deb" | awk '$6 ~ /^\.\/usr\/share\/(doc|man)\// && $1 !~ /^d/ && $1 != "-rw-r--r--"' >"$work/modes"
+    [ ! -s "$work/modes" ] || { cat "$work/modes"; fail "documentation with modes other than 0644"; }
     dpkg-deb -x "$deb" "$work/root"
     prefix=$work/root/usr
     pass "dpkg-deb -x into $work/root"
@@ -98,6 +105,12 @@ data=$prefix/$datadir/kelvar
     for size in $icon_sizes; do
         echo "$datadir/icons/hicolor/${size}x$size/apps/$app_id.png"
     done
+    echo "$datadir/doc/kelvar/copyright"
+    # Every page of docs/man, compressed, in the folder of its section.
+    for page in "$source"/docs/man/*.[1-9]; do
+        name=$(basename "$page")
+        echo "$mandir/man${name##*.}/$name.gz"
+    done
 } | sort >"$work/expected"
 (cd "$prefix" && find . -type f -o -type l) | sed 's|^\./||' | sort >"$work/found"
 diff -u "$work/expected" "$work/found" || fail "installed files differ from the layout (- missing, + extra)"
@@ -123,10 +136,61 @@ grep -qx 'Exec=kelvar' "$desktop" || fail "Exec is not plain kelvar"
 grep -qx "Icon=$app_id" "$desktop" || fail "Icon is not $app_id"
 pass "desktop-file-validate"
 metainfo=$prefix/$datadir/metainfo/$app_id.metainfo.xml
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate --no-net $metainfo"
+# Pedantic, and not even a pedantic hint may be left: each one is something a software centre
+# shows less well.
+appstreamcli validate --pedantic --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+    { cat "$work/appstream.log"; fail "appstreamcli validate --pedantic --no-net $metainfo"; }
+! grep -q '^[EWIP]: ' "$work/appstream.log" ||
+    { cat "$work/appstream.log"; fail "appstreamcli validate --pedantic has something to say"; }
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $app_id.desktop"
-pass "appstreamcli validate --no-net"
+pass "appstreamcli validate --pedantic --no-net, without a single hint"
+
+# ---- The licence -----------------------------------------------------------------------------
+
+grep -qx '  <project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+    fail "the metainfo's project_license is not GPL-3.0-or-later"
+grep -qx '  <metadata_license>CC0-1.0</metadata_license>' "$metainfo" ||
+    fail "the metainfo's metadata_license is not CC0-1.0"
+copyright=$prefix/$datadir/doc/kelvar/copyright
+cmp -s "$copyright" "$source/packaging/copyright" || fail "$copyright differs from packaging/copyright"
+# The machine-readable format: its header first, the whole tree under GPL-3+, and every licence
+# a Files paragraph names given as a paragraph of its own.
+[ "$(head -n 1 "$copyright")" = 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ] ||
+    fail "$copyright does not start with the format line"
+awk -v RS= '/^Files: \*\n/' "$copyright" | grep -qx 'License: GPL-3+' ||
+    fail "the Files: * paragraph of $copyright is not under GPL-3+"
+awk -v RS= '/^Files: /' "$copyright" | sed -n 's/^License: //p' | sort -u >"$work/licences.used"
+awk -v RS= '/^License: / { sub(/^License: /, ""); sub(/\n.*/, ""); print }' "$copyright" | sort -u >"$work/licences.given"
+[ -s "$work/licences.used" ] || fail "$copyright has no Files paragraph with a License"
+comm -23 "$work/licences.used" "$work/licences.given" >"$work/licences.missing"
+[ ! -s "$work/licences.missing" ] || fail "$copyright names licences it does not give: $(cat "$work/licences.missing")"
+grep -q '"/usr/share/common-licenses/GPL-3"' "$copyright" || fail "$copyright does not point at the GPL-3 text"
+if [ -f /usr/share/common-licenses/GPL-3 ]; then
+    cmp -s "$source/LICENSE" /usr/share/common-licenses/GPL-3 || fail "LICENSE is not the GPL-3 text"
+fi
+pass "licence: GPL-3.0-or-later in the metainfo, GPL-3+ in the machine-readable copyright file"
+
+# ---- The manual pages ------------------------------------------------------------------------
+
+for page in "$source"/docs/man/*.[1-9]; do
+    name=$(basename "$page")
+    installed=$prefix/$mandir/man${name##*.}/$name.gz
+    gzip -t "$installed" || fail "$installed is no gzip file"
+    gzip -dc "$installed" | cmp -s - "$page" || fail "$installed is not docs/man/$name"
+    # The header's flag byte carries no file name and its four time bytes are zero (gzip -n).
+    header=$(od -An -tu1 -j3 -N5 "$installed" | tr -s ' ' | sed 's/^ //')
+    [ "$header" = "0 0 0 0 0" ] || fail "$installed keeps a name or a time in its header: $header"
+    # As lintian reads it: every warning of man and groff counts.
+    LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$installed" \
+        >/dev/null 2>"$work/man.log" || { cat "$work/man.log"; fail "man cannot format $installed"; }
+    [ ! -s "$work/man.log" ] || { cat "$work/man.log"; fail "man warns about $installed"; }
+done
+found=$(man -M "$prefix/$mandir" -w kelvar) || fail "man finds no kelvar page under $prefix/$mandir"
+[ "$found" = "$prefix/$mandir/man1/kelvar.1.gz" ] || fail "man kelvar finds $found"
+MANWIDTH=80 man -M "$prefix/$mandir" kelvar 2>/dev/null | grep -q 'kelvar - edit the player' ||
+    fail "man kelvar does not show its NAME line"
+pass "manual pages: gzip -9n, no warning, man kelvar finds $found"
 
 # ---- Starting the installed program ----------------------------------------------------------
 

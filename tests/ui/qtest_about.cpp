@@ -1,6 +1,8 @@
 // frmAbout: its designed labels and frame, and the About command that shows it modally.
 #include "ui/AboutWindow.h"
 
+#include "support/TempDir.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -73,6 +76,48 @@ TEST_P(AboutLabelTest, standsWhereDesigned_andShowsItsWholeText)
 
 INSTANTIATE_TEST_SUITE_P(Labels, AboutLabelTest, testing::ValuesIn(kLabels),
     [](const testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
+
+// The per-user working folder holds links to the installed files: the page names the file the
+// link leads to, the one a user can find again without the program.
+TEST(AboutWindow, contactLine_namesTheReadmeTheLinkLeadsTo)
+{
+    kelvar::test::TempDir dir;
+    std::filesystem::create_directories(dir / "d");
+    std::filesystem::create_directories(dir / "work");
+    kelvar::test::WriteText(dir / "d" / "Readme.txt", "readme");
+    std::filesystem::create_symlink(dir / "d" / "Readme.txt", dir / "work" / "Readme.txt");
+    kelvar::test::ScopedWorkingDir working(dir / "work");
+
+    AboutWindow window(nullptr);
+    auto* label = window.findChild<QLabel*>(QStringLiteral("Label4"));
+    ASSERT_NE(label, nullptr);
+    // A long temporary folder may leave only the path's two ends on the page.
+    const QString full =
+        QStringLiteral("Contact: see ") + QString::fromStdString((dir / "d" / "Readme.txt").string());
+    EXPECT_EQ(label->text(), label->fontMetrics().elidedText(full, Qt::ElideMiddle, window.width()));
+    EXPECT_TRUE(label->text().endsWith(QStringLiteral("/d/Readme.txt"))) << label->text().toStdString();
+}
+
+// However deep the folder, the line fits the page and keeps the path's two ends.
+TEST(AboutWindow, contactLine_tooLongForThePage_keepsItsEnds)
+{
+    kelvar::test::TempDir dir;
+    std::filesystem::path deep = dir.path();
+    for (int i = 0; i < 12; ++i)
+        deep /= "a-folder-with-a-long-name";
+    std::filesystem::create_directories(deep);
+    kelvar::test::WriteText(deep / "Readme.txt", "readme");
+    kelvar::test::ScopedWorkingDir working(deep);
+
+    AboutWindow window(nullptr);
+    auto* label = window.findChild<QLabel*>(QStringLiteral("Label4"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text().startsWith(QStringLiteral("Contact: see ")));
+    EXPECT_TRUE(label->text().endsWith(QStringLiteral("/Readme.txt")));
+    EXPECT_TRUE(label->text().contains(QChar(0x2026))) << label->text().toStdString();
+    EXPECT_LE(label->sizeHint().width(), window.width());
+    EXPECT_TRUE(window.rect().contains(label->geometry()));
+}
 
 TEST(AboutWindow, secondThanksLine_wrapsOverTwoLinesInItsDesignedBox)
 {

@@ -83,14 +83,12 @@ namespace {
         EXPECT_EQ(window.size(), QSize(561, 409 + window.menuBar()->height()));
     }
 
-    TEST_F(MainWindowTest, window_hasItsCaptionIconAndSizableFrame)
+    TEST_F(MainWindowTest, window_hasItsCaptionAndSizableFrame)
     {
         MainWindowRun run;
         MainWindow& window = run.StartShown();
         EXPECT_EQ(window.objectName(), "frmKelvar");
         EXPECT_EQ(window.windowTitle(), "Kelvar");
-        EXPECT_FALSE(window.windowIcon().isNull());
-        EXPECT_EQ(window.windowIcon().pixmap(32).toImage(), ApplicationIcon().pixmap(32).toImage());
         EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
         EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
         EXPECT_NE(window.minimumSize(), window.maximumSize());

@@ -349,10 +349,24 @@ TEST_P(ShippedReadmeTest, namesEveryStandingWithItsRange)
         }
         EXPECT_TRUE(found) << GetParam() << ": " << standing.word;
     }
-    EXPECT_TRUE(text.contains(QStringLiteral("cmake -S . -B build && cmake --build build")));
-    EXPECT_TRUE(text.contains(QStringLiteral("README.md")));
     if (french) {
         EXPECT_TRUE(text.contains(QStringLiteral("r\u00E9putation")));
+    }
+}
+
+// The reader installed the package and has no source tree: the texts say where the settings and
+// the shipped files are, and how the command and the licence are found.
+TEST_P(ShippedReadmeTest, speaksToWhoInstalledThePackage)
+{
+    const QString text = QString::fromStdString(kelvar::DecodeCp1252(kelvar::test::ReadText(RunDir() / GetParam())));
+    for (const char* named : {"~/.local/share/kelvar", "$XDG_DATA_HOME/kelvar", "Kelvar.ini", "/usr/share/kelvar",
+             "man kelvar", "/usr/share/common-licenses/GPL-3", "/usr/share/doc/kelvar/copyright",
+             "https://github.com/kelvar/kelvar"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(named))) << GetParam() << " does not name " << named;
+    }
+    for (const char* sourceTree : {"build/run", "cmake", "README.md", "source tree", "arborescence des sources"}) {
+        EXPECT_FALSE(text.contains(QString::fromUtf8(sourceTree), Qt::CaseInsensitive))
+            << GetParam() << " names " << sourceTree;
     }
 }
 

@@ -149,4 +149,35 @@ std::string EncodeCp1252(std::string_view utf8)
     return out;
 }
 
+bool FitsCp1252(std::string_view utf8)
+{
+    while (!utf8.empty()) {
+        char32_t c = 0;
+        const std::size_t length = DecodeUtf8(utf8, c);
+        if (length == 0 || (c != U'?' && CharToByte(c) == '?'))
+            return false;
+        utf8.remove_prefix(length);
+    }
+    return true;
+}
+
+std::string EncodeCp1252OrUtf8(std::string_view utf8)
+{
+    return FitsCp1252(utf8) ? EncodeCp1252(utf8) : std::string(utf8);
+}
+
+std::string DecodeUtf8OrCp1252(std::string_view bytes)
+{
+    bool high = false;
+    for (std::string_view rest = bytes; !rest.empty();) {
+        char32_t c = 0;
+        const std::size_t length = DecodeUtf8(rest, c);
+        if (length == 0)
+            return DecodeCp1252(bytes);
+        high = high || c >= 0x80;
+        rest.remove_prefix(length);
+    }
+    return high ? std::string(bytes) : DecodeCp1252(bytes);
+}
+
 } // namespace kelvar

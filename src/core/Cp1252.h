@@ -20,4 +20,16 @@ std::size_t DecodeCp1252Into(std::string_view bytes, char* out);
 // that does not start or belong to a well-formed UTF-8 sequence (one '?' per such byte).
 std::string EncodeCp1252(std::string_view utf8);
 
+// True when every character of the UTF-8 text has a Windows-1252 byte; a malformed sequence
+// does not fit.
+bool FitsCp1252(std::string_view utf8);
+
+// For texts such as a folder name that must survive whole: Windows-1252 when every character
+// fits it, so files written that way read as before, else the UTF-8 text itself.
+std::string EncodeCp1252OrUtf8(std::string_view utf8);
+
+// The reading that goes with it: bytes that are well-formed UTF-8 with at least one byte above
+// 127 are taken as UTF-8, anything else as Windows-1252.
+std::string DecodeUtf8OrCp1252(std::string_view bytes);
+
 } // namespace kelvar

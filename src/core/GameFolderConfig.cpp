@@ -66,7 +66,7 @@ bool WriteGameFolderConfig(const std::filesystem::path& iniFile, const std::stri
     if (fd < 0)
         return false;
     struct stat st = {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && WriteAll(fd, "Directory=" + EncodeCp1252(gameFolder));
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && WriteAll(fd, "Directory=" + EncodeCp1252OrUtf8(gameFolder));
     ok = ::close(fd) == 0 && ok;
     return ok;
 }
@@ -74,7 +74,7 @@ bool WriteGameFolderConfig(const std::filesystem::path& iniFile, const std::stri
 std::string EstablishGameFolder(
     const std::filesystem::path& iniFile, const std::filesystem::path& windowsFolder, const GameFolderPrompts& prompts)
 {
-    const FirstLineRead stored = ReadFirstLineAfter(iniFile, kKeyLength, true);
+    const FirstLineRead stored = ReadFirstLineAfter(iniFile, kKeyLength, true, true);
     if (stored.line)
         return *stored.line;
 

@@ -30,7 +30,8 @@ std::string DiscoveryQuestion(const std::string& folder);
 // The picker's 512-character buffer made a folder text: NULs become blanks, trailing blanks go.
 std::string CleanPickedFolder(std::string raw);
 
-// Writes "Directory=" + gameFolder in Windows-1252, with no line end, replacing what the file
+// Writes "Directory=" + gameFolder, in Windows-1252 when every character fits it and in UTF-8
+// otherwise (the read takes valid UTF-8 as UTF-8), with no line end, replacing what the file
 // held. Without createIfMissing a missing file is not created. False when it could not be
 // written whole.
 bool WriteGameFolderConfig(const std::filesystem::path& iniFile, const std::string& gameFolder, bool createIfMissing);

@@ -58,7 +58,7 @@ namespace {
 
     bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-    std::optional<std::string> ReadLine(RegularFile& file)
+    std::optional<std::string> ReadLine(RegularFile& file, bool utf8WhenValid = false)
     {
         std::string bytes;
         std::array<char, kBlockBytes> block;
@@ -78,7 +78,7 @@ namespace {
         }
         if (!readAny)
             return std::nullopt;
-        return DecodeCp1252(bytes);
+        return utf8WhenValid ? DecodeUtf8OrCp1252(bytes) : DecodeCp1252(bytes);
     }
 
 } // namespace
@@ -91,13 +91,14 @@ std::optional<std::string> ReadFirstLine(const std::filesystem::path& file)
     return ReadLine(in);
 }
 
-FirstLineRead ReadFirstLineAfter(const std::filesystem::path& file, std::size_t skipBytes, bool createIfMissing)
+FirstLineRead ReadFirstLineAfter(
+    const std::filesystem::path& file, std::size_t skipBytes, bool createIfMissing, bool utf8WhenValid)
 {
     RegularFile in(file, O_RDONLY | (createIfMissing ? O_CREAT : 0));
     FirstLineRead result;
     result.opened = in.isOpen();
     if (result.opened && in.skip(skipBytes))
-        result.line = ReadLine(in);
+        result.line = ReadLine(in, utf8WhenValid);
     return result;
 }
 

@@ -34,6 +34,8 @@ struct FirstLineRead
 // Opens the file for reading (creating it empty first when createIfMissing and it does not
 // exist), skips skipBytes characters unexamined, line ends included, and reads one line from
 // there as ReadFirstLine does. Fewer characters than skipped, or none after them, give no line.
-FirstLineRead ReadFirstLineAfter(const std::filesystem::path& file, std::size_t skipBytes, bool createIfMissing);
+// With utf8WhenValid the line is decoded as DecodeUtf8OrCp1252 does, else as Windows-1252.
+FirstLineRead ReadFirstLineAfter(
+    const std::filesystem::path& file, std::size_t skipBytes, bool createIfMissing, bool utf8WhenValid = false);
 
 } // namespace kelvar

@@ -5,6 +5,7 @@
 #include "core/GamePaths.h"
 #include "support/TempDir.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -336,6 +337,51 @@ namespace {
         EXPECT_EQ(again, game.string());
         EXPECT_TRUE(fs::exists(SlotFile(again, 0, "Savevars.dat")));
     }
+
+    // A folder the single-byte code page cannot hold is written in UTF-8 and read back whole;
+    // a Kelvar.ini written in UTF-8 by hand or by a Linux editor reads the same.
+    TEST_F(Startup, folderOutsideTheSingleBytePageRoundTripsAsUtf8)
+    {
+        const fs::path game = m_dir / "\u0418\u0433\u0440\u044B" / "DAGGER \u00E9";
+        fs::create_directories(game / "SAVE0");
+        m_user.picked = game.string();
+
+        EXPECT_EQ(establish(), game.string());
+        EXPECT_EQ(ReadText(ini()), "Directory=" + game.string());
+        EXPECT_EQ(establish(), game.string());
+        EXPECT_TRUE(fs::is_directory(game / "SAVE0"));
+    }
+
+    struct StoredLine
+    {
+        const char* what;
+        std::string bytes;  // after "Directory="
+        std::string folder; // what the start reads, in UTF-8
+    };
+
+    class StoredFolderEncoding : public Startup, public ::testing::WithParamInterface<StoredLine>
+    {
+    };
+
+    TEST_P(StoredFolderEncoding, readsAsTheEditorThatWroteItMeant)
+    {
+        WriteText(ini(), "Directory=" + GetParam().bytes);
+        EXPECT_EQ(establish(), GetParam().folder) << GetParam().what;
+        EXPECT_EQ(m_user.browsed, 0);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Table, StoredFolderEncoding,
+        ::testing::Values(StoredLine { "plain ASCII", "/home/p/DAGGER", "/home/p/DAGGER" },
+            StoredLine { "Windows-1252", "/home/p/\xE9t\xE9", "/home/p/\u00E9t\u00E9" },
+            StoredLine { "UTF-8 accents", "/home/p/\xC3\xA9t\xC3\xA9", "/home/p/\u00E9t\u00E9" },
+            StoredLine { "UTF-8 Cyrillic", "/home/\xD0\x98\xD0\xB3", "/home/\u0418\u0433" },
+            StoredLine { "not UTF-8 after a valid start", "/\xC3\xA9\xE9", "/\u00C3\u00A9\u00E9" }),
+        [](const ::testing::TestParamInfo<StoredLine>& info) {
+            std::string name;
+            for (const char c : std::string(info.param.what))
+                name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+            return name;
+        });
 
     TEST(WriteGameFolderConfig, createsOnlyWhenAskedAndReplacesWhatWasThere)
     {

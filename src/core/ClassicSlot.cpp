@@ -17,15 +17,6 @@ namespace {
 
 constexpr std::size_t kLargestSave = 64u << 20;
 
-FileIdentity IdentityOf(const struct stat& st)
-{
-    FileIdentity id;
-    id.Size = static_cast<std::uintmax_t>(st.st_size);
-    id.ModifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-    id.Device = static_cast<std::uint64_t>(st.st_dev);
-    id.Inode = static_cast<std::uint64_t>(st.st_ino);
-    return id;
-}
 
 class Fd final {
 public:
@@ -55,7 +46,6 @@ std::optional<SourceFile> ReadSourceFile(const std::filesystem::path& file)
         return std::nullopt;
     SourceFile source;
     source.Path = file;
-    source.Identity = IdentityOf(st);
     // Read to the end, whatever the size said: the file may be growing under us.
     source.Snapshot.resize(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t got = 0;
@@ -76,17 +66,36 @@ std::optional<SourceFile> ReadSourceFile(const std::filesystem::path& file)
         got += static_cast<std::size_t>(n);
     }
     source.Snapshot.resize(got);
-    if (::fstat(fd.get(), &st) == 0)
-        source.Identity = IdentityOf(st);
+    const auto identity = IdentityOfOpenFile(fd.get());
+    if (!identity)
+        return std::nullopt;
+    source.Identity = *identity;
     return source;
+}
+
+std::optional<FileIdentity> IdentityOfOpenFile(int fd)
+{
+    struct statx st {};
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
+        return std::nullopt;
+    const auto ns = [](const struct statx_timestamp& t) {
+        return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    };
+    FileIdentity id;
+    id.Size = static_cast<std::uintmax_t>(st.stx_size);
+    id.ModifiedNs = ns(st.stx_mtime);
+    id.Device = (static_cast<std::uint64_t>(st.stx_dev_major) << 32) | st.stx_dev_minor;
+    id.Inode = static_cast<std::uint64_t>(st.stx_ino);
+    id.BornNs = (st.stx_mask & STATX_BTIME) ? ns(st.stx_btime) : 0;
+    return id;
 }
 
 std::optional<FileIdentity> CurrentIdentity(const std::filesystem::path& file)
 {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0)
+    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_PATH));
+    if (fd.get() < 0)
         return std::nullopt;
-    return IdentityOf(st);
+    return IdentityOfOpenFile(fd.get());
 }
 
 void LoadClassicSlot(SlotDocument& out, const std::filesystem::path& savevars, const NameTables& names,

@@ -25,6 +25,9 @@ void LoadClassicSlot(SlotDocument& out, const std::filesystem::path& savevars, c
 // not a regular file, or is larger than any save (64 MiB).
 std::optional<SourceFile> ReadSourceFile(const std::filesystem::path& file);
 
+// The identity of an open file, or nullopt.
+std::optional<FileIdentity> IdentityOfOpenFile(int fd);
+
 // The identity of the file a path names now (following links), or nullopt.
 std::optional<FileIdentity> CurrentIdentity(const std::filesystem::path& file);
 

@@ -45,6 +45,7 @@ void SlotDocument::Assign(SlotDocument&& loaded)
     m_factions = std::move(loaded.m_factions);
     m_names = loaded.m_names;
     NotifyReset(false);
+    NotifyPending();
 }
 
 void SlotDocument::Clear()
@@ -98,6 +99,7 @@ bool SlotDocument::SetValue(Area area, int row, std::int16_t value)
     current = value;
     for (const auto& [token, observer] : m_valueObservers)
         observer(area, row);
+    NotifyPending();
     return true;
 }
 
@@ -119,6 +121,15 @@ void SlotDocument::MarkSaved()
         r.Loaded = r.Current;
     for (FactionEntry& f : m_factions)
         f.Fields.Reputation = f.Current;
+    NotifyPending();
+}
+
+void SlotDocument::Revert()
+{
+    for (int row = 0; row < RegionCount(); ++row)
+        SetValue(Area::Regions, row, m_regions[static_cast<std::size_t>(row)].Loaded);
+    for (int row = 0; row < FactionCount(); ++row)
+        SetValue(Area::Factions, row, m_factions[static_cast<std::size_t>(row)].Loaded());
 }
 
 void SlotDocument::RecordSaved(int file, std::vector<unsigned char> bytes, FileIdentity identity)
@@ -234,10 +245,26 @@ int SlotDocument::AddResetObserver(ResetObserver observer)
     return m_nextToken++;
 }
 
+int SlotDocument::AddPendingObserver(PendingObserver observer)
+{
+    m_pendingObservers.emplace_back(m_nextToken, std::move(observer));
+    return m_nextToken++;
+}
+
 void SlotDocument::RemoveObserver(int token)
 {
     std::erase_if(m_valueObservers, [token](const auto& entry) { return entry.first == token; });
     std::erase_if(m_resetObservers, [token](const auto& entry) { return entry.first == token; });
+    std::erase_if(m_pendingObservers, [token](const auto& entry) { return entry.first == token; });
+}
+
+void SlotDocument::NotifyPending()
+{
+    if (m_pendingObservers.empty())
+        return;
+    const bool pending = IsPending();
+    for (const auto& [token, observer] : m_pendingObservers)
+        observer(pending);
 }
 
 void SlotDocument::NotifyReset(bool begin)

@@ -25,7 +25,17 @@ struct FileIdentity {
     std::int64_t ModifiedNs = 0; // modification time, nanoseconds since the epoch
     std::uint64_t Device = 0;
     std::uint64_t Inode = 0;
+    // Creation time, nanoseconds since the epoch; 0 where the file system does not keep it.
+    // Tells a new file from the old one when the system hands the freed inode number on.
+    std::int64_t BornNs = 0;
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+
+    // The same file, not only a file in the same place: device, inode and (where known) birth.
+    bool SameFileAs(const FileIdentity& other) const
+    {
+        return Device == other.Device && Inode == other.Inode
+            && (BornNs == 0 || other.BornNs == 0 || BornNs == other.BornNs);
+    }
 };
 
 // A file a load read: where, its bytes then, and its identity then.
@@ -86,6 +96,9 @@ public:
     // are plain callbacks so the core stays free of any toolkit; a token removes one.
     using ValueObserver = std::function<void(Area area, int row)>;
     using ResetObserver = std::function<void(Area area, bool begin)>;
+    // Told whenever the answer of IsPending() may have changed: after an edit, a load, a save
+    // or a revert.
+    using PendingObserver = std::function<void(bool pending)>;
 
     SlotDocument() = default;
     ~SlotDocument() { *m_alive = false; }
@@ -132,6 +145,8 @@ public:
     int PendingCount() const;
     // Makes every current value the loaded one (after a save wrote them).
     void MarkSaved();
+    // Puts every value back to what the file held at load (the user dropped the edits).
+    void Revert();
     // A save wrote the file: its bytes and identity now, and the current values become the
     // loaded ones.
     void RecordSaved(int file, std::vector<unsigned char> bytes, FileIdentity identity);
@@ -166,6 +181,7 @@ public:
 
     int AddValueObserver(ValueObserver observer);
     int AddResetObserver(ResetObserver observer);
+    int AddPendingObserver(PendingObserver observer);
     void RemoveObserver(int token);
     // Tells an observer that outlives the document (a model destroyed after it) not to reach it.
     std::weak_ptr<const bool> AliveToken() const { return m_alive; }
@@ -175,6 +191,7 @@ public:
 
 private:
     void NotifyReset(bool begin);
+    void NotifyPending();
 
     bool m_loaded = false;
     SlotFormat m_format = SlotFormat::Classic;
@@ -196,6 +213,7 @@ private:
     int m_nextToken = 1;
     std::vector<std::pair<int, ValueObserver>> m_valueObservers;
     std::vector<std::pair<int, ResetObserver>> m_resetObservers;
+    std::vector<std::pair<int, PendingObserver>> m_pendingObservers;
 };
 
 // What a loader fills in before handing the document over.

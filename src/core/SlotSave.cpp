@@ -94,16 +94,6 @@ bool ReadAll(int fd, std::vector<unsigned char>& out)
     }
 }
 
-FileIdentity IdentityOf(const struct stat& st)
-{
-    FileIdentity id;
-    id.Size = static_cast<std::uintmax_t>(st.st_size);
-    id.ModifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-    id.Device = static_cast<std::uint64_t>(st.st_dev);
-    id.Inode = static_cast<std::uint64_t>(st.st_ino);
-    return id;
-}
-
 // A name for a folder that tells the game folders apart and still reads as the folder.
 std::string FolderKey(const std::string& gameFolder)
 {
@@ -264,12 +254,17 @@ SaveReport SaveClassic(SlotDocument& doc, const SaveOptions& options)
     // No O_CREAT and no O_TRUNC: a save patches the file the user has, or nothing.
     Fd fd(::open(source.Path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0)
-        return FailedBeforeWriting(report, SaveStatus::Failed, "The file cannot be opened for writing: " + ErrnoText(errno) + ".");
+        return FailedBeforeWriting(report, SaveStatus::Failed, "The file is missing or cannot be opened for writing: " + ErrnoText(errno) + ".");
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return FailedBeforeWriting(report, SaveStatus::Failed, "It is not a regular file.");
-    const FileIdentity now = IdentityOf(st);
-    if (now.Device != source.Identity.Device || now.Inode != source.Identity.Inode)
+    // The checks that count are made on what was opened: a link swapped in after the check on
+    // the path above still leads nowhere but here.
+    if (DescriptorLeadsOutside(fd.get(), doc.GameFolder()))
+        return FailedBeforeWriting(report, SaveStatus::Refused,
+            "The file is a link to a place outside the game folder; Kelvar writes only files inside it.");
+    const auto now = IdentityOfOpenFile(fd.get());
+    if (!now || !now->SameFileAs(source.Identity))
         return FailedBeforeWriting(report, SaveStatus::Refused,
             "It is no longer the file that was loaded (it was replaced since). Load the slot again.");
     std::vector<unsigned char> before;
@@ -317,9 +312,9 @@ SaveReport SaveClassic(SlotDocument& doc, const SaveOptions& options)
         if (faulted || ::fsync(fd.get()) != 0)
             failure = faulted ? std::string("Input/output error") : ErrnoText(errno);
     }
-    struct stat written {};
+    std::optional<FileIdentity> written;
     if (failure.empty())
-        ::fstat(fd.get(), &written);
+        written = IdentityOfOpenFile(fd.get());
     if (failure.empty() && !fd.close()) {
         failure = ErrnoText(errno);
         fd.reset(::open(source.Path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
@@ -328,7 +323,7 @@ SaveReport SaveClassic(SlotDocument& doc, const SaveOptions& options)
     report.Written = done;
     if (failure.empty()) {
         report.Status = SaveStatus::Saved;
-        doc.RecordSaved(0, std::move(after), IdentityOf(written));
+        doc.RecordSaved(0, std::move(after), written.value_or(source.Identity));
         return report;
     }
     report.Status = SaveStatus::Failed;
@@ -442,17 +437,37 @@ bool RestoreBackup(const fs::path& root, const std::string& gameFolder, int slot
     return ok;
 }
 
+namespace {
+
+    // Whether a real (link-free) path lies outside the game folder.
+    bool RealPathOutside(const fs::path& real, const std::string& gameFolder)
+    {
+        std::error_code ec;
+        const fs::path folder = fs::canonical(ResolveGamePath(gameFolder), ec);
+        if (ec)
+            return true;
+        const auto [f, r] = std::mismatch(folder.begin(), folder.end(), real.begin(), real.end());
+        return f != folder.end();
+    }
+
+} // namespace
+
+bool DescriptorLeadsOutside(int fd, const std::string& gameFolder)
+{
+    std::error_code ec;
+    const fs::path real = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+    if (ec)
+        return false; // no /proc here: the check on the path stands alone
+    return RealPathOutside(real, gameFolder);
+}
+
 bool LeadsOutsideGameFolder(const fs::path& file, const std::string& gameFolder)
 {
     std::error_code ec;
     const fs::path real = fs::canonical(file, ec);
     if (ec)
         return false; // nothing there to follow: the open will tell
-    const fs::path folder = fs::canonical(ResolveGamePath(gameFolder), ec);
-    if (ec)
-        return true;
-    const auto [f, r] = std::mismatch(folder.begin(), folder.end(), real.begin(), real.end());
-    return f != folder.end();
+    return RealPathOutside(real, gameFolder);
 }
 
 void SetWriteFaultForTests(std::optional<WriteFaultForTests> fault) { Fault() = fault; }

@@ -84,6 +84,8 @@ inline constexpr int kBackupsKept = 10;
 // Whether the file, followed through its links, lies outside the game folder (a traded save
 // could carry a link to any file of the user's).
 bool LeadsOutsideGameFolder(const std::filesystem::path& file, const std::string& gameFolder);
+// The same question of a file already open, by what the descriptor really names.
+bool DescriptorLeadsOutside(int fd, const std::string& gameFolder);
 
 // For tests: the value writer fails at the write of value `failAt` (0-based), or at the flush
 // when failAt equals the number of values, or the roll-back's writes too when failRollback.

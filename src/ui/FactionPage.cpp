@@ -72,7 +72,7 @@ private:
 
 } // namespace
 
-FactionPage::FactionPage(EditorState& state, SaveState& save, TwipsGeometry& geometry, QWidget* parent)
+FactionPage::FactionPage(EditorState& state, TwipsGeometry& geometry, QWidget* parent)
     : QFrame(parent), m_state(state), m_list(new ListView(this)),
       m_repLabel(new QLabel(QStringLiteral("Reputation:"), this)), m_box(new QLineEdit(this)),
       m_alliesLabel(new QLabel(QStringLiteral("Allies:"), this)),
@@ -111,7 +111,7 @@ FactionPage::FactionPage(EditorState& state, SaveState& save, TwipsGeometry& geo
     geometry.Place(m_faceLabel, 6700, 3240, 855, 255);
     geometry.Place(m_face, 6700, 3600, 1020, 1020);
 
-    m_editor = new ReputationEditor(m_box, m_list, m_state.Document, Area::Factions, m_state.CurrentFactionRep, save, this);
+    m_editor = new ReputationEditor(m_box, m_list, m_state.Document, Area::Factions, m_state.CurrentFactionRep, this);
     connect(m_list, &ListView::RowChosen, this, &FactionPage::ChooseSelectedRow);
 }
 

@@ -16,7 +16,6 @@ namespace kelvar {
 
 class ListView;
 class ReputationEditor;
-class SaveState;
 class TwipsGeometry;
 struct EditorState;
 
@@ -25,7 +24,7 @@ class FactionPage final : public QFrame {
     Q_DISABLE_COPY_MOVE(FactionPage)
 
 public:
-    FactionPage(EditorState& state, SaveState& save, TwipsGeometry& geometry, QWidget* parent);
+    FactionPage(EditorState& state, TwipsGeometry& geometry, QWidget* parent);
 
     ListView* List() const { return m_list; }
     QLineEdit* Box() const { return m_box; }

@@ -1,6 +1,9 @@
 #include "ui/FolderPicker.h"
 
+#include "core/GameFolderCheck.h"
 #include "core/GameFolderConfig.h"
+#include "core/GamePaths.h"
+#include "mbox/MBox.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -23,8 +26,13 @@ Seam& TheSeam()
     return seam;
 }
 
-QString StartFolder()
+QString StartFolder(const std::string& startAt)
 {
+    if (!startAt.empty()) {
+        const QString current = QString::fromStdString(ResolveGamePath(startAt).string());
+        if (QDir(current).exists())
+            return current;
+    }
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     if (!desktop.isEmpty() && QDir(desktop).exists())
         return desktop;
@@ -33,7 +41,7 @@ QString StartFolder()
 
 } // namespace
 
-std::string BrowseGameFolder(QWidget* owner)
+std::string BrowseGameFolder(QWidget* owner, const std::string& startAt)
 {
     Seam& seam = TheSeam();
     ++seam.asked;
@@ -43,9 +51,31 @@ std::string BrowseGameFolder(QWidget* owner)
         seam.answers.pop_front();
     } else {
         picked = QFileDialog::getExistingDirectory(owner, QStringLiteral("Please select your Daggerfall folder below:"),
-            StartFolder(), QFileDialog::ShowDirsOnly);
+            StartFolder(startAt), QFileDialog::ShowDirsOnly);
     }
     return CleanPickedFolder(picked.toStdString());
+}
+
+std::optional<std::string> AcceptGameFolder(const std::string& chosen)
+{
+    const CheckedGameFolder checked = CheckGameFolder(chosen);
+    if (checked.HasSlots)
+        return checked.Folder;
+    MBox(QString::fromStdString(NoSlotsMessage(chosen)), QStringLiteral("Kelvar"), 0, 3);
+    return std::nullopt;
+}
+
+std::optional<std::string> PickGameFolder(QWidget* owner, const std::string& current)
+{
+    std::string startAt = current;
+    for (;;) {
+        const std::string picked = BrowseGameFolder(owner, startAt);
+        if (picked.empty())
+            return std::nullopt;
+        if (auto accepted = AcceptGameFolder(picked))
+            return accepted;
+        startAt = picked;
+    }
 }
 
 namespace FolderPickerTestSeam {

@@ -3,6 +3,7 @@
 #include "ui/MainWindow.h"
 
 #include "mbox/MBox.h"
+#include "core/GameFolderCheck.h"
 #include "core/GameFolderConfig.h"
 #include "core/GamePaths.h"
 #include "ui/SlotStrip.h"
@@ -26,6 +27,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QUrl>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,15 +52,16 @@ namespace {
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent, std::optional<std::string> gameFolderForThisRun)
     : QMainWindow(parent)
 {
     setObjectName("frmKelvar");
     setWindowTitle(QStringLiteral("Kelvar"));
+    setAcceptDrops(true);
     KelvarStyle::Install();
     BuildControls();
     Connect();
-    Startup();
+    Startup(std::move(gameFolderForThisRun));
 }
 
 MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
@@ -65,6 +73,7 @@ void MainWindow::BuildControls()
     setCentralWidget(m_client);
     m_menus = new MainMenus(this, m_client);
     m_saveState = std::make_unique<SaveState>(m_menus->SaveButton(), m_menus->MenuSave());
+    m_saveState->Follow(m_state.Document);
 
     m_menus->ToolBar()->setGeometry(0, 0, TwipsToPixels(kClientWidthTwips), TwipsToPixels(360));
     m_line2 = new LineControl(QPalette::Dark, m_client);
@@ -79,9 +88,9 @@ void MainWindow::BuildControls()
     m_pageTabs->setObjectName("tbsOptions");
     m_geometry.Place(m_pageTabs, 0, 480, 8415, 5295);
 
-    m_regionPage = new RegionPage(m_state, *m_saveState, m_geometry, m_client);
+    m_regionPage = new RegionPage(m_state, m_geometry, m_client);
     m_geometry.Place(m_regionPage, kPageInView, 840, 8175, 4815);
-    m_factionPage = new FactionPage(m_state, *m_saveState, m_geometry, m_client);
+    m_factionPage = new FactionPage(m_state, m_geometry, m_client);
     m_geometry.Place(m_factionPage, kPageOutOfView, 840, 8175, 4815);
     m_factionPage->setEnabled(false);
     m_factionPage->hide();
@@ -97,7 +106,7 @@ void MainWindow::BuildControls()
 
     m_regionSorter = ColumnSorter::ForRegions(*m_regionPage->List());
     m_factionSorter = ColumnSorter::ForFactions(*m_factionPage->List());
-    m_saveCommand = std::make_unique<SaveCommand>(m_state, *m_saveState);
+    m_saveCommand = std::make_unique<SaveCommand>(m_state);
 
     QList<QWidget*> belowFactions;
     for (const char* name :
@@ -107,12 +116,22 @@ void MainWindow::BuildControls()
         WindowLayout::Controls { m_line1, m_line2, m_pageTabs, m_slotTabs, m_regionPage, m_factionPage,
             m_regionPage->List(), m_regionPage->Label(), m_regionPage->Box(), m_factionPage->List(), belowFactions });
 
-    m_slots = new SlotStrip(m_state, *m_saveState,
-        SlotStrip::Parts {
-            m_slotTabs, m_pageTabs, [this] { FocusFirstRow(); } },
+    m_slots = new SlotStrip(m_state,
+        SlotStrip::Parts { m_slotTabs, m_pageTabs, [this] { FocusFirstRow(); }, [this] { return MayLeaveSlot(); } },
         this);
+    m_saveCommand->SetReload([this] {
+        // The user chose the file as the game saved it: the edits go, and the slot loads again.
+        m_state.Document.Revert();
+        m_slots->ReloadSlot(m_state.Document.Slot() + 1);
+    });
 
-    const int menuHeight = menuBar()->sizeHint().height();
+    // Under the slot tabs: what the last load or save did.
+    m_status = new QStatusBar(this);
+    m_status->setObjectName("sbrStatus");
+    m_status->setSizeGripEnabled(false);
+    setStatusBar(m_status);
+
+    const int menuHeight = menuBar()->sizeHint().height() + m_status->sizeHint().height();
     // The layout has no lower bound of its own. At this smallest client area the faction list,
     // the first control to run out of height, keeps 1260 twips; a narrower window clips the
     // faction page's right-hand controls, which never move sideways, rather than shrinking them.
@@ -130,10 +149,11 @@ void MainWindow::Connect()
     connect(m_menus->MenuFrench(), &QAction::triggered, this, [this] { ui::ShowFrenchReadme(this); });
     connect(m_menus->MenuAbout(), &QAction::triggered, this, [this] { ui::ShowAbout(this); });
     connect(m_pageTabs, &TabStrip::Clicked, this, &MainWindow::SwitchPage);
+    connect(m_slots, &SlotStrip::Status, this, &MainWindow::ShowStatus);
     qApp->installEventFilter(this);
 }
 
-void MainWindow::Startup()
+void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
 {
     modKelvar::PlayMusic("Kelvar.Mid");
 
@@ -150,8 +170,11 @@ void MainWindow::Startup()
         MBox(QString::fromStdString(DiscoveryQuestion(found)), QStringLiteral("Kelvar"), 3, 1);
         return MBoxResult == 0;
     };
-    prompts.browse = [this] { return BrowseGameFolder(this); };
-    m_state.GameFolder = EstablishGameFolder(kIniFile, WindowsFolder(), prompts);
+    prompts.browse = [this] { return PickGameFolder(this, {}).value_or(std::string()); };
+    if (gameFolderForThisRun)
+        m_state.GameFolder = CheckGameFolder(*gameFolderForThisRun).Folder;
+    else
+        m_state.GameFolder = EstablishGameFolder(kIniFile, WindowsFolder(), prompts);
 
     m_slots->ReadSaveNames(false);
     m_state.Names.DefinirRegions();
@@ -159,6 +182,21 @@ void MainWindow::Startup()
     m_state.Names.DefinirSocialGroups();
     m_state.Names.DefinirGuildGroups();
     m_state.Names.DefinirRaces();
+
+    // The chosen tab's slot is on screen from the start, when there is one to show.
+    const int first = m_slotTabs->SelectedTab();
+    const auto file = SlotFile(m_state.GameFolder, first - 1, "Savevars.dat");
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec))
+        m_slots->ReloadSlot(first);
+    else if (!m_state.GameFolder.empty())
+        ShowStatus(QStringLiteral("No SAVEVARS.DAT in %1").arg(QString::fromStdString(file.parent_path().string())));
+}
+
+void MainWindow::ShowStatus(const QString& text)
+{
+    // Texts from files (slot and folder names) are shown as they are: a status bar has no markup.
+    m_status->showMessage(text);
 }
 
 QSize MainWindow::OuterTwips() const
@@ -191,14 +229,83 @@ void MainWindow::RunLayoutPass()
     m_layout->Pass(OuterTwips(), m_client->size());
 }
 
-bool MainWindow::RunSave() { return m_saveCommand->Run(); }
+bool MainWindow::RunSave()
+{
+    const bool saved = m_saveCommand->Run();
+    const SaveReport& report = m_saveCommand->LastReport();
+    const QString target = QString::fromStdString(report.Target.string());
+    if (saved && report.Status == SaveStatus::Saved)
+        ShowStatus(report.Written == 1 ? QStringLiteral("Saved 1 value to %1").arg(target)
+                                       : QStringLiteral("Saved %1 values to %2").arg(report.Written).arg(target));
+    else if (saved)
+        ShowStatus(QStringLiteral("Nothing to save: %1 holds every value shown").arg(target));
+    else if (report.Status != SaveStatus::ChangedOnDisk)
+        ShowStatus(QStringLiteral("Not saved: %1").arg(QString::fromStdString(report.Message)));
+    return saved;
+}
+
+bool MainWindow::MayLeaveSlot()
+{
+    if (!m_state.Document.IsPending())
+        return true;
+    MBox(QStringLiteral("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 11, 1);
+    switch (MBoxResult) {
+    case 0:
+        return RunSave();
+    case 1:
+        m_state.Document.Revert();
+        return true;
+    default:
+        return false;
+    }
+}
 
 void MainWindow::RunConfiguration()
 {
-    m_state.GameFolder = BrowseGameFolder(this);
-    if (!WriteGameFolderConfig(kIniFile, m_state.GameFolder, false))
+    // Cancel keeps the folder there is, in memory and in Kelvar.ini.
+    if (const auto picked = PickGameFolder(this, m_state.GameFolder))
+        ChangeGameFolder(*picked);
+}
+
+void MainWindow::ChangeGameFolder(const std::string& folder)
+{
+    const bool moves = folder != m_state.GameFolder;
+    if (moves && !MayLeaveSlot())
         return;
-    m_slots->ReadSaveNames(true);
+    m_state.GameFolder = folder;
+    if (WriteGameFolderConfig(kIniFile, m_state.GameFolder, false))
+        m_slots->ReadSaveNames(true);
+    if (!moves || !m_state.Document.Loaded())
+        return;
+    // The rows on screen belong to the folder they came from: the same slot of the new folder
+    // takes their place, or nothing when it has no file.
+    const int position = m_state.Document.Slot() + 1;
+    std::error_code ec;
+    if (std::filesystem::exists(SlotFile(m_state.GameFolder, position - 1, "Savevars.dat"), ec)) {
+        m_slotTabs->SelectTab(position);
+    } else {
+        m_state.Document.Clear();
+        m_pageTabs->setEnabled(false);
+        ShowStatus(QStringLiteral("No SAVEVARS.DAT in %1")
+                       .arg(QString::fromStdString(SlotFile(m_state.GameFolder, position - 1, "Savevars.dat").parent_path().string())));
+    }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile() && QFileInfo(urls.front().toLocalFile()).isDir())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    if (const auto accepted = AcceptGameFolder(urls.front().toLocalFile().toStdString()))
+        ChangeGameFolder(*accepted);
 }
 
 void MainWindow::OnToolButton(const QString& key)
@@ -263,7 +370,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (m_saveState->IsEnabled()) {
+    if (m_state.Document.IsPending()) {
         MBox(QStringLiteral("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 3, 1);
         // A save that fails keeps the window open, so the edits are not lost with it.
         if (MBoxResult == 0 && !RunSave()) {

@@ -8,6 +8,10 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
+#include <string>
+
+class QStatusBar;
 
 namespace kelvar {
 
@@ -30,7 +34,9 @@ class MainWindow final : public QMainWindow
 public:
     // Runs the startup: music, centring, the remembered size, the game folder (which may ask
     // and show the picker before the window is shown), the slot names and the name tables.
-    explicit MainWindow(QWidget* parent = nullptr);
+    // gameFolderForThisRun (the command line's folder) stands in for Kelvar.ini's for this run
+    // only: the file is neither read nor written.
+    explicit MainWindow(QWidget* parent = nullptr, std::optional<std::string> gameFolderForThisRun = std::nullopt);
     ~MainWindow() override;
 
     EditorState& State() { return m_state; }
@@ -48,6 +54,13 @@ public:
     // The commands behind the menus and the tool bar.
     bool RunSave();
     void RunConfiguration();
+    // Makes `folder` the game folder, as a Configuration choice does: the question about edits on
+    // screen first, then Kelvar.ini, the slot names, and the slot on screen from the new folder.
+    void ChangeGameFolder(const std::string& folder);
+    // Before the slot on screen is replaced: with values pending, asks whether to save them.
+    // Yes saves (false when the save fails), No drops them, Cancel keeps them (false).
+    bool MayLeaveSlot();
+    QStatusBar* Status() const { return m_status; }
     void OnToolButton(const QString& key);
     void SwitchPage(int position);
     void FocusFirstRow();
@@ -56,12 +69,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
     void Connect();
-    void Startup();
+    void Startup(std::optional<std::string> gameFolderForThisRun);
+    void ShowStatus(const QString& text);
     void RunLayoutPass();
     QSize OuterTwips() const;
 
@@ -81,6 +97,7 @@ private:
     std::unique_ptr<SaveCommand> m_saveCommand;
     std::unique_ptr<WindowLayout> m_layout;
     SlotStrip* m_slots = nullptr;
+    QStatusBar* m_status = nullptr;
 };
 
 } // namespace kelvar

@@ -11,7 +11,7 @@
 
 namespace kelvar {
 
-RegionPage::RegionPage(EditorState& state, SaveState& save, TwipsGeometry& geometry, QWidget* parent)
+RegionPage::RegionPage(EditorState& state, TwipsGeometry& geometry, QWidget* parent)
     : QFrame(parent), m_state(state), m_list(new ListView(this)), m_label(new QLabel(QStringLiteral("Reputation:"), this)),
       m_box(new QLineEdit(this))
 {
@@ -31,7 +31,7 @@ RegionPage::RegionPage(EditorState& state, SaveState& save, TwipsGeometry& geome
     geometry.Place(m_label, 240, 4440, 855, 255);
     geometry.Place(m_box, 1200, 4410, 1215, 285);
 
-    m_editor = new ReputationEditor(m_box, m_list, m_state.Document, Area::Regions, m_state.CurrentRegionRep, save, this);
+    m_editor = new ReputationEditor(m_box, m_list, m_state.Document, Area::Regions, m_state.CurrentRegionRep, this);
     connect(m_list, &ListView::RowChosen, this, &RegionPage::ChooseSelectedRow);
 }
 

@@ -10,7 +10,6 @@ namespace kelvar {
 
 class ListView;
 class ReputationEditor;
-class SaveState;
 class TwipsGeometry;
 struct EditorState;
 
@@ -19,7 +18,7 @@ class RegionPage final : public QFrame {
     Q_DISABLE_COPY_MOVE(RegionPage)
 
 public:
-    RegionPage(EditorState& state, SaveState& save, TwipsGeometry& geometry, QWidget* parent);
+    RegionPage(EditorState& state, TwipsGeometry& geometry, QWidget* parent);
 
     ListView* List() const { return m_list; }
     QLabel* Label() const { return m_label; }

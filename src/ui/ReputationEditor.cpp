@@ -3,15 +3,14 @@
 #include "core/NumberText.h"
 #include "mbox/MBox.h"
 #include "ui/ListView.h"
-#include "ui/SaveState.h"
 
 #include <QLineEdit>
 
 namespace kelvar {
 
 ReputationEditor::ReputationEditor(QLineEdit* box, ListView* list, SlotDocument& document, Area area,
-    std::int16_t& current, SaveState& save, QObject* parent)
-    : QObject(parent), m_box(box), m_list(list), m_document(document), m_area(area), m_current(current), m_save(save)
+    std::int16_t& current, QObject* parent)
+    : QObject(parent), m_box(box), m_list(list), m_document(document), m_area(area), m_current(current)
 {
     connect(m_box, &QLineEdit::textChanged, this, &ReputationEditor::OnTextChanged);
 }
@@ -42,14 +41,13 @@ void ReputationEditor::OnTextChanged(const QString& text)
         return;
     }
     m_current = *value;
-    m_save.SetEnabled(true);
 }
 
 void ReputationEditor::Refuse()
 {
     MBox(QStringLiteral("Please enter a number between -32768 and 32767."), QStringLiteral("Kelvar"), 0, 4);
+    // Only the box goes back: the values accepted before stay edited, and Save with them.
     m_box->setText(QString::fromStdString(ReputationText(m_current)));
-    m_save.SetEnabled(false);
 }
 
 } // namespace kelvar

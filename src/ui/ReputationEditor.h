@@ -1,7 +1,7 @@
 // The edit box under each list: choosing a row puts its reputation in the box; every change of
 // the box's text, typed or set, is either written into the document's value for the selected
-// row at once (and makes Save available) or refused with a message, the last accepted value put
-// back and Save withdrawn.
+// row at once or refused with a message and the last accepted value put back in the box. Save
+// follows the document, so a refusal never drops an edit made before.
 #pragma once
 
 #include "core/SlotDocument.h"
@@ -15,7 +15,6 @@ class QLineEdit;
 namespace kelvar {
 
 class ListView;
-class SaveState;
 
 class ReputationEditor final : public QObject {
     Q_OBJECT
@@ -24,7 +23,7 @@ class ReputationEditor final : public QObject {
 public:
     // current is the page's remembered value.
     ReputationEditor(QLineEdit* box, ListView* list, SlotDocument& document, Area area, std::int16_t& current,
-        SaveState& save, QObject* parent = nullptr);
+        QObject* parent = nullptr);
 
     // The row choice's first steps: unlock the box, remember the selected row's value, show it.
     void TakeSelectedRow();
@@ -38,7 +37,6 @@ private:
     SlotDocument& m_document;
     Area m_area;
     std::int16_t& m_current;
-    SaveState& m_save;
 };
 
 } // namespace kelvar

@@ -4,7 +4,6 @@
 #include "mbox/MBox.h"
 #include "ui/EditorState.h"
 #include "ui/ProgressWindow.h"
-#include "ui/SaveState.h"
 
 namespace kelvar {
 
@@ -33,7 +32,7 @@ QString FileStateSentence(const SaveReport& report)
 
 } // namespace
 
-SaveCommand::SaveCommand(EditorState& state, SaveState& save) : m_state(state), m_save(save) {}
+SaveCommand::SaveCommand(EditorState& state) : m_state(state) {}
 
 bool SaveCommand::Run()
 {
@@ -48,7 +47,6 @@ bool SaveCommand::Run()
         switch (report.Status) {
         case SaveStatus::Saved:
         case SaveStatus::NothingToSave:
-            m_save.SetEnabled(false);
             return true;
         case SaveStatus::ChangedOnDisk:
             MBox(QStringLiteral("The game has changed %1 since the slot was loaded.\r\n"

@@ -10,12 +10,11 @@
 
 namespace kelvar {
 
-class SaveState;
 struct EditorState;
 
 class SaveCommand final {
 public:
-    SaveCommand(EditorState& state, SaveState& save);
+    explicit SaveCommand(EditorState& state);
     // Run when the user chooses to load the slot again instead of overwriting the game's save.
     void SetReload(std::function<void()> reload) { m_reload = std::move(reload); }
     bool Run(); // true when the file holds the document's values
@@ -23,7 +22,6 @@ public:
 
 private:
     EditorState& m_state;
-    SaveState& m_save;
     std::function<void()> m_reload;
     SaveReport m_lastReport;
 };

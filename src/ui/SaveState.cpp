@@ -1,5 +1,7 @@
 #include "ui/SaveState.h"
 
+#include "core/SlotDocument.h"
+
 #include <QAction>
 
 namespace kelvar {
@@ -7,6 +9,19 @@ namespace kelvar {
 SaveState::SaveState(QAction* toolButton, QAction* menuItem) : m_toolButton(toolButton), m_menuItem(menuItem)
 {
     SetEnabled(false);
+}
+
+SaveState::~SaveState()
+{
+    if (m_document)
+        m_document->RemoveObserver(m_token);
+}
+
+void SaveState::Follow(SlotDocument& document)
+{
+    m_document = &document;
+    m_token = document.AddPendingObserver([this](bool pending) { SetEnabled(pending); });
+    SetEnabled(document.IsPending());
 }
 
 void SaveState::SetEnabled(bool enabled)

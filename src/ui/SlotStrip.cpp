@@ -6,7 +6,6 @@
 #include "core/GamePaths.h"
 #include "core/TextFile.h"
 #include "ui/EditorState.h"
-#include "ui/SaveState.h"
 #include "ui/TabStrip.h"
 
 #include <system_error>
@@ -19,8 +18,8 @@ constexpr int kSlotCount = 6;
 
 } // namespace
 
-SlotStrip::SlotStrip(EditorState& state, SaveState& save, Parts parts, QObject* parent)
-    : QObject(parent), m_state(state), m_save(save), m_parts(std::move(parts))
+SlotStrip::SlotStrip(EditorState& state, Parts parts, QObject* parent)
+    : QObject(parent), m_state(state), m_parts(std::move(parts))
 {
     connect(m_parts.SlotTabs, &TabStrip::Clicked, this, &SlotStrip::LoadSlot);
 }
@@ -47,14 +46,30 @@ bool SlotStrip::ReadSaveNames(bool stopAtFailure)
 
 void SlotStrip::LoadSlot(int position)
 {
+    if (m_reselecting)
+        return;
+    if (m_parts.MayLeaveSlot && !m_parts.MayLeaveSlot()) {
+        const SlotDocument& doc = m_state.Document;
+        const int onScreen = doc.Loaded() ? doc.Slot() + 1 : m_state.CurrentSlot + 1;
+        m_reselecting = true;
+        m_parts.SlotTabs->SelectTab(onScreen);
+        m_reselecting = false;
+        return;
+    }
+    ReloadSlot(position);
+}
+
+void SlotStrip::ReloadSlot(int position)
+{
     m_parts.PageTabs->setEnabled(false);
-    m_save.SetEnabled(false);
     if (position < 1 || position > kSlotCount)
         return;
     const auto file = SlotFile(m_state.GameFolder, position - 1, "Savevars.dat");
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec))
+    if (!std::filesystem::exists(file, ec)) {
+        emit Status(QStringLiteral("No SAVEVARS.DAT in %1").arg(QString::fromStdString(file.parent_path().string())));
         return;
+    }
     m_state.CurrentSlot = static_cast<std::int16_t>(position - 1);
     SlotDocument loaded;
     ProgressWindow::Begin(QStringLiteral("Reading Region Reputation"), kRegionCount);
@@ -69,8 +84,16 @@ void SlotStrip::LoadSlot(int position)
     loaded.SetSlotName(m_parts.SlotTabs->Caption(position).toStdString());
     m_state.Document.Assign(std::move(loaded));
     ProgressWindow::End();
-    if (!m_state.Document.Complete())
+    const SlotDocument& doc = m_state.Document;
+    const QString name = m_parts.SlotTabs->Caption(position);
+    if (!doc.Complete()) {
+        emit Status(QStringLiteral("%1 could not be loaded whole: %2").arg(name, QString::fromStdString(doc.StopReason())));
         return;
+    }
+    if (!doc.WriteRefusal().empty())
+        emit Status(QStringLiteral("Loaded %1, which cannot be saved: %2").arg(name, QString::fromStdString(doc.WriteRefusal())));
+    else
+        emit Status(QStringLiteral("Loaded %1: %2 regions, %3 factions").arg(name).arg(doc.RegionCount()).arg(doc.FactionCount()));
     QStringList names;
     names.reserve(kFactionCount);
     for (int row = 0; row < m_state.Document.FactionCount(); ++row)

@@ -29,6 +29,8 @@ struct RunOptions
 {
     bool writeIni = true;
     bool writeInstallerRecord = false; // Df_inst.dat naming the game folder
+    // Slot 0 has its Savevars.dat, so the start shows it; without, the start shows empty lists.
+    bool firstSlotLoadable = true;
 };
 
 class MainWindowRun final
@@ -41,6 +43,8 @@ public:
         , m_wine(m_dir / "wine")
     {
         gamemaker::MakeGameFolder(m_game);
+        if (!options.firstSlotLoadable)
+            std::filesystem::remove(gamemaker::SavevarsPath(m_game, 0));
         std::filesystem::create_directories(m_work);
         std::filesystem::create_directories(m_windows);
         std::filesystem::create_directories(m_wine);

@@ -9,12 +9,16 @@
 #include "ui/FolderPicker.h"
 #include "ui/ListView.h"
 #include "ui/MainWindow.h"
+#include "ui/FactionPage.h"
 #include "ui/RegionPage.h"
 #include "ui/SaveState.h"
 #include "ui/TabStrip.h"
 
 #include <QAction>
 #include <QLineEdit>
+#include <QStatusBar>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -55,43 +59,150 @@ protected:
     MainWindow* window = nullptr;
 };
 
-TEST_F(CommandsTest, configurationRenamesTheTabsAndLeavesTheSlotOnScreen)
+// The value region 0 holds in `folder`'s slot file.
+std::int16_t RegionZeroIn(const std::filesystem::path& folder, int slot)
+{
+    return gm::GetInt16(ReadBytes(gm::SavevarsPath(folder, slot)), RegionValueOffset(0));
+}
+
+TEST_F(CommandsTest, configurationRenamesTheTabsAndShowsTheSameSlotOfTheNewFolder)
 {
     window->SlotTabs().SelectTab(3);
-    window->Regions().Box()->setText("42");
-    ASSERT_TRUE(window->Save().IsEnabled());
+    const auto firstBefore = ReadBytes(gm::SavevarsPath(first, 2));
     FolderPickerTestSeam::PresetAnswers({ QString::fromStdString(second.string()) });
     window->RunConfiguration();
     EXPECT_EQ(ReadText(work / "Kelvar.ini"), "Directory=" + second.string());
     EXPECT_EQ(window->State().GameFolder, second.string());
     for (int i = 1; i <= 6; ++i)
         EXPECT_EQ(window->SlotTabs().Caption(i), "Other folder");
-    EXPECT_EQ(window->State().CurrentSlot, 2);
-    EXPECT_EQ(window->Regions().List()->SubItemText(1, 1), "42");
-    EXPECT_TRUE(window->Save().IsEnabled());
+    EXPECT_EQ(window->SlotTabs().SelectedTab(), 3);
+    EXPECT_EQ(window->State().Document.Files().front().Path, gm::SavevarsPath(second, 2));
+    EXPECT_EQ(window->Regions().List()->SubItemText(1, 1), QString::number(RegionZeroIn(second, 2)));
+    EXPECT_FALSE(window->Save().IsEnabled());
+    EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty()); // nothing was pending
+    EXPECT_EQ(ReadBytes(gm::SavevarsPath(first, 2)), firstBefore);
+}
+
+struct FolderChangeAnswer
+{
+    const char* what;
+    std::int16_t answer;  // to "Save changes made to Reputation?" (Yes, No, Cancel)
+    bool folderChanges;
+    std::int16_t firstFileHolds; // region 0 of the first folder's slot 1 afterwards
+};
+
+class FolderChangeWithEdits : public CommandsTest, public testing::WithParamInterface<FolderChangeAnswer>
+{
+};
+
+// The edits on screen belong to the folder they were loaded from: they are saved there, dropped,
+// or kept with the folder; never written into the new folder's file.
+TEST_P(FolderChangeWithEdits, asksFirstAndNeverWritesOneFoldersValuesIntoAnother)
+{
+    const FolderChangeAnswer& c = GetParam();
+    window->SlotTabs().SelectTab(2);
+    const std::int16_t loaded = RegionZeroIn(first, 1);
+    window->Regions().Box()->setText("42");
+    const auto secondBefore = ReadBytes(gm::SavevarsPath(second, 1));
+    const std::string iniBefore = ReadText(work / "Kelvar.ini");
+    FolderPickerTestSeam::PresetAnswers({ QString::fromStdString(second.string()) });
+    MBoxTestSeam::PresetAnswers({ c.answer });
+
+    window->RunConfiguration();
+
+    ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
+    EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, "Save changes made to Reputation?");
+    EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().buttonSet, 11);
+    EXPECT_EQ(RegionZeroIn(first, 1), c.firstFileHolds == 0 ? loaded : c.firstFileHolds) << c.what;
+    EXPECT_EQ(ReadBytes(gm::SavevarsPath(second, 1)), secondBefore);
+    if (c.folderChanges) {
+        EXPECT_EQ(window->State().GameFolder, second.string());
+        EXPECT_EQ(window->Regions().List()->SubItemText(1, 1), QString::number(RegionZeroIn(second, 1)));
+        EXPECT_FALSE(window->Save().IsEnabled());
+        // Save now has nothing to write, and writes nothing anywhere.
+        EXPECT_TRUE(window->RunSave());
+        EXPECT_EQ(ReadBytes(gm::SavevarsPath(second, 1)), secondBefore);
+    } else {
+        EXPECT_EQ(window->State().GameFolder, first.string());
+        EXPECT_EQ(ReadText(work / "Kelvar.ini"), iniBefore);
+        EXPECT_EQ(window->Regions().List()->SubItemText(1, 1), "42");
+        EXPECT_TRUE(window->Save().IsEnabled());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FolderChangeWithEdits,
+    testing::Values(FolderChangeAnswer { "Yes", 0, true, 42 }, FolderChangeAnswer { "No", 1, true, 0 },
+        FolderChangeAnswer { "Cancel", 2, false, 0 }),
+    [](const testing::TestParamInfo<FolderChangeAnswer>& info) { return std::string(info.param.what); });
+
+TEST_F(CommandsTest, aNewFolderWithoutTheSlotShowsEmptyListsAndNothingToSave)
+{
+    window->SlotTabs().SelectTab(4);
+    std::filesystem::remove(gm::SavevarsPath(second, 3));
+    FolderPickerTestSeam::PresetAnswers({ QString::fromStdString(second.string()) });
+    window->RunConfiguration();
+    EXPECT_EQ(window->Regions().List()->RowCount(), 0);
+    EXPECT_EQ(window->Factions().List()->RowCount(), 0);
+    EXPECT_FALSE(window->Save().IsEnabled());
+    EXPECT_TRUE(window->Status()->currentMessage().startsWith("No SAVEVARS.DAT in ")) << window->Status()->currentMessage().toStdString();
+}
+
+TEST_F(CommandsTest, aCancelledPickerKeepsTheFolderInMemoryAndInTheIni)
+{
+    const std::string iniBefore = ReadText(work / "Kelvar.ini");
+    FolderPickerTestSeam::PresetAnswers({ std::nullopt });
+    window->RunConfiguration();
+    EXPECT_EQ(window->State().GameFolder, first.string());
+    EXPECT_EQ(ReadText(work / "Kelvar.ini"), iniBefore);
+    EXPECT_EQ(iniBefore, "Directory=" + first.string());
+    window->SlotTabs().SelectTab(2);
+    EXPECT_EQ(window->Regions().List()->RowCount(), 62);
+}
+
+struct PickedFolder
+{
+    const char* what;
+    std::function<std::filesystem::path(const std::filesystem::path& second)> picked;
+};
+
+class PickedFolderMeans : public CommandsTest, public testing::WithParamInterface<PickedFolder>
+{
+};
+
+// A slot folder stands for the game folder above it, and a folder holding DAGGER for DAGGER.
+TEST_P(PickedFolderMeans, theGameFolderItBelongsTo)
+{
+    const std::filesystem::path holder = dir / "games";
+    std::filesystem::create_directories(holder);
+    std::filesystem::rename(second, holder / "DAGGER");
+    FolderPickerTestSeam::PresetAnswers({ QString::fromStdString(GetParam().picked(holder).string()) });
+    window->RunConfiguration();
+    EXPECT_EQ(window->State().GameFolder, (holder / "DAGGER").string()) << GetParam().what;
+    EXPECT_EQ(ReadText(work / "Kelvar.ini"), "Directory=" + (holder / "DAGGER").string());
+    EXPECT_EQ(FolderPickerTestSeam::TimesAsked(), 1);
     EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
 }
 
-TEST_F(CommandsTest, theNextSaveWritesTheSameSlotUnderTheNewFolder)
-{
-    window->SlotTabs().SelectTab(2);
-    window->Regions().Box()->setText("42");
-    FolderPickerTestSeam::PresetAnswers({ QString::fromStdString(second.string()) });
-    window->RunConfiguration();
-    const auto firstBefore = ReadBytes(gm::SavevarsPath(first, 1));
-    ASSERT_TRUE(window->RunSave());
-    EXPECT_EQ(ReadBytes(gm::SavevarsPath(first, 1)), firstBefore);
-    EXPECT_EQ(gm::GetInt16(ReadBytes(gm::SavevarsPath(second, 1)), RegionValueOffset(0)), 42);
-}
+INSTANTIATE_TEST_SUITE_P(Choices, PickedFolderMeans,
+    testing::Values(PickedFolder { "theGameFolder", [](const std::filesystem::path& h) { return h / "DAGGER"; } },
+        PickedFolder { "aSlotFolder", [](const std::filesystem::path& h) { return h / "DAGGER" / "SAVE3"; } },
+        PickedFolder { "theFolderAboveIt", [](const std::filesystem::path& h) { return h; } }),
+    [](const testing::TestParamInfo<PickedFolder>& info) { return std::string(info.param.what); });
 
-TEST_F(CommandsTest, aCancelledPickerLeavesAnEmptyFolder)
+TEST_F(CommandsTest, aFolderWithoutSlotsIsRefusedAndThePickerComesBack)
 {
-    FolderPickerTestSeam::PresetAnswers({ std::nullopt });
+    const std::filesystem::path empty = dir / "empty";
+    std::filesystem::create_directories(empty / "ARENA2");
+    const std::string iniBefore = ReadText(work / "Kelvar.ini");
+    FolderPickerTestSeam::PresetAnswers({ QString::fromStdString(empty.string()), std::nullopt });
+    MBoxTestSeam::PresetAnswers({ 0 });
     window->RunConfiguration();
-    EXPECT_EQ(window->State().GameFolder, "");
-    EXPECT_EQ(ReadText(work / "Kelvar.ini"), "Directory=");
-    window->SlotTabs().SelectTab(2); // no slot files under an empty folder
-    EXPECT_EQ(window->Regions().List()->RowCount(), 0);
+    EXPECT_EQ(FolderPickerTestSeam::TimesAsked(), 2);
+    ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
+    EXPECT_TRUE(MBoxTestSeam::AskedBoxes().front().message.startsWith(QString::fromStdString(empty.string() + " holds no savegame folder")))
+        << MBoxTestSeam::AskedBoxes().front().message.toStdString();
+    EXPECT_EQ(window->State().GameFolder, first.string());
+    EXPECT_EQ(ReadText(work / "Kelvar.ini"), iniBefore);
 }
 
 TEST_F(CommandsTest, aMissingIniIsNotCreatedAndTheTabsStay)
@@ -132,6 +243,7 @@ TEST_F(CommandsTest, aFailedSaveSaysWhereAndWhyAndKeepsSaveAvailable)
     const auto& box = MBoxTestSeam::AskedBoxes().front();
     EXPECT_TRUE(box.message.contains(QString::fromStdString(gm::SlotFolder(first, 0).string()))) << box.message.toStdString();
     EXPECT_TRUE(box.message.contains("missing")) << box.message.toStdString();
+    EXPECT_TRUE(box.message.contains("Nothing was written.")) << box.message.toStdString();
     EXPECT_EQ(box.title, "Kelvar");
     EXPECT_TRUE(window->Save().IsEnabled());
     EXPECT_FALSE(std::filesystem::exists(gm::SavevarsPath(first, 0)));

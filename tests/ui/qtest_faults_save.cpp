@@ -59,10 +59,11 @@ namespace {
             MBoxTestSeam::PresetAnswers(std::vector<std::int16_t>(8, 0));
         }
 
-        void ExpectRefusal(const std::string& reason)
+        // The last box told the refusal; `boxes` were asked in all.
+        void ExpectRefusal(const std::string& reason, std::size_t boxes = 1)
         {
-            ASSERT_EQ(BoxesAsked(), 1u);
-            const auto& box = MBoxTestSeam::AskedBoxes().front();
+            ASSERT_EQ(BoxesAsked(), boxes);
+            const auto& box = MBoxTestSeam::AskedBoxes().back();
             EXPECT_EQ(box.title, "Kelvar");
             EXPECT_TRUE(box.message.contains(QString::fromStdString(gm::SlotFolder(Run().GameFolder(), 0).string())))
                 << box.message.toStdString();
@@ -81,6 +82,9 @@ namespace {
         const char* what;
         std::function<void(const fs::path& savevars, const Bytes& original)> damage;
         const char* reason; // part of the sentence the box gives
+        // The same file, changed where it lies: the save first asks whether to write over the
+        // game's change (answered Overwrite here), and the write then finds what it finds.
+        bool changedInPlace;
         friend void PrintTo(const BrokenSlot& c, std::ostream* os) { *os << c.what; }
     };
 
@@ -96,12 +100,25 @@ namespace {
         ForgetEarlierBoxes();
 
         EXPECT_FALSE(Window().RunSave());
-        ExpectRefusal(GetParam().reason);
+        if (GetParam().changedInPlace) {
+            ASSERT_GE(BoxesAsked(), 1u);
+            EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().buttonSet, 12);
+        }
+        ExpectRefusal(GetParam().reason, GetParam().changedInPlace ? 2u : 1u);
         EXPECT_EQ(Snapshot().ChangesSince(before), std::vector<std::string> {});
 
-        // With the file back, the same Save writes the edits, and only their bytes.
-        ReplaceWith(Savevars(0), [&](const fs::path& f) { WriteBytes(f, original); });
+        if (!GetParam().changedInPlace) {
+            // Another file in its place is not the one loaded: a second try is refused the same way.
+            ForgetEarlierBoxes();
+            EXPECT_FALSE(Window().RunSave());
+            EXPECT_EQ(Snapshot().ChangesSince(before), std::vector<std::string> {});
+            return;
+        }
+        // With the file's bytes back, the same Save writes the edits, and only their bytes.
+        WriteBytes(Savevars(0), original);
+        ForgetEarlierBoxes();
         EXPECT_TRUE(Window().RunSave());
+        EXPECT_EQ(BoxesAsked(), 0u);
         EXPECT_FALSE(SaveEnabled());
         EXPECT_EQ(
             DifferingOffsets(original, ReadBytes(Savevars(0))), (std::vector<std::size_t> { 1060, 1061, 6125, 6126 }));
@@ -110,44 +127,71 @@ namespace {
     constexpr const char* kTooShort = "too short";
     constexpr const char* kCannotOpen = "missing or cannot be opened";
     constexpr const char* kNotAFile = "not a regular file";
+    constexpr const char* kReplaced = "no longer the file that was loaded";
+    constexpr const char* kOutside = "outside the game folder";
 
     INSTANTIATE_TEST_SUITE_P(BetweenLoadAndSave, FailedSave,
-        testing::Values(BrokenSlot { "deleted", [](const fs::path& f, const Bytes&) { fs::remove(f); }, kCannotOpen },
+        testing::Values(
+            BrokenSlot { "deleted", [](const fs::path& f, const Bytes&) { fs::remove(f); }, kCannotOpen, false },
             BrokenSlot {
-                "truncatedToNothing", [](const fs::path& f, const Bytes&) { fs::resize_file(f, 0); }, kTooShort },
+                "truncatedToNothing", [](const fs::path& f, const Bytes&) { fs::resize_file(f, 0); }, kTooShort, true },
             BrokenSlot { "truncatedInsideTheRegions", [](const fs::path& f, const Bytes&) { fs::resize_file(f, 5000); },
-                kTooShort },
-            BrokenSlot { "oneByteShortOfTheLastValue",
-                [](const fs::path& f, const Bytes&) {
-                    fs::resize_file(f, FactionReputationOffset(kFactionCount - 1) + 1);
-                },
-                kTooShort },
+                kTooShort, true },
+            BrokenSlot { "oneByteShortOfAnEditedValue",
+                [](const fs::path& f, const Bytes&) { fs::resize_file(f, FactionReputationOffset(0) + 1); },
+                kTooShort, true },
             BrokenSlot { "replacedByAShorterFile",
                 [](const fs::path& f, const Bytes& o) {
                     ReplaceWith(f, [&](const fs::path& p) { WriteBytes(p, Bytes(o.begin(), o.begin() + 39000)); });
                 },
-                kTooShort },
+                kReplaced, false },
+            BrokenSlot { "replacedByTheSameBytes",
+                [](const fs::path& f, const Bytes& o) { ReplaceWith(f, [&](const fs::path& p) { WriteBytes(p, o); }); },
+                kReplaced, false },
             BrokenSlot { "replacedByAFolder",
                 [](const fs::path& f, const Bytes&) {
                     ReplaceWith(f, [](const fs::path& p) { fs::create_directory(p); });
                 },
-                kNotAFile },
+                kCannotOpen, false },
             BrokenSlot { "replacedByAFifo",
                 [](const fs::path& f, const Bytes&) {
                     ReplaceWith(f, [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); });
                 },
-                kCannotOpen },
+                kNotAFile, false },
             BrokenSlot { "replacedByALinkToDevNull",
                 [](const fs::path& f, const Bytes&) {
                     ReplaceWith(f, [](const fs::path& p) { fs::create_symlink("/dev/null", p); });
                 },
-                kNotAFile },
+                kOutside, false },
+            BrokenSlot { "replacedByALinkToAFileOutside",
+                [](const fs::path& f, const Bytes& o) {
+                    const fs::path outside = f.parent_path().parent_path().parent_path() / "outside.dat";
+                    WriteBytes(outside, o);
+                    ReplaceWith(f, [&](const fs::path& p) { fs::create_symlink(outside, p); });
+                },
+                kOutside, false },
             BrokenSlot { "replacedByADanglingLink",
                 [](const fs::path& f, const Bytes&) {
                     ReplaceWith(f, [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone", p); });
                 },
-                kCannotOpen }),
+                kCannotOpen, false }),
         [](const testing::TestParamInfo<BrokenSlot>& info) { return std::string(info.param.what); });
+
+    // Values the user did not edit are never written, so a file the game cut inside one of them
+    // takes the edits, once the user says to write over the game's change, and keeps its length.
+    TEST_F(SaveFault, aFileCutInsideAnUneditedValueStillTakesTheEdits)
+    {
+        LoadAndEdit();
+        const std::size_t cut = FactionReputationOffset(kFactionCount - 1) + 1;
+        fs::resize_file(Savevars(0), cut);
+        ForgetEarlierBoxes(); // Overwrite
+        EXPECT_TRUE(Window().RunSave());
+        ASSERT_EQ(BoxesAsked(), 1u);
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().buttonSet, 12);
+        Bytes expected = WithTheEdits(original);
+        expected.resize(cut);
+        EXPECT_EQ(ReadBytes(Savevars(0)), expected);
+    }
 
     TEST_F(SaveFault, aReadOnlyFileIsRefusedWhole)
     {
@@ -209,56 +253,61 @@ namespace {
         EXPECT_EQ(Snapshot().ChangesSince(before), std::vector<std::string> {});
     }
 
-    struct ReplacedSlot
+    // The game saved the slot while the editor was open: the save asks, and the answer decides
+    // what the file holds. Only the values the user edited are ever written over the game's.
+    struct OutsideChange
     {
         const char* what;
-        std::function<Bytes(const Bytes& original)> replacement;
-        friend void PrintTo(const ReplacedSlot& c, std::ostream* os) { *os << c.what; }
+        std::int16_t answer; // Overwrite, Reload, Cancel
     };
 
-    class SaveIntoReplacement : public SaveFault, public testing::WithParamInterface<ReplacedSlot>
+    class GameSavedMeanwhile : public SaveFault, public testing::WithParamInterface<OutsideChange>
     {
     };
 
-    // A file put in the slot's place after the load takes the lists' 428 values, and keeps every
-    // other byte of its own, its length and tail included.
-    TEST_P(SaveIntoReplacement, writesTheListsValuesAndNothingElse)
+    TEST_P(GameSavedMeanwhile, asksAndNeverRevertsTheGamesValues)
     {
         LoadAndEdit();
-        const Bytes replacement = GetParam().replacement(original);
-        ReplaceWith(Savevars(0), [&](const fs::path& f) { WriteBytes(f, replacement); });
-        const test::TreeSnapshot before = Snapshot();
+        // The game's own save: new values for region 5 and faction record 7, and for the region the
+        // user edited.
+        Bytes gameSave = original;
+        gm::PutInt16(gameSave, RegionValueOffset(5), 555);
+        gm::PutInt16(gameSave, FactionReputationOffset(7), -777);
+        gm::PutInt16(gameSave, RegionValueOffset(0), 99);
+        WriteBytes(Savevars(0), gameSave);
         ForgetEarlierBoxes();
+        MBoxTestSeam::PresetAnswers({ GetParam().answer, 0 });
 
-        EXPECT_TRUE(Window().RunSave());
-        EXPECT_EQ(BoxesAsked(), 0u);
-        EXPECT_FALSE(SaveEnabled());
-
-        Bytes expected = replacement;
-        const Bytes listed = WithTheEdits(original);
-        for (const std::size_t offset : gm::ReputationOffsets()) {
-            expected[offset] = listed[offset];
-            expected[offset + 1] = listed[offset + 1];
+        const bool saved = Window().RunSave();
+        ASSERT_GE(BoxesAsked(), 1u);
+        const auto& question = MBoxTestSeam::AskedBoxes().front();
+        EXPECT_EQ(question.buttonSet, 12);
+        EXPECT_TRUE(question.message.contains(QString::fromStdString(Savevars(0).string()))) << question.message.toStdString();
+        switch (GetParam().answer) {
+        case 0: // Overwrite: the edited values, and nothing else, go over the game's save.
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(ReadBytes(Savevars(0)), WithTheEdits(gameSave));
+            EXPECT_FALSE(SaveEnabled());
+            break;
+        case 1: // Reload: the file stays the game's, and the lists show it.
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(ReadBytes(Savevars(0)), gameSave);
+            EXPECT_EQ(Regions().SubItemText(1, 1), QStringLiteral("99"));
+            EXPECT_FALSE(SaveEnabled());
+            break;
+        default: // Cancel: nothing written, the edits stay for later.
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(ReadBytes(Savevars(0)), gameSave);
+            EXPECT_EQ(Regions().SubItemText(1, 1), kRegionEdit);
+            EXPECT_TRUE(SaveEnabled());
+            break;
         }
-        EXPECT_EQ(DifferingOffsets(expected, ReadBytes(Savevars(0))), std::vector<std::size_t> {});
-        EXPECT_EQ(Snapshot().ChangesSince(before, { Savevars(0) }), std::vector<std::string> {});
+        EXPECT_EQ(BoxesAsked(), 1u);
     }
 
-    INSTANTIATE_TEST_SUITE_P(BetweenLoadAndSave, SaveIntoReplacement,
-        testing::Values(ReplacedSlot { "theSameBytesAsANewFile", [](const Bytes& o) { return o; } },
-            ReplacedSlot { "anotherSave", [](const Bytes&) { return gm::MakeSavevars(0, 9); } },
-            ReplacedSlot { "cutJustAfterTheLastValue",
-                [](const Bytes& o) {
-                    return Bytes(o.begin(),
-                        o.begin() + static_cast<std::ptrdiff_t>(FactionReputationOffset(kFactionCount - 1) + 2));
-                } },
-            ReplacedSlot { "aLongerFile",
-                [](const Bytes& o) {
-                    Bytes longer = o;
-                    longer.resize(o.size() + 3000, 0xC3);
-                    return longer;
-                } }),
-        [](const testing::TestParamInfo<ReplacedSlot>& info) { return std::string(info.param.what); });
+    INSTANTIATE_TEST_SUITE_P(Answers, GameSavedMeanwhile,
+        testing::Values(OutsideChange { "Overwrite", 0 }, OutsideChange { "Reload", 1 }, OutsideChange { "Cancel", 2 }),
+        [](const testing::TestParamInfo<OutsideChange>& info) { return std::string(info.param.what); });
 
     // The save patches the file in place: a slot folder that takes no new entries does not stop it,
     // and nothing new appears in it.

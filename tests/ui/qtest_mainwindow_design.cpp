@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -80,7 +81,9 @@ namespace {
         ASSERT_NE(client, nullptr);
         EXPECT_EQ(client->size(), QSize(561, 409)); // 8415 x 6135 twips
         EXPECT_EQ(client->y(), window.menuBar()->geometry().bottom() + 1);
-        EXPECT_EQ(window.size(), QSize(561, 409 + window.menuBar()->height()));
+        // The status bar sits under the designed client area, below the slot tabs.
+        EXPECT_EQ(window.size(), QSize(561, 409 + window.menuBar()->height() + window.Status()->height()));
+        EXPECT_EQ(window.Status()->y(), client->geometry().bottom() + 1);
     }
 
     TEST_F(MainWindowTest, window_hasItsCaptionAndSizableFrame)
@@ -96,7 +99,7 @@ namespace {
 
     TEST_F(MainWindowTest, controls_haveTheirKindsCaptionsAndSettings)
     {
-        MainWindowRun run;
+        MainWindowRun run({ .firstSlotLoadable = false });
         run.StartShown();
 
         for (const char* frameName : { "fraOptions_0", "fraOptions_1" }) {

@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <cmath>
 #include <functional>
+#include <QStatusBar>
 #include <gtest/gtest.h>
 
 namespace kelvar::test {
@@ -104,7 +105,7 @@ namespace {
                 { 1 }, false, 1, 1, false }),
         [](const testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
 
-    TEST_F(MainWindowTest, validSettings_startWithNoQuestion_slotNamesAndNothingLoaded)
+    TEST_F(MainWindowTest, validSettings_startWithNoQuestion_slotNamesAndTheChosenSlotLoaded)
     {
         MainWindowRun run;
         MainWindow& window = run.StartShown();
@@ -113,15 +114,31 @@ namespace {
         EXPECT_EQ(Captions(window.SlotTabs()), AllSlotCaptions());
 
         EXPECT_EQ(window.PageTabs().SelectedTab(), 1);
-        EXPECT_EQ(run.Find<ListView>("lvwRegions")->RowCount(), 0);
-        EXPECT_EQ(run.Find<ListView>("lvwFactions")->RowCount(), 0);
+        EXPECT_EQ(window.SlotTabs().SelectedTab(), 1);
+        EXPECT_EQ(run.Find<ListView>("lvwRegions")->RowCount(), 62);
+        EXPECT_EQ(run.Find<ListView>("lvwFactions")->RowCount(), 366);
         EXPECT_EQ(window.State().CurrentSlot, 0);
+        EXPECT_EQ(window.State().Document.Slot(), 0);
         EXPECT_FALSE(window.Save().IsEnabled());
+        EXPECT_EQ(window.Status()->currentMessage(),
+            QStringLiteral("Loaded %1: 62 regions, 366 factions").arg(window.SlotTabs().Caption(1)));
         EXPECT_EQ(window.State().Names.RegionNames.front(), "Alik'r Desert");
         EXPECT_FALSE(window.State().Names.RaceNames.front().empty());
         // Startup measured the window it centred; the first pass on showing moved nothing.
         EXPECT_EQ(window.Layout().LastWidth(), static_cast<std::int32_t>(PixelsToTwips(window.width())));
         EXPECT_EQ(window.Layout().LastHeight(), static_cast<std::int32_t>(PixelsToTwips(window.height())));
+    }
+
+    TEST_F(MainWindowTest, aFirstSlotWithoutSavevars_startsWithEmptyListsAndSaysWhy)
+    {
+        MainWindowRun run({ .firstSlotLoadable = false });
+        MainWindow& window = run.StartShown();
+        EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
+        EXPECT_EQ(run.Find<ListView>("lvwRegions")->RowCount(), 0);
+        EXPECT_EQ(run.Find<ListView>("lvwFactions")->RowCount(), 0);
+        EXPECT_FALSE(window.Save().IsEnabled());
+        EXPECT_TRUE(window.Status()->currentMessage().startsWith(QStringLiteral("No SAVEVARS.DAT in ")))
+            << window.Status()->currentMessage().toStdString();
     }
 
     TEST_F(MainWindowTest, startup_centresTheWindowOnTheScreen)
@@ -263,11 +280,14 @@ namespace {
         ASSERT_TRUE(window.Save().IsEnabled());
         // Running as root, a read-only file would still be written: take the file away instead.
         fs::resize_file(run.Savevars(1), 100);
-        MBoxTestSeam::PresetAnswers({ 0, 0 }); // "Yes", then the failure's message
+        // "Yes"; "Overwrite" the file that changed since the load; then the failure's message.
+        MBoxTestSeam::PresetAnswers({ 0, 0, 0 });
 
         EXPECT_FALSE(window.close());
         EXPECT_TRUE(window.isVisible());
-        ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 2u);
+        ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 3u);
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes()[1].buttonSet, 12);
+        EXPECT_TRUE(MBoxTestSeam::AskedBoxes()[2].message.contains("too short"));
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, "Save changes made to Reputation?");
         EXPECT_EQ(fs::file_size(run.Savevars(1)), 100u);
         EXPECT_TRUE(window.Save().IsEnabled());

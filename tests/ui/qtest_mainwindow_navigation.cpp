@@ -86,8 +86,10 @@ namespace {
         EXPECT_EQ(QApplication::focusWidget(), regions);
     }
 
+
     TEST_F(Navigation, pageSwitchWithEmptyLists_onlyMovesTheFocus)
     {
+        std::filesystem::remove(run.Savevars(0)); // nothing to show at the start
         MainWindow& window = run.StartShown();
         ClickTab(window.PageTabs(), 2);
         ExpectPageInFront(2);

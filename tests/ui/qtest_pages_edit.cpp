@@ -119,8 +119,8 @@ TEST_P(EntryTable, entry_setsRowOrIsRefused)
         EXPECT_EQ(asked.title, QStringLiteral("Kelvar"));
         EXPECT_EQ(asked.buttonSet, 0);
         EXPECT_EQ(asked.icon, 4);
-        // Refused even with an earlier edit pending: Save waits for the next accepted edit.
-        EXPECT_FALSE(SaveEnabled());
+        // A refusal only puts the box back: an earlier edit stays pending, and Save with it.
+        EXPECT_EQ(SaveEnabled(), pending);
     }
 }
 
@@ -182,7 +182,7 @@ TEST_P(BothPages, clearingTheBox_setsZeroAndLeavesItEmpty)
     EXPECT_TRUE(SaveEnabled());
 }
 
-TEST_P(BothPages, typingALetterAfterTwelve_putsTwelveBackAndWithdrawsSave)
+TEST_P(BothPages, typingALetterAfterTwelve_putsTwelveBackAndKeepsSave)
 {
     const Page page = GetParam();
     const int row = ChooseRowOfFive(page);
@@ -197,9 +197,8 @@ TEST_P(BothPages, typingALetterAfterTwelve_putsTwelveBackAndWithdrawsSave)
     EXPECT_EQ(box.text(), QStringLiteral("12"));
     EXPECT_EQ(List(page).SubItemText(row, 1), QStringLiteral("12"));
     EXPECT_EQ(Current(page), 12);
-    EXPECT_FALSE(SaveEnabled());
+    EXPECT_TRUE(SaveEnabled());
 
-    // The next accepted edit makes Save available again.
     QTest::keyClicks(&box, QStringLiteral("3"));
     EXPECT_EQ(List(page).SubItemText(row, 1), QStringLiteral("123"));
     EXPECT_TRUE(SaveEnabled());
@@ -264,7 +263,8 @@ TEST_P(BothPages, clickingTheChosenRowAgain_showsItsValuePlainly)
     EXPECT_TRUE(SaveEnabled()); // from the edit, not from the click
 }
 
-TEST_P(BothPages, afterARefusal_closingAsksNothingAndWritesNothing)
+// A typo after accepted edits loses none of them: closing still asks, and Yes writes them.
+TEST_P(BothPages, afterARefusal_closingAsksAndSavesTheAcceptedEdits)
 {
     const Page page = GetParam();
     const auto before = ReadBytes(Savevars());
@@ -275,15 +275,22 @@ TEST_P(BothPages, afterARefusal_closingAsksNothingAndWritesNothing)
     ASSERT_TRUE(SaveEnabled());
     Box(page).setText(QStringLiteral("x"));
     ASSERT_EQ(BoxesAsked(), 1u);
-    ASSERT_FALSE(SaveEnabled());
+    EXPECT_TRUE(SaveEnabled());
+    EXPECT_EQ(Box(page).text(), QStringLiteral("-77"));
 
+    MBoxTestSeam::PresetAnswers({ 0 }); // "Save changes made to Reputation?" Yes
     EXPECT_TRUE(Window().close());
-    EXPECT_EQ(BoxesAsked(), 1u);
+    ASSERT_EQ(BoxesAsked(), 2u);
+    EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().message, QStringLiteral("Save changes made to Reputation?"));
     EXPECT_FALSE(Window().isVisible());
-    EXPECT_EQ(ReadBytes(Savevars()), before);
-    // The accepted edits stay in the rows.
-    EXPECT_EQ(List(page).SubItemText(row, 1), QStringLiteral("77"));
-    EXPECT_EQ(List(page).SubItemText(row + 1, 1), QStringLiteral("-77"));
+    // The file took exactly the two accepted values.
+    const SlotDocument& doc = State().Document;
+    const Area area = page == Page::Regions ? Area::Regions : Area::Factions;
+    EXPECT_FALSE(doc.IsPending());
+    EXPECT_EQ(doc.LoadedValue(area, List(page).SourceRow(row)), 77);
+    EXPECT_EQ(doc.LoadedValue(area, List(page).SourceRow(row + 1)), -77);
+    EXPECT_NE(ReadBytes(Savevars()), before);
+    EXPECT_EQ(ReadBytes(Savevars()), doc.Files().front().Snapshot);
 }
 
 TEST_P(BothPages, afterASave_typingComparesWithTheSelectedRow)

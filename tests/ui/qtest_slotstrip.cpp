@@ -27,8 +27,9 @@ protected:
     SlotStripTest()
         : slotTabs({ "Save0", "Save1", "Save2", "Save3", "Save4", "Save5" }, false, nullptr),
           pageTabs({ "Regions", "Factions" }, true, nullptr), save(&toolButton, &menuItem),
-          strip(state, save, SlotStrip::Parts { &slotTabs, &pageTabs, [this] { ++focusCalls; } })
+          strip(state, SlotStrip::Parts { &slotTabs, &pageTabs, [this] { ++focusCalls; } })
     {
+        save.Follow(state.Document);
         root = dir / "DAGGER";
         gm::MakeGameFolder(root);
         state.GameFolder = root.string();
@@ -171,7 +172,7 @@ TEST_F(SlotStripTest, factionNamesFollowRecordOrderEvenAfterASort)
 TEST_F(SlotStripTest, aMissingSavevarsLeavesThePreviousSlotOnScreen)
 {
     slotTabs.SelectTab(2);
-    save.SetEnabled(true); // an unsaved edit
+    state.Document.SetValue(Area::Regions, 5, 77); // an unsaved edit, of the slot still on screen
     std::filesystem::remove(gm::SavevarsPath(root, 4));
     slotTabs.SelectTab(5);
     EXPECT_EQ(slotTabs.SelectedTab(), 5);
@@ -179,7 +180,7 @@ TEST_F(SlotStripTest, aMissingSavevarsLeavesThePreviousSlotOnScreen)
     EXPECT_EQ(regions.SubItemText(1, 1), "1001");
     EXPECT_EQ(factions.RowCount(), 366);
     EXPECT_FALSE(pageTabs.isEnabled());
-    EXPECT_FALSE(save.IsEnabled());
+    EXPECT_TRUE(save.IsEnabled());
     EXPECT_EQ(focusCalls, 1);
 }
 
@@ -203,7 +204,7 @@ TEST_F(SlotStripTest, aLoadDiscardsUnsavedEditsWithoutAQuestion)
 {
     slotTabs.SelectTab(1);
     state.Document.SetValue(Area::Regions, 0, 5);
-    save.SetEnabled(true);
+    ASSERT_TRUE(save.IsEnabled());
     slotTabs.SelectTab(1);
     EXPECT_EQ(regions.SubItemText(1, 1), "1000");
     EXPECT_FALSE(save.IsEnabled());

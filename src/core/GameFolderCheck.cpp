@@ -1,0 +1,68 @@
+#include "core/GameFolderCheck.h"
+
+#include "core/GamePaths.h"
+
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace kelvar {
+
+namespace {
+
+    namespace fs = std::filesystem;
+
+    constexpr int kSlotCount = 6;
+
+    bool IsFolder(const fs::path& path)
+    {
+        std::error_code ec;
+        return fs::is_directory(path, ec);
+    }
+
+    // "SAVE0".."SAVE5", any letter case.
+    bool IsSlotFolderName(const std::string& name)
+    {
+        return name.size() == 5 && SameNameIgnoringCase(name.substr(0, 4), "SAVE") && name[4] >= '0'
+            && name[4] < '0' + kSlotCount;
+    }
+
+    bool HoldsSlotFolder(const fs::path& folder)
+    {
+        for (int k = 0; k < kSlotCount; ++k)
+            if (IsFolder(FindFileNoCase(folder, "SAVE" + std::to_string(k))))
+                return true;
+        return false;
+    }
+
+    // The folder text without trailing separators, so "/games/DAGGER/" names DAGGER.
+    fs::path WithoutTrailingSeparator(std::string text)
+    {
+        while (text.size() > 1 && (text.back() == '/' || text.back() == '\\'))
+            text.pop_back();
+        return fs::path(text);
+    }
+
+} // namespace
+
+CheckedGameFolder CheckGameFolder(const std::string& chosen)
+{
+    CheckedGameFolder result { chosen, false };
+    const fs::path path = WithoutTrailingSeparator(chosen);
+    if (IsSlotFolderName(path.filename().string()) && path.has_parent_path() && HoldsSlotFolder(path.parent_path())) {
+        result.Folder = path.parent_path().string();
+    } else if (!HoldsSlotFolder(path)) {
+        const fs::path dagger = FindFileNoCase(path, "DAGGER");
+        if (IsFolder(dagger) && HoldsSlotFolder(dagger))
+            result.Folder = dagger.string();
+    }
+    result.HasSlots = HoldsSlotFolder(ResolveGamePath(result.Folder));
+    return result;
+}
+
+std::string NoSlotsMessage(const std::string& chosen)
+{
+    return chosen + " holds no savegame folder (SAVE0 to SAVE5).\r\nPlease choose the folder Daggerfall is installed in.";
+}
+
+} // namespace kelvar

@@ -1,0 +1,21 @@
+// What a folder chosen as the game folder (in the picker, by a drop, or on the command line)
+// stands for: the folder of a slot means its parent, a folder that holds DAGGER means DAGGER,
+// and a folder with no slot folder under it is no game folder at all.
+#pragma once
+
+#include <string>
+
+namespace kelvar {
+
+struct CheckedGameFolder
+{
+    std::string Folder; // the game folder the choice stands for
+    bool HasSlots = false; // it holds at least one of SAVE0..SAVE5 (any letter case)
+};
+
+CheckedGameFolder CheckGameFolder(const std::string& chosen);
+
+// The sentence that refuses a folder without slots.
+std::string NoSlotsMessage(const std::string& chosen);
+
+} // namespace kelvar

@@ -1,11 +1,14 @@
 // GoogleTest main for widget tests: one QApplication for the whole program, on the offscreen
 // platform unless the caller chose another.
+#include "TestHome.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
+    kelvar::test::UseTestHome(KELVAR_TEST_HOME);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("KELVAR_SOURCE_DIR"))

@@ -414,14 +414,20 @@ bool RestoreBackup(const fs::path& root, const std::string& gameFolder, int slot
             *message = "The file is a link to a place outside the game folder; Kelvar writes only files inside it. Nothing was changed.";
         return false;
     }
-    std::string why;
-    const auto saved = MakeBackup(root, gameFolder, slot, target, &why);
-    if (!saved) {
-        if (message)
-            *message = "Kelvar could not back the current file up first (" + why + "). Nothing was changed.";
-        return false;
+    // A slot whose file is gone gets it back; any other file is backed up before it is replaced.
+    std::error_code ec;
+    const bool missing = !fs::exists(fs::symlink_status(target, ec)) && !ec;
+    std::optional<fs::path> saved;
+    if (!missing) {
+        std::string why;
+        saved = MakeBackup(root, gameFolder, slot, target, &why);
+        if (!saved) {
+            if (message)
+                *message = "Kelvar could not back the current file up first (" + why + "). Nothing was changed.";
+            return false;
+        }
     }
-    Fd fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
+    Fd fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | (missing ? O_CREAT | O_EXCL : 0), 0666));
     struct stat st {};
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         if (message)
@@ -430,10 +436,10 @@ bool RestoreBackup(const fs::path& root, const std::string& gameFolder, int slot
     }
     const bool ok = (copy->Snapshot.empty() || WriteAllAt(fd.get(), copy->Snapshot.data(), copy->Snapshot.size(), 0))
         && ::ftruncate(fd.get(), static_cast<off_t>(copy->Snapshot.size())) == 0 && ::fsync(fd.get()) == 0 && fd.close();
+    const std::string before = saved ? " The file it replaced is in " + saved->string() + "." : std::string();
     if (message)
-        *message = ok ? "The backup of " + backup.filename().string() + " was put back. The file it replaced is in " + saved->string() + "."
-                      : "Putting the backup back failed: " + ErrnoText(errno) + ". The file as it was before is in "
-                + saved->string() + ".";
+        *message = ok ? "The backup of " + backup.filename().string() + " was put back." + before
+                      : "Putting the backup back failed: " + ErrnoText(errno) + "." + before;
     return ok;
 }
 

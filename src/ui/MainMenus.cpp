@@ -31,6 +31,7 @@ MainMenus::MainMenus(QMainWindow* window, QWidget* toolBarParent)
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName("mnuFile");
     m_save = AddItem(file, "mnuSave", QStringLiteral("&Save"));
+    m_restoreBackup = AddItem(file, "mnuRestoreBackup", QStringLiteral("&Restore Backup..."));
     m_quit = AddItem(file, "mnuQuit", QStringLiteral("&Quit"));
     QMenu* edition = bar->addMenu(QStringLiteral("&Edition"));
     edition->setObjectName("mnuEdition");

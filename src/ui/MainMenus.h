@@ -24,6 +24,7 @@ public:
     QAction* SaveButton() const { return m_saveButton; }
     QAction* MenuSave() const { return m_save; }
     QAction* MenuQuit() const { return m_quit; }
+    QAction* MenuRestoreBackup() const { return m_restoreBackup; }
     QAction* MenuConfiguration() const { return m_configuration; }
     QAction* MenuHelpTopics() const { return m_helpTopics; }
     QAction* MenuEnglish() const { return m_english; }
@@ -43,6 +44,7 @@ private:
     QAction* m_saveButton;
     QAction* m_save;
     QAction* m_quit;
+    QAction* m_restoreBackup;
     QAction* m_configuration;
     QAction* m_helpTopics;
     QAction* m_english;

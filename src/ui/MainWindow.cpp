@@ -18,6 +18,7 @@
 #include "ui/Music.h"
 #include "ui/ReadmeWindow.h"
 #include "ui/RegionPage.h"
+#include "ui/RestoreBackupDialog.h"
 #include "ui/SaveCommand.h"
 #include "ui/SaveState.h"
 #include "ui/TabStrip.h"
@@ -144,6 +145,7 @@ void MainWindow::Connect()
     connect(m_menus, &MainMenus::ToolButtonClicked, this, &MainWindow::OnToolButton);
     connect(m_menus->MenuSave(), &QAction::triggered, this, [this] { RunSave(); });
     connect(m_menus->MenuQuit(), &QAction::triggered, this, &QWidget::close);
+    connect(m_menus->MenuRestoreBackup(), &QAction::triggered, this, &MainWindow::RunRestoreBackup);
     connect(m_menus->MenuConfiguration(), &QAction::triggered, this, &MainWindow::RunConfiguration);
     connect(m_menus->MenuEnglish(), &QAction::triggered, this, [this] { ui::ShowEnglishReadme(this); });
     connect(m_menus->MenuFrench(), &QAction::triggered, this, [this] { ui::ShowFrenchReadme(this); });
@@ -257,6 +259,27 @@ bool MainWindow::MayLeaveSlot()
         return true;
     default:
         return false;
+    }
+}
+
+void MainWindow::RunRestoreBackup()
+{
+    // The slot on screen, or the one whose tab is chosen when none could be shown.
+    const SlotDocument& doc = m_state.Document;
+    const int slot = doc.Loaded() ? doc.Slot() : m_slotTabs->SelectedTab() - 1;
+    const std::string folder = doc.Loaded() ? doc.GameFolder() : m_state.GameFolder;
+    const std::filesystem::path target
+        = doc.Loaded() ? doc.Files().front().Path : SlotFile(folder, slot, "Savevars.dat");
+    RestoreBackupDialog dialog(BackupRoot(), folder, slot, this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.Chosen() || !MayLeaveSlot())
+        return;
+    std::string message;
+    const bool restored = RestoreBackup(BackupRoot(), folder, slot, *dialog.Chosen(), target, &message);
+    ShowStatus(QString::fromStdString(message));
+    MBox(QString::fromStdString(message), QStringLiteral("Kelvar"), 0, restored ? 0 : 3);
+    if (restored && folder == m_state.GameFolder) {
+        m_state.Document.Clear();
+        m_slotTabs->SelectTab(slot + 1);
     }
 }
 

@@ -54,6 +54,7 @@ public:
     // The commands behind the menus and the tool bar.
     bool RunSave();
     void RunConfiguration();
+    void RunRestoreBackup();
     // Makes `folder` the game folder, as a Configuration choice does: the question about edits on
     // screen first, then Kelvar.ini, the slot names, and the slot on screen from the new folder.
     void ChangeGameFolder(const std::string& folder);

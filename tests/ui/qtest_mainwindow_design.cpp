@@ -226,6 +226,7 @@ namespace {
         MainWindow& window = run.StartShown();
         const MenuItemCase expected[] = {
             { "mnuFile", "&File", "mnuSave", "&Save", false },
+            { "mnuFile", "&File", "mnuRestoreBackup", "&Restore Backup...", true },
             { "mnuFile", "&File", "mnuQuit", "&Quit", true },
             { "mnuEdition", "&Edition", "mnuConfiguration", "&Configuration", true },
             { "mnuHelp", "&Help", "mnuHelpTopics", "Help &Topics", false },

@@ -1,0 +1,72 @@
+#include "ui/RestoreBackupDialog.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace kelvar {
+
+RestoreBackupDialog::RestoreBackupDialog(
+    const std::filesystem::path& backupRoot, const std::string& gameFolder, int slot, QWidget* parent)
+    : QDialog(parent), m_backups(ListBackups(backupRoot, gameFolder, slot))
+{
+    setObjectName("frmRestoreBackup");
+    setWindowTitle(tr("Restore Backup"));
+
+    auto* layout = new QVBoxLayout(this);
+    auto* intro = new QLabel(this);
+    intro->setObjectName("lblBackups");
+    intro->setTextFormat(Qt::PlainText);
+    intro->setWordWrap(true);
+    intro->setText(m_backups.empty()
+            ? tr("Kelvar has taken no backup of Save%1 yet. It takes one before the first save after each load.").arg(slot)
+            : tr("Backups of Save%1, newest first. The one you choose replaces SAVEVARS.DAT; the file there now is "
+                 "backed up first.")
+                  .arg(slot));
+    layout->addWidget(intro);
+
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName("lvwBackups");
+    m_list->setAccessibleName(tr("Backups"));
+    m_list->setRootIsDecorated(false);
+    m_list->setHeaderLabels({ tr("Date"), tr("Time"), tr("Size") });
+    for (const BackupEntry& entry : m_backups) {
+        const QString when = QString::fromStdString(entry.When);
+        auto* item = new QTreeWidgetItem(m_list,
+            { when.section(QLatin1Char(' '), 0, 0), when.section(QLatin1Char(' '), 1),
+                tr("%1 bytes").arg(static_cast<qulonglong>(entry.Size)) });
+        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    layout->addWidget(m_list);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    m_restore = buttons->addButton(tr("&Restore"), QDialogButtonBox::AcceptRole);
+    m_restore->setObjectName("cmdRestore");
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName("cmdCancel");
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);
+    connect(m_list, &QTreeWidget::currentItemChanged, this,
+        [this](QTreeWidgetItem* current) { m_restore->setEnabled(current != nullptr); });
+
+    m_restore->setEnabled(false);
+    if (!m_backups.empty())
+        m_list->setCurrentItem(m_list->topLevelItem(0));
+    resize(420, 300);
+}
+
+std::optional<std::filesystem::path> RestoreBackupDialog::Chosen() const
+{
+    const int row = m_list->currentItem() ? m_list->indexOfTopLevelItem(m_list->currentItem()) : -1;
+    if (result() != QDialog::Accepted || row < 0 || row >= static_cast<int>(m_backups.size()))
+        return std::nullopt;
+    return m_backups[static_cast<std::size_t>(row)].File;
+}
+
+} // namespace kelvar

@@ -1,0 +1,330 @@
+// What the player made is never lost, through the real window: edits survive a slot change
+// unless the user drops them, a write that fails half-way says what the file holds, every
+// write is backed up first and a backup can be put back, a link out of the game folder is
+// never written, and a slot that cannot be loaded says why in the status bar.
+#include "GameFolderMaker.h"
+#include "MainWindowRun.h"
+#include "core/SavevarsLayout.h"
+#include "core/SlotSave.h"
+#include "ui/EditorState.h"
+#include "ui/ListView.h"
+#include "ui/RegionPage.h"
+#include "ui/RestoreBackupDialog.h"
+#include "ui/SaveState.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace kelvar {
+namespace {
+
+    namespace fs = std::filesystem;
+    namespace gm = gamemaker;
+    using test::MainWindowRun;
+    using test::ReadBytes;
+    using test::WriteBytes;
+    using Bytes = std::vector<unsigned char>;
+
+    class NothingLost : public test::MainWindowTest
+    {
+    protected:
+        void SetUp() override
+        {
+            test::MainWindowTest::SetUp();
+            window = &run.StartShown();
+            fs::remove_all(BackupRoot());
+        }
+        void TearDown() override
+        {
+            SetWriteFaultForTests(std::nullopt);
+            test::MainWindowTest::TearDown();
+        }
+
+        // Slot tab 2 loaded, region 0 set to 42 and region 1 to -42 (two values pending).
+        void LoadSlot1AndEditTwoRegions()
+        {
+            run.LoadSlot(2);
+            original = ReadBytes(run.Savevars(1));
+            ListView* list = window->Regions().List();
+            list->SetSelectedRow(1);
+            window->Regions().ChooseSelectedRow();
+            run.TypeRegionValue("42");
+            list->SetSelectedRow(2);
+            window->Regions().ChooseSelectedRow();
+            run.TypeRegionValue("-42");
+            ASSERT_TRUE(window->Save().IsEnabled());
+        }
+        Bytes WithTheEdits(Bytes bytes) const
+        {
+            gm::PutInt16(bytes, RegionValueOffset(window->Regions().List()->SourceRow(1)), 42);
+            gm::PutInt16(bytes, RegionValueOffset(window->Regions().List()->SourceRow(2)), -42);
+            return bytes;
+        }
+        QString StatusText() const { return window->Status()->currentMessage(); }
+
+        MainWindowRun run;
+        MainWindow* window = nullptr;
+        Bytes original;
+    };
+
+    // ---- Choosing another slot with values pending ----
+
+    struct LeaveAnswer
+    {
+        const char* what;
+        std::int16_t answer; // Yes, No, Cancel
+        bool saved;          // slot 1's file holds the edits afterwards
+        bool moved;          // slot 3 is on screen afterwards
+    };
+
+    class LeavingASlot : public NothingLost, public testing::WithParamInterface<LeaveAnswer>
+    {
+    };
+
+    TEST_P(LeavingASlot, asksFirstAndDoesWhatTheAnswerSays)
+    {
+        const LeaveAnswer& c = GetParam();
+        LoadSlot1AndEditTwoRegions();
+        const Bytes slot3 = ReadBytes(run.Savevars(3));
+        MBoxTestSeam::PresetAnswers({ c.answer });
+
+        window->SlotTabs().SelectTab(4);
+
+        ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, "Save changes made to Reputation?");
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().buttonSet, 11);
+        EXPECT_EQ(ReadBytes(run.Savevars(1)), c.saved ? WithTheEdits(original) : original) << c.what;
+        EXPECT_EQ(ReadBytes(run.Savevars(3)), slot3);
+        if (c.moved) {
+            EXPECT_EQ(window->SlotTabs().SelectedTab(), 4);
+            EXPECT_EQ(window->State().Document.Slot(), 3);
+            EXPECT_FALSE(window->Save().IsEnabled());
+        } else {
+            EXPECT_EQ(window->SlotTabs().SelectedTab(), 2);
+            EXPECT_EQ(window->State().Document.Slot(), 1);
+            EXPECT_EQ(window->Regions().List()->SubItemText(1, 1), "42");
+            EXPECT_EQ(window->Regions().List()->SubItemText(2, 1), "-42");
+            EXPECT_TRUE(window->Save().IsEnabled());
+        }
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Answers, LeavingASlot,
+        testing::Values(LeaveAnswer { "Yes", 0, true, true }, LeaveAnswer { "No", 1, false, true },
+            LeaveAnswer { "Cancel", 2, false, false }),
+        [](const testing::TestParamInfo<LeaveAnswer>& info) { return std::string(info.param.what); });
+
+    TEST_F(NothingLost, aYesWhoseSaveFailsStaysOnTheSlotWithItsEdits)
+    {
+        LoadSlot1AndEditTwoRegions();
+        fs::remove(run.Savevars(1));
+        MBoxTestSeam::PresetAnswers({ 0, 0 }); // Yes; then the failure's message
+        window->SlotTabs().SelectTab(4);
+        ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 2u);
+        EXPECT_TRUE(MBoxTestSeam::AskedBoxes()[1].message.startsWith("Kelvar could not save reputation to "));
+        EXPECT_EQ(window->SlotTabs().SelectedTab(), 2);
+        EXPECT_EQ(window->Regions().List()->SubItemText(1, 1), "42");
+        EXPECT_TRUE(window->Save().IsEnabled());
+    }
+
+    TEST_F(NothingLost, withNothingPendingAnotherSlotLoadsWithoutAQuestion)
+    {
+        run.LoadSlot(2);
+        window->SlotTabs().SelectTab(4);
+        EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
+        EXPECT_EQ(window->State().Document.Slot(), 3);
+    }
+
+    // ---- A write that fails part of the way ----
+
+    struct HalfWay
+    {
+        const char* what;
+        int failAt;        // values written before the failure; 2 is the flush after both
+        bool rollbackFails;
+    };
+
+    class FailingWrite : public NothingLost, public testing::WithParamInterface<HalfWay>
+    {
+    };
+
+    // The message says exactly what the file holds afterwards, and where the backup is.
+    TEST_P(FailingWrite, saysWhatTheFileHolds)
+    {
+        const HalfWay& c = GetParam();
+        LoadSlot1AndEditTwoRegions();
+        SetWriteFaultForTests(WriteFaultForTests { c.failAt, c.rollbackFails });
+        MBoxTestSeam::PresetAnswers({ 0 });
+
+        EXPECT_FALSE(window->RunSave());
+
+        ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
+        const QString message = MBoxTestSeam::AskedBoxes().front().message;
+        EXPECT_TRUE(message.contains(QStringLiteral("Writing failed after %1 of 2 values").arg(std::min(c.failAt, 2))))
+            << message.toStdString();
+        const auto backups = ListBackups(BackupRoot(), run.GameFolder().string(), 1);
+        ASSERT_EQ(backups.size(), 1u);
+        EXPECT_EQ(ReadBytes(backups.front().File), original);
+        EXPECT_TRUE(message.contains(QString::fromStdString(backups.front().File.string()))) << message.toStdString();
+
+        const Bytes now = ReadBytes(run.Savevars(1));
+        if (!c.rollbackFails) {
+            EXPECT_TRUE(message.contains("the file is as it was before the save")) << message.toStdString();
+            EXPECT_EQ(now, original);
+        } else {
+            EXPECT_TRUE(message.contains("the file holds a mix of old and new values")) << message.toStdString();
+            // What was written stays written: the values before the failure, in file order.
+            Bytes expected = original;
+            const Bytes edited = WithTheEdits(original);
+            const std::size_t offsets[] = { RegionValueOffset(window->Regions().List()->SourceRow(1)),
+                RegionValueOffset(window->Regions().List()->SourceRow(2)) };
+            for (int k = 0; k < std::min(c.failAt, 2); ++k)
+                for (std::size_t b = 0; b < 2; ++b)
+                    expected[offsets[k] + b] = edited[offsets[k] + b];
+            EXPECT_EQ(now, expected);
+        }
+        EXPECT_TRUE(window->Save().IsEnabled());
+        EXPECT_EQ(window->Regions().List()->SubItemText(1, 1), "42");
+
+        // Once the fault is gone the same Save writes both values, and only theirs.
+        SetWriteFaultForTests(std::nullopt);
+        MBoxTestSeam::Reset();
+        MBoxTestSeam::PresetAnswers({ 0 }); // Overwrite, when a part of the edits is already there
+        EXPECT_TRUE(window->RunSave());
+        EXPECT_EQ(ReadBytes(run.Savevars(1)), WithTheEdits(original));
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Faults, FailingWrite,
+        testing::Values(HalfWay { "beforeTheFirstValue", 0, false }, HalfWay { "afterOneValue", 1, false },
+            HalfWay { "atTheFlush", 2, false }, HalfWay { "afterOneValueAndTheRollBackFails", 1, true }),
+        [](const testing::TestParamInfo<HalfWay>& info) { return std::string(info.param.what); });
+
+    // ---- Backups ----
+
+    TEST_F(NothingLost, theFirstSaveAfterALoadTakesOneByteIdenticalBackup)
+    {
+        LoadSlot1AndEditTwoRegions();
+        ASSERT_TRUE(window->RunSave());
+        run.TypeRegionValue("7");
+        ASSERT_TRUE(window->RunSave());
+        const auto backups = ListBackups(BackupRoot(), run.GameFolder().string(), 1);
+        ASSERT_EQ(backups.size(), 1u); // one per load
+        EXPECT_EQ(ReadBytes(backups.front().File), original);
+        EXPECT_EQ(backups.front().Size, original.size());
+        EXPECT_TRUE(StatusText().startsWith("Saved 1 value to ")) << StatusText().toStdString();
+    }
+
+    // Answers the Restore Backup dialog once it is up: chooses the newest backup and restores it.
+    void ChooseNewestBackupWhenAsked(bool restore)
+    {
+        QTimer::singleShot(0, [restore] {
+            auto* dialog = qobject_cast<RestoreBackupDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_GE(dialog->List()->topLevelItemCount(), 1);
+            dialog->List()->setCurrentItem(dialog->List()->topLevelItem(0));
+            if (restore)
+                dialog->RestoreButton()->click();
+            else
+                dialog->reject();
+        });
+    }
+
+    TEST_F(NothingLost, restoringABackupGivesTheOldFileBackAndBacksUpTheCurrentOne)
+    {
+        LoadSlot1AndEditTwoRegions();
+        ASSERT_TRUE(window->RunSave());
+        const Bytes saved = ReadBytes(run.Savevars(1));
+        ASSERT_NE(saved, original);
+
+        ChooseNewestBackupWhenAsked(true);
+        MBoxTestSeam::PresetAnswers({ 0 });
+        window->findChild<QAction*>("mnuRestoreBackup")->trigger();
+
+        EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
+        const auto backups = ListBackups(BackupRoot(), run.GameFolder().string(), 1);
+        ASSERT_EQ(backups.size(), 2u);
+        EXPECT_EQ(ReadBytes(backups.front().File), saved); // the file it replaced, newest
+        // The lists show the file as it is now.
+        EXPECT_EQ(window->Regions().List()->SubItemText(1, 1),
+            QString::number(gm::GetInt16(original, RegionValueOffset(window->Regions().List()->SourceRow(1)))));
+        EXPECT_FALSE(window->Save().IsEnabled());
+    }
+
+    TEST_F(NothingLost, cancellingTheRestoreChangesNothing)
+    {
+        LoadSlot1AndEditTwoRegions();
+        ASSERT_TRUE(window->RunSave());
+        const Bytes saved = ReadBytes(run.Savevars(1));
+        ChooseNewestBackupWhenAsked(false);
+        window->RunRestoreBackup();
+        EXPECT_EQ(ReadBytes(run.Savevars(1)), saved);
+        EXPECT_EQ(ListBackups(BackupRoot(), run.GameFolder().string(), 1).size(), 1u);
+        EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
+    }
+
+    // ---- A link out of the game folder ----
+
+    TEST_F(NothingLost, aSlotThatLinksOutOfTheGameFolderSaysSoAndIsNeverWritten)
+    {
+        const fs::path outside = run.GameFolder().parent_path() / "elsewhere.dat";
+        fs::rename(run.Savevars(2), outside);
+        fs::create_symlink(outside, run.Savevars(2));
+        const Bytes before = ReadBytes(outside);
+
+        run.LoadSlot(3);
+        EXPECT_EQ(window->Regions().List()->RowCount(), 62);
+        EXPECT_TRUE(StatusText().contains("cannot be saved")) << StatusText().toStdString();
+        EXPECT_TRUE(StatusText().contains("outside the game folder")) << StatusText().toStdString();
+        run.TypeRegionValue("99");
+        MBoxTestSeam::PresetAnswers({ 0 });
+        EXPECT_FALSE(window->RunSave());
+        ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
+        EXPECT_TRUE(MBoxTestSeam::AskedBoxes().front().message.contains("outside the game folder"));
+        EXPECT_EQ(ReadBytes(outside), before);
+        EXPECT_TRUE(ListBackups(BackupRoot(), run.GameFolder().string(), 2).empty());
+    }
+
+    // ---- Why a slot could not be loaded ----
+
+    struct LoadTrouble
+    {
+        const char* what;
+        std::function<void(const fs::path& savevars)> damage;
+        const char* says;
+    };
+
+    class LoadTroubleSays : public NothingLost, public testing::WithParamInterface<LoadTrouble>
+    {
+    };
+
+    TEST_P(LoadTroubleSays, whyInTheStatusBarWithoutABox)
+    {
+        GetParam().damage(run.Savevars(4));
+        run.LoadSlot(5);
+        EXPECT_TRUE(StatusText().contains(QString::fromUtf8(GetParam().says))) << StatusText().toStdString();
+        EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Slots, LoadTroubleSays,
+        testing::Values(LoadTrouble { "noFile", [](const fs::path& f) { fs::remove(f); }, "No SAVEVARS.DAT in " },
+            LoadTrouble { "tooShortForTheRegions", [](const fs::path& f) { fs::resize_file(f, 1000); },
+                "it ends inside the region values" },
+            LoadTrouble { "tooShortForTheFactions",
+                [](const fs::path& f) { fs::resize_file(f, FactionReputationOffset(100)); },
+                "it ends inside the faction records (100 of 366 factions shown)" },
+            LoadTrouble { "aTypeThatEndsTheList",
+                [](const fs::path& f) {
+                    auto plan = gm::PlanSavevars(4);
+                    plan.factions[10].type = 16;
+                    WriteBytes(f, gm::EncodeSavevars(plan, 4));
+                },
+                "Faction record 10 has a type that names nothing: the list ends there (10 of 366 factions shown)" }),
+        [](const testing::TestParamInfo<LoadTrouble>& info) { return std::string(info.param.what); });
+
+} // namespace
+} // namespace kelvar

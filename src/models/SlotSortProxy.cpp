@@ -59,6 +59,7 @@ void SlotSortProxy::SortBy(int column, SortKind kind, Qt::SortOrder order)
     // Each row's key once, then a comparison of ready keys: a header click costs one pass over
     // the cells, not one per comparison.
     QStringList keys;
+    QStringList folded; // texts: the case-folded text decides first, the text itself breaks ties
     keys.reserve(rows);
     for (int r = 0; r < rows; ++r) {
         const QString text = source->index(r, column).data(Qt::DisplayRole).toString();
@@ -71,6 +72,7 @@ void SlotSortProxy::SortBy(int column, SortKind kind, Qt::SortOrder order)
             break;
         case SortKind::Text:
             keys << text;
+            folded << text.toCaseFolded();
             break;
         }
     }
@@ -85,10 +87,11 @@ void SlotSortProxy::SortBy(int column, SortKind kind, Qt::SortOrder order)
     const bool keyed = kind != SortKind::Text;
     const bool descending = order == Qt::DescendingOrder;
     std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
-        const QString& ka = keys.at(a);
-        const QString& kb = keys.at(b);
-        // Keys are plain ASCII whose character order is their value order.
-        const int c = keyed ? ka.compare(kb, Qt::CaseSensitive) : CompareTexts(ka, kb);
+        // Number and date keys are plain ASCII whose character order is their value order; texts
+        // compare as CompareTexts does, with the folding done once per row.
+        int c = keyed ? 0 : folded.at(a).compare(folded.at(b), Qt::CaseSensitive);
+        if (c == 0)
+            c = keys.at(a).compare(keys.at(b), Qt::CaseSensitive);
         return descending ? c > 0 : c < 0;
     });
     m_sortColumn = column;

@@ -1,5 +1,6 @@
 #include "ui/ListView.h"
 
+#include "ui/ListCellDelegate.h"
 #include "ui/Twips.h"
 
 #include <QHeaderView>
@@ -49,6 +50,7 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), m_proxy(new SlotSortPro
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
     setIconSize(QSize(16, 16));
+    setItemDelegate(new ListCellDelegate(this));
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);

@@ -38,7 +38,6 @@ namespace {
         {
             test::MainWindowTest::SetUp();
             window = &run.StartShown();
-            fs::remove_all(BackupRoot());
         }
         void TearDown() override
         {
@@ -68,6 +67,9 @@ namespace {
         }
         QString StatusText() const { return window->Status()->currentMessage(); }
 
+        // Backups of this test alone, whatever runs beside it.
+        test::TempDir dataHome;
+        test::ScopedEnv dataHomeEnv { "XDG_DATA_HOME", dataHome.path().c_str() };
         MainWindowRun run;
         MainWindow* window = nullptr;
         Bytes original;

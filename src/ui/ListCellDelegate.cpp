@@ -1,0 +1,75 @@
+#include "ui/ListCellDelegate.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+
+namespace kelvar {
+
+namespace {
+
+// More texts than a slot's lists can hold at their widths; past it the cache starts over.
+constexpr qsizetype kMostTexts = 8192;
+
+} // namespace
+
+const QStaticText& ListCellDelegate::Laid(const QString& text, int width, const QStyleOptionViewItem& option) const
+{
+    if (option.font != m_font || m_laid.size() > kMostTexts) {
+        m_laid.clear();
+        m_font = option.font;
+    }
+    const Key key { text, width };
+    auto found = m_laid.find(key);
+    if (found == m_laid.end()) {
+        const QString shown = option.fontMetrics.elidedText(text, option.textElideMode, width);
+        QStaticText laid(shown);
+        laid.setTextFormat(Qt::PlainText); // names from the files are shown as they are
+        laid.setPerformanceHint(QStaticText::AggressiveCaching);
+        laid.prepare(QTransform(), option.font);
+        found = m_laid.insert(key, laid);
+    }
+    return *found;
+}
+
+void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QWidget* widget = cell.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+
+    // Where the style would put the text, then everything but the text as the style draws it.
+    // The text's room does not depend on the text (only on the cell and its icon), so the style
+    // measures an empty one instead of laying the text out to find its size.
+    const QString text = cell.text;
+    cell.text.clear();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget).adjusted(margin, 0, -margin, 0);
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    if (text.isEmpty() || textRect.width() <= 0)
+        return;
+
+    const QStaticText& laid = Laid(text, textRect.width(), cell);
+    const QSizeF size = laid.size();
+    const Qt::Alignment align = QStyle::visualAlignment(cell.direction, cell.displayAlignment);
+    qreal x = textRect.left();
+    if (align & Qt::AlignRight)
+        x = textRect.right() + 1 - size.width();
+    else if (align & Qt::AlignHCenter)
+        x = textRect.left() + (textRect.width() - size.width()) / 2;
+    const qreal y = textRect.top() + (textRect.height() - size.height()) / 2;
+
+    const QPalette::ColorGroup group = !(cell.state & QStyle::State_Enabled) ? QPalette::Disabled
+        : (cell.state & QStyle::State_Active)                              ? QPalette::Normal
+                                                                           : QPalette::Inactive;
+    const QPalette::ColorRole role = (cell.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+    painter->save();
+    painter->setFont(cell.font);
+    painter->setPen(cell.palette.color(group, role));
+    painter->setClipRect(textRect);
+    painter->drawStaticText(QPointF(x, y), laid);
+    painter->restore();
+}
+
+} // namespace kelvar

@@ -1,0 +1,36 @@
+// Draws the lists' cells as the style does, with each text laid out once: the texts of a slot
+// repeat from frame to frame and from slot to slot (names, standing words, most numbers), so
+// a repaint after a load or a sort only places glyphs it already shaped.
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QStaticText>
+#include <QStyledItemDelegate>
+
+namespace kelvar {
+
+class ListCellDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ListCellDelegate)
+
+public:
+    explicit ListCellDelegate(QObject* parent = nullptr) : QStyledItemDelegate(parent) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    // The text as it fits `width`, elided as the option says.
+    const QStaticText& Laid(const QString& text, int width, const QStyleOptionViewItem& option) const;
+
+    struct Key {
+        QString text;
+        int width;
+        friend bool operator==(const Key&, const Key&) = default;
+        friend size_t qHash(const Key& key, size_t seed = 0) { return qHashMulti(seed, key.text, key.width); }
+    };
+    mutable QHash<Key, QStaticText> m_laid;
+    mutable QFont m_font;
+};
+
+} // namespace kelvar

@@ -35,6 +35,8 @@ void WriteTable(const Table& table, OutputFormat format)
 
 void RunSlots(const SlotsArgs& args)
 {
+    if (args.Folder.size() > 1)
+        BadUsage("slots: give at most one FOLDER");
     const std::string folder = args.Folder.empty() ? ConfiguredGameFolder() : GameFolderArgument(args.Folder.front());
     RequireFolder(folder);
     Table table;
@@ -59,6 +61,8 @@ void RunSlots(const SlotsArgs& args)
 void RunShow(const ShowArgs& args)
 {
     const bool both = args.Regions == args.Factions;
+    if (args.Places.empty() || args.Places.size() > 2)
+        BadUsage("show: give [FOLDER] SLOT");
     if (both && args.Format == OutputFormat::Csv)
         BadUsage("show: a CSV file holds one table: choose --regions or --factions");
     SlotDocument doc;
@@ -84,6 +88,8 @@ void RunShow(const ShowArgs& args)
 
 void RunSet(const SetArgs& args)
 {
+    if (args.Places.empty() || args.Places.size() > 2)
+        BadUsage("set: give [FOLDER] SLOT, then the values");
     if (args.Targets.empty())
         BadUsage("set: name at least one value: --region NAME VALUE, --faction NAME VALUE or --record N VALUE");
     SlotDocument doc;
@@ -133,10 +139,12 @@ void RunApply(const ApplyArgs& args)
 
 void RunDiff(const DiffArgs& args)
 {
+    if (args.Sides.size() != 2)
+        BadUsage("diff: give A and B, each FOLDER:SLOT or a SAVEVARS.DAT file");
     SlotDocument a;
     SlotDocument b;
-    LoadDiffSide(a, args.A);
-    LoadDiffSide(b, args.B);
+    LoadDiffSide(a, args.Sides[0]);
+    LoadDiffSide(b, args.Sides[1]);
     const Table table = DiffTable(a, b);
     if (table.Rows.empty())
         return;

@@ -11,7 +11,7 @@
 namespace kelvar::cli {
 
 struct SlotsArgs {
-    std::vector<std::string> Folder; // none or one
+    std::vector<std::string> Folder; // none or one (more is bad usage)
     OutputFormat Format = OutputFormat::Table;
 };
 
@@ -40,8 +40,7 @@ struct ApplyArgs {
 };
 
 struct DiffArgs {
-    std::string A;
-    std::string B;
+    std::vector<std::string> Sides; // A and B
     OutputFormat Format = OutputFormat::Table;
 };
 

@@ -95,7 +95,7 @@ int main(int argc, char** argv)
     std::string slotsFormat = "table";
     auto* slotsCommand = app.add_subcommand("slots", "The six slots: number, name, whether SAVEVARS.DAT is there and loads, and why not.");
     formatter->SetUsage(slotsCommand, "kelvar-cli slots [FOLDER] [--format table|csv|json]");
-    slotsCommand->add_option("folder", slots.Folder)->group("")->expected(0, 1);
+    AddPlaces(slotsCommand, slots.Folder);
     AddFormat(slotsCommand, slotsFormat);
     slotsCommand->footer(Wrapped("FOLDER is the game folder (the one set in kelvar when left out)."));
 
@@ -141,8 +141,7 @@ int main(int argc, char** argv)
     std::string diffFormat = "table";
     auto* diffCommand = app.add_subcommand("diff", "The values that differ between two slots or two SAVEVARS.DAT files.");
     formatter->SetUsage(diffCommand, "kelvar-cli diff A B [--format table|csv|json]");
-    diffCommand->add_option("A", diff.A)->required()->group("");
-    diffCommand->add_option("B", diff.B)->required()->group("");
+    AddPlaces(diffCommand, diff.Sides);
     AddFormat(diffCommand, diffFormat);
     diffCommand->footer(Wrapped("A and B are each FOLDER:SLOT, a SAVEVARS.DAT file, or a SLOT of the game folder set in kelvar. "
                         "Equal values print nothing."));
@@ -156,8 +155,15 @@ int main(int argc, char** argv)
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "kelvar-cli: " << e.what() << "\n(kelvar-cli --help lists the commands; kelvar-cli COMMAND --help "
-                                                   "explains one)\n";
+        // CLI11 takes an unknown first word for a missing command; the user meant one by it.
+        const bool noCommand = app.get_subcommands().empty();
+        std::string message = e.what();
+        if (noCommand && argc == 1)
+            message = "give a command: slots, show, set, apply or diff";
+        else if (noCommand && argv[1][0] != '-')
+            message = Quoted(argv[1]) + ": there is no such command; the commands are slots, show, set, apply and diff";
+        std::cerr << "kelvar-cli: " << message
+                  << "\n(kelvar-cli --help lists the commands; kelvar-cli COMMAND --help explains one)\n";
         return static_cast<int>(ExitStatus::Usage);
     }
 

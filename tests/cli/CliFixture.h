@@ -10,12 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,41 +69,39 @@ protected:
     // or empty.
     CliResult Run(const std::vector<std::string>& args, const std::filesystem::path& input = {}) const
     {
-        const std::filesystem::path out = m_dir / "stdout";
-        const std::filesystem::path err = m_dir / "stderr";
-        std::vector<std::string> env = { "HOME=" + Home().string(), "XDG_DATA_HOME=" + DataHome().string(),
-            "WINEPREFIX=" + (m_dir / "wine").string(), "PATH=/usr/bin:/bin", "LC_ALL=C.UTF-8" };
-        env.insert(env.end(), m_extraEnv.begin(), m_extraEnv.end());
-        std::vector<std::string> argv = { KELVAR_CLI };
-        argv.insert(argv.end(), args.begin(), args.end());
+        const int in = ::open(input.empty() ? "/dev/null" : input.c_str(), O_RDONLY);
+        if (in < 0)
+            return {};
+        const pid_t pid = Start(args, in);
+        ::close(in);
+        return Finish(pid);
+    }
 
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            const int in = ::open(input.empty() ? "/dev/null" : input.c_str(), O_RDONLY);
-            const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (in < 0 || o < 0 || e < 0 || ::dup2(in, 0) < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0
-                || ::chdir(RunFolder().c_str()) != 0)
-                ::_exit(127);
-            std::vector<char*> a;
-            for (auto& s : argv)
-                a.push_back(s.data());
-            a.push_back(nullptr);
-            std::vector<char*> v;
-            for (auto& s : env)
-                v.push_back(s.data());
-            v.push_back(nullptr);
-            ::execve(a[0], a.data(), v.data());
-            ::_exit(127);
+    // kelvar-cli with `text` on its standard input through a pipe: once the program has read
+    // all of it, `whileWaiting` runs, and only then is the pipe closed, so the program sees the
+    // end of its input after whatever `whileWaiting` did.
+    CliResult RunFeeding(const std::vector<std::string>& args, const std::string& text,
+        const std::function<void()>& whileWaiting) const
+    {
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0)
+            return {};
+        const pid_t pid = Start(args, pipeEnds[0], pipeEnds[1]);
+        ::close(pipeEnds[0]);
+        const bool written = ::write(pipeEnds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        // The pipe is empty once the program has read every byte; a minute is plenty even under
+        // the sanitizers.
+        int unread = written ? 1 : 0;
+        for (int i = 0; unread > 0 && i < 6000; ++i) {
+            if (::ioctl(pipeEnds[1], FIONREAD, &unread) != 0)
+                break;
+            if (unread > 0)
+                ::usleep(10'000);
         }
-        CliResult result;
-        int status = 0;
-        if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
-            return result;
-        result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        result.Out = ReadText(out);
-        result.Err = ReadText(err);
-        return result;
+        EXPECT_TRUE(written && unread == 0) << "the program did not read its input";
+        whileWaiting();
+        ::close(pipeEnds[1]);
+        return Finish(pid);
     }
 
     // An environment entry ("NAME=value") for every later Run.
@@ -120,6 +120,53 @@ protected:
     std::vector<std::string> ChangesSince(const TreeSnapshot& before) const
     {
         return Snapshot().ChangesSince(before, { m_dir / "stdout", m_dir / "stderr" });
+    }
+
+    // Starts kelvar-cli with `in` as its standard input; `closeInChild` is a descriptor the
+    // program must not keep (the test's end of a pipe).
+    pid_t Start(const std::vector<std::string>& args, int in, int closeInChild = -1) const
+    {
+        const std::filesystem::path out = m_dir / "stdout";
+        const std::filesystem::path err = m_dir / "stderr";
+        std::vector<std::string> env = { "HOME=" + Home().string(), "XDG_DATA_HOME=" + DataHome().string(),
+            "WINEPREFIX=" + (m_dir / "wine").string(), "PATH=/usr/bin:/bin", "LC_ALL=C.UTF-8" };
+        env.insert(env.end(), m_extraEnv.begin(), m_extraEnv.end());
+        std::vector<std::string> argv = { KELVAR_CLI };
+        argv.insert(argv.end(), args.begin(), args.end());
+
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (closeInChild >= 0)
+                ::close(closeInChild);
+            const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (o < 0 || e < 0 || ::dup2(in, 0) < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0
+                || ::chdir(RunFolder().c_str()) != 0)
+                ::_exit(127);
+            std::vector<char*> a;
+            for (auto& s : argv)
+                a.push_back(s.data());
+            a.push_back(nullptr);
+            std::vector<char*> v;
+            for (auto& s : env)
+                v.push_back(s.data());
+            v.push_back(nullptr);
+            ::execve(a[0], a.data(), v.data());
+            ::_exit(127);
+        }
+        return pid;
+    }
+
+    CliResult Finish(pid_t pid) const
+    {
+        CliResult result;
+        int status = 0;
+        if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
+            return result;
+        result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        result.Out = ReadText(m_dir / "stdout");
+        result.Err = ReadText(m_dir / "stderr");
+        return result;
     }
 
     TempDir m_dir;

@@ -50,8 +50,9 @@ std::string ConfiguredGameFolder()
     if (ec)
         executable.clear();
     const fs::path ini = WorkingFolderFor(start, executable, DataHome()) / "Kelvar.ini";
-    // Read only: the editor makes and writes this file, never its command-line sibling.
-    const FirstLineRead stored = ReadFirstLineAfter(ini, kConfigKeyLength, false);
+    // Read only, and as the editor reads it: the editor makes and writes this file, never its
+    // command-line sibling.
+    const FirstLineRead stored = ReadFirstLineAfter(ini, kConfigKeyLength, false, true);
     if (!stored.line)
         BadUsage("no FOLDER given, and " + ini.string()
             + (stored.opened ? " names no game folder" : " does not exist") + " (set one in kelvar, or give FOLDER)");

@@ -250,6 +250,33 @@ namespace {
         EXPECT_EQ(ReadBytes(Savevars(4)), expected);
     }
 
+    // Kelvar.ini holds the folder in Windows-1252 when every character fits, else in UTF-8.
+    struct IniCase {
+        const char* what;
+        std::string folderName; // UTF-8, as on disk
+        std::string iniBytes;   // the same name as Kelvar.ini holds it
+    };
+
+    class IniFolder : public CliTest, public ::testing::WithParamInterface<IniCase> {
+    };
+
+    TEST_P(IniFolder, isReadAsTheEditorWritesIt)
+    {
+        const auto game = Temp(GetParam().folderName);
+        gm::MakeGameFolder(game, gm::GameFolderOptions {});
+        WriteText(RunFolder() / "Kelvar.ini", "Directory=" + Temp(GetParam().iniBytes).string());
+
+        const CliResult r = Run({ "show", "2", "--format", "json" });
+
+        ASSERT_EQ(r.Status, 0) << r;
+        EXPECT_EQ(nlohmann::json::parse(r.Out)["file"], gm::SavevarsPath(game, 2).string());
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Encodings, IniFolder,
+        ::testing::Values(IniCase { "windows1252", "Caf\xC3\xA9 DAGGER", "Caf\xE9 DAGGER" },
+            IniCase { "utf8", "DAGGER \xE2\x9C\x93", "DAGGER \xE2\x9C\x93" }),
+        [](const auto& info) { return std::string(info.param.what); });
+
     // ---- A file that changes underneath -------------------------------------------------------
 
     // The game saves the slot after kelvar-cli has read it and before it writes: nothing is

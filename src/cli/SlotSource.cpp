@@ -2,6 +2,7 @@
 
 #include "cli/Failure.h"
 #include "core/ClassicSlot.h"
+#include "core/GameFolderCheck.h"
 #include "core/GamePaths.h"
 #include "core/TextFile.h"
 #include "core/WorkingFolder.h"
@@ -62,10 +63,14 @@ std::string ConfiguredGameFolder()
 std::string GameFolderArgument(const std::string& text)
 {
     if (text.empty() || IsWindowsForm(text))
-        return text;
+        return CheckGameFolder(text).Folder;
     std::error_code ec;
     const fs::path here = fs::current_path(ec);
-    return ec ? text : (here / text).string();
+    // "/games/./DAGGER/" and "../DAGGER" name the folder the editor's picker calls /games/DAGGER.
+    std::string folder = (ec ? fs::path(text) : here / text).lexically_normal().string();
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return CheckGameFolder(folder).Folder;
 }
 
 void RequireFolder(const std::string& gameFolder)
@@ -73,6 +78,8 @@ void RequireFolder(const std::string& gameFolder)
     std::error_code ec;
     if (!fs::is_directory(ResolveGamePath(gameFolder), ec))
         Refuse("game folder " + Quoted(gameFolder) + ": there is no such folder");
+    if (!CheckGameFolder(gameFolder).HasSlots)
+        Refuse("game folder " + Quoted(gameFolder) + ": it holds no savegame folder (SAVE0 to SAVE5)");
 }
 
 std::string SlotCaption(const std::string& gameFolder, int slot)

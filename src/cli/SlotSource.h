@@ -16,11 +16,13 @@ inline constexpr int kSlotCount = 6;
 // works in when started from here. Fails (bad usage) when there is none to be had.
 std::string ConfiguredGameFolder();
 
-// A FOLDER argument as a game-folder text: a relative folder is made absolute, so backups are
-// kept under the same name as the editor's; a Windows form ("C:\DAGGER") stays as written.
+// A FOLDER argument as a game-folder text: made absolute, without "..", "." or a trailing "/",
+// so backups are kept under the same name as the editor's; a Windows form ("C:\DAGGER") stays
+// as written. As for a folder given to the editor, a slot folder stands for its parent and a
+// folder that holds DAGGER for DAGGER.
 std::string GameFolderArgument(const std::string& text);
 
-// Fails (refused) unless the game folder text names a folder here.
+// Fails (refused) unless the game folder text names a folder here with a slot folder in it.
 void RequireFolder(const std::string& gameFolder);
 
 // The slot's caption as the editor's tab shows it: the first line of SAVEn/SAVENAME.TXT up to

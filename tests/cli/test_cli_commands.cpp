@@ -2,6 +2,7 @@
 // the command line's own rules: help, version, bad usage, the game folder of Kelvar.ini and
 // slots by name; a file the game saved meanwhile is not written over.
 #include "CliFixture.h"
+#include "core/SlotSave.h"
 
 #include <nlohmann/json.hpp>
 
@@ -248,6 +249,31 @@ namespace {
         auto expected = before;
         gm::PutInt16(expected, gm::RegionOffset(5), -9);
         EXPECT_EQ(ReadBytes(Savevars(4)), expected);
+    }
+
+    // FOLDER is taken as the editor takes a folder given to it: a slot folder stands for the game
+    // folder, a folder that holds DAGGER for DAGGER; the backups are kept under that folder's name.
+    TEST_F(CliTest, folderArgument_standsForTheGameFolderAsInTheEditor)
+    {
+        const auto dos = Temp("dos");
+        const auto dagger = dos / "DAGGER";
+        gm::MakeGameFolder(dagger, gm::GameFolderOptions {});
+        std::filesystem::create_directories(Temp("empty"));
+
+        for (const std::string& folder : { dos.string(), (dagger / "SAVE4").string() + "/", dagger.string() + "/" }) {
+            SCOPED_TRACE(folder);
+            const CliResult r = Run({ "show", folder, "2", "--regions", "--format", "json" });
+            ASSERT_EQ(r.Status, 0) << r;
+            EXPECT_EQ(nlohmann::json::parse(r.Out)["file"], gm::SavevarsPath(dagger, 2).string());
+        }
+        const CliResult set = Run({ "set", "../dos", "2", "--region", "Dwynnen", "3" });
+        ASSERT_EQ(set.Status, 0) << set;
+        EXPECT_EQ(ListBackups(Backups(), dagger.string(), 2).size(), 1u) << set;
+
+        const CliResult none = Run({ "slots", Temp("empty").string() });
+        EXPECT_EQ(none.Status, 1) << none;
+        EXPECT_EQ(none.Err,
+            "kelvar-cli: game folder \"" + Temp("empty").string() + "\": it holds no savegame folder (SAVE0 to SAVE5)\n");
     }
 
     // Kelvar.ini holds the folder in Windows-1252 when every character fits, else in UTF-8.

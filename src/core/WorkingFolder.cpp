@@ -121,20 +121,31 @@ bool LinkShippedFiles(const fs::path& dataFolder, const fs::path& userFolder)
     return true;
 }
 
+namespace {
+
+    fs::path UserFolderIn(const fs::path& dataHome) { return dataHome.empty() ? fs::path() : dataHome / "kelvar"; }
+
+    // Whether the rule picks the per-user folder over the start folder.
+    bool PicksUserFolder(const fs::path& startFolder, const fs::path& executable, const fs::path& dataHome)
+    {
+        const fs::path userFolder = UserFolderIn(dataHome);
+        std::error_code ec;
+        const bool startsInUserFolder = !userFolder.empty() && fs::equivalent(startFolder, userFolder, ec);
+        if (IsPreparedFolder(startFolder) && !startsInUserFolder)
+            return false;
+        if (executable.empty() || userFolder.empty())
+            return false;
+        return IsFolder(InstalledDataFolder(executable));
+    }
+
+} // namespace
+
 fs::path ChooseWorkingFolder(const fs::path& startFolder, const fs::path& executable, const fs::path& dataHome)
 {
-    const fs::path userFolder = dataHome.empty() ? fs::path() : dataHome / "kelvar";
-    std::error_code ec;
-    const bool startsInUserFolder = !userFolder.empty() && fs::equivalent(startFolder, userFolder, ec);
-    if (IsPreparedFolder(startFolder) && !startsInUserFolder)
+    if (!PicksUserFolder(startFolder, executable, dataHome))
         return startFolder;
-
-    if (executable.empty() || userFolder.empty())
-        return startFolder;
-    const fs::path dataFolder = InstalledDataFolder(executable);
-    if (!IsFolder(dataFolder))
-        return startFolder;
-    if (!LinkShippedFiles(dataFolder, userFolder))
+    const fs::path userFolder = UserFolderIn(dataHome);
+    if (!LinkShippedFiles(InstalledDataFolder(executable), userFolder))
         return startFolder;
     return userFolder;
 }
@@ -163,6 +174,11 @@ fs::path ReadmeLocation()
     std::error_code ec;
     const fs::path working = fs::current_path(ec);
     return ReadmeLocation(ec ? fs::path() : working, ThisExecutable());
+}
+
+fs::path WorkingFolderFor(const fs::path& startFolder, const fs::path& executable, const fs::path& dataHome)
+{
+    return PicksUserFolder(startFolder, executable, dataHome) ? UserFolderIn(dataHome) : startFolder;
 }
 
 fs::path EnterWorkingFolder()

@@ -38,6 +38,11 @@ std::filesystem::path ReadmeLocation(const std::filesystem::path& workingFolder,
 // ReadmeLocation for this process: its working folder and /proc/self/exe.
 std::filesystem::path ReadmeLocation();
 
+// The folder ChooseWorkingFolder would choose, found without making or changing anything: for
+// a program that only reads what the editor keeps there (its Kelvar.ini).
+std::filesystem::path WorkingFolderFor(const std::filesystem::path& startFolder,
+    const std::filesystem::path& executable, const std::filesystem::path& dataHome);
+
 // What main runs before the main window exists: ChooseWorkingFolder for this process (its
 // working folder, /proc/self/exe, DataHome()) and a change into the folder chosen. Returns
 // the working folder it leaves.

@@ -65,9 +65,12 @@ namespace {
         if (!c.installed)
             fs::remove_all(prefix() / "share");
 
+        const fs::path foreseen = WorkingFolderFor(start(), executable(), dataHome());
+        EXPECT_FALSE(fs::exists(user())) << "foreseeing the folder makes nothing";
         const fs::path chosen = choose();
 
         EXPECT_EQ(chosen, c.userChosen ? user() : start());
+        EXPECT_EQ(foreseen, chosen);
         EXPECT_EQ(fs::exists(user()), c.userChosen) << "the per-user folder is made only when it is used";
     }
 

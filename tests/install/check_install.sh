@@ -5,7 +5,8 @@
 # copyright file, that the manual pages are compressed as Debian wants and read without a warning,
 # and that the installed program started as from the menu works
 # in the per-user folder (where Kelvar.ini is made, and nowhere else), while started by hand from
-# a folder holding the shipped files it stays there.
+# a folder holding the shipped files it stays there; and that the installed kelvar-cli finds the
+# game folder in that Kelvar.ini.
 #   check_install.sh prefix|deb <build folder> <bin dir> <data dir> <man dir> <source folder>
 set -eu
 
@@ -91,6 +92,7 @@ esac
 data=$prefix/$datadir/kelvar
 {
     echo "$bindir/kelvar"
+    echo "$bindir/kelvar-cli"
     echo "$datadir/kelvar/Readme.txt"
     echo "$datadir/kelvar/Lisezmoi.txt"
     echo "$datadir/kelvar/Kelvar.Mid"
@@ -116,7 +118,9 @@ data=$prefix/$datadir/kelvar
 diff -u "$work/expected" "$work/found" || fail "installed files differ from the layout (- missing, + extra)"
 pass "$(wc -l <"$work/found") files, each in its place"
 
-[ -x "$prefix/$bindir/kelvar" ] || fail "kelvar is not executable"
+for program in kelvar kelvar-cli; do
+    [ -x "$prefix/$bindir/$program" ] || fail "$program is not executable"
+done
 for size in $icon_sizes; do
     png=$prefix/$datadir/icons/hicolor/${size}x$size/apps/$app_id.png
     # Width and height are the two big-endian words after the PNG signature and IHDR header.
@@ -190,7 +194,11 @@ found=$(man -M "$prefix/$mandir" -w kelvar) || fail "man finds no kelvar page un
 [ "$found" = "$prefix/$mandir/man1/kelvar.1.gz" ] || fail "man kelvar finds $found"
 MANWIDTH=80 man -M "$prefix/$mandir" kelvar 2>/dev/null | grep -q 'kelvar - edit the player' ||
     fail "man kelvar does not show its NAME line"
-pass "manual pages: gzip -9n, no warning, man kelvar finds $found"
+found_cli=$(man -M "$prefix/$mandir" -w kelvar-cli) || fail "man finds no kelvar-cli page under $prefix/$mandir"
+[ "$found_cli" = "$prefix/$mandir/man1/kelvar-cli.1.gz" ] || fail "man kelvar-cli finds $found_cli"
+MANWIDTH=80 man -M "$prefix/$mandir" kelvar-cli 2>/dev/null | grep -q 'kelvar-cli - read and set reputation in Daggerfall' ||
+    fail "man kelvar-cli does not show its NAME line"
+pass "manual pages: gzip -9n, no warning, man kelvar finds $found, man kelvar-cli $found_cli"
 
 # ---- Starting the installed program ----------------------------------------------------------
 
@@ -259,6 +267,26 @@ stop_kelvar
 [ ! -s "$user/Kelvar.ini" ] || fail "Kelvar.ini was written before the question was answered"
 only_ini_is "$user/Kelvar.ini"
 pass "from the menu: works in $user, shipped files linked, Kelvar.ini made there and nowhere else"
+
+# The installed kelvar-cli, from any other folder, reads the game folder from that Kelvar.ini and
+# writes nothing there.
+cli=$prefix/$bindir/kelvar-cli
+cli_env() { # <command...>
+    (cd "$work/menu-start" && env -i PATH="$PATH" HOME="$home" WINEPREFIX="$work/wine" XDG_DATA_HOME="$cli_data" "$@")
+}
+# As the editor was started above: the default data home for the package, an XDG_DATA_HOME else
+# (an empty one counts as unset).
+[ "$mode" = deb ] && cli_data="" || cli_data=$work/xdg-data
+[ "$(cli_env "$cli" --version)" = "kelvar-cli $(sed -n 's/^project(Kelvar VERSION \([0-9.]*\) .*/\1/p' "$source/CMakeLists.txt")" ] ||
+    fail "kelvar-cli --version says $(cli_env "$cli" --version)"
+"$build/tools/gamefolder/make_game_folder" "$work/game" >/dev/null || fail "make_game_folder $work/game"
+printf 'Directory=%s' "$work/game" >"$user/Kelvar.ini"
+ini_before=$(cat "$user/Kelvar.ini")
+cli_env "$cli" slots --format csv >"$work/slots.csv" 2>"$work/cli.log" || { cat "$work/cli.log"; fail "kelvar-cli slots"; }
+[ "$(sed -n 4p "$work/slots.csv")" = "$(printf '2,"Wayrest, after the ball",yes,yes,\r')" ] ||
+    { cat "$work/slots.csv"; fail "kelvar-cli slots does not list the game folder of $user/Kelvar.ini"; }
+[ "$(cat "$user/Kelvar.ini")" = "$ini_before" ] || fail "kelvar-cli changed $user/Kelvar.ini"
+pass "kelvar-cli: --version, slots of the folder $user/Kelvar.ini names"
 
 # By hand, from a folder that holds the shipped files: it stays there, the data home untouched.
 rm -rf "$user"

@@ -1,0 +1,157 @@
+#include "cli/Commands.h"
+
+#include "cli/ApplyFile.h"
+#include "cli/Diff.h"
+#include "cli/Failure.h"
+#include "cli/SlotRows.h"
+#include "cli/SlotSource.h"
+#include "cli/ValueEdits.h"
+#include "core/SlotDocument.h"
+
+#include <iostream>
+#include <system_error>
+
+namespace kelvar::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteJson(const nlohmann::ordered_json& json)
+{
+    // Replacing what is not UTF-8 keeps one odd byte in a saved name from losing the whole output.
+    std::cout << json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+}
+
+void WriteTable(const Table& table, OutputFormat format)
+{
+    if (format == OutputFormat::Csv)
+        WriteCsv(std::cout, table);
+    else
+        WriteTextTable(std::cout, table);
+}
+
+} // namespace
+
+void RunSlots(const SlotsArgs& args)
+{
+    if (args.Folder.size() > 1)
+        BadUsage("slots: give at most one FOLDER");
+    const std::string folder = args.Folder.empty() ? ConfiguredGameFolder() : GameFolderArgument(args.Folder.front());
+    RequireFolder(folder);
+    Table table;
+    table.Columns = { { "Slot", true }, { "Name", false }, { "File", false }, { "Loads", false }, { "Why", false } };
+    auto json = nlohmann::ordered_json::array();
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        SlotDocument doc;
+        LoadSlot(doc, { folder, slot });
+        std::error_code ec;
+        const bool there = fs::exists(SavevarsPath(folder, slot), ec);
+        table.Rows.push_back({ std::to_string(slot), doc.SlotName(), there ? "yes" : "no", doc.Complete() ? "yes" : "no",
+            doc.StopReason() });
+        json.push_back({ { "Slot", slot }, { "Name", doc.SlotName() }, { "File", there }, { "Loads", doc.Complete() },
+            { "Why", doc.StopReason() } });
+    }
+    if (args.Format == OutputFormat::Json)
+        WriteJson(json);
+    else
+        WriteTable(table, args.Format);
+}
+
+void RunShow(const ShowArgs& args)
+{
+    const bool both = args.Regions == args.Factions;
+    if (args.Places.empty() || args.Places.size() > 2)
+        BadUsage("show: give [FOLDER] SLOT");
+    if (both && args.Format == OutputFormat::Csv)
+        BadUsage("show: a CSV file holds one table: choose --regions or --factions");
+    SlotDocument doc;
+    LoadSlot(doc, ResolvePlace(args.Places));
+    // A file that ends early still shows the rows before its end, and then says so.
+    if (doc.Stop() == LoadStop::NoFile || doc.Stop() == LoadStop::Unreadable)
+        RequireComplete(doc);
+    const bool regions = both || args.Regions;
+    const bool factions = both || args.Factions;
+    if (args.Format == OutputFormat::Json) {
+        WriteJson(SlotJson(doc, regions, factions));
+    } else {
+        if (regions)
+            WriteTable(RegionTable(doc), args.Format);
+        if (regions && factions)
+            std::cout << '\n';
+        if (factions)
+            WriteTable(FactionTable(doc), args.Format);
+    }
+    std::cout.flush();
+    RequireComplete(doc);
+}
+
+void RunSet(const SetArgs& args)
+{
+    if (args.Places.empty() || args.Places.size() > 2)
+        BadUsage("set: give [FOLDER] SLOT, then the values");
+    if (args.Targets.empty())
+        BadUsage("set: name at least one value: --region NAME VALUE, --faction NAME VALUE or --record N VALUE");
+    SlotDocument doc;
+    LoadSlot(doc, ResolvePlace(args.Places));
+    RequireComplete(doc);
+    EditPlan plan;
+    for (const SetTarget& t : args.Targets) {
+        const char* option = t.By == SetTarget::Region ? "--region" : t.By == SetTarget::Faction ? "--faction" : "--record";
+        const std::string input = std::string(option) + " " + Quoted(t.Key);
+        ValueEdit edit;
+        edit.Input = input;
+        switch (t.By) {
+        case SetTarget::Region:
+            edit.Where = Area::Regions;
+            edit.Row = RegionRowByName(doc, t.Key, option);
+            break;
+        case SetTarget::Faction:
+            edit.Where = Area::Factions;
+            edit.Row = FactionRowByName(doc, t.Key, option);
+            break;
+        case SetTarget::Record: {
+            const auto record = WholeNumber(t.Key);
+            if (!record)
+                Refuse(input + ": a record number is 0 to " + std::to_string(doc.FactionCount() - 1));
+            edit.Where = Area::Factions;
+            edit.Row = FactionRowByRecord(doc, *record, option);
+            break;
+        }
+        }
+        edit.Value = ValueFromText(doc, t.Value, input);
+        plan.Add(doc, std::move(edit));
+    }
+    WritePlan(doc, plan);
+}
+
+void RunApply(const ApplyArgs& args)
+{
+    if (args.Places.size() < 2 || args.Places.size() > 3)
+        BadUsage("apply: give [FOLDER] SLOT FILE");
+    const std::vector<std::string> place(args.Places.begin(), args.Places.end() - 1);
+    SlotDocument doc;
+    LoadSlot(doc, ResolvePlace(place));
+    RequireComplete(doc);
+    const EditPlan plan = ReadApplyFile(doc, args.Places.back(), args.Format);
+    WritePlan(doc, plan);
+}
+
+void RunDiff(const DiffArgs& args)
+{
+    if (args.Sides.size() != 2)
+        BadUsage("diff: give A and B, each FOLDER:SLOT or a SAVEVARS.DAT file");
+    SlotDocument a;
+    SlotDocument b;
+    LoadDiffSide(a, args.Sides[0]);
+    LoadDiffSide(b, args.Sides[1]);
+    const Table table = DiffTable(a, b);
+    if (table.Rows.empty())
+        return;
+    if (args.Format == OutputFormat::Json)
+        WriteJson(DiffJson(table));
+    else
+        WriteTable(table, args.Format);
+}
+
+} // namespace kelvar::cli

@@ -1,0 +1,54 @@
+// The five commands, each given its parsed arguments; main owns the command line.
+#pragma once
+
+#include "cli/Table.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kelvar::cli {
+
+struct SlotsArgs {
+    std::vector<std::string> Folder; // none or one (more is bad usage)
+    OutputFormat Format = OutputFormat::Table;
+};
+
+struct ShowArgs {
+    std::vector<std::string> Places; // [FOLDER] SLOT
+    bool Regions = false;
+    bool Factions = false;
+    OutputFormat Format = OutputFormat::Table;
+};
+
+// One --region NAME VALUE, --faction NAME VALUE or --record N VALUE, in command-line order.
+struct SetTarget {
+    enum Kind { Region, Faction, Record } By = Region;
+    std::string Key;
+    std::string Value;
+};
+
+struct SetArgs {
+    std::vector<std::string> Places;
+    std::vector<SetTarget> Targets;
+};
+
+struct ApplyArgs {
+    std::vector<std::string> Places; // [FOLDER] SLOT FILE, the file last
+    std::optional<OutputFormat> Format;
+};
+
+struct DiffArgs {
+    std::vector<std::string> Sides; // A and B
+    OutputFormat Format = OutputFormat::Table;
+};
+
+// Each writes its data to stdout and its messages to stderr, and fails by throwing Failure.
+void RunSlots(const SlotsArgs& args);
+void RunShow(const ShowArgs& args);
+void RunSet(const SetArgs& args);
+void RunApply(const ApplyArgs& args);
+void RunDiff(const DiffArgs& args);
+
+} // namespace kelvar::cli

@@ -1,0 +1,24 @@
+// A slot's rows as `show` prints them: the region and faction lists with the window's columns,
+// each row led by its number in the file, and as JSON with every decoded field of a record.
+#pragma once
+
+#include "cli/Table.h"
+#include "core/SlotDocument.h"
+
+#include <nlohmann/json.hpp>
+
+namespace kelvar::cli {
+
+// The captions of the numbers that lead the rows; `apply` matches rows by them.
+inline constexpr const char* kRegionNumber = "Index";
+inline constexpr const char* kFactionNumber = "Record";
+
+Table RegionTable(const SlotDocument& doc);
+Table FactionTable(const SlotDocument& doc);
+
+// {"slot", "name", "file", "regions": [...], "factions": [...]}: each row keyed by the table's
+// captions, the number columns as numbers ("Ruler" null where the list leaves it blank) and the
+// others as the window's texts; a faction row adds "fields", the record as decoded.
+nlohmann::ordered_json SlotJson(const SlotDocument& doc, bool regions, bool factions);
+
+} // namespace kelvar::cli

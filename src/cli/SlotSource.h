@@ -1,0 +1,58 @@
+// Where a command's slot comes from: the game folder (given, or the one the editor is set to in
+// its Kelvar.ini), the slot (a number or its saved name) and the slot's document loaded from it.
+#pragma once
+
+#include "core/SlotDocument.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kelvar::cli {
+
+inline constexpr int kSlotCount = 6;
+
+// The game folder the editor is set to: the line of the Kelvar.ini in the folder the editor
+// works in when started from here. Fails (bad usage) when there is none to be had.
+std::string ConfiguredGameFolder();
+
+// A FOLDER argument as a game-folder text: made absolute, without "..", "." or a trailing "/",
+// so backups are kept under the same name as the editor's; a Windows form ("C:\DAGGER") stays
+// as written. As for a folder given to the editor, a slot folder stands for its parent and a
+// folder that holds DAGGER for DAGGER.
+std::string GameFolderArgument(const std::string& text);
+
+// Fails (refused) unless the game folder text names a folder here with a slot folder in it.
+void RequireFolder(const std::string& gameFolder);
+
+// The slot's caption as the editor's tab shows it: the first line of SAVEn/SAVENAME.TXT up to
+// its first NUL, or "Save" + n when there is no such file.
+std::string SlotCaption(const std::string& gameFolder, int slot);
+
+// A SLOT argument: "0" to "5", else a slot's caption (exactly, else apart from letter case and
+// surrounding blanks when only one slot matches). Fails (refused) naming the slots otherwise.
+int ResolveSlot(const std::string& gameFolder, const std::string& spec);
+
+// The [FOLDER] SLOT positionals: one is the slot in the configured folder, two are both.
+struct SlotPlace {
+    std::string GameFolder;
+    int Slot = 0;
+};
+SlotPlace ResolvePlace(const std::vector<std::string>& positionals);
+
+// SAVEn/SAVEVARS.DAT of a slot, resolved as the editor does (Wine drives, letter case).
+std::filesystem::path SavevarsPath(const std::string& gameFolder, int slot);
+
+// Loads a slot into a fresh document and names it.
+void LoadSlot(SlotDocument& doc, const SlotPlace& place);
+// Loads a SAVEVARS.DAT that lies anywhere, as slot 0 of its folder's parent.
+void LoadSavevarsFile(SlotDocument& doc, const std::filesystem::path& file);
+
+// "slot 2 (Wayrest, after the ball)", or the file's path for a loose file.
+std::string DescribeSource(const SlotDocument& doc);
+
+// Fails unless the load read every row: a slot without a file is refused input, a file that
+// cannot be read or ends early is a file error.
+void RequireComplete(const SlotDocument& doc);
+
+} // namespace kelvar::cli

@@ -1,0 +1,41 @@
+// The rows a command prints, and the three ways it prints them: aligned text for a terminal,
+// CSV (RFC 4180) and, built by each command, JSON.
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvar::cli {
+
+enum class OutputFormat { Table, Csv, Json };
+
+// "table", "csv" or "json"; the command line allows no other.
+OutputFormat ParseOutputFormat(const std::string& name);
+
+struct Column {
+    std::string Caption;
+    bool Numeric = false; // right-aligned in the text table
+};
+
+struct Table {
+    std::vector<Column> Columns;
+    std::vector<std::vector<std::string>> Rows; // one text per column
+
+    std::size_t ColumnOf(std::string_view caption) const; // npos when absent
+};
+
+// The columns padded to their widest cell, as a terminal shows UTF-8 text; a rule of dashes
+// under the captions; no blanks after the last column.
+void WriteTextTable(std::ostream& out, const Table& table);
+
+// The captions, then the rows, each line ended by CR LF.
+void WriteCsv(std::ostream& out, const Table& table);
+
+// Columns a terminal gives the text: combining marks take none, East Asian wide and fullwidth
+// characters two, every other character one. Bytes that are not UTF-8 count one each.
+std::size_t DisplayWidth(std::string_view utf8);
+
+} // namespace kelvar::cli

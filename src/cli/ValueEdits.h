@@ -1,0 +1,59 @@
+// The values `set` and `apply` are asked to write: each input found in the slot and read by the
+// edit box's rules, every one checked before any is written, then written in one save.
+#pragma once
+
+#include "core/SlotDocument.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvar::cli {
+
+struct ValueEdit {
+    Area Where = Area::Regions;
+    int Row = 0;
+    std::int16_t Value = 0;
+    std::string Input; // how the user named it, for messages
+};
+
+// The row of a region named as in the name table (exactly, else apart from letter case).
+// `input` names the argument in the refusal.
+int RegionRowByName(const SlotDocument& doc, const std::string& name, const std::string& input);
+// The row of the one faction with this name (exactly, else apart from letter case and
+// surrounding blanks); a name two records hold is refused with both record numbers.
+int FactionRowByName(const SlotDocument& doc, const std::string& name, const std::string& input);
+int RegionRowByIndex(const SlotDocument& doc, long long index, const std::string& input);
+int FactionRowByRecord(const SlotDocument& doc, long long record, const std::string& input);
+
+// A record or region number as typed: digits only.
+std::optional<long long> WholeNumber(const std::string& text);
+
+// A value as the edit box reads it ("-" and the empty text are 0; rounded half to even),
+// within the document's limits.
+std::int16_t ValueFromText(const SlotDocument& doc, const std::string& text, const std::string& input);
+// A number from a JSON file: rounded half to even like a typed one, within the limits.
+std::int16_t ValueFromNumber(const SlotDocument& doc, double value, const std::string& input);
+
+// The row's name in its list (region name or faction name).
+std::string RowName(const SlotDocument& doc, Area area, int row);
+// "region 5 (Dwynnen)" or "record 12 (Order of the Silver Eel)".
+std::string DescribeRow(const SlotDocument& doc, Area area, int row);
+
+class EditPlan final {
+public:
+    // Refuses a row given two different values; the same value twice is one edit.
+    void Add(const SlotDocument& doc, ValueEdit edit);
+    const std::vector<ValueEdit>& Edits() const { return m_edits; }
+
+private:
+    std::vector<ValueEdit> m_edits;
+};
+
+// Sets the plan's values in the document and saves it: only the values that differ from the
+// file are written, after the backup and the check that the file is still the one loaded.
+// Tells the user on stderr what was written; fails with the save's reason otherwise.
+void WritePlan(SlotDocument& doc, const EditPlan& plan);
+
+} // namespace kelvar::cli

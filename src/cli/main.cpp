@@ -1,0 +1,215 @@
+// kelvar-cli: the editor's slots, values and saves from a terminal, for scripts, saves kept in
+// git and machines without a desktop. It links the core alone.
+#include "cli/Commands.h"
+#include "cli/Failure.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+
+#ifndef KELVAR_VERSION
+#define KELVAR_VERSION "unknown"
+#endif
+
+namespace {
+
+using namespace kelvar::cli;
+
+// CLI11 builds a usage line from the option names; [FOLDER] SLOT is one positional list that
+// the commands take apart themselves, so each command states its own usage.
+class UsageFormatter final : public CLI::Formatter {
+public:
+    void SetUsage(const CLI::App* app, std::string usage) { m_usage[app] = std::move(usage); }
+    std::string make_usage(const CLI::App* app, std::string name) const override
+    {
+        const auto it = m_usage.find(app);
+        if (it == m_usage.end())
+            return CLI::Formatter::make_usage(app, std::move(name));
+        return "Usage: " + it->second + "\n";
+    }
+
+private:
+    std::map<const CLI::App*, std::string> m_usage;
+};
+
+const std::map<std::string, OutputFormat> kFormats = {
+    { "table", OutputFormat::Table },
+    { "csv", OutputFormat::Csv },
+    { "json", OutputFormat::Json },
+};
+
+CLI::Option* AddFormat(CLI::App* command, std::string& format)
+{
+    return command->add_option("--format", format, "table (aligned text, the default), csv or json")
+        ->check(CLI::IsMember({ "table", "csv", "json" }));
+}
+
+// The [FOLDER] SLOT... words, listed in the usage line rather than the help's positional group.
+CLI::Option* AddPlaces(CLI::App* command, std::vector<std::string>& places)
+{
+    return command->add_option("places", places)->group("");
+}
+
+// CLI11 prints a footer as one line; a terminal wants it in lines of a readable length.
+std::string Wrapped(const std::string& text, std::size_t width = 78)
+{
+    std::string out;
+    std::size_t lineStart = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t end = std::min(text.find(' ', i), text.size());
+        const std::string word = text.substr(i, end - i);
+        if (out.size() > lineStart && out.size() - lineStart + 1 + word.size() > width) {
+            out += '\n';
+            lineStart = out.size();
+        } else if (out.size() > lineStart) {
+            out += ' ';
+        }
+        out += word;
+        i = end + 1;
+    }
+    return out;
+}
+
+const char* const kPlacesHelp = "FOLDER is the game folder (the one set in kelvar when left out); SLOT is 0 to 5 or "
+                                "the slot's saved name.";
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app("Kelvar's view of Daggerfall's save slots from a terminal: list them, show their region and "
+                 "faction reputation, set values, apply a file of them, compare two slots.",
+        "kelvar-cli");
+    auto formatter = std::make_shared<UsageFormatter>();
+    app.formatter(formatter);
+    app.set_version_flag("--version", std::string("kelvar-cli ") + KELVAR_VERSION);
+    app.require_subcommand(1);
+    formatter->SetUsage(&app, "kelvar-cli COMMAND [OPTIONS] ...   (kelvar-cli COMMAND --help for each)");
+    app.footer(Wrapped("Exit status: 0 done, 1 an input was refused (nothing written), 2 bad usage, 3 a file could not be "
+               "read or written."));
+
+    SlotsArgs slots;
+    std::string slotsFormat = "table";
+    auto* slotsCommand = app.add_subcommand("slots", "The six slots: number, name, whether SAVEVARS.DAT is there and loads, and why not.");
+    formatter->SetUsage(slotsCommand, "kelvar-cli slots [FOLDER] [--format table|csv|json]");
+    AddPlaces(slotsCommand, slots.Folder);
+    AddFormat(slotsCommand, slotsFormat);
+    slotsCommand->footer(Wrapped("FOLDER is the game folder (the one set in kelvar when left out)."));
+
+    ShowArgs show;
+    std::string showFormat = "table";
+    auto* showCommand = app.add_subcommand("show", "Every region and faction row of a slot, with the columns the window shows.");
+    formatter->SetUsage(showCommand, "kelvar-cli show [FOLDER] SLOT [--regions | --factions] [--format table|csv|json]");
+    AddPlaces(showCommand, show.Places);
+    auto* regionsFlag = showCommand->add_flag("--regions", show.Regions, "only the region list");
+    showCommand->add_flag("--factions", show.Factions, "only the faction list")->excludes(regionsFlag);
+    AddFormat(showCommand, showFormat);
+    showCommand->footer(Wrapped(std::string(kPlacesHelp)
+        + " Rows lead with the region's index or the faction's record number; JSON adds every decoded field of a "
+          "faction record. CSV holds one list: choose --regions or --factions."));
+
+    SetArgs set;
+    std::vector<std::pair<std::string, std::string>> setRegions, setFactions, setRecords;
+    auto* setCommand = app.add_subcommand("set", "Set reputation values and save them into the slot.");
+    formatter->SetUsage(setCommand, "kelvar-cli set [FOLDER] SLOT (--region NAME | --faction NAME | --record N) VALUE ...");
+    AddPlaces(setCommand, set.Places);
+    auto* regionOption = setCommand->add_option("--region", setRegions, "a region, named as in the region list")
+        ->type_name("NAME VALUE");
+    auto* factionOption = setCommand->add_option("--faction", setFactions, "a faction, by its name")->type_name("NAME VALUE");
+    auto* recordOption
+        = setCommand->add_option("--record", setRecords, "a faction, by its record number")->type_name("N VALUE");
+    setCommand->footer(Wrapped(std::string(kPlacesHelp)
+        + " VALUE is read as the edit box reads it: a number between -32768 and 32767, rounded half to even; \"-\" "
+          "and \"\" are 0. Nothing is written unless every value is accepted; then only the values that change are, "
+          "after a backup of the file under $XDG_DATA_HOME/kelvar/backups."));
+
+    ApplyArgs apply;
+    std::string applyFormat;
+    auto* applyCommand = app.add_subcommand("apply", "Set the values of a CSV or JSON file in the form show writes.");
+    formatter->SetUsage(applyCommand, "kelvar-cli apply [FOLDER] SLOT FILE [--format csv|json]");
+    AddPlaces(applyCommand, apply.Places);
+    applyCommand->add_option("--format", applyFormat, "how to read FILE (by default its name, else its first character)")
+        ->check(CLI::IsMember({ "csv", "json" }));
+    applyCommand->footer(Wrapped(std::string(kPlacesHelp)
+        + " FILE \"-\" is the standard input. Rows are found by their Index or Record first, their name serving as a "
+          "check, else by name; rows whose value does not change write nothing."));
+
+    DiffArgs diff;
+    std::string diffFormat = "table";
+    auto* diffCommand = app.add_subcommand("diff", "The values that differ between two slots or two SAVEVARS.DAT files.");
+    formatter->SetUsage(diffCommand, "kelvar-cli diff A B [--format table|csv|json]");
+    AddPlaces(diffCommand, diff.Sides);
+    AddFormat(diffCommand, diffFormat);
+    diffCommand->footer(Wrapped("A and B are each FOLDER:SLOT, a SAVEVARS.DAT file, or a SLOT of the game folder set in kelvar. "
+                        "Equal values print nothing."));
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        // CLI11 takes an unknown first word for a missing command; the user meant one by it.
+        const bool noCommand = app.get_subcommands().empty();
+        std::string message = e.what();
+        if (noCommand && argc == 1)
+            message = "give a command: slots, show, set, apply or diff";
+        else if (noCommand && argv[1][0] != '-')
+            message = Quoted(argv[1]) + ": there is no such command; the commands are slots, show, set, apply and diff";
+        std::cerr << "kelvar-cli: " << message
+                  << "\n(kelvar-cli --help lists the commands; kelvar-cli COMMAND --help explains one)\n";
+        return static_cast<int>(ExitStatus::Usage);
+    }
+
+    try {
+        if (*slotsCommand) {
+            slots.Format = kFormats.at(slotsFormat);
+            RunSlots(slots);
+        } else if (*showCommand) {
+            show.Format = kFormats.at(showFormat);
+            RunShow(show);
+        } else if (*setCommand) {
+            // The pairs in the order they were typed: each pair is two entries of the parse order.
+            std::map<const CLI::Option*, std::size_t> taken;
+            for (const CLI::Option* option : setCommand->parse_order()) {
+                const auto* values = option == regionOption ? &setRegions
+                    : option == factionOption                ? &setFactions
+                    : option == recordOption                 ? &setRecords
+                                                             : nullptr;
+                if (!values || taken[option]++ % 2 != 0)
+                    continue;
+                const auto& [key, value] = (*values)[taken[option] / 2];
+                const auto by = option == regionOption ? SetTarget::Region
+                    : option == factionOption          ? SetTarget::Faction
+                                                       : SetTarget::Record;
+                set.Targets.push_back({ by, key, value });
+            }
+            RunSet(set);
+        } else if (*applyCommand) {
+            if (!applyFormat.empty())
+                apply.Format = kFormats.at(applyFormat);
+            RunApply(apply);
+        } else if (*diffCommand) {
+            diff.Format = kFormats.at(diffFormat);
+            RunDiff(diff);
+        }
+    } catch (const Failure& failure) {
+        std::cout.flush();
+        std::cerr << "kelvar-cli: " << failure.what() << '\n';
+        return static_cast<int>(failure.Status());
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << "kelvar-cli: " << e.what() << '\n';
+        return static_cast<int>(ExitStatus::FileError);
+    }
+    std::cout.flush();
+    if (!std::cout)
+        return static_cast<int>(ExitStatus::FileError);
+    return 0;
+}

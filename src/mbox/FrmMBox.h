@@ -1,5 +1,5 @@
 // The message box window in its designed state, and the press and release reactions of its
-// two buttons. MBox builds one for every question and destroys it when it closes.
+// buttons. MBox builds one for every question and destroys it when it closes.
 #pragma once
 
 #include <QDialog>
@@ -18,7 +18,7 @@ class FrmMBox final : public QDialog {
     Q_DISABLE_COPY_MOVE(FrmMBox)
 
 public:
-    static constexpr int kButtonCount = 2;
+    static constexpr int kButtonCount = 3;
 
     explicit FrmMBox(QWidget* parent = nullptr);
     ~FrmMBox() override;

@@ -33,22 +33,37 @@ namespace {
     constexpr int kMessageDesignHeight = 13;
     constexpr int kTallestUnstretchedMessage = 46;
 
+    // Captions from left to right; an empty one means no button there.
     struct ButtonSet {
-        const char* left;
-        const char* right;
+        const char* captions[FrmMBox::kButtonCount];
     };
-    constexpr std::array<ButtonSet, 10> kButtonSets { {
-        { "OK", "" },
-        { "OK", "No way !" },
-        { "OK", "Cancel" },
-        { "Yes", "No" },
-        { "Exit", "No way !" },
-        { "Save", "No way !" },
-        { "Load", "No way !" },
-        { "Print", "No way !" },
-        { "Enter", "Leave" },
-        { "I agree", "Leave" },
+    constexpr std::array<ButtonSet, 13> kButtonSets { {
+        { { "OK", "", "" } },
+        { { "OK", "No way !", "" } },
+        { { "OK", "Cancel", "" } },
+        { { "Yes", "No", "" } },
+        { { "Exit", "No way !", "" } },
+        { { "Save", "No way !", "" } },
+        { { "Load", "No way !", "" } },
+        { { "Print", "No way !", "" } },
+        { { "Enter", "Leave", "" } },
+        { { "I agree", "Leave", "" } },
+        { { "", "", "" } }, // set 10 has never had captions: one blank button
+        { { "Yes", "No", "Cancel" } },
+        { { "Overwrite", "Reload", "Cancel" } },
     } };
+
+    // Three buttons side by side with the two-button gap need more than the design width:
+    // 3 x 84 + 2 x 8, and the message's 12-pixel margin on either side.
+    constexpr int kThreeButtonWidth = 3 * 84 + 2 * 8 + 2 * 12;
+
+    int ShownButtons(FrmMBox& box)
+    {
+        int count = 1;
+        while (count < FrmMBox::kButtonCount && !box.label3(count).text().isEmpty())
+            ++count;
+        return count;
+    }
 
     // Lines in VB fashion: the end point is not drawn. Horizontal lines are all the band needs,
     // and filling a one-row rectangle lands on exactly the intended pixels.
@@ -96,20 +111,22 @@ namespace {
             label.resize(widest, label.height());
     }
 
+    // The row is centred with 8 pixels between neighbours: one button on the middle, two
+    // either side of it, three with the middle one on it.
     void PlaceButtons(FrmMBox& box, int cw, int ch)
     {
-        const bool twoButtons = !box.label3(1).text().isEmpty();
+        const int count = ShownButtons(box);
         const double bw = box.but1(0).width();
+        const double row = count * bw + (count - 1) * 8.0;
         const int top = ch - 33;
-        if (twoButtons) {
-            box.but1(0).move(ToPixel(cw / 2.0 - bw - 4), top);
-            box.but1(1).move(ToPixel(cw / 2.0 + 4), top);
-        } else {
-            box.but1(0).move(ToPixel(cw / 2.0 - bw / 2), top);
-            box.but1(1).move(box.but1(1).x(), top);
-        }
-        for (int i = 0; i < FrmMBox::kButtonCount; ++i)
+        for (int i = 0; i < FrmMBox::kButtonCount; ++i) {
+            QLabel& button = box.but1(i);
+            if (i < count)
+                button.move(ToPixel(cw / 2.0 - row / 2 + i * (bw + 8)), top);
+            else
+                button.move(button.x(), top);
             box.label3(i).move(3, 6);
+        }
     }
 
     void PlaceWindow(FrmMBox& box, std::optional<double> leftTwips, std::optional<double> topTwips)
@@ -161,16 +178,18 @@ void MBox(const QString& message, const std::optional<QString>& title, std::int3
     QPointer<FrmMBox> box = new FrmMBox(QApplication::activeWindow());
     box->setSizeTwips(kDesignWidthTwips, kDesignHeightTwips);
     box->label2().resize(kWrapWidth, kMessageDesignHeight);
-    box->but1(1).hide();
-    box->label3(1).setText(QString());
+    for (int i = 1; i < FrmMBox::kButtonCount; ++i) {
+        box->but1(i).hide();
+        box->label3(i).setText(QString());
+    }
     if (buttonSet >= 0 && buttonSet < static_cast<std::int32_t>(kButtonSets.size())) {
         const ButtonSet& set = kButtonSets[static_cast<std::size_t>(buttonSet)];
-        box->label3(0).setText(QString::fromLatin1(set.left));
-        if (buttonSet >= 1)
-            box->label3(1).setText(QString::fromLatin1(set.right));
+        for (int i = 0; i < FrmMBox::kButtonCount; ++i)
+            box->label3(i).setText(QString::fromLatin1(set.captions[i]));
     }
-    if (!box->label3(1).text().isEmpty())
-        box->but1(1).show();
+    for (int i = 1; i < FrmMBox::kButtonCount; ++i)
+        if (!box->label3(i).text().isEmpty())
+            box->but1(i).show();
     box->image1().setPixmap(mbox::IconPicture(icon));
 
     const QSize block = AssignMessage(box->label2(), message);
@@ -178,6 +197,8 @@ void MBox(const QString& message, const std::optional<QString>& title, std::int3
         box->setSizeTwips(15.0 * block.width() + 1005, box->heightTwips());
     if (block.height() > kTallestUnstretchedMessage)
         box->setSizeTwips(box->widthTwips(), 15.0 * block.height() + 1110);
+    if (ShownButtons(*box) == 3 && box->width() < kThreeButtonWidth)
+        box->setSizeTwips(mbox::kTwipsPerPixel * kThreeButtonWidth, box->heightTwips());
     const int cw = box->width();
     const int ch = box->height();
 

@@ -32,9 +32,9 @@ struct BoxView {
     QSize client;
     QPoint position;
     QRect label1, label2, image1;
-    QRect but1[2];
-    bool but1Shown[2] {};
-    QString label1Text, label2Text, captions[2];
+    QRect but1[3];
+    bool but1Shown[3] {};
+    QString label1Text, label2Text, captions[3];
     bool hasIcon = false;
     QImage picture;
 };
@@ -57,7 +57,7 @@ inline BoxView Look(QDialog& box)
     view.label1Text = Control(box, "Label1")->text();
     view.label2Text = Control(box, "Label2")->text();
     view.hasIcon = !Control(box, "Image1")->pixmap().isNull();
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         QLabel* button = Control(box, QStringLiteral("But1_%1").arg(i));
         view.but1[i] = button->geometry();
         view.but1Shown[i] = button->isVisible();

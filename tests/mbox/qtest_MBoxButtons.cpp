@@ -59,6 +59,40 @@ namespace {
 
     INSTANTIATE_TEST_SUITE_P(EveryButtonAndTarget, MBoxRelease, ::testing::ValuesIn(AllReleases()));
 
+    struct ThreeAnswer {
+        std::int32_t set;
+        int index;
+        bool onCaption;
+    };
+
+    void PrintTo(const ThreeAnswer& c, std::ostream* out)
+    {
+        *out << "set " << c.set << (c.onCaption ? " Label3_" : " But1_") << c.index;
+    }
+
+    class MBoxThreeRelease : public ::testing::TestWithParam<ThreeAnswer> { };
+
+    TEST_P(MBoxThreeRelease, releaseAnswersTheButtonsIndex)
+    {
+        const ThreeAnswer c = GetParam();
+        MBoxResult = -1;
+        ShowBox({ .buttonSet = c.set, .icon = 1 }, { .index = c.index, .onCaption = c.onCaption });
+        EXPECT_EQ(MBoxResult, c.index);
+        EXPECT_FALSE(AnyBoxAlive());
+    }
+
+    std::vector<ThreeAnswer> ThreeButtonAnswers()
+    {
+        std::vector<ThreeAnswer> cases;
+        for (std::int32_t set : { 11, 12 })
+            for (int index : { 0, 1, 2 })
+                for (bool onCaption : { false, true })
+                    cases.push_back({ set, index, onCaption });
+        return cases;
+    }
+
+    INSTANTIATE_TEST_SUITE_P(EveryButton, MBoxThreeRelease, ::testing::ValuesIn(ThreeButtonAnswers()));
+
     TEST_F(MBoxButtons, onlyButtonOfUnknownSet_answersZero)
     {
         MBoxResult = 1;
@@ -124,6 +158,32 @@ namespace {
                 EXPECT_EQ(MBoxResult, index);
             }
         }
+    }
+
+    // The third button is drawn and pressed like the other two.
+    TEST_F(MBoxButtons, thirdButton_pressesLikeTheOthers)
+    {
+        bool checked = false;
+        Answer answer { .index = 2 };
+        answer.whilePressed = [&](QDialog& box) {
+            const Pictures pictures = ButtonPictures(box);
+            EXPECT_EQ(Control(box, "But1_2")->pixmap().toImage(), pictures.pressed);
+            EXPECT_EQ(Control(box, "Label3_2")->pos(), QPoint(5, 8));
+            EXPECT_EQ(Control(box, "But1_1")->pixmap().toImage(), pictures.raised);
+            checked = true;
+        };
+        AnswerNextBox(
+            [&](QDialog& box) {
+                const QImage grabbed = box.grab().toImage();
+                const QRect area = Control(box, "But1_2")->geometry();
+                EXPECT_EQ(area.size(), QSize(84, 25));
+                EXPECT_EQ(Control(box, "Label3_2")->geometry(), QRect(3, 6, 78, 16));
+                EXPECT_EQ(grabbed.pixelColor(area.topLeft()), ButtonPictures(box).raised.pixelColor(0, 0));
+            },
+            answer);
+        MBox(QStringLiteral("Overwrite?"), QStringLiteral("Kelvar"), 12, 2);
+        EXPECT_TRUE(checked);
+        EXPECT_EQ(MBoxResult, 2);
     }
 
     TEST_F(MBoxButtons, pictures_haveTheirDesignedSizes)

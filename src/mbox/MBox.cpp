@@ -7,6 +7,7 @@
 #include "mbox/MBoxTestSeamHooks.h"
 #include "mbox/MBoxUnits.h"
 #include "mbox/MessageLabel.h"
+#include "mbox/PictureButton.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -203,6 +204,10 @@ void MBox(const QString& message, const std::optional<QString>& title, std::int3
     const int ch = box->height();
 
     PlaceTitle(box->label1(), shownTitle, cw);
+    // The window system and assistive technology know the box by its title and message.
+    box->setWindowTitle(shownTitle);
+    box->setAccessibleName(shownTitle);
+    box->setAccessibleDescription(message);
     box->image1().move(cw - 40, ToPixel(ch / 2.0 - 12.5));
     PlaceButtons(*box, cw, ch);
 

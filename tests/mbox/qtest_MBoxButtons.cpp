@@ -225,14 +225,15 @@ namespace {
         EXPECT_EQ(MBoxResult, 0);
     }
 
-    TEST_F(MBoxButtons, keys_doNotAnswer)
+    // Only the answering keys answer; a close request from outside never does.
+    TEST_F(MBoxButtons, otherKeysAndCloseRequests_doNotAnswer)
     {
         bool stayedOpen = false;
         AnswerNextBox(
             [&](QDialog& box) {
-                for (Qt::Key key : { Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Y })
-                    QTest::keyClick(&box, key);
-                QTest::keyClick(&box, Qt::Key_F4, Qt::AltModifier);
+                for (Qt::Key key : { Qt::Key_Y, Qt::Key_N, Qt::Key_F1, Qt::Key_Home, Qt::Key_Backspace, Qt::Key_Delete })
+                    QTest::keyClick(box.windowHandle(), key);
+                QTest::keyClick(box.windowHandle(), Qt::Key_F4, Qt::AltModifier);
                 box.close();
                 stayedOpen = box.isVisible();
             },

@@ -42,6 +42,8 @@ namespace {
         ::testing::Values(KeyCase { "Return", 0, { Qt::Key_Return }, 0 },
             KeyCase { "Escape", 0, { Qt::Key_Escape }, 0 },
             KeyCase { "Tab Space", 0, { Qt::Key_Tab, Qt::Key_Space }, 0 },
+            KeyCase { "Right Left Down Space", 0, { Qt::Key_Right, Qt::Key_Left, Qt::Key_Down, Qt::Key_Space }, 0 },
+            KeyCase { "Tab Return", 0, { Qt::Key_Tab, Qt::Key_Return }, 0 },
             KeyCase { "Return", 3, { Qt::Key_Return }, 0 },
             KeyCase { "keypad Enter", 3, { Qt::Key_Enter }, 0 },
             KeyCase { "Escape", 3, { Qt::Key_Escape }, 1 },
@@ -68,6 +70,8 @@ namespace {
             KeyCase { "Return", 11, { Qt::Key_Return }, 0 },
             KeyCase { "Escape", 11, { Qt::Key_Escape }, 2 },
             KeyCase { "Tab Space", 11, { Qt::Key_Tab, Qt::Key_Space }, 1 },
+            KeyCase { "Up Space", 11, { Qt::Key_Up, Qt::Key_Space }, 2 },
+            KeyCase { "Down Down Space", 11, { Qt::Key_Down, Qt::Key_Down, Qt::Key_Space }, 2 },
             KeyCase { "Escape", 10, { Qt::Key_Escape }, 0 }));
 
     QColor CaptionColour()

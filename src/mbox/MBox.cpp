@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace kelvar {
 
@@ -94,10 +95,30 @@ namespace {
         VerticalLine(surface, cw - 2, 2, ch - 1, dark);
     }
 
+    // Around the message block the box adds its margins, band and button row: the client area
+    // is (max(w, 200) + 67) x (max(h, 46) + 74).
+    constexpr QSize kAroundMessage { 67, 74 };
+
+    const QScreen* BoxScreen()
+    {
+        return QGuiApplication::primaryScreen();
+    }
+
+    // The most the message block may take so that the box stays inside the part of the screen
+    // that windows may use; never less than the design size leaves it.
+    QSize MessageRoom()
+    {
+        const QScreen* screen = BoxScreen();
+        if (screen == nullptr)
+            return { std::numeric_limits<int>::max() / 4, std::numeric_limits<int>::max() / 4 };
+        const QSize room = screen->availableGeometry().size() - kAroundMessage;
+        return room.expandedTo(QSize(kWrapWidth, kTallestUnstretchedMessage));
+    }
+
     // The label keeps the width it was given unless a single word is wider.
     QSize AssignMessage(mbox::MessageLabel& label, const QString& message)
     {
-        const QSize laidOut = label.assign(message, kWrapWidth);
+        const QSize laidOut = label.assign(message, kWrapWidth, MessageRoom());
         label.resize(std::max(laidOut.width(), kWrapWidth), laidOut.height());
         return laidOut;
     }
@@ -130,16 +151,30 @@ namespace {
         }
     }
 
+    // A centred axis also keeps the box inside the part of the screen that windows may use, where
+    // the box fits in it; a position the caller gave is taken as it is.
+    double KeptInside(double twips, double windowTwips, int availableFrom, int availableLength)
+    {
+        const double least = availableFrom * mbox::kTwipsPerPixel;
+        const double most = least + availableLength * mbox::kTwipsPerPixel - windowTwips;
+        return most < least ? twips : std::clamp(twips, least, most);
+    }
+
     void PlaceWindow(FrmMBox& box, std::optional<double> leftTwips, std::optional<double> topTwips)
     {
-        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QScreen* screen = BoxScreen();
         const QRect desk = screen ? screen->geometry() : QRect(0, 0, 0, 0);
+        const QRect available = screen ? screen->availableGeometry() : desk;
         const double screenWidthTwips = desk.width() * mbox::kTwipsPerPixel;
         const double screenHeightTwips = desk.height() * mbox::kTwipsPerPixel;
-        const double left = leftTwips ? *leftTwips
-                                      : desk.x() * mbox::kTwipsPerPixel + screenWidthTwips / 2 - box.widthTwips() / 2;
-        const double top = topTwips ? *topTwips
-                                    : desk.y() * mbox::kTwipsPerPixel + screenHeightTwips / 2 - box.heightTwips() / 2;
+        const double left = leftTwips
+            ? *leftTwips
+            : KeptInside(desk.x() * mbox::kTwipsPerPixel + screenWidthTwips / 2 - box.widthTwips() / 2,
+                  box.widthTwips(), available.x(), available.width());
+        const double top = topTwips
+            ? *topTwips
+            : KeptInside(desk.y() * mbox::kTwipsPerPixel + screenHeightTwips / 2 - box.heightTwips() / 2,
+                  box.heightTwips(), available.y(), available.height());
         box.moveTwips(left, top);
     }
 

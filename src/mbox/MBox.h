@@ -19,7 +19,9 @@ extern std::int16_t MBoxResult;
 // Shows the modal box and returns once one of its buttons has answered it. buttonSet picks the
 // captions (0..12, see the table in MBox.cpp; anything else gives one blank button), icon is
 // 1..9 (anything else: no icon).
-// left and top are screen positions in twips; an omitted one centres the box on that axis.
+// left and top are screen positions in twips; an omitted one centres the box on that axis,
+// inside the part of the screen that windows may use. The box grows with its message up to
+// that part of the screen; a message too big for it is broken or shortened (see FitMessage).
 void MBox(const QString& message, const std::optional<QString>& title = std::nullopt, std::int32_t buttonSet = 0,
     std::int32_t icon = 0, std::optional<double> leftTwips = std::nullopt,
     std::optional<double> topTwips = std::nullopt);

@@ -105,7 +105,8 @@ namespace {
         auto heightOf = [&](qsizetype lines) {
             return BlockSize(QStringList(lines, QStringLiteral("X")), metrics).height();
         };
-        qsizetype lines = std::clamp<qsizetype>(height / std::max(1, metrics.lineSpacing()), 1, std::max<qsizetype>(most, 1));
+        const qsizetype guess = height / std::max(1, metrics.lineSpacing());
+        qsizetype lines = std::clamp<qsizetype>(guess, 1, std::max<qsizetype>(most, 1));
         while (lines > 1 && heightOf(lines) > height)
             --lines;
         while (lines < most && heightOf(lines + 1) <= height)
@@ -138,7 +139,8 @@ QStringList FitMessage(const QString& text, const QFontMetrics& metrics, int wra
             [](const Run& a, const Run& b) { return a.lines.size() < b.lines.size(); });
         if (longest->lines.size() <= 1)
             break;
-        longest->lines = CutWord(longest->whole, metrics, width, std::max<qsizetype>(1, longest->lines.size() - excess));
+        const qsizetype allowed = std::max<qsizetype>(1, longest->lines.size() - excess);
+        longest->lines = CutWord(longest->whole, metrics, width, allowed);
     }
     lines = Lines(runs);
 

@@ -231,7 +231,8 @@ namespace {
         bool stayedOpen = false;
         AnswerNextBox(
             [&](QDialog& box) {
-                for (Qt::Key key : { Qt::Key_Y, Qt::Key_N, Qt::Key_F1, Qt::Key_Home, Qt::Key_Backspace, Qt::Key_Delete })
+                for (Qt::Key key :
+                    { Qt::Key_Y, Qt::Key_N, Qt::Key_F1, Qt::Key_Home, Qt::Key_Backspace, Qt::Key_Delete })
                     QTest::keyClick(box.windowHandle(), key);
                 QTest::keyClick(box.windowHandle(), Qt::Key_F4, Qt::AltModifier);
                 box.close();

@@ -115,7 +115,9 @@ namespace {
     TEST_F(MBoxKeyboard, focusMark_showsOnlyOnceTheKeyboardMovedTheFocus)
     {
         std::vector<std::array<int, 3>> marks;
-        auto look = [&](QDialog& box) { marks.push_back({ MarkedPixels(box, 0), MarkedPixels(box, 1), MarkedPixels(box, 2) }); };
+        auto look = [&](QDialog& box) {
+            marks.push_back({ MarkedPixels(box, 0), MarkedPixels(box, 1), MarkedPixels(box, 2) });
+        };
         Answer answer { .keys = { Qt::Key_Tab, Qt::Key_Right, kBacktab, kBacktab, Qt::Key_Escape } };
         answer.afterKey = [&](QDialog& box, std::size_t) { look(box); };
         AnswerNextBox(look, answer);

@@ -1,5 +1,5 @@
 // frmMBox: frameless, outside the task bar, immovable, black, with cyan texts and picture
-// buttons that answer on the release of any mouse button.
+// buttons that answer on the release of any mouse button, or from the keyboard.
 #include "mbox/FrmMBox.h"
 
 #include "mbox/MBox.h"
@@ -7,6 +7,7 @@
 #include "mbox/MBoxPictures.h"
 #include "mbox/MessageLabel.h"
 #include "mbox/MBoxUnits.h"
+#include "mbox/PictureButton.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -39,9 +40,10 @@ namespace {
         return label;
     }
 
-    QLabel* PictureArea(QWidget* parent, const QString& name, const QPixmap& picture)
+    template <typename Area = QLabel>
+    Area* PictureArea(QWidget* parent, const QString& name, const QPixmap& picture)
     {
-        auto* area = new QLabel(parent);
+        auto* area = new Area(parent);
         area->setObjectName(name);
         area->setAutoFillBackground(false);
         area->setFrameShape(QFrame::NoFrame);
@@ -78,12 +80,14 @@ FrmMBox::FrmMBox(QWidget* parent)
     m_label2->move(12, 33);
 
     for (int i = 0; i < kButtonCount; ++i) {
-        auto* button = PictureArea(this, QStringLiteral("But1_%1").arg(i), m_image2->pixmap());
+        auto* button = PictureArea<PictureButton>(this, QStringLiteral("But1_%1").arg(i), m_image2->pixmap());
         auto* caption = TextLabel(button, QStringLiteral("Label3_%1").arg(i), kCaptionColour);
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         caption->setGeometry(QRect(kCaptionAtRest, kCaptionSize));
+        button->setCaption(caption);
         button->installEventFilter(this);
         caption->installEventFilter(this);
+        connect(button, &PictureButton::pressRequested, this, [this, i] { choose(i); });
         m_but1[static_cast<std::size_t>(i)] = button;
         m_label3[static_cast<std::size_t>(i)] = caption;
     }
@@ -134,14 +138,27 @@ bool FrmMBox::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
         butMouseUp(index);
         return true;
+    case QEvent::FocusIn:
+        if (watched == m_but1[static_cast<std::size_t>(index)])
+            followFocus(index);
+        return QDialog::eventFilter(watched, event);
     default:
         return QDialog::eventFilter(watched, event);
     }
 }
 
+int FrmMBox::shownButtons() const
+{
+    int count = 1;
+    while (count < kButtonCount && !m_but1[static_cast<std::size_t>(count)]->isHidden())
+        ++count;
+    return count;
+}
+
 void FrmMBox::butMouseDown(int index)
 {
     but1(index).setPixmap(m_image3->pixmap());
+    but1(index).setDown(true);
     label3(index).move(kCaptionPressed);
 }
 
@@ -149,10 +166,51 @@ void FrmMBox::butMouseDown(int index)
 // press on a button chooses that button.
 void FrmMBox::butMouseUp(int index)
 {
+    choose(index);
+}
+
+void FrmMBox::choose(int index)
+{
     but1(index).setPixmap(m_image2->pixmap());
+    but1(index).setDown(false);
     label3(index).move(kCaptionAtRest);
     MBoxResult = static_cast<std::int16_t>(index);
     done(index);
+}
+
+// Tab, Shift+Tab and the arrows go round the shown buttons.
+void FrmMBox::moveFocus(int step)
+{
+    const int count = shownButtons();
+    m_focusShown = true;
+    followFocus(((m_focus + step) % count + count) % count);
+    but1(m_focus).setFocus(Qt::TabFocusReason);
+}
+
+void FrmMBox::followFocus(int index)
+{
+    // A Space held down while the focus moves away presses nothing.
+    if (m_spaceDown >= 0 && m_spaceDown != index) {
+        but1(m_spaceDown).setPixmap(m_image2->pixmap());
+        but1(m_spaceDown).setDown(false);
+        label3(m_spaceDown).move(kCaptionAtRest);
+        m_spaceDown = -1;
+    }
+    m_focus = index;
+    for (int i = 0; i < kButtonCount; ++i)
+        but1(i).setFocusMarked(m_focusShown && i == m_focus);
+}
+
+bool FrmMBox::focusNextPrevChild(bool next)
+{
+    moveFocus(next ? 1 : -1);
+    return true;
+}
+
+void FrmMBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    but1(m_focus).setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void FrmMBox::paintEvent(QPaintEvent*)
@@ -176,10 +234,48 @@ QImage& FrmMBox::surface()
     return m_surface;
 }
 
-// The box answers to its buttons only: no Escape, no Enter.
+// Enter answers with the focused button, which is the first one until the keyboard moves the
+// focus; Escape with the last one, the refusal ("No", "Cancel", or the only "OK"). Space works
+// like a mouse button on the focused one: pressed on the key's press, chosen on its release.
+// Every other key is swallowed.
 void FrmMBox::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
+    if (event->isAutoRepeat())
+        return;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        choose(m_focus);
+        break;
+    case Qt::Key_Escape:
+        choose(shownButtons() - 1);
+        break;
+    case Qt::Key_Space:
+        m_spaceDown = m_focus;
+        butMouseDown(m_focus);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        moveFocus(-1);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        moveFocus(1);
+        break;
+    default:
+        break;
+    }
+}
+
+void FrmMBox::keyReleaseEvent(QKeyEvent* event)
+{
+    event->accept();
+    if (event->isAutoRepeat() || event->key() != Qt::Key_Space || m_spaceDown < 0)
+        return;
+    const int index = m_spaceDown;
+    m_spaceDown = -1;
+    choose(index);
 }
 
 // A close request from outside (the window manager, Alt+F4) would end the wait without an

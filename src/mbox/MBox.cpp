@@ -7,6 +7,7 @@
 #include "mbox/MBoxTestSeamHooks.h"
 #include "mbox/MBoxUnits.h"
 #include "mbox/MessageLabel.h"
+#include "mbox/PictureButton.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace kelvar {
 
@@ -33,22 +35,37 @@ namespace {
     constexpr int kMessageDesignHeight = 13;
     constexpr int kTallestUnstretchedMessage = 46;
 
+    // Captions from left to right; an empty one means no button there.
     struct ButtonSet {
-        const char* left;
-        const char* right;
+        const char* captions[FrmMBox::kButtonCount];
     };
-    constexpr std::array<ButtonSet, 10> kButtonSets { {
-        { "OK", "" },
-        { "OK", "No way !" },
-        { "OK", "Cancel" },
-        { "Yes", "No" },
-        { "Exit", "No way !" },
-        { "Save", "No way !" },
-        { "Load", "No way !" },
-        { "Print", "No way !" },
-        { "Enter", "Leave" },
-        { "I agree", "Leave" },
+    constexpr std::array<ButtonSet, 13> kButtonSets { {
+        { { "OK", "", "" } },
+        { { "OK", "No way !", "" } },
+        { { "OK", "Cancel", "" } },
+        { { "Yes", "No", "" } },
+        { { "Exit", "No way !", "" } },
+        { { "Save", "No way !", "" } },
+        { { "Load", "No way !", "" } },
+        { { "Print", "No way !", "" } },
+        { { "Enter", "Leave", "" } },
+        { { "I agree", "Leave", "" } },
+        { { "", "", "" } }, // set 10 has never had captions: one blank button
+        { { "Yes", "No", "Cancel" } },
+        { { "Overwrite", "Reload", "Cancel" } },
     } };
+
+    // Three buttons side by side with the two-button gap need more than the design width:
+    // 3 x 84 + 2 x 8, and the message's 12-pixel margin on either side.
+    constexpr int kThreeButtonWidth = 3 * 84 + 2 * 8 + 2 * 12;
+
+    int ShownButtons(FrmMBox& box)
+    {
+        int count = 1;
+        while (count < FrmMBox::kButtonCount && !box.label3(count).text().isEmpty())
+            ++count;
+        return count;
+    }
 
     // Lines in VB fashion: the end point is not drawn. Horizontal lines are all the band needs,
     // and filling a one-row rectangle lands on exactly the intended pixels.
@@ -78,10 +95,30 @@ namespace {
         VerticalLine(surface, cw - 2, 2, ch - 1, dark);
     }
 
+    // Around the message block the box adds its margins, band and button row: the client area
+    // is (max(w, 200) + 67) x (max(h, 46) + 74).
+    constexpr QSize kAroundMessage { 67, 74 };
+
+    const QScreen* BoxScreen()
+    {
+        return QGuiApplication::primaryScreen();
+    }
+
+    // The most the message block may take so that the box stays inside the part of the screen
+    // that windows may use; never less than the design size leaves it.
+    QSize MessageRoom()
+    {
+        const QScreen* screen = BoxScreen();
+        if (screen == nullptr)
+            return { std::numeric_limits<int>::max() / 4, std::numeric_limits<int>::max() / 4 };
+        const QSize room = screen->availableGeometry().size() - kAroundMessage;
+        return room.expandedTo(QSize(kWrapWidth, kTallestUnstretchedMessage));
+    }
+
     // The label keeps the width it was given unless a single word is wider.
     QSize AssignMessage(mbox::MessageLabel& label, const QString& message)
     {
-        const QSize laidOut = label.assign(message, kWrapWidth);
+        const QSize laidOut = label.assign(message, kWrapWidth, MessageRoom());
         label.resize(std::max(laidOut.width(), kWrapWidth), laidOut.height());
         return laidOut;
     }
@@ -96,32 +133,48 @@ namespace {
             label.resize(widest, label.height());
     }
 
+    // The row is centred with 8 pixels between neighbours: one button on the middle, two
+    // either side of it, three with the middle one on it.
     void PlaceButtons(FrmMBox& box, int cw, int ch)
     {
-        const bool twoButtons = !box.label3(1).text().isEmpty();
+        const int count = ShownButtons(box);
         const double bw = box.but1(0).width();
+        const double row = count * bw + (count - 1) * 8.0;
         const int top = ch - 33;
-        if (twoButtons) {
-            box.but1(0).move(ToPixel(cw / 2.0 - bw - 4), top);
-            box.but1(1).move(ToPixel(cw / 2.0 + 4), top);
-        } else {
-            box.but1(0).move(ToPixel(cw / 2.0 - bw / 2), top);
-            box.but1(1).move(box.but1(1).x(), top);
-        }
-        for (int i = 0; i < FrmMBox::kButtonCount; ++i)
+        for (int i = 0; i < FrmMBox::kButtonCount; ++i) {
+            QLabel& button = box.but1(i);
+            if (i < count)
+                button.move(ToPixel(cw / 2.0 - row / 2 + i * (bw + 8)), top);
+            else
+                button.move(button.x(), top);
             box.label3(i).move(3, 6);
+        }
+    }
+
+    // A centred axis also keeps the box inside the part of the screen that windows may use, where
+    // the box fits in it; a position the caller gave is taken as it is.
+    double KeptInside(double twips, double windowTwips, int availableFrom, int availableLength)
+    {
+        const double least = availableFrom * mbox::kTwipsPerPixel;
+        const double most = least + availableLength * mbox::kTwipsPerPixel - windowTwips;
+        return most < least ? twips : std::clamp(twips, least, most);
     }
 
     void PlaceWindow(FrmMBox& box, std::optional<double> leftTwips, std::optional<double> topTwips)
     {
-        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QScreen* screen = BoxScreen();
         const QRect desk = screen ? screen->geometry() : QRect(0, 0, 0, 0);
+        const QRect available = screen ? screen->availableGeometry() : desk;
         const double screenWidthTwips = desk.width() * mbox::kTwipsPerPixel;
         const double screenHeightTwips = desk.height() * mbox::kTwipsPerPixel;
-        const double left = leftTwips ? *leftTwips
-                                      : desk.x() * mbox::kTwipsPerPixel + screenWidthTwips / 2 - box.widthTwips() / 2;
-        const double top = topTwips ? *topTwips
-                                    : desk.y() * mbox::kTwipsPerPixel + screenHeightTwips / 2 - box.heightTwips() / 2;
+        const double left = leftTwips
+            ? *leftTwips
+            : KeptInside(desk.x() * mbox::kTwipsPerPixel + screenWidthTwips / 2 - box.widthTwips() / 2,
+                  box.widthTwips(), available.x(), available.width());
+        const double top = topTwips
+            ? *topTwips
+            : KeptInside(desk.y() * mbox::kTwipsPerPixel + screenHeightTwips / 2 - box.heightTwips() / 2,
+                  box.heightTwips(), available.y(), available.height());
         box.moveTwips(left, top);
     }
 
@@ -161,16 +214,18 @@ void MBox(const QString& message, const std::optional<QString>& title, std::int3
     QPointer<FrmMBox> box = new FrmMBox(QApplication::activeWindow());
     box->setSizeTwips(kDesignWidthTwips, kDesignHeightTwips);
     box->label2().resize(kWrapWidth, kMessageDesignHeight);
-    box->but1(1).hide();
-    box->label3(1).setText(QString());
+    for (int i = 1; i < FrmMBox::kButtonCount; ++i) {
+        box->but1(i).hide();
+        box->label3(i).setText(QString());
+    }
     if (buttonSet >= 0 && buttonSet < static_cast<std::int32_t>(kButtonSets.size())) {
         const ButtonSet& set = kButtonSets[static_cast<std::size_t>(buttonSet)];
-        box->label3(0).setText(QString::fromLatin1(set.left));
-        if (buttonSet >= 1)
-            box->label3(1).setText(QString::fromLatin1(set.right));
+        for (int i = 0; i < FrmMBox::kButtonCount; ++i)
+            box->label3(i).setText(QString::fromLatin1(set.captions[i]));
     }
-    if (!box->label3(1).text().isEmpty())
-        box->but1(1).show();
+    for (int i = 1; i < FrmMBox::kButtonCount; ++i)
+        if (!box->label3(i).text().isEmpty())
+            box->but1(i).show();
     box->image1().setPixmap(mbox::IconPicture(icon));
 
     const QSize block = AssignMessage(box->label2(), message);
@@ -178,10 +233,16 @@ void MBox(const QString& message, const std::optional<QString>& title, std::int3
         box->setSizeTwips(15.0 * block.width() + 1005, box->heightTwips());
     if (block.height() > kTallestUnstretchedMessage)
         box->setSizeTwips(box->widthTwips(), 15.0 * block.height() + 1110);
+    if (ShownButtons(*box) == 3 && box->width() < kThreeButtonWidth)
+        box->setSizeTwips(mbox::kTwipsPerPixel * kThreeButtonWidth, box->heightTwips());
     const int cw = box->width();
     const int ch = box->height();
 
     PlaceTitle(box->label1(), shownTitle, cw);
+    // The window system and assistive technology know the box by its title and message.
+    box->setWindowTitle(shownTitle);
+    box->setAccessibleName(shownTitle);
+    box->setAccessibleDescription(message);
     box->image1().move(cw - 40, ToPixel(ch / 2.0 - 12.5));
     PlaceButtons(*box, cw, ch);
 

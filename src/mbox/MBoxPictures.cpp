@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -269,19 +270,24 @@ QPixmap PressedButtonPicture()
     return ButtonPicture(true);
 }
 
+// Each icon is drawn once a run: the outline of a letter in it can come out a few pixels
+// different once other text has been drawn at other sizes, and every box should show the same.
 QPixmap IconPicture(std::int32_t index)
 {
     using Painter = void (*)(QPainter&);
     static constexpr Painter kPainters[kIconCount]
         = { Question, Information, NoEntry, Alert, Computer, Folder, Printer, Skull, WasteBin };
+    static std::array<QImage, kIconCount> drawn;
     if (index < 1 || index > kIconCount)
         return {};
-    QImage image(kIconSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    kPainters[index - 1](p);
-    p.end();
+    QImage& image = drawn[static_cast<std::size_t>(index - 1)];
+    if (image.isNull()) {
+        image = QImage(kIconSize, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        kPainters[index - 1](p);
+    }
     return QPixmap::fromImage(image);
 }
 

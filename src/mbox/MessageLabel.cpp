@@ -1,11 +1,9 @@
 // Label2 paints its own lines so that the breaks are the ones the window was sized for.
 #include "mbox/MessageLabel.h"
 
-#include "mbox/MessageWrap.h"
+#include "mbox/MessageFit.h"
 
 #include <QPainter>
-
-#include <limits>
 
 namespace kelvar::mbox {
 namespace {
@@ -21,10 +19,10 @@ MessageLabel::MessageLabel(QWidget* parent)
 
 MessageLabel::~MessageLabel() = default;
 
-QSize MessageLabel::assign(const QString& message, int wrapWidth)
+QSize MessageLabel::assign(const QString& message, int wrapWidth, QSize room)
 {
     setText(message);
-    m_lines = WrapAtSpaces(message, fontMetrics(), wrapWidth);
+    m_lines = FitMessage(message, fontMetrics(), wrapWidth, room);
     updateGeometry();
     update();
     return sizeHint();
@@ -37,8 +35,7 @@ QString MessageLabel::laidOutText() const
 
 QSize MessageLabel::sizeHint() const
 {
-    constexpr int kRoomy = std::numeric_limits<int>::max() / 4;
-    return fontMetrics().boundingRect(QRect(0, 0, kRoomy, kRoomy), kTextFlags, laidOutText()).size();
+    return BlockSize(m_lines, fontMetrics());
 }
 
 QSize MessageLabel::minimumSizeHint() const

@@ -1,5 +1,5 @@
 // Drives real message boxes from a test: opens one with MBox, looks at it while it is open and
-// modal, then answers it with a mouse press and release, the way a user would.
+// modal, then answers it with a mouse press and release or with keys, the way a user would.
 #pragma once
 
 #include "mbox/MBox.h"
@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace kelvar::test {
 
@@ -25,6 +26,10 @@ struct Answer {
     std::optional<QPoint> releaseAt {};    // relative to the pressed control; its centre if omitted
     std::function<void(QDialog&)> whilePressed {};
     std::function<void(QDialog&)> afterRelease {}; // the window is closed but not yet destroyed
+    // When given, these keys are typed into the box instead, through its window as the window
+    // system delivers them; afterKey looks at the box after each key that left it open.
+    std::vector<QKeyCombination> keys {};
+    std::function<void(QDialog&, std::size_t)> afterKey {};
 };
 
 // What a box looked like while it was open.
@@ -32,9 +37,9 @@ struct BoxView {
     QSize client;
     QPoint position;
     QRect label1, label2, image1;
-    QRect but1[2];
-    bool but1Shown[2] {};
-    QString label1Text, label2Text, captions[2];
+    QRect but1[3];
+    bool but1Shown[3] {};
+    QString label1Text, label2Text, captions[3];
     bool hasIcon = false;
     QImage picture;
 };
@@ -57,7 +62,7 @@ inline BoxView Look(QDialog& box)
     view.label1Text = Control(box, "Label1")->text();
     view.label2Text = Control(box, "Label2")->text();
     view.hasIcon = !Control(box, "Image1")->pixmap().isNull();
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         QLabel* button = Control(box, QStringLiteral("But1_%1").arg(i));
         view.but1[i] = button->geometry();
         view.but1Shown[i] = button->isVisible();
@@ -67,7 +72,8 @@ inline BoxView Look(QDialog& box)
     return view;
 }
 
-// Once the next box is open: runs `inspect` on it, then presses and releases as `answer` says.
+// Once the next box is open: runs `inspect` on it, then answers it as `answer` says, unless
+// `inspect` already did.
 inline void AnswerNextBox(std::function<void(QDialog&)> inspect, Answer answer = {})
 {
     QTimer::singleShot(0, [inspect = std::move(inspect), answer] {
@@ -78,8 +84,20 @@ inline void AnswerNextBox(std::function<void(QDialog&)> inspect, Answer answer =
         }
         if (inspect)
             inspect(*box);
-        const QString name = QStringLiteral("%1_%2").arg(answer.onCaption ? "Label3" : "But1").arg(answer.index);
-        if (QLabel* target = Control(*box, name)) {
+        if (!box->isVisible())
+            return;
+        if (!answer.keys.empty()) {
+            for (std::size_t i = 0; i < answer.keys.size(); ++i) {
+                if (!box->isVisible()) {
+                    ADD_FAILURE() << "the box closed before key " << i;
+                    break;
+                }
+                QTest::keyClick(box->windowHandle(), answer.keys[i].key(), answer.keys[i].keyboardModifiers());
+                if (answer.afterKey && box->isVisible())
+                    answer.afterKey(*box, i);
+            }
+        } else if (QLabel* target = Control(*box,
+                       QStringLiteral("%1_%2").arg(answer.onCaption ? "Label3" : "But1").arg(answer.index))) {
             QTest::mousePress(target, answer.button);
             if (answer.whilePressed)
                 answer.whilePressed(*box);
@@ -89,7 +107,7 @@ inline void AnswerNextBox(std::function<void(QDialog&)> inspect, Answer answer =
                 answer.afterRelease(*box);
         }
         if (box->isVisible()) {
-            ADD_FAILURE() << "the box stayed open after the release";
+            ADD_FAILURE() << "the box stayed open after the answer";
             box->done(0);
         }
     });

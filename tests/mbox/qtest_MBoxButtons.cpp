@@ -59,6 +59,40 @@ namespace {
 
     INSTANTIATE_TEST_SUITE_P(EveryButtonAndTarget, MBoxRelease, ::testing::ValuesIn(AllReleases()));
 
+    struct ThreeAnswer {
+        std::int32_t set;
+        int index;
+        bool onCaption;
+    };
+
+    void PrintTo(const ThreeAnswer& c, std::ostream* out)
+    {
+        *out << "set " << c.set << (c.onCaption ? " Label3_" : " But1_") << c.index;
+    }
+
+    class MBoxThreeRelease : public ::testing::TestWithParam<ThreeAnswer> { };
+
+    TEST_P(MBoxThreeRelease, releaseAnswersTheButtonsIndex)
+    {
+        const ThreeAnswer c = GetParam();
+        MBoxResult = -1;
+        ShowBox({ .buttonSet = c.set, .icon = 1 }, { .index = c.index, .onCaption = c.onCaption });
+        EXPECT_EQ(MBoxResult, c.index);
+        EXPECT_FALSE(AnyBoxAlive());
+    }
+
+    std::vector<ThreeAnswer> ThreeButtonAnswers()
+    {
+        std::vector<ThreeAnswer> cases;
+        for (std::int32_t set : { 11, 12 })
+            for (int index : { 0, 1, 2 })
+                for (bool onCaption : { false, true })
+                    cases.push_back({ set, index, onCaption });
+        return cases;
+    }
+
+    INSTANTIATE_TEST_SUITE_P(EveryButton, MBoxThreeRelease, ::testing::ValuesIn(ThreeButtonAnswers()));
+
     TEST_F(MBoxButtons, onlyButtonOfUnknownSet_answersZero)
     {
         MBoxResult = 1;
@@ -126,6 +160,32 @@ namespace {
         }
     }
 
+    // The third button is drawn and pressed like the other two.
+    TEST_F(MBoxButtons, thirdButton_pressesLikeTheOthers)
+    {
+        bool checked = false;
+        Answer answer { .index = 2 };
+        answer.whilePressed = [&](QDialog& box) {
+            const Pictures pictures = ButtonPictures(box);
+            EXPECT_EQ(Control(box, "But1_2")->pixmap().toImage(), pictures.pressed);
+            EXPECT_EQ(Control(box, "Label3_2")->pos(), QPoint(5, 8));
+            EXPECT_EQ(Control(box, "But1_1")->pixmap().toImage(), pictures.raised);
+            checked = true;
+        };
+        AnswerNextBox(
+            [&](QDialog& box) {
+                const QImage grabbed = box.grab().toImage();
+                const QRect area = Control(box, "But1_2")->geometry();
+                EXPECT_EQ(area.size(), QSize(84, 25));
+                EXPECT_EQ(Control(box, "Label3_2")->geometry(), QRect(3, 6, 78, 16));
+                EXPECT_EQ(grabbed.pixelColor(area.topLeft()), ButtonPictures(box).raised.pixelColor(0, 0));
+            },
+            answer);
+        MBox(QStringLiteral("Overwrite?"), QStringLiteral("Kelvar"), 12, 2);
+        EXPECT_TRUE(checked);
+        EXPECT_EQ(MBoxResult, 2);
+    }
+
     TEST_F(MBoxButtons, pictures_haveTheirDesignedSizes)
     {
         BoxView view;
@@ -165,14 +225,16 @@ namespace {
         EXPECT_EQ(MBoxResult, 0);
     }
 
-    TEST_F(MBoxButtons, keys_doNotAnswer)
+    // Only the answering keys answer; a close request from outside never does.
+    TEST_F(MBoxButtons, otherKeysAndCloseRequests_doNotAnswer)
     {
         bool stayedOpen = false;
         AnswerNextBox(
             [&](QDialog& box) {
-                for (Qt::Key key : { Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Y })
-                    QTest::keyClick(&box, key);
-                QTest::keyClick(&box, Qt::Key_F4, Qt::AltModifier);
+                for (Qt::Key key :
+                    { Qt::Key_Y, Qt::Key_N, Qt::Key_F1, Qt::Key_Home, Qt::Key_Backspace, Qt::Key_Delete })
+                    QTest::keyClick(box.windowHandle(), key);
+                QTest::keyClick(box.windowHandle(), Qt::Key_F4, Qt::AltModifier);
                 box.close();
                 stayedOpen = box.isVisible();
             },

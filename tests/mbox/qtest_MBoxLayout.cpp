@@ -89,6 +89,73 @@ namespace {
             SetCase { 9, "I agree", "Leave" }, SetCase { 10, "", "" }, SetCase { -1, "", "" },
             SetCase { 1000000, "", "" }));
 
+    TEST(MBoxButtonSetsOfOneOrTwo, haveNoThirdButton)
+    {
+        MBoxTestSeam::Reset();
+        for (std::int32_t set : { 0, 1, 3, 9, 10, -1, 13 }) {
+            SCOPED_TRACE(set);
+            const BoxView view = ShowBox({ .buttonSet = set });
+            EXPECT_EQ(view.captions[2], "");
+            EXPECT_FALSE(view.but1Shown[2]);
+        }
+    }
+
+    struct ThreeCase {
+        std::int32_t set;
+        const char* captions[3];
+    };
+
+    void PrintTo(const ThreeCase& c, std::ostream* out)
+    {
+        *out << "set " << c.set;
+    }
+
+    class MBoxThreeButtonSets : public ::testing::TestWithParam<ThreeCase> { };
+
+    // Three buttons need 3 x 84 + 2 x 8 = 268 pixels; the box widens to keep the message's
+    // 12-pixel margin on either side of the row: 292 pixels, the row from 12 to 280.
+    TEST_P(MBoxThreeButtonSets, threeButtonsCentredInAWiderBox)
+    {
+        const ThreeCase c = GetParam();
+        const BoxView view = ShowBox({ .buttonSet = c.set, .icon = 1 });
+        EXPECT_EQ(view.client, QSize(292, 120));
+        const int lefts[] = { 12, 104, 196 };
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(view.captions[i], c.captions[i]);
+            EXPECT_TRUE(view.but1Shown[i]);
+            EXPECT_EQ(view.but1[i], QRect(lefts[i], 87, 84, 25));
+        }
+        EXPECT_EQ(view.but1[1].left() - view.but1[0].right() - 1, 8);
+        EXPECT_EQ(view.but1[2].left() - view.but1[1].right() - 1, 8);
+        EXPECT_EQ(view.image1, QRect(252, 48, 32, 32));
+        EXPECT_FALSE(view.image1.intersects(view.but1[2]));
+        EXPECT_EQ(view.label2, QRect(12, 33, 200, view.label2.height()));
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Table, MBoxThreeButtonSets,
+        ::testing::Values(ThreeCase { 11, { "Yes", "No", "Cancel" } },
+            ThreeCase { 12, { "Overwrite", "Reload", "Cancel" } }));
+
+    // A box already wider than the row keeps its width; the row stays centred, and follows a
+    // taller message down.
+    TEST_F(MBoxLayout, threeButtons_followAWideOrTallMessage)
+    {
+        const QString word = QStringLiteral("Daggerfall\\Arena2\\Save0\\Savevars.dat\\Reputation\\Backup\\Old");
+        const BoxView wide = ShowBox({ .message = word, .buttonSet = 12 });
+        const int cw = wide.client.width();
+        ASSERT_GT(cw, 292);
+        EXPECT_EQ(cw, wide.label2.width() + 67);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(wide.but1[i].left(), HalfUp(cw / 2.0 - 134 + i * 92)) << i;
+
+        const BoxView tall = ShowBox({ .message = QStringLiteral("1\r\n2\r\n3\r\n4\r\n5\r\n6"), .buttonSet = 11 });
+        EXPECT_EQ(tall.client.width(), 292);
+        EXPECT_EQ(tall.client.height(), tall.label2.height() + 74);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(tall.but1[i].top(), tall.client.height() - 33) << i;
+    }
+
     QString Lines(int count)
     {
         QStringList lines;

@@ -1,0 +1,140 @@
+// What assistive technology is told about a real box: its title as its name, its buttons as
+// push buttons named by their captions, a press action that answers like a click, and the
+// focus on the button the keyboard is on.
+#include "MBoxDriver.h"
+
+#include "mbox/MBoxTestSeam.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+
+#include <gtest/gtest.h>
+
+namespace kelvar::test {
+namespace {
+
+    // The shown buttons among the accessible descendants of `node`, in tree order.
+    void CollectButtons(QAccessibleInterface* node, QStringList& names, int& otherTexts)
+    {
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            if (child == nullptr || child->state().invisible)
+                continue;
+            if (child->role() == QAccessible::Button)
+                names << child->text(QAccessible::Name);
+            else if (child->object() && child->object()->objectName().startsWith(QLatin1String("Label3")))
+                ++otherTexts;
+            CollectButtons(child, names, otherTexts);
+        }
+    }
+
+    struct AccessibleCase {
+        std::int32_t set;
+        QStringList buttons;
+    };
+
+    void PrintTo(const AccessibleCase& c, std::ostream* out)
+    {
+        *out << "set " << c.set;
+    }
+
+    class MBoxAccessible : public ::testing::TestWithParam<AccessibleCase> {
+    protected:
+        void SetUp() override { MBoxTestSeam::Reset(); }
+    };
+
+    TEST_P(MBoxAccessible, boxIsNamedByItsTitleAndItsButtonsByTheirCaptions)
+    {
+        const AccessibleCase c = GetParam();
+        QString boxName;
+        QString description;
+        QStringList buttons;
+        int captionsAsTexts = 0;
+        AnswerNextBox([&](QDialog& box) {
+            QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(&box);
+            ASSERT_NE(dialog, nullptr);
+            boxName = dialog->text(QAccessible::Name);
+            description = dialog->text(QAccessible::Description);
+            CollectButtons(dialog, buttons, captionsAsTexts);
+        });
+        MBox(QStringLiteral("Overwrite the file?"), QStringLiteral("A title of its own"), c.set, 1);
+        EXPECT_EQ(boxName, "A title of its own");
+        EXPECT_EQ(description, "Overwrite the file?");
+        EXPECT_EQ(buttons, c.buttons);
+        EXPECT_EQ(captionsAsTexts, 0); // a caption is its button's name, not a second text
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Table, MBoxAccessible,
+        ::testing::Values(AccessibleCase { 0, { "OK" } }, AccessibleCase { 3, { "Yes", "No" } },
+            AccessibleCase { 9, { "I agree", "Leave" } }, AccessibleCase { 11, { "Yes", "No", "Cancel" } },
+            AccessibleCase { 12, { "Overwrite", "Reload", "Cancel" } }));
+
+    class MBoxAccessibleButtons : public ::testing::Test {
+    protected:
+        void SetUp() override { MBoxTestSeam::Reset(); }
+    };
+
+    TEST_F(MBoxAccessibleButtons, eachButtonIsAPushButtonWithAPressAction)
+    {
+        AnswerNextBox([](QDialog& box) {
+            for (int i = 0; i < 3; ++i) {
+                QAccessibleInterface* button
+                    = QAccessible::queryAccessibleInterface(Control(box, QStringLiteral("But1_%1").arg(i)));
+                ASSERT_NE(button, nullptr);
+                EXPECT_EQ(button->role(), QAccessible::Button);
+                EXPECT_TRUE(button->state().focusable);
+                QAccessibleActionInterface* actions = button->actionInterface();
+                ASSERT_NE(actions, nullptr);
+                EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            }
+        });
+        MBox(QStringLiteral("Overwrite?"), QStringLiteral("Kelvar"), 12, 2);
+    }
+
+    // A screen reader's press answers the box with that button, like a click.
+    TEST_F(MBoxAccessibleButtons, pressAction_answersWithThatButton)
+    {
+        for (int index : { 0, 1, 2 }) {
+            SCOPED_TRACE(index);
+            MBoxResult = -1;
+            AnswerNextBox([index](QDialog& box) {
+                QAccessibleInterface* button
+                    = QAccessible::queryAccessibleInterface(Control(box, QStringLiteral("But1_%1").arg(index)));
+                ASSERT_NE(button, nullptr);
+                button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            });
+            MBox(QStringLiteral("Keep it?"), QStringLiteral("Kelvar"), 11, 1);
+            EXPECT_EQ(MBoxResult, index);
+        }
+    }
+
+    // The button the keyboard is on is the one reported as focused.
+    TEST_F(MBoxAccessibleButtons, focusedState_followsTheKeyboard)
+    {
+        std::vector<std::string> focused;
+        auto look = [&](QDialog& box) {
+            std::string name;
+            for (int i = 0; i < 3; ++i) {
+                QAccessibleInterface* button
+                    = QAccessible::queryAccessibleInterface(Control(box, QStringLiteral("But1_%1").arg(i)));
+                if (button && button->state().focused)
+                    name += button->text(QAccessible::Name).toStdString();
+            }
+            focused.push_back(name);
+        };
+        Answer answer { .keys = { Qt::Key_Tab, Qt::Key_Left, Qt::Key_Left, Qt::Key_Escape } };
+        answer.afterKey = [&](QDialog& box, std::size_t) { look(box); };
+        AnswerNextBox(
+            [&](QDialog& box) {
+                // The focus is the window's once the window system has activated it.
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+                look(box);
+            },
+            answer);
+        MBox(QStringLiteral("Overwrite?"), QStringLiteral("Kelvar"), 12, 2);
+        EXPECT_EQ(focused, (std::vector<std::string> { "Overwrite", "Reload", "Overwrite", "Cancel" }));
+        EXPECT_EQ(MBoxResult, 2);
+    }
+
+} // namespace
+} // namespace kelvar::test

@@ -7,6 +7,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
+
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -17,6 +21,9 @@ void Describe(QCommandLineParser& parser)
     parser.setApplicationDescription(QStringLiteral("Edits the player's reputation in Daggerfall savegames."));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("folder"),
+        QStringLiteral("The game folder to use for this run (Kelvar.ini is neither read nor changed)."),
+        QStringLiteral("[FOLDER]"));
 }
 
 // --help and --version are answered before any window system is needed, so they work in a
@@ -61,10 +68,15 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     Describe(parser);
     parser.process(app);
+    // A folder named on the command line is taken from where the command was given, before the
+    // program moves into its working folder.
+    std::optional<std::string> folder;
+    if (!parser.positionalArguments().isEmpty())
+        folder = QFileInfo(parser.positionalArguments().front()).absoluteFilePath().toStdString();
 
     kelvar::EnterWorkingFolder();
     fonts.Wait();
-    kelvar::MainWindow window;
+    kelvar::MainWindow window(nullptr, folder);
     window.show();
     return QApplication::exec();
 }

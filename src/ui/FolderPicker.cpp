@@ -18,6 +18,7 @@ namespace {
 struct Seam {
     std::deque<std::optional<QString>> answers;
     int asked = 0;
+    QString startFolder;
 };
 
 Seam& TheSeam()
@@ -45,13 +46,14 @@ std::string BrowseGameFolder(QWidget* owner, const std::string& startAt)
 {
     Seam& seam = TheSeam();
     ++seam.asked;
+    seam.startFolder = StartFolder(startAt);
     QString picked;
     if (!seam.answers.empty()) {
         picked = seam.answers.front().value_or(QString());
         seam.answers.pop_front();
     } else {
         picked = QFileDialog::getExistingDirectory(owner, QStringLiteral("Please select your Daggerfall folder below:"),
-            StartFolder(startAt), QFileDialog::ShowDirsOnly);
+            seam.startFolder, QFileDialog::ShowDirsOnly);
     }
     return CleanPickedFolder(picked.toStdString());
 }
@@ -86,6 +88,8 @@ void PresetAnswers(std::vector<std::optional<QString>> answers)
 }
 
 int TimesAsked() { return TheSeam().asked; }
+
+QString LastStartFolder() { return TheSeam().startFolder; }
 
 void Reset() { TheSeam() = Seam {}; }
 

@@ -31,6 +31,8 @@ namespace FolderPickerTestSeam {
 // Each following BrowseGameFolder takes the next answer (nullopt: cancelled) without a dialog.
 void PresetAnswers(std::vector<std::optional<QString>> answers);
 int TimesAsked();
+// The folder the last picker opened at.
+QString LastStartFolder();
 void Reset();
 } // namespace FolderPickerTestSeam
 

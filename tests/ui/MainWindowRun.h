@@ -59,9 +59,9 @@ public:
     }
 
     // The startup runs here, as the program's own start does.
-    MainWindow& Start()
+    MainWindow& Start(std::optional<std::string> gameFolderForThisRun = std::nullopt)
     {
-        m_window = std::make_unique<MainWindow>();
+        m_window = std::make_unique<MainWindow>(nullptr, std::move(gameFolderForThisRun));
         return *m_window;
     }
 

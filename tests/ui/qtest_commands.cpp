@@ -15,7 +15,12 @@
 #include "ui/TabStrip.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
 #include <QStatusBar>
 
 #include <functional>
@@ -188,6 +193,38 @@ INSTANTIATE_TEST_SUITE_P(Choices, PickedFolderMeans,
         PickedFolder { "aSlotFolder", [](const std::filesystem::path& h) { return h / "DAGGER" / "SAVE3"; } },
         PickedFolder { "theFolderAboveIt", [](const std::filesystem::path& h) { return h; } }),
     [](const testing::TestParamInfo<PickedFolder>& info) { return std::string(info.param.what); });
+
+TEST_F(CommandsTest, thePickerOpensAtTheCurrentFolder)
+{
+    FolderPickerTestSeam::PresetAnswers({ std::nullopt });
+    window->RunConfiguration();
+    EXPECT_EQ(FolderPickerTestSeam::LastStartFolder(), QString::fromStdString(first.string()));
+}
+
+// A folder dropped on the window is taken as a picked one, checks included.
+TEST_F(CommandsTest, aDroppedFolderIsTheNewGameFolder)
+{
+    const auto drop = [this](const std::filesystem::path& folder) {
+        QMimeData data;
+        data.setUrls({ QUrl::fromLocalFile(QString::fromStdString(folder.string())) });
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &event);
+    };
+    const std::filesystem::path empty = dir / "empty";
+    std::filesystem::create_directories(empty);
+    MBoxTestSeam::PresetAnswers({ 0 });
+    drop(empty);
+    ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
+    EXPECT_EQ(window->State().GameFolder, first.string());
+
+    drop(second / "SAVE2");
+    EXPECT_EQ(window->State().GameFolder, second.string());
+    EXPECT_EQ(ReadText(work / "Kelvar.ini"), "Directory=" + second.string());
+    EXPECT_EQ(window->SlotTabs().Caption(1), "Other folder");
+}
 
 TEST_F(CommandsTest, aFolderWithoutSlotsIsRefusedAndThePickerComesBack)
 {

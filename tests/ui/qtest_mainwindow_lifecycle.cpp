@@ -129,6 +129,27 @@ namespace {
         EXPECT_EQ(window.Layout().LastHeight(), static_cast<std::int32_t>(PixelsToTwips(window.height())));
     }
 
+    // `kelvar FOLDER`: that folder for this run, Kelvar.ini neither read nor written; a slot
+    // folder stands for its game folder.
+    TEST_F(MainWindowTest, aFolderOnTheCommandLine_isTheGameFolderForThisRunOnly)
+    {
+        MainWindowRun run;
+        TempDir other;
+        gamemaker::GameFolderOptions options;
+        options.seed = 5;
+        for (auto& slot : options.slotFiles)
+            slot.savename = "Elsewhere";
+        gamemaker::MakeGameFolder(other.path(), options);
+        const std::string ini = ReadText(run.WorkFolder() / "Kelvar.ini");
+
+        MainWindow& window = run.Start((other.path() / "SAVE1").string());
+        EXPECT_EQ(window.State().GameFolder, other.path().string());
+        EXPECT_EQ(window.SlotTabs().Caption(1), "Elsewhere");
+        EXPECT_EQ(window.State().Document.Files().front().Path, gamemaker::SavevarsPath(other.path(), 0));
+        EXPECT_EQ(ReadText(run.WorkFolder() / "Kelvar.ini"), ini);
+        EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
+    }
+
     TEST_F(MainWindowTest, aFirstSlotWithoutSavevars_startsWithEmptyListsAndSaysWhy)
     {
         MainWindowRun run({ .firstSlotLoadable = false });

@@ -1,0 +1,101 @@
+// The window's own questions answered from the keyboard, through the real message box: Enter
+// takes the first button, Escape the last, Tab moves to the next and Space presses it.
+#include "MainWindowRun.h"
+#include "ui/EditorState.h"
+#include "ui/SaveState.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace kelvar {
+namespace {
+
+    namespace gm = gamemaker;
+    using test::MainWindowRun;
+    using test::ReadBytes;
+
+    // Types `keys` into the next message box once it is up, as the window system delivers them.
+    void AnswerNextBoxWith(std::vector<QKeyCombination> keys)
+    {
+        QTimer::singleShot(0, [keys] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+            for (const QKeyCombination key : keys)
+                QTest::keyClick(box->windowHandle(), key.key(), key.keyboardModifiers());
+        });
+    }
+
+    class WindowQuestions : public test::MainWindowTest
+    {
+    protected:
+        void SetUp() override
+        {
+            test::MainWindowTest::SetUp();
+            window = &run.StartShown();
+            run.LoadSlot(2);
+            original = ReadBytes(run.Savevars(1));
+            run.TypeRegionValue("42");
+            ASSERT_TRUE(window->Save().IsEnabled());
+        }
+
+        MainWindowRun run;
+        MainWindow* window = nullptr;
+        std::vector<unsigned char> original;
+    };
+
+    TEST_F(WindowQuestions, enterSavesOnClosing)
+    {
+        AnswerNextBoxWith({ Qt::Key_Return }); // "Yes"
+        EXPECT_TRUE(window->close());
+        ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
+        EXPECT_NE(ReadBytes(run.Savevars(1)), original);
+        EXPECT_FALSE(window->State().Document.IsPending());
+    }
+
+    TEST_F(WindowQuestions, escapeOnClosingDropsTheEditsAndCloses)
+    {
+        AnswerNextBoxWith({ Qt::Key_Escape }); // "No", the last button
+        EXPECT_TRUE(window->close());
+        EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
+    }
+
+    TEST_F(WindowQuestions, escapeOnAnotherSlotStaysWithTheEdits)
+    {
+        AnswerNextBoxWith({ Qt::Key_Escape }); // "Cancel"
+        window->SlotTabs().SelectTab(4);
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().buttonSet, 11);
+        EXPECT_EQ(window->SlotTabs().SelectedTab(), 2);
+        EXPECT_TRUE(window->Save().IsEnabled());
+        EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
+    }
+
+    TEST_F(WindowQuestions, tabThenSpaceOnAnotherSlotDropsTheEditsAndGoesOn)
+    {
+        AnswerNextBoxWith({ Qt::Key_Tab, Qt::Key_Space }); // "No"
+        window->SlotTabs().SelectTab(4);
+        EXPECT_EQ(window->SlotTabs().SelectedTab(), 4);
+        EXPECT_EQ(window->State().Document.Slot(), 3);
+        EXPECT_FALSE(window->Save().IsEnabled());
+        EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
+    }
+
+    TEST_F(WindowQuestions, theGamesSaveMeanwhileIsKeptWithEscape)
+    {
+        auto game = original;
+        gm::PutInt16(game, 5000, 1234);
+        test::WriteBytes(run.Savevars(1), game);
+        AnswerNextBoxWith({ Qt::Key_Escape }); // "Cancel" of Overwrite / Reload / Cancel
+        EXPECT_FALSE(window->RunSave());
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().buttonSet, 12);
+        EXPECT_EQ(ReadBytes(run.Savevars(1)), game);
+        EXPECT_TRUE(window->Save().IsEnabled());
+    }
+
+} // namespace
+} // namespace kelvar

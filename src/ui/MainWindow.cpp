@@ -65,7 +65,14 @@ MainWindow::MainWindow(QWidget* parent, std::optional<std::string> gameFolderFor
     Startup(std::move(gameFolderForThisRun));
 }
 
-MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
+    // The lists and their models read the state, which goes with this object's members: the
+    // controls go first, while it is still there.
+    delete m_client;
+    m_client = nullptr;
+}
 
 void MainWindow::BuildControls()
 {

@@ -129,19 +129,38 @@ std::string NowStamp()
     return text;
 }
 
+constexpr std::size_t kStampSize = 23;
+
 bool IsBackupName(const std::string& name)
 {
     // yyyy-mm-dd_hh-mm-ss.mmm[-n].dat
-    if (name.size() < 27 || name.substr(name.size() - 4) != ".dat")
+    if (name.size() < kStampSize + 4 || name.substr(name.size() - 4) != ".dat")
         return false;
     static const char* const shape = "dddd-dd-dd_dd-dd-dd.ddd";
-    for (std::size_t i = 0; i < 23; ++i) {
+    for (std::size_t i = 0; i < kStampSize; ++i) {
         const char want = shape[i];
         const char c = name[i];
         if (want == 'd' ? !(c >= '0' && c <= '9') : c != want)
             return false;
     }
-    return true;
+    const std::string number = name.substr(kStampSize, name.size() - kStampSize - 4);
+    if (number.empty())
+        return true;
+    return number.size() >= 2 && number.size() <= 4 && number[0] == '-'
+        && std::all_of(number.begin() + 1, number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Newest first: by the time in the name, then, for backups of one millisecond, by the number
+// the later ones get (the first has none). Compared as text, "-10" and "-2" would come before
+// the first, and "-10" before "-2".
+bool NewerBackupName(const std::string& a, const std::string& b)
+{
+    const auto number = [](const std::string& name) {
+        const std::size_t digits = name.size() - kStampSize - 4;
+        return digits == 0 ? 1 : std::atoi(name.substr(kStampSize + 1, digits - 1).c_str());
+    };
+    const int byStamp = a.compare(0, kStampSize, b, 0, kStampSize);
+    return byStamp != 0 ? byStamp > 0 : number(a) > number(b);
 }
 
 bool WriteWholeFile(const fs::path& file, const std::vector<unsigned char>& bytes)
@@ -163,7 +182,7 @@ void Prune(const fs::path& folder)
     for (const auto& entry : fs::directory_iterator(folder, ec))
         if (IsBackupName(entry.path().filename().string()))
             names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end(), std::greater<>());
+    std::sort(names.begin(), names.end(), NewerBackupName);
     for (std::size_t i = kBackupsKept; i < names.size(); ++i)
         fs::remove(folder / names[i], ec);
 }
@@ -223,6 +242,17 @@ bool RollBack(int fd, const std::vector<unsigned char>& before, const std::vecto
     return ::fsync(fd) == 0 && ok;
 }
 
+void TakeUneditedValues(SlotDocument& doc, const std::vector<unsigned char>& bytes)
+{
+    for (const Area area : { Area::Regions, Area::Factions }) {
+        for (int row = 0; row < doc.RowCount(area); ++row) {
+            const std::size_t at = area == Area::Regions ? doc.Region(row).Site.Offset : doc.Faction(row).Site.Offset;
+            if (doc.Value(area, row) == doc.LoadedValue(area, row) && at + 2 <= bytes.size())
+                doc.SetValue(area, row, DecodeInt16(&bytes[at]));
+        }
+    }
+}
+
 SaveReport SaveClassic(SlotDocument& doc, const SaveOptions& options)
 {
     SaveReport report;
@@ -270,7 +300,8 @@ SaveReport SaveClassic(SlotDocument& doc, const SaveOptions& options)
     std::vector<unsigned char> before;
     if (!ReadAll(fd.get(), before))
         return FailedBeforeWriting(report, SaveStatus::Failed, "The file cannot be read back: " + ErrnoText(errno) + ".");
-    if (before != source.Snapshot && !options.OverwriteOutsideChanges)
+    const bool changedOutside = before != source.Snapshot;
+    if (changedOutside && !options.OverwriteOutsideChanges)
         return FailedBeforeWriting(report, SaveStatus::ChangedOnDisk, "The file has changed since the slot was loaded.");
     for (const PendingWrite& w : writes)
         if (w.Offset + 2 > before.size())
@@ -323,6 +354,10 @@ SaveReport SaveClassic(SlotDocument& doc, const SaveOptions& options)
     report.Written = done;
     if (failure.empty()) {
         report.Status = SaveStatus::Saved;
+        // Written over the game's changes: the values the user did not edit are the game's now,
+        // and the document shows them as the file holds them.
+        if (changedOutside)
+            TakeUneditedValues(doc, after);
         doc.RecordSaved(0, std::move(after), written.value_or(source.Identity));
         return report;
     }
@@ -383,8 +418,9 @@ std::vector<BackupEntry> ListBackups(const fs::path& root, const std::string& ga
         b.Size = entry.file_size(ec);
         entries.push_back(std::move(b));
     }
-    std::sort(entries.begin(), entries.end(),
-        [](const BackupEntry& a, const BackupEntry& b) { return a.File.filename() > b.File.filename(); });
+    std::sort(entries.begin(), entries.end(), [](const BackupEntry& a, const BackupEntry& b) {
+        return NewerBackupName(a.File.filename().string(), b.File.filename().string());
+    });
     return entries;
 }
 

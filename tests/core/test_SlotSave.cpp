@@ -1,0 +1,636 @@
+// Saving a classic slot on real files in a synthetic game folder, compared byte for byte: only
+// the edited values are written, a file the game changed since the load is not written without
+// leave, a write that fails half-way is put back and said to be, backups are taken once per load
+// and the ten newest kept, and no file outside the game folder or other than the one loaded is
+// ever written.
+#include "GameFolderMaker.h"
+#include "core/ClassicSlot.h"
+#include "core/NameTables.h"
+#include "core/SlotSave.h"
+#include "support/Faults.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace kelvar {
+namespace {
+
+namespace fs = std::filesystem;
+namespace gm = gamemaker;
+using L = gm::Landmarks;
+using test::DifferingOffsets;
+using test::ReadBytes;
+using test::TempDir;
+using test::TreeSnapshot;
+using test::WriteBytes;
+using Bytes = std::vector<unsigned char>;
+
+struct Edit {
+    Area area;
+    int row;
+    std::int16_t value;
+};
+
+std::size_t OffsetOf(const Edit& e)
+{
+    return e.area == Area::Regions ? gm::RegionOffset(e.row) : gm::FactionReputationOffset(e.row);
+}
+
+Bytes WithEdits(Bytes bytes, const std::vector<Edit>& edits)
+{
+    for (const Edit& e : edits)
+        gm::PutInt16(bytes, OffsetOf(e), e.value);
+    return bytes;
+}
+
+// Another file under the same name, as a program that writes a new file and renames it over the
+// old one leaves it.
+void ReplaceFile(const fs::path& file, const Bytes& bytes)
+{
+    const fs::path fresh = file.string() + ".new";
+    WriteBytes(fresh, bytes);
+    fs::rename(fresh, file);
+}
+
+class SlotSave : public testing::Test {
+protected:
+    SlotSave()
+    {
+        gm::MakeGameFolder(game);
+        original = ReadBytes(Savevars());
+        Load();
+    }
+    ~SlotSave() override { SetWriteFaultForTests(std::nullopt); }
+
+    fs::path Savevars() const { return gm::SavevarsPath(game, 0); }
+
+    // A fresh load of the slot, as choosing its tab gives.
+    void Load()
+    {
+        SlotDocument loaded;
+        LoadClassicSlot(loaded, Savevars(), StandardNameTables(), game.string(), 0);
+        doc.Assign(std::move(loaded));
+    }
+
+    void Apply(const std::vector<Edit>& edits)
+    {
+        for (const Edit& e : edits)
+            ASSERT_TRUE(doc.SetValue(e.area, e.row, e.value));
+    }
+
+    SaveReport Save(bool overwrite = false)
+    {
+        SaveOptions options;
+        options.BackupFolder = backups;
+        options.OverwriteOutsideChanges = overwrite;
+        return SaveSlot(doc, options);
+    }
+
+    std::vector<BackupEntry> Backups() const { return ListBackups(backups, game.string(), 0); }
+
+    TempDir root;
+    fs::path game = root / "game";
+    fs::path backups = root / "backups";
+    Bytes original;
+    SlotDocument doc;
+};
+
+struct EditCase {
+    const char* what;
+    std::vector<Edit> edits;
+    friend void PrintTo(const EditCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class EditedSave : public SlotSave, public testing::WithParamInterface<EditCase> {};
+
+// The edited values' bytes change and no other byte of the game folder does; the document then
+// holds the file as it is now, and a backup of it as it was.
+TEST_P(EditedSave, writesExactlyTheEditedBytes)
+{
+    const auto& edits = GetParam().edits;
+    Apply(edits);
+    const TreeSnapshot folderBefore(game);
+
+    const SaveReport report = Save();
+
+    ASSERT_EQ(report.Status, SaveStatus::Saved) << report.Message;
+    EXPECT_EQ(report.Message, "");
+    EXPECT_EQ(report.Written, static_cast<int>(edits.size()));
+    EXPECT_EQ(report.Target, Savevars());
+    const Bytes expected = WithEdits(original, edits);
+    const Bytes after = ReadBytes(Savevars());
+    EXPECT_EQ(after, expected);
+    std::vector<std::size_t> offsets;
+    for (const Edit& e : edits)
+        for (const std::size_t at : { OffsetOf(e), OffsetOf(e) + 1 })
+            if (original[at] != expected[at])
+                offsets.push_back(at);
+    std::sort(offsets.begin(), offsets.end());
+    EXPECT_EQ(DifferingOffsets(original, after), offsets);
+    EXPECT_EQ(TreeSnapshot(game).ChangesSince(folderBefore, { Savevars() }), std::vector<std::string> {});
+
+    EXPECT_FALSE(doc.IsPending());
+    for (const Edit& e : edits)
+        EXPECT_EQ(doc.LoadedValue(e.area, e.row), e.value);
+    EXPECT_EQ(doc.Files()[0].Snapshot, after);
+    EXPECT_EQ(doc.Files()[0].Identity, CurrentIdentity(Savevars()));
+    ASSERT_FALSE(report.Backup.empty());
+    EXPECT_EQ(ReadBytes(report.Backup), original);
+}
+
+std::vector<Edit> EveryValueChanged()
+{
+    const gm::SavevarsPlan plan = gm::PlanSavevars(0);
+    std::vector<Edit> edits;
+    const auto other = [](std::int16_t v) { return static_cast<std::int16_t>(v == 32767 ? -32768 : v + 1); };
+    for (int k = 0; k < gm::kRegionCount; ++k)
+        edits.push_back({ Area::Regions, k, other(plan.regions[static_cast<std::size_t>(k)]) });
+    for (int k = 0; k < gm::kFactionCount; ++k)
+        edits.push_back({ Area::Factions, k, other(plan.factions[static_cast<std::size_t>(k)].reputation) });
+    return edits;
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, EditedSave,
+    testing::Values(EditCase { "oneFaction", { { Area::Factions, 100, -1 } } },
+        EditCase { "extremes",
+            { { Area::Regions, 0, -1 }, { Area::Regions, gm::RegionLandmarks::kMin, 32767 },
+                { Area::Regions, gm::RegionLandmarks::kMax, -32768 } } },
+        EditCase { "secondOfTwoNamesakes", { { Area::Factions, L::kDuplicateSecond, 4321 } } },
+        EditCase { "firstAndLastOfEachArea",
+            { { Area::Regions, 0, 7 }, { Area::Regions, 61, -7 }, { Area::Factions, 0, 8 }, { Area::Factions, 365, -8 } } },
+        EditCase { "lowByteOnly", { { Area::Regions, gm::RegionLandmarks::kOne, 2 } } },
+        EditCase { "everyValue", EveryValueChanged() }),
+    [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.what); });
+
+TEST_F(SlotSave, aValueEditedBackToWhatWasLoaded_writesNothing)
+{
+    const auto identity = CurrentIdentity(Savevars());
+    Apply({ { Area::Regions, 3, 99 }, { Area::Factions, 7, 99 } });
+    Apply({ { Area::Regions, 3, doc.LoadedValue(Area::Regions, 3) }, { Area::Factions, 7, doc.LoadedValue(Area::Factions, 7) } });
+    const SaveReport report = Save();
+    EXPECT_EQ(report.Status, SaveStatus::NothingToSave);
+    EXPECT_EQ(report.Written, 0);
+    EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_EQ(CurrentIdentity(Savevars()), identity);
+    EXPECT_FALSE(fs::exists(backups));
+}
+
+TEST_F(SlotSave, aSecondSaveOfTheSameLoad_writesItsEditsOverTheFirst_withoutASecondBackup)
+{
+    const std::vector<Edit> first = { { Area::Regions, 10, 111 }, { Area::Factions, 20, 222 } };
+    const std::vector<Edit> second = { { Area::Regions, 10, -111 }, { Area::Factions, 30, 333 } };
+    Apply(first);
+    ASSERT_EQ(Save().Status, SaveStatus::Saved);
+    Apply(second);
+    const SaveReport report = Save();
+    ASSERT_EQ(report.Status, SaveStatus::Saved) << report.Message;
+    EXPECT_EQ(report.Written, 2);
+    EXPECT_TRUE(report.Backup.empty());
+    EXPECT_EQ(ReadBytes(Savevars()), WithEdits(WithEdits(original, first), second));
+    ASSERT_EQ(Backups().size(), 1u);
+    EXPECT_EQ(ReadBytes(Backups()[0].File), original);
+}
+
+struct OutsideCase {
+    const char* what;
+    std::function<void(Bytes&)> change; // what the game wrote after the load
+    friend void PrintTo(const OutsideCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class OutsideChange : public SlotSave, public testing::WithParamInterface<OutsideCase> {};
+
+// A file the game wrote since the load is not written until the user says so; then only the
+// edited values go over the game's file, and the document shows the rest as the game left it.
+TEST_P(OutsideChange, isNotWrittenWithoutLeave_thenOnlyTheEditsGoOverIt)
+{
+    const std::vector<Edit> edits = { { Area::Regions, 5, 1234 }, { Area::Factions, 9, -1234 } };
+    Apply(edits);
+    Bytes changed = original;
+    GetParam().change(changed);
+    WriteBytes(Savevars(), changed);
+
+    const SaveReport refused = Save();
+    EXPECT_EQ(refused.Status, SaveStatus::ChangedOnDisk);
+    EXPECT_EQ(refused.File, FileState::Untouched);
+    EXPECT_EQ(refused.Written, 0);
+    EXPECT_EQ(refused.Message, "The file has changed since the slot was loaded.");
+    EXPECT_EQ(ReadBytes(Savevars()), changed);
+    EXPECT_FALSE(fs::exists(backups));
+    EXPECT_EQ(doc.PendingCount(), 2);
+
+    const SaveReport report = Save(true);
+    ASSERT_EQ(report.Status, SaveStatus::Saved) << report.Message;
+    EXPECT_EQ(report.Written, 2);
+    const Bytes expected = WithEdits(changed, edits);
+    EXPECT_EQ(ReadBytes(Savevars()), expected);
+    ASSERT_FALSE(report.Backup.empty());
+    EXPECT_EQ(ReadBytes(report.Backup), changed);
+
+    // The values the game changed and the user did not are shown as the file holds them.
+    EXPECT_FALSE(doc.IsPending());
+    for (int k = 0; k < doc.RegionCount(); ++k)
+        EXPECT_EQ(doc.Value(Area::Regions, k), gm::GetInt16(expected, gm::RegionOffset(k))) << k;
+    for (int k = 0; k < doc.FactionCount(); ++k)
+        EXPECT_EQ(doc.Value(Area::Factions, k), gm::GetInt16(expected, gm::FactionReputationOffset(k))) << k;
+    EXPECT_EQ(Save().Status, SaveStatus::NothingToSave);
+    EXPECT_EQ(ReadBytes(Savevars()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameWrote, OutsideChange,
+    testing::Values(OutsideCase { "anUninterpretedByte", [](Bytes& b) { b[100] ^= 0xFF; } },
+        OutsideCase { "otherValues",
+            [](Bytes& b) {
+                gm::PutInt16(b, gm::RegionOffset(7), -777);
+                gm::PutInt16(b, gm::FactionReputationOffset(300), 777);
+            } },
+        OutsideCase { "theEditedValues",
+            [](Bytes& b) {
+                gm::PutInt16(b, gm::RegionOffset(5), 1);
+                gm::PutInt16(b, gm::FactionReputationOffset(9), 1);
+            } },
+        OutsideCase { "aLongerFile", [](Bytes& b) { b.resize(b.size() + 5000, 0x5A); } }),
+    [](const testing::TestParamInfo<OutsideCase>& info) { return std::string(info.param.what); });
+
+struct FaultCase {
+    int failAt; // 0-based value, or the number of values for the flush at the end
+    bool failRollback;
+};
+
+class WriteFault : public SlotSave, public testing::WithParamInterface<FaultCase> {
+protected:
+    // Five values, in the order the save writes them: regions, then factions, each by row.
+    const std::vector<Edit> edits = { { Area::Regions, 2, 11 }, { Area::Regions, 40, -22 }, { Area::Factions, 0, 33 },
+        { Area::Factions, 150, -44 }, { Area::Factions, 365, 55 } };
+};
+
+// A write that stops half-way: the report says how far it got and what the file holds, and the
+// file holds exactly that. Put back, it is the loaded file; not put back, it holds the values
+// written before the failure and nothing else. The edits stay pending, and a later save
+// finishes them.
+TEST_P(WriteFault, theReportSaysWhatTheFileHolds)
+{
+    const FaultCase c = GetParam();
+    const int total = static_cast<int>(edits.size());
+    const int written = std::min(c.failAt, total);
+    Apply(edits);
+    SetWriteFaultForTests(WriteFaultForTests { c.failAt, c.failRollback });
+
+    const SaveReport report = Save();
+
+    EXPECT_EQ(report.Status, SaveStatus::Failed);
+    EXPECT_EQ(report.Written, written);
+    EXPECT_EQ(report.Message,
+        "Writing failed after " + std::to_string(written) + " of " + std::to_string(total) + " values: Input/output error.");
+    const Bytes now = ReadBytes(Savevars());
+    if (c.failRollback) {
+        EXPECT_EQ(report.File, FileState::PartlyWritten);
+        EXPECT_EQ(now, WithEdits(original, std::vector<Edit>(edits.begin(), edits.begin() + written)));
+    } else {
+        EXPECT_EQ(report.File, FileState::Restored);
+        EXPECT_EQ(now, original);
+    }
+    ASSERT_FALSE(report.Backup.empty());
+    EXPECT_EQ(ReadBytes(report.Backup), original);
+    EXPECT_EQ(doc.PendingCount(), total);
+    EXPECT_EQ(doc.Files()[0].Snapshot, original);
+
+    SetWriteFaultForTests(std::nullopt);
+    // A file put back is the one loaded; one left half-written differs from it and is written
+    // over with leave.
+    const SaveReport again = Save(c.failRollback);
+    ASSERT_EQ(again.Status, SaveStatus::Saved) << again.Message;
+    EXPECT_TRUE(again.Backup.empty());
+    EXPECT_EQ(ReadBytes(Savevars()), WithEdits(original, edits));
+    EXPECT_EQ(Backups().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, WriteFault,
+    testing::Values(FaultCase { 0, false }, FaultCase { 1, false }, FaultCase { 3, false }, FaultCase { 4, false },
+        FaultCase { 5, false }, FaultCase { 0, true }, FaultCase { 2, true }, FaultCase { 5, true }),
+    [](const testing::TestParamInfo<FaultCase>& info) {
+        return (info.param.failAt == 5 ? std::string("atTheEnd") : "atValue" + std::to_string(info.param.failAt))
+            + (info.param.failRollback ? "_rollBackFails" : "");
+    });
+
+TEST_F(SlotSave, backupsAreOnePerLoad_newestFirst)
+{
+    Apply({ { Area::Regions, 1, 1 } });
+    ASSERT_EQ(Save().Status, SaveStatus::Saved);
+    const Bytes afterFirst = ReadBytes(Savevars());
+    Apply({ { Area::Regions, 2, 2 } });
+    ASSERT_EQ(Save().Status, SaveStatus::Saved);
+    const Bytes afterSecond = ReadBytes(Savevars());
+    ASSERT_EQ(Backups().size(), 1u);
+
+    Load();
+    Apply({ { Area::Regions, 3, 3 } });
+    const SaveReport report = Save();
+    ASSERT_EQ(report.Status, SaveStatus::Saved);
+    const auto entries = Backups();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].File, report.Backup);
+    EXPECT_EQ(ReadBytes(entries[0].File), afterSecond);
+    EXPECT_EQ(ReadBytes(entries[1].File), original);
+    EXPECT_EQ(entries[0].Size, original.size());
+    EXPECT_NE(afterFirst, afterSecond);
+}
+
+TEST_F(SlotSave, theTenNewestBackupsAreKept)
+{
+    std::vector<Bytes> before;
+    for (int i = 0; i < 13; ++i) {
+        Load();
+        Apply({ { Area::Regions, 0, static_cast<std::int16_t>(i + 1) } });
+        before.push_back(ReadBytes(Savevars()));
+        ASSERT_EQ(Save().Status, SaveStatus::Saved);
+    }
+    const auto entries = Backups();
+    ASSERT_EQ(entries.size(), static_cast<std::size_t>(kBackupsKept));
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        EXPECT_EQ(ReadBytes(entries[i].File), before[12 - i]) << i;
+}
+
+// Backups taken within the same millisecond are told apart by a number after the time; the
+// order they were taken in is still the order they are listed and kept in.
+TEST_F(SlotSave, backupsOfOneMillisecond_keepTheOrderTheyWereTakenIn)
+{
+    const fs::path folder = SlotBackupFolder(backups, game.string(), 0);
+    fs::create_directories(folder);
+    const std::string stamp = "2001-02-03_04-05-06.789";
+    std::vector<std::string> taken = { stamp + ".dat" };
+    for (int n = 2; n <= 11; ++n)
+        taken.push_back(stamp + "-" + std::to_string(n) + ".dat");
+    for (std::size_t i = 0; i < taken.size(); ++i)
+        WriteBytes(folder / taken[i], Bytes(4, static_cast<unsigned char>(i)));
+
+    std::vector<std::string> listed;
+    for (const BackupEntry& e : Backups())
+        listed.push_back(e.File.filename().string());
+    EXPECT_EQ(listed, std::vector<std::string>(taken.rbegin(), taken.rend()));
+    EXPECT_EQ(Backups().front().When, "2001-02-03 04:05:06");
+
+    // One more backup leaves the ten newest: the first two taken go.
+    const auto made = MakeBackup(backups, game.string(), 0, Savevars());
+    ASSERT_TRUE(made);
+    listed.clear();
+    for (const BackupEntry& e : Backups())
+        listed.push_back(e.File.filename().string());
+    std::vector<std::string> kept = { made->filename().string() };
+    for (std::size_t i = taken.size(); i-- > 2;)
+        kept.push_back(taken[i]);
+    EXPECT_EQ(listed, kept);
+}
+
+TEST_F(SlotSave, restoringABackup_givesTheOldFileBack_afterBackingUpTheCurrentOne)
+{
+    const std::vector<Edit> edits = { { Area::Factions, 44, 4444 } };
+    Apply(edits);
+    const SaveReport saved = Save();
+    ASSERT_EQ(saved.Status, SaveStatus::Saved);
+    const Bytes edited = ReadBytes(Savevars());
+    const auto identity = CurrentIdentity(Savevars());
+
+    std::string message;
+    ASSERT_TRUE(RestoreBackup(backups, game.string(), 0, saved.Backup, Savevars(), &message)) << message;
+    EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_EQ(CurrentIdentity(Savevars())->Inode, identity->Inode); // the same file, rewritten
+    const auto entries = Backups();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(ReadBytes(entries[0].File), edited);
+    EXPECT_EQ(ReadBytes(entries[1].File), original);
+    EXPECT_NE(message.find(entries[0].File.string()), std::string::npos) << message;
+
+    // For the document loaded before, the restore is a change made outside.
+    Apply({ { Area::Factions, 45, 5 } });
+    EXPECT_EQ(Save().Status, SaveStatus::ChangedOnDisk);
+    EXPECT_EQ(ReadBytes(Savevars()), original);
+}
+
+TEST_F(SlotSave, restoringAnUnreadableBackup_changesNothing)
+{
+    std::string message;
+    EXPECT_FALSE(RestoreBackup(backups, game.string(), 0, root / "no such backup.dat", Savevars(), &message));
+    EXPECT_NE(message.find("Nothing was changed."), std::string::npos) << message;
+    EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_TRUE(Backups().empty());
+}
+
+// Ways a slot's file can lead out of the game folder: the file a link, its slot folder a link,
+// a chain of links, a relative link.
+struct LinkCase {
+    const char* what;
+    std::function<void(const fs::path& savevars, const fs::path& outside)> make;
+    friend void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class LinkOutside : public SlotSave, public testing::WithParamInterface<LinkCase> {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(elsewhere);
+        WriteBytes(outside, original);
+    }
+    void MakeLink() { GetParam().make(Savevars(), outside); }
+    void ExpectNothingWritten(const SaveReport& report)
+    {
+        EXPECT_EQ(report.Status, SaveStatus::Refused);
+        EXPECT_EQ(report.File, FileState::Untouched);
+        EXPECT_EQ(report.Written, 0);
+        EXPECT_FALSE(report.Message.empty());
+        EXPECT_EQ(ReadBytes(outside), original);
+        EXPECT_FALSE(fs::exists(backups));
+    }
+    fs::path elsewhere = root / "elsewhere";
+    fs::path outside = elsewhere / "SAVEVARS.DAT";
+};
+
+TEST_P(LinkOutside, isReadButRefusedAtTheLoad)
+{
+    MakeLink();
+    Load();
+    EXPECT_TRUE(doc.Complete());
+    EXPECT_FALSE(doc.WriteRefusal().empty());
+    Apply({ { Area::Regions, 0, 5 } });
+    const SaveReport report = Save();
+    ExpectNothingWritten(report);
+    EXPECT_EQ(report.Message, doc.WriteRefusal());
+    ExpectNothingWritten(Save(true));
+}
+
+TEST_P(LinkOutside, swappedInAfterTheLoad_isRefusedAtTheSave)
+{
+    ASSERT_TRUE(doc.WriteRefusal().empty());
+    Apply({ { Area::Regions, 0, 5 } });
+    const fs::path moved = game / "SAVEVARS.KEPT";
+    fs::rename(Savevars(), moved);
+    MakeLink();
+    ExpectNothingWritten(Save());
+    ExpectNothingWritten(Save(true));
+    EXPECT_EQ(ReadBytes(moved), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkOutside,
+    testing::Values(LinkCase { "fileLink",
+                        [](const fs::path& file, const fs::path& outside) {
+                            fs::remove(file);
+                            fs::create_symlink(outside, file);
+                        } },
+        LinkCase { "relativeFileLink",
+            [](const fs::path& file, const fs::path&) {
+                fs::remove(file);
+                fs::create_symlink("../../elsewhere/SAVEVARS.DAT", file);
+            } },
+        LinkCase { "linkToALink",
+            [](const fs::path& file, const fs::path& outside) {
+                fs::remove(file);
+                fs::create_symlink(outside, file.parent_path() / "hop");
+                fs::create_symlink("hop", file);
+            } },
+        LinkCase { "slotFolderLink",
+            [](const fs::path& file, const fs::path& outside) {
+                fs::remove_all(file.parent_path());
+                fs::create_directory_symlink(outside.parent_path(), file.parent_path());
+            } }),
+    [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.what); });
+
+// A game folder reached through a link is still the game folder: its files are written.
+TEST_F(SlotSave, aGameFolderReachedThroughALink_isWritten)
+{
+    const fs::path link = root / "dagger";
+    fs::create_directory_symlink(game, link);
+    SlotDocument loaded;
+    LoadClassicSlot(loaded, gm::SavevarsPath(link, 0), StandardNameTables(), link.string(), 0);
+    doc.Assign(std::move(loaded));
+    EXPECT_TRUE(doc.WriteRefusal().empty()) << doc.WriteRefusal();
+    const std::vector<Edit> edits = { { Area::Factions, 3, 3 } };
+    Apply(edits);
+    const SaveReport report = Save();
+    ASSERT_EQ(report.Status, SaveStatus::Saved) << report.Message;
+    EXPECT_EQ(ReadBytes(Savevars()), WithEdits(original, edits));
+}
+
+struct GoneCase {
+    const char* what;
+    std::function<void(const fs::path& savevars, const Bytes& original)> make;
+    SaveStatus status;
+    const char* message;
+    friend void PrintTo(const GoneCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class NotTheLoadedFile : public SlotSave, public testing::WithParamInterface<GoneCase> {};
+
+// What stands under the file's name now is not the file the load read: nothing is written to
+// it, whatever the user allows.
+TEST_P(NotTheLoadedFile, isNeverWritten)
+{
+    Apply({ { Area::Regions, 0, 5 } });
+    GetParam().make(Savevars(), original);
+    const TreeSnapshot before(root.path());
+    for (const bool overwrite : { false, true }) {
+        const SaveReport report = Save(overwrite);
+        EXPECT_EQ(report.Status, GetParam().status);
+        EXPECT_EQ(report.File, FileState::Untouched);
+        EXPECT_EQ(report.Message, GetParam().message);
+    }
+    EXPECT_EQ(TreeSnapshot(root.path()).ChangesSince(before), std::vector<std::string> {});
+    EXPECT_TRUE(doc.IsPending());
+}
+
+INSTANTIATE_TEST_SUITE_P(InItsPlace, NotTheLoadedFile,
+    testing::Values(GoneCase { "replacedBySameBytes", [](const fs::path& f, const Bytes& b) { ReplaceFile(f, b); },
+                        SaveStatus::Refused,
+                        "It is no longer the file that was loaded (it was replaced since). Load the slot again." },
+        GoneCase { "replacedByChangedBytes",
+            [](const fs::path& f, const Bytes& b) {
+                Bytes changed = b;
+                changed[0] ^= 1;
+                ReplaceFile(f, changed);
+            },
+            SaveStatus::Refused, "It is no longer the file that was loaded (it was replaced since). Load the slot again." },
+        GoneCase { "removed", [](const fs::path& f, const Bytes&) { fs::remove(f); }, SaveStatus::Failed,
+            "The file cannot be opened for writing: No such file or directory." },
+        GoneCase { "folder",
+            [](const fs::path& f, const Bytes&) {
+                fs::remove(f);
+                fs::create_directory(f);
+            },
+            SaveStatus::Failed, "The file cannot be opened for writing: Is a directory." }),
+    [](const testing::TestParamInfo<GoneCase>& info) { return std::string(info.param.what); });
+
+TEST_F(SlotSave, aReadOnlyFile_isNotWritten_andNoBackupIsTaken)
+{
+    const test::Unwritable readOnly(Savevars());
+    if (!readOnly.Active())
+        GTEST_SKIP() << "cannot make a file read-only here (neither the immutable attribute nor permissions)";
+    Apply({ { Area::Regions, 0, 5 } });
+    const SaveReport report = Save();
+    EXPECT_EQ(report.Status, SaveStatus::Failed);
+    EXPECT_EQ(report.File, FileState::Untouched);
+    EXPECT_EQ(report.Message.rfind("The file cannot be opened for writing: ", 0), 0u) << report.Message;
+    EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_FALSE(fs::exists(backups));
+    EXPECT_FALSE(doc.BackedUp());
+}
+
+// Without a backup nothing is written; once one can be taken, the save goes through.
+TEST_F(SlotSave, aBackupThatCannotBeTaken_stopsTheSaveBeforeItWrites)
+{
+    WriteBytes(backups, { 'x' }); // a file where the backup folder should go
+    const std::vector<Edit> edits = { { Area::Regions, 0, 5 } };
+    Apply(edits);
+    const SaveReport report = Save();
+    EXPECT_EQ(report.Status, SaveStatus::Failed);
+    EXPECT_EQ(report.File, FileState::Untouched);
+    EXPECT_EQ(report.Message.rfind("Kelvar could not back the file up first: ", 0), 0u) << report.Message;
+    EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_FALSE(doc.BackedUp());
+
+    fs::remove(backups);
+    const SaveReport again = Save();
+    ASSERT_EQ(again.Status, SaveStatus::Saved) << again.Message;
+    EXPECT_EQ(ReadBytes(again.Backup), original);
+    EXPECT_EQ(ReadBytes(Savevars()), WithEdits(original, edits));
+}
+
+struct IncompleteCase {
+    std::size_t size;
+    const char* message;
+};
+
+class IncompleteSlot : public SlotSave, public testing::WithParamInterface<IncompleteCase> {};
+
+// A slot that loaded in part is never written, even where the values it did load lie.
+TEST_P(IncompleteSlot, isRefused)
+{
+    Bytes cut = original;
+    cut.resize(GetParam().size);
+    WriteBytes(Savevars(), cut);
+    Load();
+    ASSERT_FALSE(doc.Complete());
+    if (doc.RegionCount() > 0)
+        Apply({ { Area::Regions, 0, 5 } });
+    const SaveReport report = Save();
+    EXPECT_EQ(report.Status, SaveStatus::Refused);
+    EXPECT_EQ(report.Message, GetParam().message);
+    EXPECT_EQ(ReadBytes(Savevars()), cut);
+    EXPECT_FALSE(fs::exists(backups));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, IncompleteSlot,
+    testing::Values(IncompleteCase { 3000, "The region list is incomplete." },
+        IncompleteCase { 39767, "The faction list is incomplete." }),
+    [](const testing::TestParamInfo<IncompleteCase>& info) { return "size" + std::to_string(info.param.size); });
+
+TEST(SlotSaveWithoutASlot, isRefused)
+{
+    SlotDocument empty;
+    const SaveReport report = SaveSlot(empty);
+    EXPECT_EQ(report.Status, SaveStatus::Refused);
+    EXPECT_EQ(report.Message, "No slot is loaded.");
+}
+
+} // namespace
+} // namespace kelvar

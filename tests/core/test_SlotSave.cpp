@@ -254,6 +254,23 @@ INSTANTIATE_TEST_SUITE_P(GameWrote, OutsideChange,
         OutsideCase { "aLongerFile", [](Bytes& b) { b.resize(b.size() + 5000, 0x5A); } }),
     [](const testing::TestParamInfo<OutsideCase>& info) { return std::string(info.param.what); });
 
+// The game cut the file short since the load: with leave or without, a value that no longer
+// has its place in it is not written, and nor is any other.
+TEST_F(SlotSave, aFileCutShortSinceTheLoad_isNotWritten)
+{
+    Apply({ { Area::Regions, 0, 5 }, { Area::Factions, 365, 5 } });
+    Bytes cut = original;
+    cut.resize(39000);
+    WriteBytes(Savevars(), cut);
+    EXPECT_EQ(Save().Status, SaveStatus::ChangedOnDisk);
+    const SaveReport report = Save(true);
+    EXPECT_EQ(report.Status, SaveStatus::Failed);
+    EXPECT_EQ(report.File, FileState::Untouched);
+    EXPECT_EQ(report.Message, "The file is too short to hold every value.");
+    EXPECT_EQ(ReadBytes(Savevars()), cut);
+    EXPECT_FALSE(fs::exists(backups));
+}
+
 struct FaultCase {
     int failAt; // 0-based value, or the number of values for the flush at the end
     bool failRollback;

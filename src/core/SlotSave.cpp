@@ -451,8 +451,9 @@ bool RestoreBackup(const fs::path& root, const std::string& gameFolder, int slot
         return false;
     }
     // A slot whose file is gone gets it back; any other file is backed up before it is replaced.
+    // A name that is not there is reported with ENOENT in `ec` besides its not_found type.
     std::error_code ec;
-    const bool missing = !fs::exists(fs::symlink_status(target, ec)) && !ec;
+    const bool missing = fs::symlink_status(target, ec).type() == fs::file_type::not_found;
     std::optional<fs::path> saved;
     if (!missing) {
         std::string why;

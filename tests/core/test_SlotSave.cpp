@@ -426,6 +426,18 @@ TEST_F(SlotSave, restoringABackup_givesTheOldFileBack_afterBackingUpTheCurrentOn
     EXPECT_EQ(ReadBytes(Savevars()), original);
 }
 
+TEST_F(SlotSave, restoringOverAFileThatIsGone_putsItBack)
+{
+    Apply({ { Area::Regions, 9, 9 } });
+    const SaveReport saved = Save();
+    ASSERT_EQ(saved.Status, SaveStatus::Saved);
+    fs::remove(Savevars());
+    std::string message;
+    ASSERT_TRUE(RestoreBackup(backups, game.string(), 0, saved.Backup, Savevars(), &message)) << message;
+    EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_EQ(Backups().size(), 1u); // nothing was there to back up
+}
+
 TEST_F(SlotSave, restoringAnUnreadableBackup_changesNothing)
 {
     std::string message;
@@ -568,13 +580,13 @@ INSTANTIATE_TEST_SUITE_P(InItsPlace, NotTheLoadedFile,
             },
             SaveStatus::Refused, "It is no longer the file that was loaded (it was replaced since). Load the slot again." },
         GoneCase { "removed", [](const fs::path& f, const Bytes&) { fs::remove(f); }, SaveStatus::Failed,
-            "The file cannot be opened for writing: No such file or directory." },
+            "The file is missing or cannot be opened for writing: No such file or directory." },
         GoneCase { "folder",
             [](const fs::path& f, const Bytes&) {
                 fs::remove(f);
                 fs::create_directory(f);
             },
-            SaveStatus::Failed, "The file cannot be opened for writing: Is a directory." }),
+            SaveStatus::Failed, "The file is missing or cannot be opened for writing: Is a directory." }),
     [](const testing::TestParamInfo<GoneCase>& info) { return std::string(info.param.what); });
 
 TEST_F(SlotSave, aReadOnlyFile_isNotWritten_andNoBackupIsTaken)
@@ -586,7 +598,7 @@ TEST_F(SlotSave, aReadOnlyFile_isNotWritten_andNoBackupIsTaken)
     const SaveReport report = Save();
     EXPECT_EQ(report.Status, SaveStatus::Failed);
     EXPECT_EQ(report.File, FileState::Untouched);
-    EXPECT_EQ(report.Message.rfind("The file cannot be opened for writing: ", 0), 0u) << report.Message;
+    EXPECT_EQ(report.Message.rfind("The file is missing or cannot be opened for writing: ", 0), 0u) << report.Message;
     EXPECT_EQ(ReadBytes(Savevars()), original);
     EXPECT_FALSE(fs::exists(backups));
     EXPECT_FALSE(doc.BackedUp());

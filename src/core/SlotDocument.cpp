@@ -134,11 +134,16 @@ void SlotDocument::Revert()
 
 void SlotDocument::RecordSaved(int file, std::vector<unsigned char> bytes, FileIdentity identity)
 {
+    RecordFileBytes(file, std::move(bytes), identity);
+    MarkSaved();
+}
+
+void SlotDocument::RecordFileBytes(int file, std::vector<unsigned char> bytes, FileIdentity identity)
+{
     if (file >= 0 && file < static_cast<int>(m_files.size())) {
         m_files[static_cast<std::size_t>(file)].Snapshot = std::move(bytes);
         m_files[static_cast<std::size_t>(file)].Identity = identity;
     }
-    MarkSaved();
 }
 
 std::optional<int> SlotDocument::FactionRowOfRecord(int record) const

@@ -150,6 +150,9 @@ public:
     // A save wrote the file: its bytes and identity now, and the current values become the
     // loaded ones.
     void RecordSaved(int file, std::vector<unsigned char> bytes, FileIdentity identity);
+    // A write that could not finish nor be undone: the file's bytes and identity now, the values
+    // left as they are (what the file holds of them is unknown value by value).
+    void RecordFileBytes(int file, std::vector<unsigned char> bytes, FileIdentity identity);
 
     // Whether this load's backup has been taken (once, before the first write after a load).
     bool BackedUp() const { return m_backedUp; }

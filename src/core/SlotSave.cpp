@@ -365,6 +365,12 @@ SaveReport SaveClassic(SlotDocument& doc, const SaveOptions& options)
     report.Message = "Writing failed after " + std::to_string(done) + " of " + std::to_string(total) + " values: " + failure + ".";
     const bool restored = fd.get() >= 0 && RollBack(fd.get(), before, writes, reached);
     report.File = restored ? FileState::Restored : FileState::PartlyWritten;
+    // The mix is Kelvar's own doing: the next try compares the file with what it holds now, so it
+    // does not take these bytes for the game's and ask about them. The edits stay pending.
+    std::vector<unsigned char> holds;
+    if (!restored && fd.get() >= 0 && ReadAll(fd.get(), holds))
+        if (const auto identity = IdentityOfOpenFile(fd.get()))
+            doc.RecordFileBytes(0, std::move(holds), *identity);
     return report;
 }
 

@@ -312,12 +312,12 @@ TEST_P(WriteFault, theReportSaysWhatTheFileHolds)
     ASSERT_FALSE(report.Backup.empty());
     EXPECT_EQ(ReadBytes(report.Backup), original);
     EXPECT_EQ(doc.PendingCount(), total);
-    EXPECT_EQ(doc.Files()[0].Snapshot, original);
+    // A file put back is the one loaded; one left half-written is taken as it is now, so the next
+    // save does not take Kelvar's own bytes for the game's.
+    EXPECT_EQ(doc.Files()[0].Snapshot, c.failRollback ? now : original);
 
     SetWriteFaultForTests(std::nullopt);
-    // A file put back is the one loaded; one left half-written differs from it and is written
-    // over with leave.
-    const SaveReport again = Save(c.failRollback);
+    const SaveReport again = Save(false);
     ASSERT_EQ(again.Status, SaveStatus::Saved) << again.Message;
     EXPECT_TRUE(again.Backup.empty());
     EXPECT_EQ(ReadBytes(Savevars()), WithEdits(original, edits));

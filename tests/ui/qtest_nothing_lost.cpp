@@ -193,11 +193,12 @@ namespace {
         EXPECT_TRUE(window->Save().IsEnabled());
         EXPECT_EQ(window->Regions().List()->SubItemText(1, 1), "42");
 
-        // Once the fault is gone the same Save writes both values, and only theirs.
+        // Once the fault is gone the same Save writes both values, and only theirs, without
+        // taking Kelvar's own half-written bytes for a save of the game's.
         SetWriteFaultForTests(std::nullopt);
         MBoxTestSeam::Reset();
-        MBoxTestSeam::PresetAnswers({ 0 }); // Overwrite, when a part of the edits is already there
         EXPECT_TRUE(window->RunSave());
+        EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
         EXPECT_EQ(ReadBytes(run.Savevars(1)), WithTheEdits(original));
     }
 

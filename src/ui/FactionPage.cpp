@@ -96,6 +96,11 @@ FactionPage::FactionPage(EditorState& state, TwipsGeometry& geometry, QWidget* p
     m_box->setReadOnly(true);
     m_faceLabel->setAlignment(Qt::AlignCenter);
     m_face->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_repLabel->setBuddy(m_box);
+    m_alliesLabel->setBuddy(m_allies);
+    m_enemiesLabel->setBuddy(m_enemies);
+    m_list->setAccessibleName(QStringLiteral("Factions"));
+    m_face->setAccessibleName(QStringLiteral("Face"));
     auto* table = new SlotTableModel(m_state.Document, Area::Factions, this);
     table->SetIcons(ReputationIcons().Icons());
     m_list->SetTable(table);
@@ -119,6 +124,8 @@ QList<QWidget*> FactionPage::Controls() const
 {
     return { m_list, m_repLabel, m_box, m_alliesLabel, m_allies, m_enemiesLabel, m_enemies, m_faceLabel, m_face };
 }
+
+void FactionPage::SetHistory(EditHistory* history) { m_editor->SetHistory(history); }
 
 void FactionPage::ChooseSelectedRow()
 {

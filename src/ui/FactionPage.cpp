@@ -99,6 +99,9 @@ FactionPage::FactionPage(EditorState& state, TwipsGeometry& geometry, QWidget* p
     m_repLabel->setBuddy(m_box);
     m_alliesLabel->setBuddy(m_allies);
     m_enemiesLabel->setBuddy(m_enemies);
+    // An item view's accessible name never comes from a buddy label.
+    m_allies->setAccessibleName(QStringLiteral("Allies"));
+    m_enemies->setAccessibleName(QStringLiteral("Enemies"));
     m_list->setAccessibleName(QStringLiteral("Factions"));
     m_face->setAccessibleName(QStringLiteral("Face"));
     auto* table = new SlotTableModel(m_state.Document, Area::Factions, this);

@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace kelvar::test {
@@ -91,7 +92,9 @@ namespace {
         MainWindowRun run;
         MainWindow& window = run.StartShown();
         EXPECT_EQ(window.objectName(), "frmKelvar");
-        EXPECT_EQ(window.windowTitle(), "Kelvar");
+        // The start shows the chosen slot, whose name goes before the program's.
+        EXPECT_EQ(window.windowHandle()->title(),
+            window.SlotTabs().Caption(window.SlotTabs().SelectedTab()) + QStringLiteral(" - Kelvar"));
         EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
         EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
         EXPECT_NE(window.minimumSize(), window.maximumSize());

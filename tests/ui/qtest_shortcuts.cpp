@@ -137,9 +137,8 @@ TEST_F(Caption, namesTheLoadedSlot_andMarksUnsavedValues)
     EXPECT_TRUE(Window().isWindowModified());
     EXPECT_EQ(Shown(), slot + QStringLiteral("* - Kelvar"));
 
-    // A refusal withdraws Save, but the value typed before it is still unsaved.
+    // A refused entry leaves the value typed before it unsaved.
     RegionBox().setText(QStringLiteral("x"));
-    ASSERT_FALSE(SaveEnabled());
     EXPECT_TRUE(Window().isWindowModified());
 
     ASSERT_TRUE(Window().RunSave());
@@ -153,8 +152,11 @@ TEST_F(Caption, namesTheLoadedSlot_andMarksUnsavedValues)
 
 TEST_F(MainWindowTest, captionBeforeAnyLoad_isKelvar)
 {
-    MainWindowRun run;
+    // No game folder, so no slot to show.
+    MainWindowRun run({ .writeIni = false });
+    FolderPickerTestSeam::PresetAnswers({ std::nullopt });
     MainWindow& window = run.StartShown();
+    ASSERT_FALSE(window.State().Document.Loaded());
     EXPECT_EQ(window.windowHandle()->title(), QStringLiteral("Kelvar"));
     EXPECT_FALSE(window.isWindowModified());
 }

@@ -215,10 +215,11 @@ TEST_F(Undo, atTheFilesValues_closingAsksNothing)
 {
     ChooseRowOfFive(Page::Regions);
     TypeInto(Page::Regions, QStringLiteral("40"));
-    // A refusal withdraws Save but leaves the edit; the undo then finds the slot clean.
+    // A refused key in between is no step: the one undo finds the slot clean.
     QTest::keyClicks(&RegionBox(), QStringLiteral("x"));
     ASSERT_EQ(BoxesAsked(), 1u);
     PressUndo();
+    EXPECT_FALSE(SaveEnabled());
     EXPECT_FALSE(State().Document.IsPending());
     EXPECT_TRUE(Window().close());
     EXPECT_EQ(BoxesAsked(), 1u) << "no closing question";

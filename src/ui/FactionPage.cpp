@@ -128,6 +128,12 @@ QList<QWidget*> FactionPage::Controls() const
     return { m_list, m_repLabel, m_box, m_alliesLabel, m_allies, m_enemiesLabel, m_enemies, m_faceLabel, m_face };
 }
 
+void FactionPage::ShowNoRow()
+{
+    ChooseSelectedRow(); // with no row selected: no allies, no enemies, no portrait
+    m_editor->ShowNoRow();
+}
+
 void FactionPage::SetHistory(EditHistory* history) { m_editor->SetHistory(history); }
 
 void FactionPage::ChooseSelectedRow()

@@ -56,7 +56,7 @@ void FindField::Apply(const QString& text)
             target.ChooseSelectedRow();
         } else if (hadRow) {
             target.Emptied = true;
-            target.ChooseSelectedRow();
+            target.ShowNoRow();
         }
     }
 }

@@ -20,6 +20,7 @@ public:
     struct Target {
         ListView* List = nullptr;
         std::function<void()> ChooseSelectedRow; // the page's row choice
+        std::function<void()> ShowNoRow;         // the page with nothing to choose
         bool Emptied = false; // the filter left it no row, so it has none chosen
     };
 

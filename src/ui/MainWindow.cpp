@@ -177,8 +177,9 @@ void MainWindow::BuildDesktopParts()
 
     m_find = new FindField(m_menus->ToolBar());
     m_menus->AddToToolBar(m_find);
-    m_find->SetTargets({ { m_regionPage->List(), [this] { m_regionPage->ChooseSelectedRow(); } },
-        { m_factionPage->List(), [this] { m_factionPage->ChooseSelectedRow(); } } });
+    m_find->SetTargets({ { m_regionPage->List(), [this] { m_regionPage->ChooseSelectedRow(); },
+                             [this] { m_regionPage->ShowNoRow(); } },
+        { m_factionPage->List(), [this] { m_factionPage->ChooseSelectedRow(); }, [this] { m_factionPage->ShowNoRow(); } } });
     m_find->SetListInFront([this] { return m_pageTabs->SelectedTab() == 2 ? m_factionPage->List() : m_regionPage->List(); });
     connect(m_menus->MenuFind(), &QAction::triggered, m_find, &FindField::Focus);
     connect(m_factionPage, &FactionPage::FilterMustClear, m_find, &FindField::ClearFilter);

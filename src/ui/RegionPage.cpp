@@ -39,6 +39,8 @@ RegionPage::RegionPage(EditorState& state, TwipsGeometry& geometry, QWidget* par
 
 void RegionPage::ChooseSelectedRow() { m_editor->TakeSelectedRow(); }
 
+void RegionPage::ShowNoRow() { m_editor->ShowNoRow(); }
+
 void RegionPage::SetHistory(EditHistory* history) { m_editor->SetHistory(history); }
 
 } // namespace kelvar

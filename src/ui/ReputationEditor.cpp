@@ -21,18 +21,23 @@ void ReputationEditor::TakeSelectedRow()
 {
     if (m_history)
         m_history->EndStep();
-    const int source = m_list->SourceRow(m_list->SelectedRow());
-    if (source < 0) {
-        // Nothing to edit: no change handling for this emptying, which is no entry.
-        const QSignalBlocker quiet(m_box);
-        m_box->clear();
-        m_box->setReadOnly(true);
-        return;
-    }
     m_box->setReadOnly(false);
+    const int source = m_list->SourceRow(m_list->SelectedRow());
+    if (source < 0)
+        return;
     m_current = m_document.Value(m_area, source);
     // Equal to the remembered value, so the change handling finds nothing to do.
     m_box->setText(QString::fromStdString(ReputationText(m_current)));
+}
+
+void ReputationEditor::ShowNoRow()
+{
+    if (m_history)
+        m_history->EndStep();
+    // No change handling for this emptying, which is no entry.
+    const QSignalBlocker quiet(m_box);
+    m_box->clear();
+    m_box->setReadOnly(true);
 }
 
 void ReputationEditor::OnTextChanged(const QString& text)

@@ -30,8 +30,10 @@ public:
     void SetHistory(EditHistory* history) { m_history = history; }
 
     // The row choice's first steps: unlock the box, remember the selected row's value, show it.
-    // With no row selected (a filter shows none), the box is locked and empty again.
     void TakeSelectedRow();
+    // The list shows no row at all (a filter matches none): the box is locked and empty, as
+    // before the first choice, until a row is chosen again.
+    void ShowNoRow();
 
 private:
     void OnTextChanged(const QString& text);

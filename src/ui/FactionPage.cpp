@@ -96,6 +96,14 @@ FactionPage::FactionPage(EditorState& state, TwipsGeometry& geometry, QWidget* p
     m_box->setReadOnly(true);
     m_faceLabel->setAlignment(Qt::AlignCenter);
     m_face->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_repLabel->setBuddy(m_box);
+    m_alliesLabel->setBuddy(m_allies);
+    m_enemiesLabel->setBuddy(m_enemies);
+    // An item view's accessible name never comes from a buddy label.
+    m_allies->setAccessibleName(QStringLiteral("Allies"));
+    m_enemies->setAccessibleName(QStringLiteral("Enemies"));
+    m_list->setAccessibleName(QStringLiteral("Factions"));
+    m_face->setAccessibleName(QStringLiteral("Face"));
     auto* table = new SlotTableModel(m_state.Document, Area::Factions, this);
     table->SetIcons(ReputationIcons().Icons());
     m_list->SetTable(table);
@@ -119,6 +127,14 @@ QList<QWidget*> FactionPage::Controls() const
 {
     return { m_list, m_repLabel, m_box, m_alliesLabel, m_allies, m_enemiesLabel, m_enemies, m_faceLabel, m_face };
 }
+
+void FactionPage::ShowNoRow()
+{
+    ChooseSelectedRow(); // with no row selected: no allies, no enemies, no portrait
+    m_editor->ShowNoRow();
+}
+
+void FactionPage::SetHistory(EditHistory* history) { m_editor->SetHistory(history); }
 
 void FactionPage::ChooseSelectedRow()
 {

@@ -14,6 +14,7 @@ class QListWidget;
 
 namespace kelvar {
 
+class EditHistory;
 class ListView;
 class ReputationEditor;
 class TwipsGeometry;
@@ -38,6 +39,10 @@ public:
     // The ally or enemy jump: the first row of that name, in display order, becomes the chosen
     // row. A name no row carries (the list was reloaded since) changes nothing.
     void JumpTo(const QString& name);
+    // The list shows no row: nothing chosen, the box locked and empty.
+    void ShowNoRow();
+    // The box's accepted values become steps of this history.
+    void SetHistory(EditHistory* history);
 
 signals:
     // A jump goes to a row the filter hides: the filter must be cleared first.

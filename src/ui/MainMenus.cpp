@@ -4,6 +4,7 @@
 #include "ui/ToolIcons.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QToolBar>
@@ -32,15 +33,31 @@ MainMenus::MainMenus(QMainWindow* window, QWidget* toolBarParent)
     file->setObjectName("mnuFile");
     m_save = AddItem(file, "mnuSave", QStringLiteral("&Save"));
     m_restoreBackup = AddItem(file, "mnuRestoreBackup", QStringLiteral("&Restore Backup..."));
+    m_save->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_S));
     m_quit = AddItem(file, "mnuQuit", QStringLiteral("&Quit"));
+    m_quit->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Q));
     QMenu* edition = bar->addMenu(QStringLiteral("&Edition"));
     edition->setObjectName("mnuEdition");
+    // The captions and states of Undo and Redo follow the edit history.
+    m_undo = AddItem(edition, "mnuUndo", QStringLiteral("&Undo"));
+    m_undo->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Z));
+    m_undo->setEnabled(false);
+    m_redo = AddItem(edition, "mnuRedo", QStringLiteral("&Redo"));
+    m_redo->setShortcuts({ QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z),
+        QKeySequence(Qt::ControlModifier | Qt::Key_Y) });
+    m_redo->setEnabled(false);
+    edition->addSeparator();
+    m_find = AddItem(edition, "mnuFind", QStringLiteral("&Find"));
+    m_find->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_F));
+    edition->addSeparator();
     m_configuration = AddItem(edition, "mnuConfiguration", QStringLiteral("&Configuration"));
+    m_configuration->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_O));
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName("mnuHelp");
     m_helpTopics = AddItem(help, "mnuHelpTopics", QStringLiteral("Help &Topics"));
     m_helpTopics->setEnabled(false); // no help file: it stays disabled and does nothing
     m_english = AddItem(help, "mnuEnglish", QStringLiteral("&Readme"));
+    m_english->setShortcut(QKeySequence(Qt::Key_F1));
     m_french = AddItem(help, "mnuFrançais", QStringLiteral("&Lisezmoi"));
     m_about = AddItem(help, "mnuAbout", QStringLiteral("&About"));
 
@@ -67,7 +84,19 @@ QAction* MainMenus::AddButton(const QString& key, int icon, const QString& toolt
     button->setObjectName(QStringLiteral("tblMenus_") + key);
     button->setProperty(kKeyProperty, key);
     button->setToolTip(tooltip);
+    // An icon-only button has no text of its own to be named by.
+    if (QWidget* widget = m_toolBar->widgetForAction(button))
+        widget->setAccessibleName(tooltip);
     return button;
+}
+
+void MainMenus::AddToToolBar(QWidget* field)
+{
+    auto* gap = new QWidget(m_toolBar);
+    gap->setObjectName(QStringLiteral("tblMenus_gap"));
+    gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_toolBar->addWidget(gap);
+    m_toolBar->addWidget(field);
 }
 
 QString MainMenus::KeyOf(const QAction* button) { return button->property(kKeyProperty).toString(); }

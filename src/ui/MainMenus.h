@@ -25,6 +25,9 @@ public:
     QAction* MenuSave() const { return m_save; }
     QAction* MenuQuit() const { return m_quit; }
     QAction* MenuRestoreBackup() const { return m_restoreBackup; }
+    QAction* MenuUndo() const { return m_undo; }
+    QAction* MenuRedo() const { return m_redo; }
+    QAction* MenuFind() const { return m_find; }
     QAction* MenuConfiguration() const { return m_configuration; }
     QAction* MenuHelpTopics() const { return m_helpTopics; }
     QAction* MenuEnglish() const { return m_english; }
@@ -32,6 +35,9 @@ public:
     QAction* MenuAbout() const { return m_about; }
 
     static QString KeyOf(const QAction* button);
+
+    // Puts a field at the tool bar's right-hand end, after its buttons.
+    void AddToToolBar(QWidget* field);
 
 signals:
     // ButtonClick of the tool bar, with the pressed button's key.
@@ -45,6 +51,9 @@ private:
     QAction* m_save;
     QAction* m_quit;
     QAction* m_restoreBackup;
+    QAction* m_undo;
+    QAction* m_redo;
+    QAction* m_find;
     QAction* m_configuration;
     QAction* m_helpTopics;
     QAction* m_english;

@@ -9,7 +9,9 @@
 #include "ui/SlotStrip.h"
 #include "ui/AboutWindow.h"
 #include "ui/ColumnSorter.h"
+#include "ui/EditHistory.h"
 #include "ui/FactionPage.h"
+#include "ui/FindField.h"
 #include "ui/FolderPicker.h"
 #include "ui/KelvarStyle.h"
 #include "ui/LineControl.h"
@@ -24,6 +26,8 @@
 #include "ui/TabStrip.h"
 #include "ui/Twips.h"
 #include "ui/WindowLayout.h"
+#include "ui/WindowSettings.h"
+#include "ui/WindowTitle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,8 +65,10 @@ MainWindow::MainWindow(QWidget* parent, std::optional<std::string> gameFolderFor
     setAcceptDrops(true);
     KelvarStyle::Install();
     BuildControls();
+    BuildDesktopParts();
     Connect();
     Startup(std::move(gameFolderForThisRun));
+    m_windowSettings->Restore();
 }
 
 MainWindow::~MainWindow()
@@ -162,6 +168,32 @@ void MainWindow::Connect()
     qApp->installEventFilter(this);
 }
 
+void MainWindow::BuildDesktopParts()
+{
+    m_history = new EditHistory(m_state.Document, this);
+    m_history->SetActions(m_menus->MenuUndo(), m_menus->MenuRedo());
+    m_regionPage->SetHistory(m_history);
+    m_factionPage->SetHistory(m_history);
+
+    m_find = new FindField(m_menus->ToolBar());
+    m_menus->AddToToolBar(m_find);
+    m_find->SetTargets({ { m_regionPage->List(), [this] { m_regionPage->ChooseSelectedRow(); },
+                             [this] { m_regionPage->ShowNoRow(); } },
+        { m_factionPage->List(), [this] { m_factionPage->ChooseSelectedRow(); }, [this] { m_factionPage->ShowNoRow(); } } });
+    m_find->SetListInFront([this] { return m_pageTabs->SelectedTab() == 2 ? m_factionPage->List() : m_regionPage->List(); });
+    connect(m_menus->MenuFind(), &QAction::triggered, m_find, &FindField::Focus);
+    connect(m_factionPage, &FactionPage::FilterMustClear, m_find, &FindField::ClearFilter);
+    m_history->SetParts({ m_pageTabs, m_regionPage, m_factionPage, [this] { m_find->ClearFilter(); } });
+    for (QWidget* box : { static_cast<QWidget*>(m_regionPage->Box()), static_cast<QWidget*>(m_factionPage->Box()),
+             static_cast<QWidget*>(m_find) })
+        m_history->TakeUndoKeys(box);
+
+    m_pageTabs->Bar()->setAccessibleName(QStringLiteral("Pages"));
+    m_slotTabs->Bar()->setAccessibleName(QStringLiteral("Save slots"));
+    m_title = new WindowTitle(this, m_state.Document);
+    m_windowSettings = std::make_unique<WindowSettings>(*this, QList<ListView*> { m_regionPage->List(), m_factionPage->List() });
+}
+
 void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
 {
     modKelvar::PlayMusic("Kelvar.Mid");
@@ -250,6 +282,8 @@ bool MainWindow::RunSave()
         ShowStatus(QStringLiteral("Nothing to save: %1 holds every value shown").arg(target));
     else if (report.Status != SaveStatus::ChangedOnDisk)
         ShowStatus(QStringLiteral("Not saved: %1").arg(QString::fromStdString(report.Message)));
+    if (saved)
+        m_history->MarkSaved();
     return saved;
 }
 
@@ -409,6 +443,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         }
     }
     modKelvar::StopMusic("kelvar.mid");
+    m_windowSettings->Store();
     event->accept();
 }
 

@@ -16,7 +16,9 @@ class QStatusBar;
 namespace kelvar {
 
 class ColumnSorter;
+class EditHistory;
 class FactionPage;
+class FindField;
 class LineControl;
 class MainMenus;
 class RegionPage;
@@ -25,6 +27,8 @@ class SaveState;
 class SlotStrip;
 class TabStrip;
 class WindowLayout;
+class WindowSettings;
+class WindowTitle;
 
 class MainWindow final : public QMainWindow
 {
@@ -50,6 +54,8 @@ public:
     ColumnSorter& FactionSorter() { return *m_factionSorter; }
     TabStrip& PageTabs() { return *m_pageTabs; }
     TabStrip& SlotTabs() { return *m_slotTabs; }
+    EditHistory& History() { return *m_history; }
+    FindField& Find() { return *m_find; }
 
     // The commands behind the menus and the tool bar.
     bool RunSave();
@@ -79,6 +85,8 @@ private:
     void Connect();
     void Startup(std::optional<std::string> gameFolderForThisRun);
     void ShowStatus(const QString& text);
+    // Undo and redo, the find field, the caption, accessible names and the kept geometry.
+    void BuildDesktopParts();
     void RunLayoutPass();
     QSize OuterTwips() const;
 
@@ -99,6 +107,10 @@ private:
     std::unique_ptr<WindowLayout> m_layout;
     SlotStrip* m_slots = nullptr;
     QStatusBar* m_status = nullptr;
+    EditHistory* m_history = nullptr;
+    FindField* m_find = nullptr;
+    WindowTitle* m_title = nullptr;
+    std::unique_ptr<WindowSettings> m_windowSettings;
 };
 
 } // namespace kelvar

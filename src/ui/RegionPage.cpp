@@ -22,6 +22,8 @@ RegionPage::RegionPage(EditorState& state, TwipsGeometry& geometry, QWidget* par
     m_box->setObjectName("txtRegRep");
     m_box->setAlignment(Qt::AlignCenter);
     m_box->setReadOnly(true);
+    m_label->setBuddy(m_box);
+    m_list->setAccessibleName(QStringLiteral("Regions"));
     auto* table = new SlotTableModel(m_state.Document, Area::Regions, this);
     table->SetIcons(ReputationIcons().Icons());
     m_list->SetTable(table);
@@ -36,5 +38,9 @@ RegionPage::RegionPage(EditorState& state, TwipsGeometry& geometry, QWidget* par
 }
 
 void RegionPage::ChooseSelectedRow() { m_editor->TakeSelectedRow(); }
+
+void RegionPage::ShowNoRow() { m_editor->ShowNoRow(); }
+
+void RegionPage::SetHistory(EditHistory* history) { m_editor->SetHistory(history); }
 
 } // namespace kelvar

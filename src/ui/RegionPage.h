@@ -8,6 +8,7 @@ class QLineEdit;
 
 namespace kelvar {
 
+class EditHistory;
 class ListView;
 class ReputationEditor;
 class TwipsGeometry;
@@ -26,6 +27,10 @@ public:
 
     // The row choice (ItemClick): the selected row's value into the box.
     void ChooseSelectedRow();
+    // The list shows no row: nothing chosen, the box locked and empty.
+    void ShowNoRow();
+    // The box's accepted values become steps of this history.
+    void SetHistory(EditHistory* history);
 
 private:
     EditorState& m_state;

@@ -2,9 +2,11 @@
 
 #include "core/NumberText.h"
 #include "mbox/MBox.h"
+#include "ui/EditHistory.h"
 #include "ui/ListView.h"
 
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace kelvar {
 
@@ -17,6 +19,8 @@ ReputationEditor::ReputationEditor(QLineEdit* box, ListView* list, SlotDocument&
 
 void ReputationEditor::TakeSelectedRow()
 {
+    if (m_history)
+        m_history->EndStep();
     m_box->setReadOnly(false);
     const int source = m_list->SourceRow(m_list->SelectedRow());
     if (source < 0)
@@ -24,6 +28,16 @@ void ReputationEditor::TakeSelectedRow()
     m_current = m_document.Value(m_area, source);
     // Equal to the remembered value, so the change handling finds nothing to do.
     m_box->setText(QString::fromStdString(ReputationText(m_current)));
+}
+
+void ReputationEditor::ShowNoRow()
+{
+    if (m_history)
+        m_history->EndStep();
+    // No change handling for this emptying, which is no entry.
+    const QSignalBlocker quiet(m_box);
+    m_box->clear();
+    m_box->setReadOnly(true);
 }
 
 void ReputationEditor::OnTextChanged(const QString& text)
@@ -36,7 +50,9 @@ void ReputationEditor::OnTextChanged(const QString& text)
     if (*value == m_current)
         return;
     const int source = m_list->SourceRow(m_list->SelectedRow());
-    if (source < 0 || !m_document.SetValue(m_area, source, *value)) {
+    const bool set = source >= 0
+        && (m_history ? m_history->Apply(m_area, source, *value) : m_document.SetValue(m_area, source, *value));
+    if (!set) {
         Refuse();
         return;
     }

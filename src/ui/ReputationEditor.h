@@ -14,6 +14,7 @@ class QLineEdit;
 
 namespace kelvar {
 
+class EditHistory;
 class ListView;
 
 class ReputationEditor final : public QObject {
@@ -25,8 +26,14 @@ public:
     ReputationEditor(QLineEdit* box, ListView* list, SlotDocument& document, Area area, std::int16_t& current,
         QObject* parent = nullptr);
 
+    // Accepted values go through the history, as steps the user can undo.
+    void SetHistory(EditHistory* history) { m_history = history; }
+
     // The row choice's first steps: unlock the box, remember the selected row's value, show it.
     void TakeSelectedRow();
+    // The list shows no row at all (a filter matches none): the box is locked and empty, as
+    // before the first choice, until a row is chosen again.
+    void ShowNoRow();
 
 private:
     void OnTextChanged(const QString& text);
@@ -37,6 +44,7 @@ private:
     SlotDocument& m_document;
     Area m_area;
     std::int16_t& m_current;
+    EditHistory* m_history = nullptr;
 };
 
 } // namespace kelvar

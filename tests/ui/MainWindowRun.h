@@ -41,6 +41,7 @@ public:
         , m_work(m_dir / "work")
         , m_windows(m_dir / "windows")
         , m_wine(m_dir / "wine")
+        , m_config(m_dir / "config")
     {
         gamemaker::MakeGameFolder(m_game);
         if (!options.firstSlotLoadable)
@@ -48,12 +49,15 @@ public:
         std::filesystem::create_directories(m_work);
         std::filesystem::create_directories(m_windows);
         std::filesystem::create_directories(m_wine);
+        std::filesystem::create_directories(m_config);
         if (options.writeIni)
             WriteText(m_work / "Kelvar.ini", "Directory=" + m_game.string());
         if (options.writeInstallerRecord)
             WriteText(m_windows / "Df_inst.dat", m_game.string() + "\r\n");
         m_winePrefix.emplace("WINEPREFIX", m_wine.c_str());
         m_winDir.emplace("WINDIR", m_windows.c_str());
+        // Every run starts with nothing kept from an earlier window.
+        m_configHome.emplace("XDG_CONFIG_HOME", m_config.c_str());
         m_cwd.emplace(m_work);
         QApplication::setQuitOnLastWindowClosed(false);
     }
@@ -91,6 +95,13 @@ public:
     MainWindow& Window() { return *m_window; }
     const std::filesystem::path& GameFolder() const { return m_game; }
     const std::filesystem::path& WorkFolder() const { return m_work; }
+    const std::filesystem::path& ConfigFolder() const { return m_config; }
+    // The window as the user closes it (the closing question answered through the seam).
+    void Close()
+    {
+        m_window->close();
+        m_window.reset();
+    }
     std::filesystem::path Savevars(int slot) const { return gamemaker::SavevarsPath(m_game, slot); }
 
     template <typename T = QWidget> T* Find(const char* name) const
@@ -106,8 +117,10 @@ private:
     std::filesystem::path m_work;
     std::filesystem::path m_windows;
     std::filesystem::path m_wine;
+    std::filesystem::path m_config;
     std::optional<ScopedEnv> m_winePrefix;
     std::optional<ScopedEnv> m_winDir;
+    std::optional<ScopedEnv> m_configHome;
     std::optional<ScopedWorkingDir> m_cwd;
     std::unique_ptr<MainWindow> m_window;
 };

@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace kelvar::test {
@@ -91,7 +92,9 @@ namespace {
         MainWindowRun run;
         MainWindow& window = run.StartShown();
         EXPECT_EQ(window.objectName(), "frmKelvar");
-        EXPECT_EQ(window.windowTitle(), "Kelvar");
+        // The start shows the chosen slot, whose name goes before the program's.
+        EXPECT_EQ(window.windowHandle()->title(),
+            window.SlotTabs().Caption(window.SlotTabs().SelectedTab()) + QStringLiteral(" - Kelvar"));
         EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
         EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
         EXPECT_NE(window.minimumSize(), window.maximumSize());
@@ -188,8 +191,10 @@ namespace {
             { 5, "FrenchRead", 3, "Lire les informations en Français" },
             { 6, "EnglishRead", 4, "Read English informations" },
         };
+        // The designed buttons, then the find field at the far end.
         const QList<QAction*> actions = bar->actions();
-        ASSERT_EQ(actions.size(), 6);
+        ASSERT_EQ(actions.size(), 8);
+        EXPECT_EQ(bar->widgetForAction(actions.at(7)), run.Find("txtFind"));
         EXPECT_EQ(bar->iconSize(), QSize(16, 16));
         EXPECT_EQ(ToolIcons().Count(), 4);
         EXPECT_EQ(ToolIcons().IndexOfKey("imgSave"), 1);
@@ -208,6 +213,7 @@ namespace {
             auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+            EXPECT_EQ(button->accessibleName(), QString::fromUtf8(c.tooltip));
         }
     }
 
@@ -218,6 +224,7 @@ namespace {
         const char* item;
         const char* caption;
         bool enabled;
+        const char* shortcut; // as the menu shows it, "" for none
     };
 
     TEST_F(MainWindowTest, menus_haveTheirAccessKeysOrderAndStartStates)
@@ -225,14 +232,19 @@ namespace {
         MainWindowRun run;
         MainWindow& window = run.StartShown();
         const MenuItemCase expected[] = {
-            { "mnuFile", "&File", "mnuSave", "&Save", false },
-            { "mnuFile", "&File", "mnuRestoreBackup", "&Restore Backup...", true },
-            { "mnuFile", "&File", "mnuQuit", "&Quit", true },
-            { "mnuEdition", "&Edition", "mnuConfiguration", "&Configuration", true },
-            { "mnuHelp", "&Help", "mnuHelpTopics", "Help &Topics", false },
-            { "mnuHelp", "&Help", "mnuEnglish", "&Readme", true },
-            { "mnuHelp", "&Help", "mnuFrançais", "&Lisezmoi", true },
-            { "mnuHelp", "&Help", "mnuAbout", "&About", true },
+            { "mnuFile", "&File", "mnuSave", "&Save", false, "Ctrl+S" },
+            { "mnuFile", "&File", "mnuRestoreBackup", "&Restore Backup...", true, "" },
+            { "mnuFile", "&File", "mnuQuit", "&Quit", true, "Ctrl+Q" },
+            { "mnuEdition", "&Edition", "mnuUndo", "&Undo", false, "Ctrl+Z" },
+            { "mnuEdition", "&Edition", "mnuRedo", "&Redo", false, "Ctrl+Shift+Z" },
+            { "mnuEdition", "&Edition", "", nullptr, false, "" },
+            { "mnuEdition", "&Edition", "mnuFind", "&Find", true, "Ctrl+F" },
+            { "mnuEdition", "&Edition", "", nullptr, false, "" },
+            { "mnuEdition", "&Edition", "mnuConfiguration", "&Configuration", true, "Ctrl+O" },
+            { "mnuHelp", "&Help", "mnuHelpTopics", "Help &Topics", false, "" },
+            { "mnuHelp", "&Help", "mnuEnglish", "&Readme", true, "F1" },
+            { "mnuHelp", "&Help", "mnuFrançais", "&Lisezmoi", true, "" },
+            { "mnuHelp", "&Help", "mnuAbout", "&About", true, "" },
         };
         QStringList menuOrder;
         for (QAction* top : window.menuBar()->actions())
@@ -245,11 +257,16 @@ namespace {
             auto* menu = run.Find<QMenu>(c.menu);
             ASSERT_NE(menu, nullptr);
             EXPECT_EQ(menu->title(), QString::fromLatin1(c.menuCaption));
+            if (!c.caption) { // a separator
+                itemOrder[c.menu] << QString();
+                continue;
+            }
             auto* item = window.findChild<QAction*>(QString::fromUtf8(c.item));
             ASSERT_NE(item, nullptr);
             EXPECT_TRUE(menu->actions().contains(item));
             EXPECT_EQ(item->text(), QString::fromLatin1(c.caption));
             EXPECT_EQ(item->isEnabled(), c.enabled);
+            EXPECT_EQ(item->shortcut().toString(QKeySequence::PortableText), QString::fromLatin1(c.shortcut));
             itemOrder[c.menu] << QString::fromUtf8(c.item);
         }
         for (auto it = itemOrder.cbegin(); it != itemOrder.cend(); ++it) {

@@ -155,7 +155,7 @@ namespace {
                 PageKeyCase { "ctrlShiftTab", Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, false },
                 PageKeyCase { "ctrlShiftBacktab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, false },
                 PageKeyCase { "ctrlAltTab", Qt::Key_Tab, Qt::ControlModifier | Qt::AltModifier, false },
-                PageKeyCase { "ctrlQ", Qt::Key_Q, Qt::ControlModifier, false }),
+                PageKeyCase { "ctrlW", Qt::Key_W, Qt::ControlModifier, false }),
             testing::Values(FocusCase { "lvwRegions", 1 }, FocusCase { "txtRegRep", 1 }, FocusCase { "lvwFactions", 2 },
                 FocusCase { "txtFacRep", 2 }, FocusCase { "lstAllies", 2 }, FocusCase { "lstEnemies", 2 })),
         [](const testing::TestParamInfo<std::tuple<PageKeyCase, FocusCase>>& info) {

@@ -1,0 +1,64 @@
+#include "ui/FindField.h"
+
+#include "ui/ListView.h"
+#include "ui/Twips.h"
+
+#include <QKeyEvent>
+
+namespace kelvar {
+
+FindField::FindField(QWidget* parent) : QLineEdit(parent)
+{
+    setObjectName(QStringLiteral("txtFind"));
+    setPlaceholderText(QStringLiteral("Find a name"));
+    setAccessibleName(QStringLiteral("Find a name"));
+    setClearButtonEnabled(true);
+    setFixedWidth(TwipsToPixels(2400));
+    connect(this, &QLineEdit::textChanged, this, &FindField::Apply);
+}
+
+void FindField::Focus()
+{
+    setFocus(Qt::ShortcutFocusReason);
+    selectAll();
+}
+
+void FindField::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        clear();
+        if (ListView* list = m_listInFront ? m_listInFront() : nullptr)
+            list->setFocus(Qt::OtherFocusReason);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void FindField::Apply(const QString& text)
+{
+    for (Target& target : m_targets) {
+        ListView* list = target.List;
+        const int chosen = list->SourceRow(list->SelectedRow());
+        const bool hadRow = chosen >= 0 || target.Emptied;
+        list->Proxy()->SetFilterText(text);
+        // The narrowing starts the list afresh: its chosen row is chosen again where it is still
+        // shown; otherwise the edit box must not go on showing a row that is not on screen, so
+        // the first row shown is chosen, or none.
+        const int shown = chosen < 0 ? 0 : list->RowOfSource(chosen);
+        target.Emptied = false;
+        if (shown > 0) {
+            list->SetSelectedRow(shown);
+            list->ScrollRowIntoView(shown);
+        } else if (hadRow && list->RowCount() > 0) {
+            list->SetSelectedRow(1);
+            list->ScrollRowIntoView(1);
+            target.ChooseSelectedRow();
+        } else if (hadRow) {
+            target.Emptied = true;
+            target.ShowNoRow();
+        }
+    }
+}
+
+} // namespace kelvar

@@ -1,0 +1,110 @@
+// What assistive technology finds in the main window: every control the Tab key reaches, on
+// either page, is in the window's accessible tree with a name, and so is every tool-bar button.
+#include "PagesFixture.h"
+#include "ui/FindField.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QSet>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+using namespace kelvar;
+using namespace kelvar::test;
+
+// The widgets of the accessible tree below an interface.
+void Walk(QAccessibleInterface* node, QSet<QObject*>& found, int depth = 0)
+{
+    if (!node || depth > 32)
+        return;
+    if (QObject* object = node->object())
+        found.insert(object);
+    for (int i = 0; i < node->childCount(); ++i)
+        Walk(node->child(i), found, depth + 1);
+}
+
+QString AccessibleName(QWidget* widget)
+{
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+    return node ? node->text(QAccessible::Name) : QString();
+}
+
+class Accessibility : public LoadedWindow
+{
+protected:
+    void SetUp() override
+    {
+        LoadedWindow::SetUp();
+        Window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    }
+
+    // Every widget the focus visits, pressing Tab from the page's list round to it again.
+    QList<QWidget*> TabRound(ListView& start)
+    {
+        start.setFocus(Qt::TabFocusReason);
+        QList<QWidget*> visited;
+        for (int i = 0; i < 64; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus || visited.contains(focus))
+                break;
+            visited << focus;
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        return visited;
+    }
+};
+
+TEST_F(Accessibility, everyControlTabReaches_isInTheTreeWithAName)
+{
+    for (const Page page : { Page::Regions, Page::Factions }) {
+        SCOPED_TRACE(PageName(page));
+        ShowPage(page);
+        QSet<QObject*> tree;
+        Walk(QAccessible::queryAccessibleInterface(&Window()), tree);
+
+        const QList<QWidget*> reached = TabRound(List(page));
+        EXPECT_GE(reached.size(), page == Page::Regions ? 5 : 7);
+        for (QWidget* widget : reached) {
+            SCOPED_TRACE(widget->objectName().toStdString() + " " + widget->metaObject()->className());
+            EXPECT_TRUE(tree.contains(widget));
+            EXPECT_FALSE(AccessibleName(widget).trimmed().isEmpty());
+        }
+        // The controls the pages are about are among them.
+        EXPECT_TRUE(reached.contains(static_cast<QWidget*>(&List(page))));
+        EXPECT_TRUE(reached.contains(static_cast<QWidget*>(&Box(page))));
+        EXPECT_TRUE(reached.contains(static_cast<QWidget*>(&Window().Find())));
+    }
+}
+
+TEST_F(Accessibility, boxesAreNamedByTheirLabels_andListsByWhatTheyShow)
+{
+    EXPECT_EQ(AccessibleName(&RegionBox()), QStringLiteral("Reputation:"));
+    EXPECT_EQ(AccessibleName(&FactionBox()), QStringLiteral("Reputation:"));
+    EXPECT_EQ(AccessibleName(&Allies()), QStringLiteral("Allies"));
+    EXPECT_EQ(AccessibleName(&Enemies()), QStringLiteral("Enemies"));
+    EXPECT_EQ(AccessibleName(&Regions()), QStringLiteral("Regions"));
+    EXPECT_EQ(AccessibleName(&Factions()), QStringLiteral("Factions"));
+}
+
+TEST_F(Accessibility, everyToolBarButton_isNamedByItsTooltip)
+{
+    QSet<QObject*> tree;
+    Walk(QAccessible::queryAccessibleInterface(&Window()), tree);
+    auto& bar = Find<QToolBar>("tblMenus");
+    int buttons = 0;
+    for (QAction* action : bar.actions()) {
+        auto* button = qobject_cast<QToolButton*>(bar.widgetForAction(action));
+        if (!button)
+            continue;
+        ++buttons;
+        SCOPED_TRACE(action->objectName().toStdString());
+        EXPECT_TRUE(tree.contains(button));
+        EXPECT_EQ(AccessibleName(button), action->toolTip());
+    }
+    EXPECT_EQ(buttons, 4);
+}
+
+} // namespace

@@ -215,6 +215,19 @@ private:
                 ++m_at;
             if (!digits())
                 return Fail(start, "a number has no digits in its exponent");
+            // The engine's printer adds ".0" to any float whose text has no point, also after
+            // an exponent ("1E+16.0"); the strict text leaves it out.
+            if (m_at < m_text.size() && m_text[m_at] == '.') {
+                const std::size_t strictEnd = m_at;
+                ++m_at;
+                if (!digits())
+                    return Fail(start, "a number has no digits after its decimal point");
+                if (!AtDelimiter())
+                    return Fail(start, "a number runs into other characters");
+                m_out.append(reinterpret_cast<const char*>(m_text.data() + start), strictEnd - start);
+                Note(start, false);
+                return true;
+            }
         }
         if (!AtDelimiter())
             return Fail(start, "a number runs into other characters");

@@ -284,40 +284,40 @@ SaveReport WriteUnityEdits(SlotDocument& doc, const SaveOptions& options)
     if (!doc.Complete())
         return Stop(report, SaveStatus::Refused, "The save did not load completely: " + doc.StopReason());
 
-    std::vector<FilePlan> plans;
-    auto planFor = [&](int file) -> FilePlan& {
-        for (FilePlan& p : plans)
-            if (p.File == file)
-                return p;
-        plans.push_back({});
-        plans.back().File = file;
-        return plans.back();
-    };
+    // One plan for each file of the save: those with edits are written; every one is checked,
+    // since the game writes them all whenever it saves.
+    const int fileCount = static_cast<int>(doc.Files().size());
+    std::vector<FilePlan> plans(static_cast<std::size_t>(fileCount));
+    for (int f = 0; f < fileCount; ++f)
+        plans[static_cast<std::size_t>(f)].File = f;
     int total = 0;
+    auto add = [&](int file, Edit edit) {
+        if (file < 0 || file >= fileCount)
+            return false;
+        plans[static_cast<std::size_t>(file)].Edits.push_back(edit);
+        ++total;
+        return true;
+    };
     for (int row = 0; row < doc.RegionCount(); ++row)
-        if (doc.Region(row).Current != doc.Region(row).Loaded) {
-            planFor(doc.Region(row).Site.File).Edits.push_back({ Area::Regions, row, doc.Region(row).Current });
-            ++total;
-        }
+        if (doc.Region(row).Current != doc.Region(row).Loaded
+            && !add(doc.Region(row).Site.File, { Area::Regions, row, doc.Region(row).Current }))
+            return Stop(report, SaveStatus::Refused, "A value has no file to go to.");
     for (int row = 0; row < doc.FactionCount(); ++row)
-        if (doc.Faction(row).Current != doc.Faction(row).Loaded()) {
-            planFor(doc.Faction(row).Site.File).Edits.push_back({ Area::Factions, row, doc.Faction(row).Current });
-            ++total;
-        }
+        if (doc.Faction(row).Current != doc.Faction(row).Loaded()
+            && !add(doc.Faction(row).Site.File, { Area::Factions, row, doc.Faction(row).Current }))
+            return Stop(report, SaveStatus::Refused, "A value has no file to go to.");
     if (total == 0) {
         report.Status = SaveStatus::NothingToSave;
         return report;
     }
-    std::sort(plans.begin(), plans.end(), [](const FilePlan& a, const FilePlan& b) { return a.File < b.File; });
-    for (const FilePlan& plan : plans)
-        if (plan.File < 0 || plan.File >= static_cast<int>(doc.Files().size()))
-            return Stop(report, SaveStatus::Refused, "A value has no file to go to.");
 
     // Every file is checked before any is written.
     for (FilePlan& plan : plans) {
         const SourceFile& source = doc.Files()[static_cast<std::size_t>(plan.File)];
-        report.Target = source.Path;
-        if (LeadsOutsideGameFolder(source.Path, doc.GameFolder()))
+        const bool writes = !plan.Edits.empty();
+        if (writes)
+            report.Target = source.Path;
+        if (writes && LeadsOutsideGameFolder(source.Path, doc.GameFolder()))
             return Stop(report, SaveStatus::Refused,
                 FileName(source) + " is a link to a place outside the save's folder; Kelvar writes only files inside it.");
         struct stat st {};
@@ -333,9 +333,11 @@ SaveReport WriteUnityEdits(SlotDocument& doc, const SaveOptions& options)
         if (!now)
             return Stop(report, SaveStatus::Failed, FileName(source) + " cannot be read back.");
         plan.Before = std::move(now->Snapshot);
+        plan.Written = now->Identity;
         if (plan.Before != source.Snapshot) {
             if (!options.OverwriteOutsideChanges)
-                return Stop(report, SaveStatus::ChangedOnDisk, FileName(source) + " has changed since the slot was loaded.");
+                return Stop(report, SaveStatus::ChangedOnDisk,
+                    FileName(source) + " has changed since the slot was loaded (the game has saved since).");
             plan.ChangedOutside = true;
             if (plan.File == kUnitySaveDataIndex)
                 plan.FreshRegions = ReadUnityRegions(plan.Before, plan.File);
@@ -346,6 +348,8 @@ SaveReport WriteUnityEdits(SlotDocument& doc, const SaveOptions& options)
                     "The game has changed " + FileName(source)
                         + " so that it no longer lists the same regions and factions. Load the slot again.");
         }
+        if (!writes)
+            continue;
         for (const Edit& e : plan.Edits) {
             const auto [site, value] = BaseSite(doc, plan, e.Where, e.Row);
             plan.TextEdits.push_back({ site.Offset, site.Length, ReputationText(value), ReputationText(e.Value) });
@@ -364,26 +368,27 @@ SaveReport WriteUnityEdits(SlotDocument& doc, const SaveOptions& options)
     if (!doc.BackedUp()) {
         const fs::path root = options.BackupFolder.empty() ? BackupRoot() : options.BackupFolder;
         fs::path first;
-        for (int f = 0; f < static_cast<int>(doc.Files().size()); ++f) {
-            const SourceFile& source = doc.Files()[static_cast<std::size_t>(f)];
-            const auto plan = std::find_if(plans.begin(), plans.end(), [&](const FilePlan& p) { return p.File == f; });
-            std::optional<std::vector<unsigned char>> bytes;
-            if (plan != plans.end())
-                bytes = plan->Before;
-            else if (auto now = ReadSourceFile(source.Path))
-                bytes = std::move(now->Snapshot);
-            std::string why = "cannot read " + source.Path.string();
-            const auto backup = bytes
-                ? WriteBackup(UnityBackupFolder(root, doc.GameFolder(), doc.Slot(), FileName(source)), *bytes, &why)
-                : std::nullopt;
+        for (const FilePlan& plan : plans) {
+            const std::string name = FileName(doc.Files()[static_cast<std::size_t>(plan.File)]);
+            std::string why;
+            const auto backup
+                = WriteBackup(UnityBackupFolder(root, doc.GameFolder(), doc.Slot(), name), plan.Before, &why);
             if (!backup)
-                return Stop(report, SaveStatus::Failed, "Kelvar could not back " + FileName(source) + " up first: " + why + ".");
-            if (first.empty() && plan != plans.end())
+                return Stop(report, SaveStatus::Failed, "Kelvar could not back " + name + " up first: " + why + ".");
+            if (first.empty() && !plan.Edits.empty())
                 first = *backup;
         }
         report.Backup = first;
         doc.SetBackedUp(true);
     }
+
+    // The files the game changed and this save does not write: the document takes what they
+    // hold now, as for the files written.
+    std::vector<FilePlan> refreshed;
+    for (FilePlan& plan : plans)
+        if (plan.Edits.empty() && plan.ChangedOutside)
+            refreshed.push_back(std::move(plan));
+    std::erase_if(plans, [](const FilePlan& plan) { return plan.Edits.empty(); });
 
     const auto fault = CurrentWriteFaultForTests();
     const int files = static_cast<int>(plans.size());
@@ -413,6 +418,10 @@ SaveReport WriteUnityEdits(SlotDocument& doc, const SaveOptions& options)
             RecordWritten(doc, plan);
             doc.RecordSaved(plan.File, plan.After, plan.Written);
         }
+        for (const FilePlan& plan : refreshed) {
+            RecordWritten(doc, plan);
+            doc.RecordSaved(plan.File, plan.Before, plan.Written);
+        }
         report.Status = SaveStatus::Saved;
         return report;
     }
@@ -427,14 +436,15 @@ SaveReport WriteUnityEdits(SlotDocument& doc, const SaveOptions& options)
     // The files already replaced get the bytes they had before this save. Each is a new file
     // again, which the document then knows as the one loaded.
     SlotDocument::Builder b { doc };
-    bool restored = !(fault && fault->FailRollback);
-    for (int k = 0; restored && k < replaced; ++k) {
+    bool restored = true;
+    for (int k = 0; k < replaced; ++k) {
         const FilePlan& plan = plans[static_cast<std::size_t>(k)];
         SourceFile& source = b.Files()[static_cast<std::size_t>(plan.File)];
         FileIdentity identity;
-        restored = ReplaceFileContent(source.Path, plan.Before, &identity);
-        if (restored)
+        if (!(fault && fault->FailRollback) && ReplaceFileContent(source.Path, plan.Before, &identity))
             source.Identity = identity;
+        else
+            restored = false;
     }
     report.File = restored ? FileState::Restored : FileState::PartlyWritten;
     return report;

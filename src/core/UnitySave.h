@@ -38,12 +38,14 @@ std::size_t ShiftedOffset(std::size_t offset, const std::vector<TextEdit>& edits
 bool ReplaceFileContent(const std::filesystem::path& file, const std::vector<unsigned char>& bytes,
     FileIdentity* replaced = nullptr, std::string* why = nullptr);
 
-// SaveSlot for SlotFormat::Unity: the same checks and promises as for the classic slots, for
-// each file that holds an edited value. Nothing is written unless every such file is the one
-// loaded and unchanged (or OverwriteOutsideChanges, when the game's save still lists the same
-// regions and factions); the first save after a load backs up every file of the document first,
-// each into its own folder under the slot's backup folder; a file that fails puts back the files
-// this save had already replaced.
+// SaveSlot for SlotFormat::Unity: the same checks and promises as for the classic slots. Only
+// the files that hold an edited value are written, but the game rewrites every file of a save
+// when it saves, so nothing is written unless every file of the document is the one loaded and
+// unchanged (or OverwriteOutsideChanges, when the game's save still lists the same regions and
+// factions: the document then takes the game's values for everything not edited). The first
+// save after a load backs up every file of the document first, each into its own folder under
+// the slot's backup folder; a file that fails puts back the files this save had already
+// replaced.
 SaveReport WriteUnityEdits(SlotDocument& doc, const SaveOptions& options);
 
 // The folder that keeps the backups of one file of a modern save.

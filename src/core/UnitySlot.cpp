@@ -15,6 +15,8 @@ namespace ej = enginejson;
 
 namespace {
 
+constexpr std::int64_t kUnityDaggerfallFactionKey = 201;
+
 // Follows where the reader is: one frame per open object (the key being read) or array (the
 // element's index). The engine's parser rejects an object that names a key twice, and so does
 // this: which of the two the game would use is then unknowable.
@@ -260,6 +262,8 @@ public:
     FactionVisitor(int file, UnityFactionsRead& out) : m_file(file), m_out(out) {}
 
     bool SawList() const { return m_sawList; }
+    // Each row's region as the file has it (-1 for none), before it is cut to a byte.
+    const std::vector<std::int64_t>& Regions() const { return m_regions; }
 
 private:
     bool AtList() const { return PathIs({ "factionDict" }); }
@@ -288,6 +292,7 @@ private:
             m_inEntry = true;
             m_key.reset();
             m_rep.reset();
+            m_region = -1;
             m_sawValue = false;
             m_fields = FactionRecord {};
             return true;
@@ -327,6 +332,7 @@ private:
         entry.Current = m_rep->second;
         m_out.Rows.push_back(entry);
         m_out.Keys.push_back(*m_key);
+        m_regions.push_back(m_region);
         return true;
     }
 
@@ -388,8 +394,10 @@ private:
         FactionRecord& f = m_fields;
         if (key == "type")
             f.Type = ByteCode(v);
-        else if (key == "region")
+        else if (key == "region") {
             f.Region = ByteCode(v);
+            m_region = v;
+        }
         else if (key == "ruler")
             f.Ruler = ByteCode(v);
         else if (key == "power")
@@ -421,6 +429,8 @@ private:
     std::optional<std::int64_t> m_key;
     std::optional<std::pair<ValueSite, std::int16_t>> m_rep;
     FactionRecord m_fields;
+    std::int64_t m_region = -1;
+    std::vector<std::int64_t> m_regions;
     std::set<std::int64_t> m_keys;
 };
 
@@ -482,6 +492,15 @@ UnityFactionsRead ReadUnityFactions(std::span<const unsigned char> factionData, 
     } else if (!visitor.SawList() || out.Rows.empty()) {
         out.Stop = LoadStop::Damaged;
         out.Detail = std::string(kUnityFactionDataFile) + " holds no factions.";
+    }
+    // Early saves counted regions from 1, as FACTION.TXT does; the game tells them by the
+    // Daggerfall faction (201) having region 18, not 17, and counts every region down by one.
+    const auto daggerfall = std::find(out.Keys.begin(), out.Keys.end(), kUnityDaggerfallFactionKey);
+    if (daggerfall != out.Keys.end()
+        && visitor.Regions()[static_cast<std::size_t>(daggerfall - out.Keys.begin())] == 18) {
+        for (std::size_t row = 0; row < out.Rows.size(); ++row)
+            if (visitor.Regions()[row] != -1)
+                out.Rows[row].Fields.Region = ByteCode(visitor.Regions()[row] - 1);
     }
     // The vampire clan is the first record in file order, listed or not, with that id.
     for (FactionEntry& entry : out.Rows) {

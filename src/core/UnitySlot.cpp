@@ -2,6 +2,7 @@
 
 #include "core/EngineJson.h"
 #include "core/GamePaths.h"
+#include "core/SlotSave.h"
 
 #include <algorithm>
 #include <limits>
@@ -560,6 +561,8 @@ void LoadUnitySlot(SlotDocument& out, const fs::path& saveFolder, const NameTabl
             b.SetStop(LoadStop::Unreadable, file.string());
             return false;
         }
+        if (LeadsOutsideGameFolder(file, out.GameFolder()))
+            b.SetWriteRefusal(std::string(name) + " is a link to a place outside the saves folder: Kelvar does not write it.");
         b.Files().push_back(std::move(*source));
         return true;
     };

@@ -184,6 +184,11 @@ private:
                 return true;
             }
         }
+        // A file cut off inside a word.
+        const std::string_view rest(reinterpret_cast<const char*>(m_text.data() + m_at), m_text.size() - m_at);
+        for (const std::string_view word : { "true", "false", "null", "Infinity", "-Infinity", "NaN" })
+            if (word.starts_with(rest))
+                return Fail(m_text.size(), "the text ends early");
         if (c == '-' || IsDigit(c))
             return ScanNumber();
         return Fail(start, "a value was expected");
@@ -192,6 +197,10 @@ private:
     bool ScanNumber()
     {
         const std::size_t start = m_at;
+        // A file cut off inside a number ("1.", "-", "2E+") ends early; anything else is wrong.
+        auto noDigits = [&](const char* what) {
+            return m_at == m_text.size() ? Fail(m_at, "the text ends early") : Fail(start, what);
+        };
         auto digits = [&] {
             const std::size_t from = m_at;
             while (m_at < m_text.size() && IsDigit(m_text[m_at]))
@@ -203,25 +212,25 @@ private:
         if (m_at < m_text.size() && m_text[m_at] == '0')
             ++m_at;
         else if (!digits())
-            return Fail(start, "a number has no digits");
+            return noDigits("a number has no digits");
         if (m_at < m_text.size() && m_text[m_at] == '.') {
             ++m_at;
             if (!digits())
-                return Fail(start, "a number has no digits after its decimal point");
+                return noDigits("a number has no digits after its decimal point");
         }
         if (m_at < m_text.size() && (m_text[m_at] == 'e' || m_text[m_at] == 'E')) {
             ++m_at;
             if (m_at < m_text.size() && (m_text[m_at] == '+' || m_text[m_at] == '-'))
                 ++m_at;
             if (!digits())
-                return Fail(start, "a number has no digits in its exponent");
+                return noDigits("a number has no digits in its exponent");
             // The engine's printer adds ".0" to any float whose text has no point, also after
             // an exponent ("1E+16.0"); the strict text leaves it out.
             if (m_at < m_text.size() && m_text[m_at] == '.') {
                 const std::size_t strictEnd = m_at;
                 ++m_at;
                 if (!digits())
-                    return Fail(start, "a number has no digits after its decimal point");
+                    return noDigits("a number has no digits after its decimal point");
                 if (!AtDelimiter())
                     return Fail(start, "a number runs into other characters");
                 m_out.append(reinterpret_cast<const char*>(m_text.data() + start), strictEnd - start);

@@ -187,7 +187,9 @@ private:
 
     bool Container(bool object)
     {
-        if (PathIs({}) || AtParent())
+        if (PathIs({}))
+            return object || Fail("it is not a save's data");
+        if (AtParent())
             return object || Fail(std::string(kLayout));
         if (AtList()) {
             m_sawList = true;

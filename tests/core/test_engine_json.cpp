@@ -140,6 +140,16 @@ INSTANTIATE_TEST_SUITE_P(Dialect, EngineJsonRefuses,
         Refused { "endsInsideAnObject", "{\"a\": [1, 2", 1, 12 }, Refused { "closesTheWrongKind", "[1}", 1, 3 }),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(EngineJson, aTextCutOffSaysSo)
+{
+    for (const std::string text : { "[1, fal", "[1, 2.", "[-", "[2E+", "{\"a\": [1, 2", "[\"ab" }) {
+        Recorder r;
+        const auto error = ej::Read(Bytes(text), r);
+        ASSERT_TRUE(error) << text;
+        EXPECT_TRUE(error->What == "the text ends early" || error->What == "a string is not closed") << text << ": " << error->What;
+    }
+}
+
 TEST(EngineJson, nestingIsCappedBeforeAnyValueIsRead)
 {
     const std::string deep(200000, '[');

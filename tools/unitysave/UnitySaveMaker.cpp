@@ -25,13 +25,20 @@ private:
     std::uint64_t m_state;
 };
 
+struct Member;
+
 // A JSON value: a scalar written exactly as its token says, or an object or array.
 struct Node {
     enum class Kind { Scalar, Object, Array } kind = Kind::Scalar;
     std::string token;
-    std::vector<std::pair<std::string, Node>> members; // keys written raw, as the engine does
+    std::vector<Member> members; // keys written raw, as the engine does
     std::vector<Node> items;
     int mark = -1; // the index under which the token's offset is noted
+};
+
+struct Member {
+    std::string key;
+    Node value;
 };
 
 Node Raw(std::string token, int mark = -1)
@@ -45,7 +52,7 @@ Node Int(long long v, int mark = -1) { return Raw(std::to_string(v), mark); }
 Node Bool(bool v) { return Raw(v ? "true" : "false"); }
 Node Str(const std::string& utf8) { return Raw(EngineString(utf8)); }
 Node Null() { return Raw("null"); }
-Node Obj(std::vector<std::pair<std::string, Node>> members)
+Node Obj(std::vector<Member> members)
 {
     Node n;
     n.kind = Node::Kind::Object;
@@ -60,7 +67,7 @@ Node Arr(std::vector<Node> items)
     return n;
 }
 // An object of a class the engine marks with a version.
-Node Versioned(std::vector<std::pair<std::string, Node>> members)
+Node Versioned(std::vector<Member> members)
 {
     members.insert(members.begin(), { "$version", Str("v1") });
     return Obj(std::move(members));
@@ -391,7 +398,7 @@ Text SaveDataText(const SavePlan& plan)
 Text FactionDataText(const SavePlan& plan)
 {
     std::vector<Node> entries;
-    std::vector<std::pair<std::string, Node>> byName;
+    std::vector<Member> byName;
     int k = 0;
     for (const Faction& f : plan.factions) {
         Node children;
@@ -413,7 +420,7 @@ Text FactionDataText(const SavePlan& plan)
             { "rulerPowerBonus", Int(40) }, { "ptrToNextFactionAtSameHierarchyLevel", Int(0) },
             { "ptrToFirstChildFaction", Int(0) }, { "ptrToParentFaction", Int(0) }, { "children", std::move(children) } });
         entries.push_back(Obj({ { "Key", Int(f.key) }, { "Value", std::move(value) } }));
-        byName.emplace_back(f.name, Int(f.id));
+        byName.push_back({ f.name, Int(f.id) });
         ++k;
     }
     Node root = Obj({ { "$version", Str("v2") }, { "factionDict", Arr(std::move(entries)) },

@@ -43,16 +43,6 @@ private:
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
-FileIdentity IdentityOf(const struct stat& st)
-{
-    FileIdentity id;
-    id.Size = static_cast<std::uintmax_t>(st.st_size);
-    id.ModifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-    id.Device = static_cast<std::uint64_t>(st.st_dev);
-    id.Inode = static_cast<std::uint64_t>(st.st_ino);
-    return id;
-}
-
 bool WriteAll(int fd, const std::vector<unsigned char>& bytes)
 {
     std::size_t done = 0;
@@ -216,8 +206,8 @@ std::size_t ShiftedOffset(std::size_t offset, const std::vector<TextEdit>& edits
     return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(offset) + shift);
 }
 
-bool ReplaceFileContent(const fs::path& file, const std::vector<unsigned char>& bytes, FileIdentity* replaced,
-    std::string* why)
+bool ReplaceFileContent(const fs::path& file, const std::vector<unsigned char>& bytes, const std::string& withinFolder,
+    FileIdentity* replaced, std::string* why)
 {
     auto fail = [&](std::string reason, int error) {
         if (why)
@@ -229,6 +219,10 @@ bool ReplaceFileContent(const fs::path& file, const std::vector<unsigned char>& 
     const fs::path target = fs::canonical(file, ec);
     if (ec)
         return fail("cannot find " + file.string(), ec.value());
+    // Asked again here, on the very path written: a link may have been swapped in since the save's
+    // checks.
+    if (!withinFolder.empty() && LeadsOutsideGameFolder(target, withinFolder))
+        return fail(file.string() + " leads out of " + withinFolder, 0);
     struct stat original {};
     if (::stat(target.c_str(), &original) != 0)
         return fail("cannot look at " + target.string(), errno);
@@ -255,16 +249,15 @@ bool ReplaceFileContent(const fs::path& file, const std::vector<unsigned char>& 
         return abandon("cannot give " + temporary.string() + " the file's permissions");
     if (::fsync(fd.get()) != 0)
         return abandon("cannot flush " + temporary.string());
-    struct stat written {};
-    ::fstat(fd.get(), &written);
+    const auto written = IdentityOfOpenFile(fd.get());
     if (!fd.close())
         return abandon("cannot write " + temporary.string());
     if (::rename(temporary.c_str(), target.c_str()) != 0)
         return abandon("cannot put the new file in place of " + target.string());
     if (!SyncFolder(folder))
         return fail("cannot flush the folder " + folder.string(), errno);
-    if (replaced)
-        *replaced = IdentityOf(written);
+    if (replaced && written)
+        *replaced = *written;
     return true;
 }
 
@@ -325,13 +318,12 @@ SaveReport WriteUnityEdits(SlotDocument& doc, const SaveOptions& options)
             return Stop(report, SaveStatus::Failed, FileName(source) + " cannot be found: " + ErrnoText(errno) + ".");
         if (!S_ISREG(st.st_mode))
             return Stop(report, SaveStatus::Failed, FileName(source) + " is not a regular file.");
-        if (static_cast<std::uint64_t>(st.st_dev) != source.Identity.Device
-            || static_cast<std::uint64_t>(st.st_ino) != source.Identity.Inode)
-            return Stop(report, SaveStatus::Refused,
-                FileName(source) + " is no longer the file that was loaded (it was replaced since). Load the slot again.");
         auto now = ReadSourceFile(source.Path);
         if (!now)
             return Stop(report, SaveStatus::Failed, FileName(source) + " cannot be read back.");
+        if (!now->Identity.SameFileAs(source.Identity))
+            return Stop(report, SaveStatus::Refused,
+                FileName(source) + " is no longer the file that was loaded (it was replaced since). Load the slot again.");
         plan.Before = std::move(now->Snapshot);
         plan.Written = now->Identity;
         if (plan.Before != source.Snapshot) {
@@ -401,7 +393,7 @@ SaveReport WriteUnityEdits(SlotDocument& doc, const SaveOptions& options)
         std::string why;
         if (fault && fault->FailAt == replaced)
             why = "cannot write " + source.Path.string() + ": Input/output error";
-        else if (ReplaceFileContent(source.Path, plan.After, &plan.Written, &why)) {
+        else if (ReplaceFileContent(source.Path, plan.After, doc.GameFolder(), &plan.Written, &why)) {
             report.Written += static_cast<int>(plan.Edits.size());
             if (options.Progress)
                 options.Progress(report.Written, total);
@@ -441,7 +433,7 @@ SaveReport WriteUnityEdits(SlotDocument& doc, const SaveOptions& options)
         const FilePlan& plan = plans[static_cast<std::size_t>(k)];
         SourceFile& source = b.Files()[static_cast<std::size_t>(plan.File)];
         FileIdentity identity;
-        if (!(fault && fault->FailRollback) && ReplaceFileContent(source.Path, plan.Before, &identity))
+        if (!(fault && fault->FailRollback) && ReplaceFileContent(source.Path, plan.Before, doc.GameFolder(), &identity))
             source.Identity = identity;
         else
             restored = false;

@@ -34,9 +34,10 @@ std::size_t ShiftedOffset(std::size_t offset, const std::vector<TextEdit>& edits
 
 // Puts `bytes` in place of `file` (followed through its links): written into a new file beside
 // it, flushed, then renamed over it, and the folder flushed. The file keeps its permissions.
-// False (and why) when the file could not be replaced; it is then as it was.
+// False (and why) when the file could not be replaced, or leads out of `withinFolder` (unless
+// that is empty); it is then as it was.
 bool ReplaceFileContent(const std::filesystem::path& file, const std::vector<unsigned char>& bytes,
-    FileIdentity* replaced = nullptr, std::string* why = nullptr);
+    const std::string& withinFolder, FileIdentity* replaced = nullptr, std::string* why = nullptr);
 
 // SaveSlot for SlotFormat::Unity: the same checks and promises as for the classic slots. Only
 // the files that hold an edited value are written, but the game rewrites every file of a save

@@ -308,8 +308,7 @@ SaveReport WriteUnityEdits(SlotDocument& doc, const SaveOptions& options)
     for (FilePlan& plan : plans) {
         const SourceFile& source = doc.Files()[static_cast<std::size_t>(plan.File)];
         const bool writes = !plan.Edits.empty();
-        if (writes)
-            report.Target = source.Path;
+        report.Target = source.Path; // the file a refusal is about
         if (writes && LeadsOutsideGameFolder(source.Path, doc.GameFolder()))
             return Stop(report, SaveStatus::Refused,
                 FileName(source) + " is a link to a place outside the save's folder; Kelvar writes only files inside it.");

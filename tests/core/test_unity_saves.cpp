@@ -3,6 +3,8 @@
 // folder, a portable install) with the engine's own settings.ini honoured, and the usual places.
 #include "UnitySaveMaker.h"
 #include "GameFolderMaker.h"
+#include "core/GameFolderCheck.h"
+#include "core/GameFolderConfig.h"
 #include "core/SlotLoad.h"
 #include "core/UnitySaves.h"
 #include "support/TempDir.h"
@@ -131,6 +133,69 @@ INSTANTIATE_TEST_SUITE_P(Table, UnityLocate,
             "DF", "" },
         Layout { "aFolderOfNeither", [](const fs::path& r) { fs::create_directories(r / "empty"); }, "empty", "" }),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UnitySaves, aChosenFolderOfTheEngineIsAGameFolder)
+{
+    TempDir dir;
+    us::MakeUnityDataFolder(dir / "data");
+    us::SavePlan far = us::PlanOf(0);
+    far.number = 12;
+    us::WriteSave(dir / "only12", far);
+    fs::create_directories(dir / "empty");
+
+    const struct {
+        fs::path chosen;
+        fs::path standsFor;
+        bool accepted;
+    } cases[] = {
+        { dir / "data", dir / "data", true },                    // the engine's data folder
+        { dir / "data" / "Saves", dir / "data" / "Saves", true }, // its saves folder
+        { dir / "data" / "Saves" / "SAVE4", dir / "data" / "Saves", true }, // one save
+        { dir / "only12" / "SAVE12", dir / "only12", true },      // a save beyond the DOS game's six
+        { dir / "only12", dir / "only12", true },
+        { dir / "empty", dir / "empty", false },
+    };
+    for (const auto& c : cases) {
+        const CheckedGameFolder checked = CheckGameFolder(c.chosen.string());
+        EXPECT_EQ(checked.HasSlots, c.accepted) << c.chosen;
+        EXPECT_EQ(fs::path(checked.Folder), c.standsFor) << c.chosen;
+    }
+}
+
+TEST(UnitySaves, withoutAnInstallerRecordTheFirstRunAsksAboutTheEnginesFolder)
+{
+    TempDir dir;
+    fs::create_directories(dir / "windows");
+    std::vector<std::string> asked;
+    int browsed = 0;
+    GameFolderPrompts prompts;
+    prompts.confirm = [&](const std::string& found) {
+        asked.push_back(found);
+        return asked.size() == 1; // Yes the first time, No the second
+    };
+    prompts.browse = [&] {
+        ++browsed;
+        return std::string("/picked");
+    };
+    prompts.usual = [] { return std::optional<std::string>("/home/ysolde/.config/unity3d/Daggerfall Workshop/Daggerfall Unity"); };
+
+    EXPECT_EQ(EstablishGameFolder(dir / "Kelvar1.ini", dir / "windows", prompts), *prompts.usual());
+    EXPECT_EQ(EstablishGameFolder(dir / "Kelvar2.ini", dir / "windows", prompts), "/picked");
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(browsed, 1);
+
+    // Without the engine's folder, the picker comes at once, as it always did.
+    prompts.usual = [] { return std::optional<std::string>(); };
+    EXPECT_EQ(EstablishGameFolder(dir / "Kelvar3.ini", dir / "windows", prompts), "/picked");
+    EXPECT_EQ(asked.size(), 2u);
+    // An installer record is asked about first.
+    WriteText(dir / "windows" / "Df_inst.dat", "C:\\DAGGER\r\n");
+    prompts.usual = [] { return std::optional<std::string>("/elsewhere"); };
+    asked.clear();
+    EstablishGameFolder(dir / "Kelvar4.ini", dir / "windows", prompts);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), "C:\\DAGGER");
+}
 
 TEST(UnitySaves, theUsualPlaceIsTheNativeBuildsThenWines)
 {

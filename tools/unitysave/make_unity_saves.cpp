@@ -8,8 +8,13 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--seed")) {
-        std::cerr << "usage: make_unity_saves <dir> [--seed N]\n";
+    const char* const usage = "usage: make_unity_saves <dir> [--seed N]\n";
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << usage;
+        return 0;
+    }
+    if ((argc != 2 && !(argc == 4 && std::string(argv[2]) == "--seed")) || argv[1][0] == '-') {
+        std::cerr << usage;
         return 2;
     }
     try {

@@ -1,9 +1,10 @@
 // Writes the seed corpora of the fuzz targets: slot files from the synthetic game folders, whole
 // and cut at every edge of the areas the editor reads, a few texts of each kind, and the game's
-// portrait file and palette, whole and cut.
+// portrait file and palette, whole and cut, and the texts of the modern saves, whole and cut.
 // Usage: make_fuzz_seeds <corpus folder>; one sub-folder per target.
 #include "CifMaker.h"
 #include "GameFolderMaker.h"
+#include "UnitySaveMaker.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -159,6 +160,29 @@ void PortraitSeeds(const Corpus& corpus)
     corpus.Add("nothing", PortraitSeed({}, {}));
 }
 
+// The modern saves' texts in the compact and the engine's spacing, a SaveData.txt that holds
+// the region list alone (the whole one is larger than the inputs the fuzzer makes), and cuts.
+void UnitySeeds(const Corpus& corpus)
+{
+    namespace us = kelvar::unitysave;
+    for (const auto& [style, name] : { std::pair { us::Style::Compact, "compact" }, std::pair { us::Style::Engine, "engine" },
+             std::pair { us::Style::Unusual, "unusual" } }) {
+        us::SavePlan plan = us::PlanOf(0);
+        plan.style = style;
+        const Bytes factions = us::FactionDataText(plan).bytes;
+        corpus.Add(std::string("factions-") + name, factions);
+        corpus.Add(std::string("factions-") + name + "-cut", Cut(factions, factions.size() / 2));
+        corpus.Add(std::string("info-") + name, us::SaveInfoText(plan));
+    }
+    std::string regions = "{\"playerData\": {\"playerEntity\": {\"name\": \"Ysolde\", \"regionData\": [";
+    for (int k = 0; k < us::kRegionCount; ++k)
+        regions += std::string(k ? "," : "") + "{\"Values\": [0, 1], \"Flags\": [false], \"LegalRep\": " + std::to_string(k - 31)
+            + ", \"PriceAdjustment\": 1000}";
+    regions += "]}}, \"x\": [Infinity, NaN, 1E+16.0, \"\\a\\0\\u00c9\"]}";
+    corpus.Add("regions", regions);
+    corpus.Add("regions-cut", regions.substr(0, regions.size() - 40));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -176,6 +200,7 @@ int main(int argc, char** argv)
         ConfigSeeds(Corpus(root, "game_folder_config"));
         Cp1252Seeds(Corpus(root, "cp1252"));
         PortraitSeeds(Corpus(root, "game_portraits"));
+        UnitySeeds(Corpus(root, "unity_reader"));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_fuzz_seeds: %s\n", e.what());
         return 1;

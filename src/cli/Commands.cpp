@@ -42,11 +42,14 @@ void RunSlots(const SlotsArgs& args)
     Table table;
     table.Columns = { { "Slot", true }, { "Name", false }, { "File", false }, { "Loads", false }, { "Why", false } };
     auto json = nlohmann::ordered_json::array();
-    for (int slot = 0; slot < kSlotCount; ++slot) {
+    const bool modern = HoldsModernSaves(folder);
+    for (const SlotChoice& choice : SlotChoices(folder)) {
+        const int slot = choice.Slot;
         SlotDocument doc;
         LoadSlot(doc, { folder, slot });
         std::error_code ec;
-        const bool there = fs::exists(SavevarsPath(folder, slot), ec);
+        // A modern save is listed because its folder is there.
+        const bool there = modern || fs::exists(SavevarsPath(folder, slot), ec);
         table.Rows.push_back({ std::to_string(slot), doc.SlotName(), there ? "yes" : "no", doc.Complete() ? "yes" : "no",
             doc.StopReason() });
         json.push_back({ { "Slot", slot }, { "Name", doc.SlotName() }, { "File", there }, { "Loads", doc.Complete() },

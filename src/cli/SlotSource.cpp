@@ -4,6 +4,7 @@
 #include "core/ClassicSlot.h"
 #include "core/GameFolderCheck.h"
 #include "core/GamePaths.h"
+#include "core/SlotLoad.h"
 #include "core/TextFile.h"
 #include "core/WorkingFolder.h"
 
@@ -33,12 +34,22 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-std::string CaptionList(const std::string& gameFolder)
+std::string CaptionList(const std::vector<SlotChoice>& choices)
 {
     std::string list;
-    for (int k = 0; k < kSlotCount; ++k)
-        list += (k ? ", " : "") + std::to_string(k) + " " + Quoted(SlotCaption(gameFolder, k));
+    for (const SlotChoice& c : choices)
+        list += (list.empty() ? "" : ", ") + std::to_string(c.Slot) + " " + Quoted(c.Caption);
     return list;
+}
+
+bool AllDigits(const std::string& text)
+{
+    return !text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string UnityCaption(const SlotListing& save)
+{
+    return save.Name.empty() ? "SAVE" + std::to_string(save.Slot) : save.Name;
 }
 
 } // namespace
@@ -82,8 +93,30 @@ void RequireFolder(const std::string& gameFolder)
         Refuse("game folder " + Quoted(gameFolder) + ": it holds no savegame folder (SAVE0 to SAVE5)");
 }
 
+std::vector<SlotChoice> SlotChoices(const std::string& gameFolder)
+{
+    std::vector<SlotChoice> choices;
+    const SaveLocation location = LocateSaves(gameFolder);
+    if (location.Kind == SlotFormat::Unity) {
+        for (const SlotListing& save : ListSlots(location))
+            choices.push_back({ save.Slot, UnityCaption(save) });
+        return choices;
+    }
+    for (int k = 0; k < kSlotCount; ++k)
+        choices.push_back({ k, SlotCaption(gameFolder, k) });
+    return choices;
+}
+
+bool HoldsModernSaves(const std::string& gameFolder) { return LocateSaves(gameFolder).Kind == SlotFormat::Unity; }
+
 std::string SlotCaption(const std::string& gameFolder, int slot)
 {
+    if (const SaveLocation location = LocateSaves(gameFolder); location.Kind == SlotFormat::Unity) {
+        for (const SlotListing& save : ListSlots(location))
+            if (save.Slot == slot)
+                return UnityCaption(save);
+        return "SAVE" + std::to_string(slot);
+    }
     const fs::path file = SlotFile(gameFolder, slot, "SAVENAME.TXT");
     std::error_code ec;
     if (fs::exists(file, ec)) {
@@ -96,18 +129,24 @@ std::string SlotCaption(const std::string& gameFolder, int slot)
 
 int ResolveSlot(const std::string& gameFolder, const std::string& spec)
 {
-    if (spec.size() == 1 && spec[0] >= '0' && spec[0] < '0' + kSlotCount)
+    const bool modern = HoldsModernSaves(gameFolder);
+    if (!modern && spec.size() == 1 && spec[0] >= '0' && spec[0] < '0' + kSlotCount)
         return spec[0] - '0';
-    std::vector<std::string> captions;
-    for (int k = 0; k < kSlotCount; ++k)
-        captions.push_back(SlotCaption(gameFolder, k));
-    for (int k = 0; k < kSlotCount; ++k)
-        if (captions[static_cast<std::size_t>(k)] == spec)
-            return k;
+    const std::vector<SlotChoice> choices = SlotChoices(gameFolder);
+    // Daggerfall Unity numbers its saves SAVE0, SAVE1, ... with no end.
+    if (modern && AllDigits(spec)) {
+        const int number = std::stoi(spec);
+        for (const SlotChoice& c : choices)
+            if (c.Slot == number)
+                return number;
+    }
+    for (const SlotChoice& c : choices)
+        if (c.Caption == spec)
+            return c.Slot;
     std::vector<int> loose;
-    for (int k = 0; k < kSlotCount; ++k)
-        if (SameNameIgnoringCase(Trimmed(captions[static_cast<std::size_t>(k)]), Trimmed(spec)))
-            loose.push_back(k);
+    for (const SlotChoice& c : choices)
+        if (SameNameIgnoringCase(Trimmed(c.Caption), Trimmed(spec)))
+            loose.push_back(c.Slot);
     if (loose.size() == 1)
         return loose.front();
     if (loose.size() > 1) {
@@ -116,7 +155,9 @@ int ResolveSlot(const std::string& gameFolder, const std::string& spec)
             which += (which.empty() ? "" : " and ") + std::to_string(k);
         Refuse("slot " + Quoted(spec) + ": slots " + which + " answer to this name; give the number");
     }
-    Refuse("slot " + Quoted(spec) + ": the slots are 0 to 5, or their names: " + CaptionList(gameFolder));
+    if (modern)
+        Refuse("slot " + Quoted(spec) + ": the saves are these numbers, or their names: " + CaptionList(choices));
+    Refuse("slot " + Quoted(spec) + ": the slots are 0 to 5, or their names: " + CaptionList(choices));
 }
 
 SlotPlace ResolvePlace(const std::vector<std::string>& positionals)
@@ -134,7 +175,10 @@ fs::path SavevarsPath(const std::string& gameFolder, int slot) { return SlotFile
 
 void LoadSlot(SlotDocument& doc, const SlotPlace& place)
 {
-    LoadClassicSlot(doc, SavevarsPath(place.GameFolder, place.Slot), StandardNameTables(), place.GameFolder, place.Slot);
+    if (HoldsModernSaves(place.GameFolder))
+        LoadSlotDocument(doc, place.GameFolder, place.Slot, StandardNameTables());
+    else
+        LoadClassicSlot(doc, SavevarsPath(place.GameFolder, place.Slot), StandardNameTables(), place.GameFolder, place.Slot);
     doc.SetSlotName(SlotCaption(place.GameFolder, place.Slot));
 }
 

@@ -1,5 +1,7 @@
 // Where a command's slot comes from: the game folder (given, or the one the editor is set to in
 // its Kelvar.ini), the slot (a number or its saved name) and the slot's document loaded from it.
+// A game folder holds the DOS game's six slots, or the saves of Daggerfall Unity, any number of
+// them, when it is a folder they are found from (see LocateSaves).
 #pragma once
 
 #include "core/SlotDocument.h"
@@ -26,11 +28,23 @@ std::string GameFolderArgument(const std::string& text);
 void RequireFolder(const std::string& gameFolder);
 
 // The slot's caption as the editor's tab shows it: the first line of SAVEn/SAVENAME.TXT up to
-// its first NUL, or "Save" + n when there is no such file.
+// its first NUL, or "Save" + n when there is no such file; for a modern save its SaveInfo.txt's
+// name, or "SAVE" + n.
 std::string SlotCaption(const std::string& gameFolder, int slot);
 
-// A SLOT argument: "0" to "5", else a slot's caption (exactly, else apart from letter case and
-// surrounding blanks when only one slot matches). Fails (refused) naming the slots otherwise.
+// The slots a folder offers, as the editor's tabs show them: the six classic ones, or every
+// modern save by number.
+struct SlotChoice {
+    int Slot = 0;
+    std::string Caption;
+};
+std::vector<SlotChoice> SlotChoices(const std::string& gameFolder);
+// Whether the folder's slots are Daggerfall Unity's.
+bool HoldsModernSaves(const std::string& gameFolder);
+
+// A SLOT argument: "0" to "5" (for modern saves, the number n of any SAVEn there), else a slot's
+// caption (exactly, else apart from letter case and surrounding blanks when only one slot
+// matches). Fails (refused) naming the slots otherwise.
 int ResolveSlot(const std::string& gameFolder, const std::string& spec);
 
 // The [FOLDER] SLOT positionals: one is the slot in the configured folder, two are both.

@@ -74,7 +74,9 @@ std::string Wrapped(const std::string& text, std::size_t width = 78)
 }
 
 const char* const kPlacesHelp = "FOLDER is the game folder (the one set in kelvar when left out); SLOT is 0 to 5 or "
-                                "the slot's saved name.";
+                                "the slot's saved name. For Daggerfall Unity's saves FOLDER is their Saves folder, the "
+                                "engine's data folder or a portable install, and SLOT the number n of SAVEn or the save's "
+                                "name.";
 
 } // namespace
 
@@ -93,7 +95,7 @@ int main(int argc, char** argv)
 
     SlotsArgs slots;
     std::string slotsFormat = "table";
-    auto* slotsCommand = app.add_subcommand("slots", "The six slots: number, name, whether SAVEVARS.DAT is there and loads, and why not.");
+    auto* slotsCommand = app.add_subcommand("slots", "The slots (the DOS game's six, or every save of Daggerfall Unity): number, name, whether the slot's file is there and loads, and why not.");
     formatter->SetUsage(slotsCommand, "kelvar-cli slots [FOLDER] [--format table|csv|json]");
     AddPlaces(slotsCommand, slots.Folder);
     AddFormat(slotsCommand, slotsFormat);
@@ -122,7 +124,8 @@ int main(int argc, char** argv)
     auto* recordOption
         = setCommand->add_option("--record", setRecords, "a faction, by its record number")->type_name("N VALUE");
     setCommand->footer(Wrapped(std::string(kPlacesHelp)
-        + " VALUE is read as the edit box reads it: a number between -32768 and 32767, rounded half to even; \"-\" "
+        + " VALUE is read as the edit box reads it: a number between -32768 and 32767 (-100 and 100 in Daggerfall "
+          "Unity's saves), rounded half to even; \"-\" "
           "and \"\" are 0. Nothing is written unless every value is accepted; then only the values that change are, "
           "after a backup of the file under $XDG_DATA_HOME/kelvar/backups."));
 

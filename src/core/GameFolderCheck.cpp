@@ -1,6 +1,7 @@
 #include "core/GameFolderCheck.h"
 
 #include "core/GamePaths.h"
+#include "core/UnitySaves.h"
 
 #include <cctype>
 #include <filesystem>
@@ -18,6 +19,12 @@ namespace {
     {
         std::error_code ec;
         return fs::is_directory(path, ec);
+    }
+
+    bool Exists(const fs::path& path)
+    {
+        std::error_code ec;
+        return fs::exists(path, ec);
     }
 
     // "SAVE0".."SAVE5", any letter case.
@@ -57,6 +64,16 @@ CheckedGameFolder CheckGameFolder(const std::string& chosen)
             result.Folder = dagger.string();
     }
     result.HasSlots = HoldsSlotFolder(ResolveGamePath(result.Folder));
+    if (result.HasSlots)
+        return result;
+    // Daggerfall Unity's: a folder its saves are found from (the saves folder, the engine's data
+    // folder, a portable install), or one save's folder, which stands for the saves folder.
+    if (FindUnitySavesFolder(ResolveGamePath(chosen))) {
+        result = { chosen, true };
+    } else if (path.has_parent_path() && Exists(FindFileNoCase(ResolveGamePath(path.string()), "SaveInfo.txt"))
+        && HoldsUnitySaves(ResolveGamePath(path.parent_path().string()))) {
+        result = { path.parent_path().string(), true };
+    }
     return result;
 }
 

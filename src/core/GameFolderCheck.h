@@ -1,6 +1,7 @@
 // What a folder chosen as the game folder (in the picker, by a drop, or on the command line)
 // stands for: the folder of a slot means its parent, a folder that holds DAGGER means DAGGER,
-// and a folder with no slot folder under it is no game folder at all.
+// a folder from which Daggerfall Unity's saves are found stands for itself (one save's folder
+// for the saves folder), and a folder with no slot folder under it is no game folder at all.
 #pragma once
 
 #include <string>
@@ -10,7 +11,7 @@ namespace kelvar {
 struct CheckedGameFolder
 {
     std::string Folder; // the game folder the choice stands for
-    bool HasSlots = false; // it holds at least one of SAVE0..SAVE5 (any letter case)
+    bool HasSlots = false; // it holds at least one of SAVE0..SAVE5 (any letter case), or modern saves
 };
 
 CheckedGameFolder CheckGameFolder(const std::string& chosen);

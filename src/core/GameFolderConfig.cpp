@@ -22,8 +22,12 @@ namespace {
 
         // An installer record that cannot be read or holds no line tells nothing: the same as none.
         const auto found = ReadFirstLine(FindFileNoCase(windowsFolder, "Df_inst.dat"));
-        if (!found)
+        if (!found) {
+            const auto usual = prompts.usual ? prompts.usual() : std::nullopt;
+            if (usual && prompts.confirm && prompts.confirm(*usual))
+                return *usual;
             return browse();
+        }
         if (prompts.confirm && prompts.confirm(*found))
             return *found;
         return browse();

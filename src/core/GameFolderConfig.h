@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace kelvar {
@@ -14,6 +15,9 @@ struct GameFolderPrompts
 {
     std::function<bool(const std::string& found)> confirm; // asks DiscoveryQuestion(found); true = Yes
     std::function<std::string()> browse; // BrowseGameFolder: the picked folder, cleaned, or ""
+    // Where the saves of Daggerfall Unity usually are, when they are there: asked about with the
+    // same question when there is no installer record. Unset: not looked for.
+    std::function<std::optional<std::string>()> usual = {};
 };
 
 // The startup step: the game folder, exactly as read, confirmed or picked. Kelvar.ini is

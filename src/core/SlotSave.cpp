@@ -3,6 +3,7 @@
 #include "core/ClassicSlot.h"
 #include "core/GamePaths.h"
 #include "core/SavevarsLayout.h"
+#include "core/UnitySave.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -190,30 +191,7 @@ void Prune(const fs::path& folder)
 std::optional<fs::path> BackupBytes(const fs::path& root, const std::string& gameFolder, int slot,
     const std::vector<unsigned char>& bytes, std::string* why)
 {
-    const fs::path folder = SlotBackupFolder(root, gameFolder, slot);
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        if (why)
-            *why = "cannot make the backup folder " + folder.string() + ": " + ec.message();
-        return std::nullopt;
-    }
-    const std::string stamp = NowStamp();
-    fs::path file = folder / (stamp + ".dat");
-    for (int n = 2; fs::exists(file, ec) && n < 100; ++n)
-        file = folder / (stamp + "-" + std::to_string(n) + ".dat");
-    // Written under a temporary name and renamed, so a half-written backup never looks whole.
-    const fs::path partial = folder / (file.filename().string() + ".part");
-    fs::remove(partial, ec);
-    if (!WriteWholeFile(partial, bytes) || ::rename(partial.c_str(), file.c_str()) != 0) {
-        const int error = errno;
-        fs::remove(partial, ec);
-        if (why)
-            *why = "cannot write the backup " + file.string() + ": " + ErrnoText(error);
-        return std::nullopt;
-    }
-    Prune(folder);
-    return file;
+    return WriteBackup(SlotBackupFolder(root, gameFolder, slot), bytes, why);
 }
 
 struct PendingWrite {
@@ -388,7 +366,7 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
     case SlotFormat::Classic:
         return SaveClassic(doc, options);
     case SlotFormat::Unity:
-        break;
+        return WriteUnityEdits(doc, options);
     }
     SaveReport report;
     report.Status = SaveStatus::Refused;
@@ -428,6 +406,33 @@ std::vector<BackupEntry> ListBackups(const fs::path& root, const std::string& ga
         return NewerBackupName(a.File.filename().string(), b.File.filename().string());
     });
     return entries;
+}
+
+std::optional<fs::path> WriteBackup(const fs::path& folder, const std::vector<unsigned char>& bytes, std::string* why)
+{
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        if (why)
+            *why = "cannot make the backup folder " + folder.string() + ": " + ec.message();
+        return std::nullopt;
+    }
+    const std::string stamp = NowStamp();
+    fs::path file = folder / (stamp + ".dat");
+    for (int n = 2; fs::exists(file, ec) && n < 100; ++n)
+        file = folder / (stamp + "-" + std::to_string(n) + ".dat");
+    // Written under a temporary name and renamed, so a half-written backup never looks whole.
+    const fs::path partial = folder / (file.filename().string() + ".part");
+    fs::remove(partial, ec);
+    if (!WriteWholeFile(partial, bytes) || ::rename(partial.c_str(), file.c_str()) != 0) {
+        const int error = errno;
+        fs::remove(partial, ec);
+        if (why)
+            *why = "cannot write the backup " + file.string() + ": " + ErrnoText(error);
+        return std::nullopt;
+    }
+    Prune(folder);
+    return file;
 }
 
 std::optional<fs::path> MakeBackup(const fs::path& root, const std::string& gameFolder, int slot, const fs::path& file,
@@ -520,5 +525,7 @@ bool LeadsOutsideGameFolder(const fs::path& file, const std::string& gameFolder)
 }
 
 void SetWriteFaultForTests(std::optional<WriteFaultForTests> fault) { Fault() = fault; }
+
+std::optional<WriteFaultForTests> CurrentWriteFaultForTests() { return Fault(); }
 
 } // namespace kelvar

@@ -79,6 +79,12 @@ std::optional<std::filesystem::path> MakeBackup(const std::filesystem::path& roo
 bool RestoreBackup(const std::filesystem::path& root, const std::string& gameFolder, int slot,
     const std::filesystem::path& backup, const std::filesystem::path& target, std::string* message);
 
+// Writes `bytes` into `folder` (made when missing) as a new backup under the current date and
+// time, then keeps only the ten newest there. nullopt (and the reason) when it could not be
+// written whole.
+std::optional<std::filesystem::path> WriteBackup(
+    const std::filesystem::path& folder, const std::vector<unsigned char>& bytes, std::string* why = nullptr);
+
 inline constexpr int kBackupsKept = 10;
 
 // Whether the file, followed through its links, lies outside the game folder (a traded save
@@ -89,10 +95,14 @@ bool DescriptorLeadsOutside(int fd, const std::string& gameFolder);
 
 // For tests: the value writer fails at the write of value `failAt` (0-based), or at the flush
 // when failAt equals the number of values, or the roll-back's writes too when failRollback.
+// Daggerfall Unity's saves are written a whole file at a time: there failAt counts the files
+// written by the save (in the document's order), and equal to their number fails the last step.
 struct WriteFaultForTests {
     int FailAt = -1;
     bool FailRollback = false;
 };
 void SetWriteFaultForTests(std::optional<WriteFaultForTests> fault);
+// The fault set for the writers of each format.
+std::optional<WriteFaultForTests> CurrentWriteFaultForTests();
 
 } // namespace kelvar

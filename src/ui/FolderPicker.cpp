@@ -3,6 +3,7 @@
 #include "core/GameFolderCheck.h"
 #include "core/GameFolderConfig.h"
 #include "core/GamePaths.h"
+#include "core/UnitySaves.h"
 #include "mbox/MBox.h"
 
 #include <QDir>
@@ -34,6 +35,9 @@ QString StartFolder(const std::string& startAt)
         if (QDir(current).exists())
             return current;
     }
+    // Else where Daggerfall Unity keeps its saves, when it is installed.
+    if (const auto usual = FindUsualUnityDataFolder())
+        return QString::fromStdString(usual->string());
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     if (!desktop.isEmpty() && QDir(desktop).exists())
         return desktop;

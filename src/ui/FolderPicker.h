@@ -14,7 +14,8 @@ namespace kelvar {
 
 // The folder the user chose, made a folder text (NULs as blanks, no trailing blanks), or the
 // empty text when the dialog was closed without a choice. The dialog opens at startAt when
-// that folder exists, else on the desktop.
+// that folder exists, else in Daggerfall Unity's data folder when that holds saves, else on the
+// desktop.
 std::string BrowseGameFolder(QWidget* owner, const std::string& startAt = {});
 
 // The Configuration command's choice: the picker, opened at the current folder, until the user

@@ -6,6 +6,7 @@
 #include "core/GameFolderCheck.h"
 #include "core/GameFolderConfig.h"
 #include "core/GamePaths.h"
+#include "core/UnitySaves.h"
 #include "ui/SlotStrip.h"
 #include "ui/AboutWindow.h"
 #include "ui/ColumnSorter.h"
@@ -136,7 +137,7 @@ void MainWindow::BuildControls()
     m_saveCommand->SetReload([this] {
         // The user chose the file as the game saved it: the edits go, and the slot loads again.
         m_state.Document.Revert();
-        m_slots->ReloadSlot(m_state.Document.Slot() + 1);
+        m_slots->ReloadSlot(m_slots->PositionOf(m_state.Document.Slot()));
     });
 
     // Under the slot tabs: what the last load or save did.
@@ -212,6 +213,11 @@ void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
         return MBoxResult == 0;
     };
     prompts.browse = [this] { return PickGameFolder(this, {}).value_or(std::string()); };
+    prompts.usual = []() -> std::optional<std::string> {
+        if (const auto data = FindUsualUnityDataFolder())
+            return data->string();
+        return std::nullopt;
+    };
     if (gameFolderForThisRun)
         m_state.GameFolder = CheckGameFolder(*gameFolderForThisRun).Folder;
     else
@@ -226,12 +232,10 @@ void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
 
     // The chosen tab's slot is on screen from the start, when there is one to show.
     const int first = m_slotTabs->SelectedTab();
-    const auto file = SlotFile(m_state.GameFolder, first - 1, "Savevars.dat");
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec))
+    if (m_slots->SlotThere(first))
         m_slots->ReloadSlot(first);
     else if (!m_state.GameFolder.empty())
-        ShowStatus(QStringLiteral("No SAVEVARS.DAT in %1").arg(QString::fromStdString(file.parent_path().string())));
+        ShowStatus(m_slots->MissingText(first));
 }
 
 void MainWindow::ShowStatus(const QString& text)
@@ -320,7 +324,7 @@ void MainWindow::RunRestoreBackup()
     MBox(QString::fromStdString(message), QStringLiteral("Kelvar"), 0, restored ? 0 : 3);
     if (restored && folder == m_state.GameFolder) {
         m_state.Document.Clear();
-        m_slotTabs->SelectTab(slot + 1);
+        m_slotTabs->SelectTab(m_slots->PositionOf(slot));
     }
 }
 
@@ -343,15 +347,13 @@ void MainWindow::ChangeGameFolder(const std::string& folder)
         return;
     // The rows on screen belong to the folder they came from: the same slot of the new folder
     // takes their place, or nothing when it has no file.
-    const int position = m_state.Document.Slot() + 1;
-    std::error_code ec;
-    if (std::filesystem::exists(SlotFile(m_state.GameFolder, position - 1, "Savevars.dat"), ec)) {
+    const int position = m_slots->PositionOf(m_state.Document.Slot());
+    if (m_slots->SlotThere(position)) {
         m_slotTabs->SelectTab(position);
     } else {
         m_state.Document.Clear();
         m_pageTabs->setEnabled(false);
-        ShowStatus(QStringLiteral("No SAVEVARS.DAT in %1")
-                       .arg(QString::fromStdString(SlotFile(m_state.GameFolder, position - 1, "Savevars.dat").parent_path().string())));
+        ShowStatus(m_slots->MissingText(position));
     }
 }
 

@@ -49,6 +49,11 @@ void ReputationEditor::OnTextChanged(const QString& text)
     }
     if (*value == m_current)
         return;
+    // A modern save's values stay within what the game keeps them in.
+    if (*value < m_document.MinimumValue() || *value > m_document.MaximumValue()) {
+        Refuse();
+        return;
+    }
     const int source = m_list->SourceRow(m_list->SelectedRow());
     const bool set = source >= 0
         && (m_history ? m_history->Apply(m_area, source, *value) : m_document.SetValue(m_area, source, *value));
@@ -61,7 +66,10 @@ void ReputationEditor::OnTextChanged(const QString& text)
 
 void ReputationEditor::Refuse()
 {
-    MBox(QStringLiteral("Please enter a number between -32768 and 32767."), QStringLiteral("Kelvar"), 0, 4);
+    MBox(QStringLiteral("Please enter a number between %1 and %2.")
+             .arg(m_document.MinimumValue())
+             .arg(m_document.MaximumValue()),
+        QStringLiteral("Kelvar"), 0, 4);
     // Only the box goes back: the values accepted before stay edited, and Save with them.
     m_box->setText(QString::fromStdString(ReputationText(m_current)));
 }

@@ -2,12 +2,14 @@
 
 #include "core/ClassicSlot.h"
 #include "core/SavevarsLayout.h"
+#include "core/UnitySaves.h"
 #include "ui/ProgressWindow.h"
 #include "core/GamePaths.h"
 #include "core/TextFile.h"
 #include "ui/EditorState.h"
 #include "ui/TabStrip.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace kelvar {
@@ -26,6 +28,25 @@ SlotStrip::SlotStrip(EditorState& state, Parts parts, QObject* parent)
 
 bool SlotStrip::ReadSaveNames(bool stopAtFailure)
 {
+    const bool wasUnity = m_location.Kind == SlotFormat::Unity;
+    m_location = LocateSaves(m_state.GameFolder);
+    if (m_location.Kind == SlotFormat::Unity) {
+        QStringList captions;
+        m_slots.clear();
+        for (const SlotListing& save : ListSlots(m_location)) {
+            captions << (save.Name.empty() ? QStringLiteral("SAVE%1").arg(save.Slot) : QString::fromStdString(save.Name));
+            m_slots.push_back(save.Slot);
+        }
+        m_parts.SlotTabs->SetTabs(captions);
+        return true;
+    }
+    if (wasUnity) {
+        QStringList captions;
+        for (int k = 0; k < kSlotCount; ++k)
+            captions << QStringLiteral("Save%1").arg(k);
+        m_parts.SlotTabs->SetTabs(captions);
+        m_slots = { 0, 1, 2, 3, 4, 5 };
+    }
     for (int k = 0; k < kSlotCount; ++k) {
         const auto file = SlotFile(m_state.GameFolder, k, "Savename.txt");
         std::error_code ec;
@@ -50,7 +71,7 @@ void SlotStrip::LoadSlot(int position)
         return;
     if (m_parts.MayLeaveSlot && !m_parts.MayLeaveSlot()) {
         const SlotDocument& doc = m_state.Document;
-        const int onScreen = doc.Loaded() ? doc.Slot() + 1 : m_state.CurrentSlot + 1;
+        const int onScreen = PositionOf(doc.Loaded() ? doc.Slot() : m_state.CurrentSlot);
         m_reselecting = true;
         m_parts.SlotTabs->SelectTab(onScreen);
         m_reselecting = false;
@@ -59,22 +80,57 @@ void SlotStrip::LoadSlot(int position)
     ReloadSlot(position);
 }
 
+int SlotStrip::SlotOf(int position) const
+{
+    return position >= 1 && position <= static_cast<int>(m_slots.size()) ? m_slots[static_cast<std::size_t>(position - 1)]
+                                                                           : -1;
+}
+
+int SlotStrip::PositionOf(int slot) const
+{
+    const auto it = std::find(m_slots.begin(), m_slots.end(), slot);
+    return it == m_slots.end() ? 0 : static_cast<int>(it - m_slots.begin()) + 1;
+}
+
+bool SlotStrip::SlotThere(int position) const
+{
+    const int slot = SlotOf(position);
+    if (slot < 0)
+        return false;
+    if (m_location.Kind == SlotFormat::Unity)
+        return UnitySaveFolder(m_location.SavesFolder, slot).has_value();
+    std::error_code ec;
+    return std::filesystem::exists(SlotFile(m_state.GameFolder, slot, "Savevars.dat"), ec);
+}
+
+QString SlotStrip::MissingText(int position) const
+{
+    const int slot = std::max(SlotOf(position), 0);
+    if (m_location.Kind == SlotFormat::Unity)
+        return QStringLiteral("No save SAVE%1 in %2").arg(slot).arg(QString::fromStdString(m_location.SavesFolder.string()));
+    return QStringLiteral("No SAVEVARS.DAT in %1")
+        .arg(QString::fromStdString(SlotFile(m_state.GameFolder, slot, "Savevars.dat").parent_path().string()));
+}
+
 void SlotStrip::ReloadSlot(int position)
 {
     m_parts.PageTabs->setEnabled(false);
-    if (position < 1 || position > kSlotCount)
+    const int slot = SlotOf(position);
+    if (slot < 0)
         return;
-    const auto file = SlotFile(m_state.GameFolder, position - 1, "Savevars.dat");
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        emit Status(QStringLiteral("No SAVEVARS.DAT in %1").arg(QString::fromStdString(file.parent_path().string())));
+    if (!SlotThere(position)) {
+        emit Status(MissingText(position));
         return;
     }
-    m_state.CurrentSlot = static_cast<std::int16_t>(position - 1);
+    m_state.CurrentSlot = static_cast<std::int16_t>(std::min(slot, 32767));
     SlotDocument loaded;
     ProgressWindow::Begin(QStringLiteral("Reading Region Reputation"), kRegionCount);
     bool factionsStarted = false;
-    LoadClassicSlot(loaded, file, m_state.Names, m_state.GameFolder, position - 1, [&](Area area, int done) {
+    // The DOS game's slots are where the game folder says now, as it always was.
+    SaveLocation location = m_location;
+    if (location.Kind == SlotFormat::Classic)
+        location.GameFolder = m_state.GameFolder;
+    LoadSlotDocument(loaded, location, slot, m_state.Names, [&](Area area, int done) {
         if (area == Area::Factions && !factionsStarted) {
             factionsStarted = true;
             ProgressWindow::Begin(QStringLiteral("Reading Faction Reputation"), kFactionCount);

@@ -1,10 +1,14 @@
-// The six slot tabs along the bottom of the main window: their captions from each slot's
-// Savename.txt, and the slot load when a tab is chosen.
+// The slot tabs along the bottom of the main window: the DOS game's six, captioned from each
+// slot's Savename.txt, or one for every save of Daggerfall Unity, captioned from its
+// SaveInfo.txt (the strip scrolls); and the slot load when a tab is chosen.
 #pragma once
+
+#include "core/SlotLoad.h"
 
 #include <QObject>
 
 #include <functional>
+#include <vector>
 
 namespace kelvar {
 
@@ -32,19 +36,30 @@ public:
     // Configuration command); otherwise that tab keeps its caption and the others go on.
     bool ReadSaveNames(bool stopAtFailure);
 
-    // A tab choice: the slot load for tab `position` (1..6), once the slot on screen may go.
+    // A tab choice: the slot load for tab `position` (1-based), once the slot on screen may go.
     void LoadSlot(int position);
     // The same load without asking: the edits on screen are already saved or dropped.
     void ReloadSlot(int position);
+
+    // The tab that shows slot `slot` (its folder's number), or 0.
+    int PositionOf(int slot) const;
+    // Whether the slot of tab `position` has a file to load, and the sentence when it has not.
+    bool SlotThere(int position) const;
+    QString MissingText(int position) const;
 
 signals:
     // What the last load did, in a sentence for the status bar.
     void Status(const QString& text);
 
 private:
+    int SlotOf(int position) const;
+
     EditorState& m_state;
     Parts m_parts;
     bool m_reselecting = false;
+    // What the game folder holds, and the slot number behind each tab.
+    SaveLocation m_location;
+    std::vector<int> m_slots = { 0, 1, 2, 3, 4, 5 };
 };
 
 } // namespace kelvar

@@ -2,6 +2,7 @@
 #include "ui/TabStrip.h"
 
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 
@@ -61,6 +62,18 @@ void TabStrip::SetCaption(int position, const QString& caption)
         return;
     m_bar->setTabText(position - 1, Escaped(caption));
     m_bar->setTabData(position - 1, caption);
+}
+
+void TabStrip::SetTabs(const QStringList& captions)
+{
+    const QSignalBlocker quiet(m_bar);
+    while (m_bar->count() > 0)
+        m_bar->removeTab(m_bar->count() - 1);
+    for (const QString& caption : captions) {
+        const int index = m_bar->addTab(Escaped(caption));
+        m_bar->setTabData(index, caption);
+    }
+    m_bar->setCurrentIndex(captions.isEmpty() ? -1 : 0);
 }
 
 void TabStrip::resizeEvent(QResizeEvent* event)

@@ -23,6 +23,8 @@ public:
     void SelectTab(int position);
     QString Caption(int position) const;
     void SetCaption(int position, const QString& caption);
+    // Replaces every tab by one per caption, the first chosen, without raising Clicked.
+    void SetTabs(const QStringList& captions);
     QString Key(int position) const;
     QTabBar* Bar() const { return m_bar; }
 

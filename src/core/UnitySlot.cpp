@@ -1,0 +1,593 @@
+#include "core/UnitySlot.h"
+
+#include "core/EngineJson.h"
+#include "core/GamePaths.h"
+#include "core/SlotSave.h"
+
+#include <algorithm>
+#include <limits>
+#include <set>
+#include <string_view>
+
+namespace kelvar {
+
+namespace fs = std::filesystem;
+namespace ej = enginejson;
+
+namespace {
+
+constexpr std::int64_t kUnityDaggerfallFactionKey = 201;
+
+// Follows where the reader is: one frame per open object (the key being read) or array (the
+// element's index). The engine's parser rejects an object that names a key twice, and so does
+// this: which of the two the game would use is then unknowable.
+class PathVisitor : public ej::Visitor {
+public:
+    const std::string& Problem() const { return m_problem; }
+
+protected:
+    struct Frame {
+        bool Array = false;
+        std::string Key;
+        long Index = -1;
+        std::set<std::string, std::less<>> Keys;
+    };
+
+    // The path below the top object matches `keys`, "[]" standing for any array element.
+    bool PathIs(std::initializer_list<std::string_view> keys) const
+    {
+        if (m_path.size() != keys.size())
+            return false;
+        std::size_t k = 0;
+        for (const std::string_view key : keys) {
+            const Frame& f = m_path[k++];
+            if (key == "[]" ? !f.Array : (f.Array || f.Key != key))
+                return false;
+        }
+        return true;
+    }
+    std::size_t Depth() const { return m_path.size(); }
+    // The key being read in the innermost object (empty in an array or at the top).
+    std::string_view LastKey() const { return m_path.empty() || m_path.back().Array ? std::string_view() : m_path.back().Key; }
+    long IndexAt(std::size_t depth) const { return m_path[depth].Index; }
+
+    bool Fail(std::string why)
+    {
+        if (m_problem.empty())
+            m_problem = std::move(why);
+        return false;
+    }
+
+    // A value (object, array or scalar) begins at the current path.
+    virtual bool OnObject() { return true; }
+    virtual bool OnObjectEnd() { return true; }
+    virtual bool OnArray() { return true; }
+    virtual bool OnScalar(const ej::Scalar&) { return true; }
+
+private:
+    void Step()
+    {
+        if (!m_path.empty() && m_path.back().Array)
+            ++m_path.back().Index;
+    }
+
+    bool BeginObject() final
+    {
+        Step();
+        if (!OnObject())
+            return false;
+        m_path.push_back({});
+        return true;
+    }
+    bool Key(std::string_view key) final
+    {
+        Frame& f = m_path.back();
+        if (!f.Keys.emplace(key).second)
+            return Fail("the key \"" + std::string(key) + "\" appears twice in one object");
+        f.Key = key;
+        return true;
+    }
+    bool EndObject() final
+    {
+        m_path.pop_back();
+        return OnObjectEnd();
+    }
+    bool BeginArray() final
+    {
+        Step();
+        if (!OnArray())
+            return false;
+        m_path.push_back({ true, {}, -1, {} });
+        return true;
+    }
+    bool EndArray() final
+    {
+        m_path.pop_back();
+        return true;
+    }
+    bool Value(const ej::Scalar& s) final
+    {
+        Step();
+        return OnScalar(s);
+    }
+
+    std::vector<Frame> m_path;
+    std::string m_problem;
+};
+
+const char* KindName(ej::ScalarKind kind)
+{
+    switch (kind) {
+    case ej::ScalarKind::Null:
+        return "null";
+    case ej::ScalarKind::Boolean:
+        return "true or false";
+    case ej::ScalarKind::Integer:
+    case ej::ScalarKind::BigInteger:
+        return "a whole number";
+    case ej::ScalarKind::Float:
+    case ej::ScalarKind::NonFinite:
+        return "a number with a fraction";
+    case ej::ScalarKind::String:
+        return "a text";
+    }
+    return "a value";
+}
+
+// A reputation as the document holds it: a whole number of 16 bits.
+std::optional<std::int16_t> Reputation(const ej::Scalar& s)
+{
+    if (s.Kind != ej::ScalarKind::Integer || s.Integer < std::numeric_limits<std::int16_t>::min()
+        || s.Integer > std::numeric_limits<std::int16_t>::max())
+        return std::nullopt;
+    return static_cast<std::int16_t>(s.Integer);
+}
+
+// The descriptive columns keep the classic record's field widths. A code outside a byte (the
+// engine's -1 for "none") becomes 255, which names nothing in any table; a wider number is held
+// at the nearest end of 16 bits. Neither is ever written back.
+std::uint8_t ByteCode(std::int64_t v) { return v >= 0 && v <= 255 ? static_cast<std::uint8_t>(v) : 255; }
+std::int16_t Word(std::int64_t v)
+{
+    return static_cast<std::int16_t>(std::clamp<std::int64_t>(
+        v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+}
+
+// A name as the lists hold it, cut (at a character's start) where the field ends.
+FactionName NameOf(std::string_view text)
+{
+    std::size_t size = std::min(text.size(), FactionName::kCapacity);
+    while (size > 0 && size < text.size() && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80)
+        --size;
+    return FactionName(text.substr(0, size));
+}
+
+std::string ReadProblem(const char* file, const std::optional<ej::Error>& error, const std::string& problem)
+{
+    if (error && error->What != "stopped")
+        return std::string(file) + " cannot be read: " + ej::Describe(*error) + ".";
+    return std::string(file) + ": " + problem + ".";
+}
+
+// ---- SaveData.txt: playerData.playerEntity.regionData[k].LegalRep --------------------------
+
+constexpr std::string_view kLayout = "the player's data is not laid out as the game writes it";
+
+class RegionVisitor final : public PathVisitor {
+public:
+    RegionVisitor(int file, UnityRegionsRead& out) : m_file(file), m_out(out) {}
+
+    bool SawList() const { return m_sawList; }
+    bool FirstHasValues() const { return m_firstHasValues; }
+
+private:
+    bool AtList() const { return PathIs({ "playerData", "playerEntity", "regionData" }); }
+    bool AtRecord() const { return PathIs({ "playerData", "playerEntity", "regionData", "[]" }); }
+    bool AtParent() const { return PathIs({ "playerData" }) || PathIs({ "playerData", "playerEntity" }); }
+
+    bool Container(bool object)
+    {
+        if (PathIs({}))
+            return object || Fail("it is not a save's data");
+        if (AtParent())
+            return object || Fail(std::string(kLayout));
+        if (AtList()) {
+            m_sawList = true;
+            return !object || Fail("its regionData is not a list");
+        }
+        if (AtRecord()) {
+            if (IndexAt(3) >= kRegionCount)
+                return true; // the game uses the first 62 only
+            if (!object)
+                return Fail("region " + std::to_string(IndexAt(3)) + " is not a record");
+            m_inRecord = true;
+            m_legalRep.reset();
+            return true;
+        }
+        // The game throws a list away whose first record has no Values (older saves) and
+        // starts every region afresh.
+        if (m_inRecord && IndexAt(3) == 0 && PathIs({ "playerData", "playerEntity", "regionData", "[]", "Values" }))
+            m_firstHasValues = !object;
+        return true;
+    }
+
+    bool OnObject() override { return Container(true); }
+    bool OnArray() override { return Container(false); }
+
+    bool OnObjectEnd() override
+    {
+        if (!m_inRecord || !AtRecord())
+            return true;
+        m_inRecord = false;
+        const int k = static_cast<int>(IndexAt(3));
+        if (!m_legalRep)
+            return Fail("region " + std::to_string(k) + " has no LegalRep");
+        m_out.Rows.push_back({ k, m_legalRep->first, m_legalRep->second, m_legalRep->second });
+        return true;
+    }
+
+    bool OnScalar(const ej::Scalar& s) override
+    {
+        const bool null = s.Kind == ej::ScalarKind::Null;
+        if (PathIs({}))
+            return Fail("it is not a save's data");
+        if (AtParent() || AtList()) {
+            if (AtList())
+                m_sawList = m_sawList || !null;
+            return null || Fail(AtList() ? std::string("its regionData is not a list") : std::string(kLayout));
+        }
+        if (AtRecord())
+            return IndexAt(3) >= kRegionCount || Fail("region " + std::to_string(IndexAt(3)) + " is not a record");
+        if (!m_inRecord || !PathIs({ "playerData", "playerEntity", "regionData", "[]", "LegalRep" }))
+            return true;
+        const auto value = Reputation(s);
+        if (!value)
+            return Fail("region " + std::to_string(IndexAt(3)) + "'s LegalRep is "
+                + (s.Kind == ej::ScalarKind::Integer || s.Kind == ej::ScalarKind::BigInteger
+                        ? std::string("outside -32768..32767")
+                        : std::string(KindName(s.Kind)) + ", not a whole number"));
+        m_legalRep.emplace(ValueSite { m_file, s.Where.Offset, s.Where.Length }, *value);
+        return true;
+    }
+
+    int m_file;
+    UnityRegionsRead& m_out;
+    bool m_sawList = false;
+    bool m_firstHasValues = false;
+    bool m_inRecord = false;
+    std::optional<std::pair<ValueSite, std::int16_t>> m_legalRep;
+};
+
+// ---- FactionData.txt: factionDict[k] = { "Key": id, "Value": { fields } } --------------------
+
+class FactionVisitor final : public PathVisitor {
+public:
+    FactionVisitor(int file, UnityFactionsRead& out) : m_file(file), m_out(out) {}
+
+    bool SawList() const { return m_sawList; }
+    // Each row's region as the file has it (-1 for none), before it is cut to a byte.
+    const std::vector<std::int64_t>& Regions() const { return m_regions; }
+
+private:
+    bool AtList() const { return PathIs({ "factionDict" }); }
+    bool AtEntry() const { return PathIs({ "factionDict", "[]" }); }
+    bool AtValue() const { return PathIs({ "factionDict", "[]", "Value" }); }
+
+    std::string Which() const
+    {
+        std::string text = "faction " + std::to_string(m_out.Rows.size() + 1);
+        if (m_key)
+            text += " (Key " + std::to_string(*m_key) + ")";
+        return text;
+    }
+
+    bool Container(bool object)
+    {
+        if (PathIs({}))
+            return object || Fail("it is not the game's faction data");
+        if (AtList()) {
+            m_sawList = true;
+            return !object || Fail("its factionDict is not a list");
+        }
+        if (AtEntry()) {
+            if (!object)
+                return Fail(Which() + " is not a Key and a Value");
+            m_inEntry = true;
+            m_key.reset();
+            m_rep.reset();
+            m_region = -1;
+            m_sawValue = false;
+            m_fields = FactionRecord {};
+            return true;
+        }
+        if (m_inEntry && PathIs({ "factionDict", "[]", "Key" }))
+            return Fail(Which() + "'s Key is not a whole number");
+        if (m_inEntry && AtValue()) {
+            m_sawValue = true;
+            return object || Fail(Which() + "'s Value is not a record");
+        }
+        if (m_inEntry && AtFieldOfValue() && IsReadField(LastKey()))
+            return Fail(Which() + "'s " + std::string(LastKey()) + " is not a single value");
+        return true;
+    }
+
+    bool OnObject() override { return Container(true); }
+    bool OnArray() override { return Container(false); }
+
+    bool OnObjectEnd() override
+    {
+        if (!m_inEntry || !AtEntry())
+            return true;
+        m_inEntry = false;
+        if (!m_key)
+            return Fail(Which() + " has no Key");
+        if (!m_sawValue)
+            return Fail(Which() + " has no Value");
+        if (!m_rep)
+            return Fail(Which() + " has no rep");
+        if (!m_keys.insert(*m_key).second)
+            return Fail("the Key " + std::to_string(*m_key) + " appears twice in factionDict");
+        FactionEntry entry;
+        entry.Record = static_cast<int>(m_out.Rows.size());
+        entry.Fields = m_fields;
+        entry.Fields.Reputation = m_rep->second;
+        entry.Site = m_rep->first;
+        entry.Current = m_rep->second;
+        m_out.Rows.push_back(entry);
+        m_out.Keys.push_back(*m_key);
+        m_regions.push_back(m_region);
+        return true;
+    }
+
+    bool AtFieldOfValue() const { return Depth() == 4 && PathIs({ "factionDict", "[]", "Value", LastKey() }); }
+
+    static bool IsReadField(std::string_view key)
+    {
+        static constexpr std::string_view fields[] = { "type", "region", "ruler", "name", "rep", "power", "id", "vam",
+            "face", "race", "sgroup", "ggroup", "ally1", "ally2", "ally3", "enemy1", "enemy2", "enemy3" };
+        return std::find(std::begin(fields), std::end(fields), key) != std::end(fields);
+    }
+
+    bool OnScalar(const ej::Scalar& s) override
+    {
+        const bool null = s.Kind == ej::ScalarKind::Null;
+        if (PathIs({}))
+            return Fail("it is not the game's faction data");
+        if (AtList())
+            return Fail(null ? "it holds no faction list" : "its factionDict is not a list");
+        if (AtEntry())
+            return Fail(Which() + " is not a Key and a Value");
+        if (!m_inEntry)
+            return true;
+        if (PathIs({ "factionDict", "[]", "Key" })) {
+            if (s.Kind != ej::ScalarKind::Integer || s.Integer < std::numeric_limits<std::int32_t>::min()
+                || s.Integer > std::numeric_limits<std::int32_t>::max())
+                return Fail(Which() + "'s Key is not a faction id");
+            m_key = s.Integer;
+            return true;
+        }
+        if (AtValue()) {
+            m_sawValue = true;
+            return Fail(Which() + "'s Value is not a record");
+        }
+        if (!AtFieldOfValue())
+            return true;
+        const std::string_view key = LastKey();
+        if (!IsReadField(key))
+            return true;
+        if (key == "name") {
+            if (s.Kind != ej::ScalarKind::String && !null)
+                return Fail(Which() + "'s name is " + KindName(s.Kind) + ", not a text");
+            m_fields.Name = NameOf(s.Text);
+            return true;
+        }
+        if (key == "rep") {
+            const auto value = Reputation(s);
+            if (!value)
+                return Fail(Which() + "'s rep is "
+                    + (s.Kind == ej::ScalarKind::Integer || s.Kind == ej::ScalarKind::BigInteger
+                            ? std::string("outside -32768..32767")
+                            : std::string(KindName(s.Kind)) + ", not a whole number"));
+            m_rep.emplace(ValueSite { m_file, s.Where.Offset, s.Where.Length }, *value);
+            return true;
+        }
+        if (s.Kind != ej::ScalarKind::Integer)
+            return Fail(Which() + "'s " + std::string(key) + " is " + KindName(s.Kind) + ", not a whole number");
+        const std::int64_t v = s.Integer;
+        FactionRecord& f = m_fields;
+        if (key == "type")
+            f.Type = ByteCode(v);
+        else if (key == "region") {
+            f.Region = ByteCode(v);
+            m_region = v;
+        }
+        else if (key == "ruler")
+            f.Ruler = ByteCode(v);
+        else if (key == "power")
+            f.Power = Word(v);
+        else if (key == "id")
+            f.Id = Word(v);
+        else if (key == "vam")
+            f.VampireClan = Word(v);
+        else if (key == "face")
+            f.Face = ByteCode(v);
+        else if (key == "race")
+            f.Race = ByteCode(v);
+        else if (key == "sgroup")
+            f.SocialGroup = ByteCode(v);
+        else if (key == "ggroup")
+            f.GuildGroup = ByteCode(v);
+        else if (key.starts_with("ally"))
+            f.Allies[static_cast<std::size_t>(2 * (key.back() - '1'))] = Word(v);
+        else if (key.starts_with("enemy"))
+            f.Enemies[static_cast<std::size_t>(2 * (key.back() - '1'))] = Word(v);
+        return true;
+    }
+
+    int m_file;
+    UnityFactionsRead& m_out;
+    bool m_sawList = false;
+    bool m_inEntry = false;
+    bool m_sawValue = false;
+    std::optional<std::int64_t> m_key;
+    std::optional<std::pair<ValueSite, std::int16_t>> m_rep;
+    FactionRecord m_fields;
+    std::int64_t m_region = -1;
+    std::vector<std::int64_t> m_regions;
+    std::set<std::int64_t> m_keys;
+};
+
+// ---- SaveInfo.txt: saveName, characterName ----------------------------------------------------
+
+class InfoVisitor final : public PathVisitor {
+public:
+    explicit InfoVisitor(UnitySaveInfo& out) : m_out(out) {}
+
+private:
+    bool OnArray() override { return !PathIs({}) || Fail("it is not a save's description"); }
+    bool OnScalar(const ej::Scalar& s) override
+    {
+        if (PathIs({}))
+            return Fail("it is not a save's description");
+        if (s.Kind == ej::ScalarKind::String && PathIs({ "saveName" }))
+            m_out.SaveName = s.Text;
+        if (s.Kind == ej::ScalarKind::String && PathIs({ "characterName" }))
+            m_out.CharacterName = s.Text;
+        return true;
+    }
+    UnitySaveInfo& m_out;
+};
+
+} // namespace
+
+UnityRegionsRead ReadUnityRegions(std::span<const unsigned char> saveData, int file)
+{
+    UnityRegionsRead out;
+    RegionVisitor visitor(file, out);
+    const auto error = ej::Read(saveData, visitor);
+    auto stop = [&](std::string detail) {
+        out.Stop = LoadStop::Damaged;
+        out.Detail = std::move(detail);
+    };
+    if (error)
+        stop(ReadProblem(kUnitySaveDataFile, error, visitor.Problem()));
+    else if (!visitor.SawList())
+        stop(std::string(kUnitySaveDataFile) + " holds no region reputation (its player has no regionData).");
+    else if (out.Rows.size() < static_cast<std::size_t>(kRegionCount))
+        stop(std::string(kUnitySaveDataFile) + ": its regionData holds " + std::to_string(out.Rows.size()) + " of "
+            + std::to_string(kRegionCount) + " regions.");
+    else if (!visitor.FirstHasValues()) {
+        out.Rows.clear();
+        stop(std::string(kUnitySaveDataFile) + " holds region data of an older kind, which the game replaces with "
+            + "fresh values when it loads the save: there is no region reputation to edit.");
+    }
+    return out;
+}
+
+UnityFactionsRead ReadUnityFactions(std::span<const unsigned char> factionData, int file)
+{
+    UnityFactionsRead out;
+    FactionVisitor visitor(file, out);
+    const auto error = ej::Read(factionData, visitor);
+    if (error) {
+        out.Stop = LoadStop::Damaged;
+        out.Detail = ReadProblem(kUnityFactionDataFile, error, visitor.Problem());
+    } else if (!visitor.SawList() || out.Rows.empty()) {
+        out.Stop = LoadStop::Damaged;
+        out.Detail = std::string(kUnityFactionDataFile) + " holds no factions.";
+    }
+    // Early saves counted regions from 1, as FACTION.TXT does; the game tells them by the
+    // Daggerfall faction (201) having region 18, not 17, and counts every region down by one.
+    const auto daggerfall = std::find(out.Keys.begin(), out.Keys.end(), kUnityDaggerfallFactionKey);
+    if (daggerfall != out.Keys.end()
+        && visitor.Regions()[static_cast<std::size_t>(daggerfall - out.Keys.begin())] == 18) {
+        for (std::size_t row = 0; row < out.Rows.size(); ++row)
+            if (visitor.Regions()[row] != -1)
+                out.Rows[row].Fields.Region = ByteCode(visitor.Regions()[row] - 1);
+    }
+    // The vampire clan is the first record in file order, listed or not, with that id.
+    for (FactionEntry& entry : out.Rows) {
+        if (entry.Fields.Ruler == 0)
+            continue;
+        const auto clan = std::find_if(out.Rows.begin(), out.Rows.end(),
+            [&](const FactionEntry& other) { return other.Fields.Id == entry.Fields.VampireClan; });
+        if (clan != out.Rows.end())
+            entry.Clan = clan->Fields.Name;
+    }
+    return out;
+}
+
+std::optional<UnitySaveInfo> ReadUnitySaveInfo(std::span<const unsigned char> saveInfo, std::string* why)
+{
+    UnitySaveInfo info;
+    InfoVisitor visitor(info);
+    const auto error = ej::Read(saveInfo, visitor, { 1u << 20, 32 });
+    if (error) {
+        if (why)
+            *why = ReadProblem(kUnitySaveInfoFile, error, visitor.Problem());
+        return std::nullopt;
+    }
+    return info;
+}
+
+std::optional<UnitySaveInfo> ReadUnitySaveInfoFile(const fs::path& saveFolder, std::string* why)
+{
+    const fs::path file = FindFileNoCase(saveFolder, kUnitySaveInfoFile);
+    const auto source = ReadSourceFile(file);
+    if (!source) {
+        if (why)
+            *why = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    return ReadUnitySaveInfo(source->Snapshot, why);
+}
+
+void LoadUnitySlot(SlotDocument& out, const fs::path& saveFolder, const NameTables& names, std::string savesFolder,
+    int slot, const ProgressFn& progress)
+{
+    SlotDocument::Builder b { out };
+    b.Start(SlotFormat::Unity, names, std::move(savesFolder), slot);
+    b.SetLimits(kUnityMinimumReputation, kUnityMaximumReputation);
+    if (const auto info = ReadUnitySaveInfoFile(saveFolder))
+        out.SetSlotName(info->SaveName);
+
+    auto readFile = [&](const char* name) -> bool {
+        const fs::path file = FindFileNoCase(saveFolder, name);
+        std::error_code ec;
+        if (!fs::exists(file, ec)) {
+            b.SetStop(LoadStop::NoFile, std::string("No ") + name + " in " + saveFolder.string());
+            return false;
+        }
+        auto source = ReadSourceFile(file);
+        if (!source) {
+            b.SetStop(LoadStop::Unreadable, file.string());
+            return false;
+        }
+        if (LeadsOutsideGameFolder(file, out.GameFolder()))
+            b.SetWriteRefusal(std::string(name) + " is a link to a place outside the saves folder: Kelvar does not write it.");
+        b.Files().push_back(std::move(*source));
+        return true;
+    };
+
+    if (!readFile(kUnitySaveDataFile))
+        return;
+    UnityRegionsRead regions = ReadUnityRegions(b.Files().back().Snapshot, kUnitySaveDataIndex);
+    b.Regions() = std::move(regions.Rows);
+    if (progress)
+        progress(Area::Regions, out.RegionCount());
+    if (regions.Stop != LoadStop::Complete) {
+        b.SetStop(regions.Stop, std::move(regions.Detail));
+        return;
+    }
+
+    if (!readFile(kUnityFactionDataFile))
+        return;
+    UnityFactionsRead factions = ReadUnityFactions(b.Files().back().Snapshot, kUnityFactionDataIndex);
+    b.Factions() = std::move(factions.Rows);
+    if (progress)
+        progress(Area::Factions, out.FactionCount());
+    if (factions.Stop != LoadStop::Complete)
+        b.SetStop(factions.Stop, std::move(factions.Detail));
+}
+
+} // namespace kelvar

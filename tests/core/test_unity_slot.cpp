@@ -1,0 +1,395 @@
+// Daggerfall Unity saves as slot documents: a load shows what the engine's texts hold, and a save
+// changes the digits of the edited values and no other byte, checked against the synthetic
+// saves' own text for the edited values. The checks of the classic save hold here too: a file
+// the game rewrote since the load is not written over without leave, a failed write is undone.
+#include "UnitySaveMaker.h"
+#include "core/SlotLoad.h"
+#include "core/SlotSave.h"
+#include "core/UnitySave.h"
+#include "core/UnitySlot.h"
+#include "support/Faults.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string_view>
+
+namespace kelvar {
+namespace {
+
+namespace fs = std::filesystem;
+namespace us = unitysave;
+using test::ReadBytes;
+using test::TempDir;
+using test::TreeSnapshot;
+
+constexpr int kFactions = us::Landmarks::kFactionCount;
+
+std::string DigitsAt(const std::vector<unsigned char>& text, const ValueSite& site)
+{
+    return std::string(text.begin() + static_cast<std::ptrdiff_t>(site.Offset),
+        text.begin() + static_cast<std::ptrdiff_t>(site.Offset + site.Length));
+}
+
+class UnitySlotTest : public testing::Test {
+protected:
+    UnitySlotTest() { us::MakeUnitySaves(saves); }
+    ~UnitySlotTest() override { SetWriteFaultForTests(std::nullopt); }
+
+    SlotDocument& Load(int number)
+    {
+        doc = std::make_unique<SlotDocument>();
+        LoadSlotDocument(*doc, saves.string(), number, StandardNameTables());
+        return *doc;
+    }
+    SaveReport Save(bool overwrite = false)
+    {
+        SaveOptions options;
+        options.BackupFolder = backups;
+        options.OverwriteOutsideChanges = overwrite;
+        return SaveSlot(*doc, options);
+    }
+    fs::path File(int number, const char* name) const { return us::SaveFolder(saves, number) / name; }
+
+    TempDir dir;
+    fs::path saves = dir / "Saves";
+    fs::path backups = dir / "backups";
+    std::unique_ptr<SlotDocument> doc;
+};
+
+class UnitySlotLoad : public UnitySlotTest, public testing::WithParamInterface<int> {};
+
+TEST_P(UnitySlotLoad, showsEveryValueWithThePlaceOfItsDigits)
+{
+    const int number = GetParam();
+    const us::SavePlan plan = us::PlanOf(number);
+    const SlotDocument& d = Load(number);
+
+    ASSERT_TRUE(d.Complete()) << d.StopReason();
+    EXPECT_EQ(d.Format(), SlotFormat::Unity);
+    EXPECT_EQ(d.Slot(), number);
+    EXPECT_EQ(d.SlotName(), plan.saveName);
+    EXPECT_EQ(d.MinimumValue(), -100);
+    EXPECT_EQ(d.MaximumValue(), 100);
+    ASSERT_EQ(d.Files().size(), 2u);
+
+    const auto saveData = ReadBytes(File(number, "SaveData.txt"));
+    const us::Text regionText = us::SaveDataText(plan);
+    ASSERT_EQ(saveData, regionText.bytes);
+    ASSERT_EQ(d.RegionCount(), 62);
+    for (int k = 0; k < 62; ++k) {
+        const RegionEntry& r = d.Region(k);
+        const int want = plan.legalRep[static_cast<std::size_t>(k)];
+        EXPECT_EQ(r.Index, k);
+        EXPECT_EQ(r.Loaded, want) << "region " << k;
+        EXPECT_EQ(r.Current, want);
+        EXPECT_EQ(r.Site.File, kUnitySaveDataIndex);
+        EXPECT_EQ(r.Site.Offset, regionText.offsets[static_cast<std::size_t>(k)]) << "region " << k;
+        EXPECT_EQ(DigitsAt(saveData, r.Site), std::to_string(want));
+    }
+
+    const auto factionData = ReadBytes(File(number, "FactionData.txt"));
+    const us::Text factionText = us::FactionDataText(plan);
+    ASSERT_EQ(d.FactionCount(), kFactions);
+    for (int k = 0; k < kFactions; ++k) {
+        const FactionEntry& f = d.Faction(k);
+        const us::Faction& want = plan.factions[static_cast<std::size_t>(k)];
+        EXPECT_EQ(f.Record, k);
+        EXPECT_EQ(f.Fields.Name.View(), want.name) << "faction " << k;
+        EXPECT_EQ(f.Loaded(), want.rep);
+        EXPECT_EQ(f.Site.File, kUnityFactionDataIndex);
+        EXPECT_EQ(f.Site.Offset, factionText.offsets[static_cast<std::size_t>(k)]) << "faction " << k;
+        EXPECT_EQ(DigitsAt(factionData, f.Site), std::to_string(want.rep));
+        EXPECT_EQ(f.Fields.Power, want.power);
+        EXPECT_EQ(f.Fields.Type, want.type);
+    }
+    EXPECT_EQ(d.Faction(us::Landmarks::kRuler).Clan, d.Faction(us::Landmarks::kClan).Fields.Name);
+    EXPECT_EQ(d.Faction(us::Landmarks::kNoRegion).Fields.Region, 255); // "none" names no region
+    EXPECT_EQ(d.Region(us::RegionLandmarks::kOutside).Loaded, -150);   // shown as the file has it
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStyle, UnitySlotLoad, testing::ValuesIn(us::kSaveNumbers),
+    [](const auto& info) { return "SAVE" + std::to_string(info.param); });
+
+TEST_F(UnitySlotTest, regionsCountedFromOneInAnEarlySaveAreShownCountedFromZero)
+{
+    // The game knows such a save by the Daggerfall faction (key 201) in region 18.
+    us::SavePlan plan = us::PlanOf(0);
+    plan.factions[0].key = plan.factions[0].id = 201;
+    plan.factions[0].region = 18;
+    plan.factions[2].region = 1;
+    us::WriteSave(saves, plan);
+
+    const SlotDocument& d = Load(0);
+    ASSERT_TRUE(d.Complete()) << d.StopReason();
+    EXPECT_EQ(d.Faction(0).Fields.Region, 17);
+    EXPECT_EQ(d.Faction(2).Fields.Region, 0);
+    EXPECT_EQ(d.Faction(us::Landmarks::kNoRegion).Fields.Region, 255);
+}
+
+struct EditCase {
+    const char* name;
+    int number; // which save, and so which spacing
+    Area area;
+    int row;
+    std::int16_t value;
+};
+
+class UnitySlotEdit : public UnitySlotTest, public testing::WithParamInterface<EditCase> {};
+
+TEST_P(UnitySlotEdit, aSaveChangesThatValuesDigitsAndNothingElse)
+{
+    const EditCase& c = GetParam();
+    us::SavePlan plan = us::PlanOf(c.number);
+    SlotDocument& d = Load(c.number);
+    ASSERT_TRUE(d.Complete()) << d.StopReason();
+    const TreeSnapshot before(saves);
+
+    ASSERT_TRUE(d.SetValue(c.area, c.row, c.value));
+    const SaveReport report = Save();
+    ASSERT_EQ(report.Status, SaveStatus::Saved) << report.Message;
+    EXPECT_EQ(report.Written, 1);
+
+    const char* written = c.area == Area::Regions ? "SaveData.txt" : "FactionData.txt";
+    EXPECT_EQ(TreeSnapshot(saves).ChangesSince(before, { File(c.number, written) }), std::vector<std::string> {});
+    if (c.area == Area::Regions) {
+        plan.legalRep[static_cast<std::size_t>(c.row)] = c.value;
+        EXPECT_EQ(ReadBytes(File(c.number, written)), us::SaveDataText(plan).bytes);
+    } else {
+        plan.factions[static_cast<std::size_t>(c.row)].rep = c.value;
+        EXPECT_EQ(ReadBytes(File(c.number, written)), us::FactionDataText(plan).bytes);
+    }
+    EXPECT_FALSE(d.IsPending());
+
+    // A load of the saved folder reads what the document holds.
+    SlotDocument again;
+    LoadSlotDocument(again, saves.string(), c.number, StandardNameTables());
+    ASSERT_TRUE(again.Complete());
+    EXPECT_EQ(again.Value(c.area, c.row), c.value);
+    // The saved document knows where every value's digits went, moved or not.
+    for (int row = 0; row < 62; ++row)
+        EXPECT_EQ(again.Region(row).Site, d.Region(row).Site) << "region " << row;
+    for (int row = 0; row < kFactions; ++row)
+        EXPECT_EQ(again.Faction(row).Site, d.Faction(row).Site) << "faction " << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnitySlotEdit,
+    testing::Values(EditCase { "regionGrows", 0, Area::Regions, 0, -100 },
+        EditCase { "regionShrinksBehindAByteOrderMarkAndCrLf", 1, Area::Regions, us::RegionLandmarks::kMin, 7 },
+        EditCase { "regionOutsideTheLimitsBroughtIn", 12, Area::Regions, us::RegionLandmarks::kOutside, -100 },
+        EditCase { "lastRegion", 4, Area::Regions, 61, 42 },
+        EditCase { "factionInTheCompactForm", 4, Area::Factions, us::Landmarks::kRepMax, -5 },
+        EditCase { "factionWithAnEscapedName", 12, Area::Factions, us::Landmarks::kNul, 100 },
+        EditCase { "factionToZero", 0, Area::Factions, us::Landmarks::kRepMin, 0 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UnitySlotTest, savesInARowFollowTheDigitsAsTheyMove)
+{
+    us::SavePlan plan = us::PlanOf(0);
+    SlotDocument& d = Load(0);
+    ASSERT_TRUE(d.Complete());
+
+    // -100 takes more digits than the value it replaces, so every later value moves.
+    for (const auto& [row, value] : { std::pair { 0, -100 }, std::pair { 5, 3 }, std::pair { 0, 1 } }) {
+        ASSERT_TRUE(d.SetValue(Area::Regions, row, static_cast<std::int16_t>(value)));
+        ASSERT_TRUE(d.SetValue(Area::Factions, row, static_cast<std::int16_t>(-value)));
+        const SaveReport report = Save();
+        ASSERT_EQ(report.Status, SaveStatus::Saved) << report.Message;
+        plan.legalRep[static_cast<std::size_t>(row)] = value;
+        plan.factions[static_cast<std::size_t>(row)].rep = -value;
+        ASSERT_EQ(ReadBytes(File(0, "SaveData.txt")), us::SaveDataText(plan).bytes) << "after region " << row;
+        ASSERT_EQ(ReadBytes(File(0, "FactionData.txt")), us::FactionDataText(plan).bytes);
+    }
+    EXPECT_EQ(Save().Status, SaveStatus::NothingToSave);
+}
+
+TEST_F(UnitySlotTest, theFirstSaveAfterALoadBacksUpEveryFileOnce)
+{
+    const auto saveData = ReadBytes(File(4, "SaveData.txt"));
+    const auto factionData = ReadBytes(File(4, "FactionData.txt"));
+    SlotDocument& d = Load(4);
+    ASSERT_TRUE(d.SetValue(Area::Factions, 0, 1));
+    const SaveReport first = Save();
+    ASSERT_EQ(first.Status, SaveStatus::Saved) << first.Message;
+    ASSERT_TRUE(d.SetValue(Area::Regions, 0, 1));
+    ASSERT_EQ(Save().Status, SaveStatus::Saved);
+
+    const fs::path slotFolder = SlotBackupFolder(backups, saves.string(), 4);
+    for (const auto& [name, bytes] : { std::pair { "SaveData.txt", saveData }, std::pair { "FactionData.txt", factionData } }) {
+        std::vector<fs::path> copies;
+        for (const auto& entry : fs::directory_iterator(slotFolder / name))
+            copies.push_back(entry.path());
+        ASSERT_EQ(copies.size(), 1u) << name;
+        EXPECT_EQ(ReadBytes(copies[0]), bytes) << name;
+    }
+    EXPECT_EQ(first.Backup.parent_path(), slotFolder / "FactionData.txt");
+}
+
+TEST_F(UnitySlotTest, aSaveTheGameMadeSinceTheLoadIsNotWrittenOverWithoutLeave)
+{
+    SlotDocument& d = Load(1);
+    ASSERT_TRUE(d.SetValue(Area::Regions, 10, 55));
+
+    // The game saves: a faction's reputation moved, so FactionData.txt changed.
+    us::SavePlan game = us::PlanOf(1);
+    game.factions[3].rep = 42;
+    us::WriteSave(saves, game);
+    const TreeSnapshot before(saves);
+
+    const SaveReport refused = Save();
+    EXPECT_EQ(refused.Status, SaveStatus::ChangedOnDisk);
+    EXPECT_NE(refused.Message.find("FactionData.txt"), std::string::npos) << refused.Message;
+    EXPECT_EQ(TreeSnapshot(saves).ChangesSince(before), std::vector<std::string> {});
+    EXPECT_TRUE(d.IsPending());
+
+    // With leave: the edit goes in, the game's other values stay, and the document has them.
+    const SaveReport saved = Save(true);
+    ASSERT_EQ(saved.Status, SaveStatus::Saved) << saved.Message;
+    game.legalRep[10] = 55;
+    EXPECT_EQ(ReadBytes(File(1, "SaveData.txt")), us::SaveDataText(game).bytes);
+    EXPECT_EQ(ReadBytes(File(1, "FactionData.txt")), us::FactionDataText(game).bytes);
+    EXPECT_EQ(d.Value(Area::Factions, 3), 42);
+    EXPECT_FALSE(d.IsPending());
+    ASSERT_TRUE(d.SetValue(Area::Factions, 3, -42));
+    EXPECT_EQ(Save().Status, SaveStatus::Saved);
+}
+
+TEST_F(UnitySlotTest, withLeaveTheEditFindsItsDigitsWhereTheGameMovedThem)
+{
+    SlotDocument& d = Load(0);
+    ASSERT_TRUE(d.SetValue(Area::Regions, 30, -7));
+    us::SavePlan game = us::PlanOf(0);
+    game.legalRep[0] = -88; // more digits before region 30's
+    us::WriteSave(saves, game);
+
+    ASSERT_EQ(Save().Status, SaveStatus::ChangedOnDisk);
+    const SaveReport saved = Save(true);
+    ASSERT_EQ(saved.Status, SaveStatus::Saved) << saved.Message;
+    game.legalRep[30] = -7;
+    EXPECT_EQ(ReadBytes(File(0, "SaveData.txt")), us::SaveDataText(game).bytes);
+    EXPECT_EQ(d.Value(Area::Regions, 0), -88);
+}
+
+TEST_F(UnitySlotTest, aSaveThatNoLongerListsTheSameFactionsIsRefusedEvenWithLeave)
+{
+    SlotDocument& d = Load(0);
+    ASSERT_TRUE(d.SetValue(Area::Factions, 2, 9));
+    us::SavePlan game = us::PlanOf(0);
+    game.factions.pop_back();
+    us::WriteSave(saves, game);
+    const TreeSnapshot before(saves);
+
+    EXPECT_EQ(Save(true).Status, SaveStatus::Refused);
+    EXPECT_EQ(TreeSnapshot(saves).ChangesSince(before), std::vector<std::string> {});
+}
+
+TEST_F(UnitySlotTest, aFileReplacedSinceTheLoadIsRefused)
+{
+    SlotDocument& d = Load(0);
+    ASSERT_TRUE(d.SetValue(Area::Regions, 0, 3));
+    const auto bytes = ReadBytes(File(0, "SaveData.txt"));
+    fs::rename(File(0, "SaveData.txt"), dir / "SaveData.old"); // kept, so its inode is not reused
+    test::WriteBytes(File(0, "SaveData.txt"), bytes);
+    const TreeSnapshot before(saves);
+
+    const SaveReport report = Save(true);
+    EXPECT_EQ(report.Status, SaveStatus::Refused);
+    EXPECT_EQ(TreeSnapshot(saves).ChangesSince(before), std::vector<std::string> {});
+}
+
+TEST_F(UnitySlotTest, aLinkOutOfTheSavesFolderIsNeverWritten)
+{
+    const fs::path outside = dir / "elsewhere.txt";
+    fs::copy_file(File(0, "SaveData.txt"), outside);
+    fs::remove(File(0, "SaveData.txt"));
+    fs::create_symlink(outside, File(0, "SaveData.txt"));
+    const auto bytes = ReadBytes(outside);
+
+    SlotDocument& d = Load(0);
+    ASSERT_TRUE(d.Complete()) << d.StopReason();
+    ASSERT_TRUE(d.SetValue(Area::Regions, 0, 3));
+    EXPECT_EQ(Save().Status, SaveStatus::Refused);
+    EXPECT_EQ(ReadBytes(outside), bytes);
+}
+
+struct FaultCase {
+    const char* name;
+    int failAt; // the file written (0: SaveData.txt, 1: FactionData.txt), 2: the last step
+    bool failRollback;
+    FileState state;
+};
+
+class UnitySlotFault : public UnitySlotTest, public testing::WithParamInterface<FaultCase> {};
+
+TEST_P(UnitySlotFault, aWriteThatFailsPutsTheSaveBack)
+{
+    const FaultCase& c = GetParam();
+    const auto saveData = ReadBytes(File(12, "SaveData.txt"));
+    const auto factionData = ReadBytes(File(12, "FactionData.txt"));
+    SlotDocument& d = Load(12);
+    ASSERT_TRUE(d.SetValue(Area::Regions, 2, -9));
+    ASSERT_TRUE(d.SetValue(Area::Factions, 5, 77));
+
+    SetWriteFaultForTests(WriteFaultForTests { c.failAt, c.failRollback });
+    const SaveReport report = Save();
+    SetWriteFaultForTests(std::nullopt);
+    EXPECT_EQ(report.Status, SaveStatus::Failed);
+    EXPECT_EQ(report.File, c.state);
+    EXPECT_FALSE(report.Message.empty());
+    EXPECT_TRUE(d.IsPending());
+    us::SavePlan plan = us::PlanOf(12);
+    plan.legalRep[2] = -9;
+    plan.factions[5].rep = 77;
+    EXPECT_EQ(ReadBytes(File(12, "SaveData.txt")),
+        c.state == FileState::PartlyWritten ? us::SaveDataText(plan).bytes : saveData);
+    EXPECT_EQ(ReadBytes(File(12, "FactionData.txt")), factionData);
+    for (const auto& entry : fs::directory_iterator(us::SaveFolder(saves, 12)))
+        EXPECT_EQ(entry.path().filename().string().find(".kelvar-"), std::string::npos) << entry.path();
+
+    if (c.state == FileState::PartlyWritten)
+        return;
+    // Once the fault is gone the same edits save as if nothing had happened.
+    const SaveReport again = Save();
+    ASSERT_EQ(again.Status, SaveStatus::Saved) << again.Message;
+    EXPECT_EQ(ReadBytes(File(12, "SaveData.txt")), us::SaveDataText(plan).bytes);
+    EXPECT_EQ(ReadBytes(File(12, "FactionData.txt")), us::FactionDataText(plan).bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnitySlotFault,
+    testing::Values(FaultCase { "firstFile", 0, false, FileState::Untouched },
+        FaultCase { "secondFile", 1, false, FileState::Restored },
+        FaultCase { "lastStep", 2, false, FileState::Restored },
+        FaultCase { "secondFileAndTheRollBack", 1, true, FileState::PartlyWritten }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UnitySlotTest, aFolderThatTakesNoNewFileChangesNothing)
+{
+    SlotDocument& d = Load(0);
+    ASSERT_TRUE(d.SetValue(Area::Regions, 0, 3));
+    ASSERT_TRUE(d.SetValue(Area::Factions, 0, 3));
+    const TreeSnapshot before(saves);
+    {
+        test::Unwritable locked(us::SaveFolder(saves, 0));
+        if (!locked.Active())
+            GTEST_SKIP() << "cannot make a folder unwritable here";
+        const SaveReport report = Save();
+        EXPECT_EQ(report.Status, SaveStatus::Failed);
+        EXPECT_EQ(report.File, FileState::Untouched);
+        EXPECT_NE(report.Message.find("SaveData.txt"), std::string::npos) << report.Message;
+    }
+    EXPECT_EQ(TreeSnapshot(saves).ChangesSince(before), std::vector<std::string> {});
+}
+
+TEST_F(UnitySlotTest, aMissingSaveLeavesADocumentThatSaysSo)
+{
+    SlotDocument& d = Load(3);
+    EXPECT_TRUE(d.Loaded());
+    EXPECT_FALSE(d.Complete());
+    EXPECT_EQ(d.Stop(), LoadStop::NoFile);
+    EXPECT_NE(d.StopReason().find("SAVE3"), std::string::npos);
+    EXPECT_EQ(Save().Status, SaveStatus::Refused);
+}
+
+} // namespace
+} // namespace kelvar

@@ -1,0 +1,252 @@
+// The main window on Daggerfall Unity's saves: a tab for every save, named as the game names it;
+// the lists show the regions' legal reputation and the factions' reputation; an edit and a save
+// change those digits and no other byte; the edit boxes keep the game's limits; the first run and
+// the Configuration command find the engine's folders.
+#include "UnitySaveMaker.h"
+#include "GameFolderMaker.h"
+#include "core/GameFolderConfig.h"
+#include "mbox/MBoxTestSeam.h"
+#include "support/Faults.h"
+#include "support/TempDir.h"
+#include "ui/FactionPage.h"
+#include "ui/FolderPicker.h"
+#include "ui/ListView.h"
+#include "ui/MainWindow.h"
+#include "ui/RegionPage.h"
+#include "ui/TabStrip.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace kelvar {
+namespace {
+
+namespace fs = std::filesystem;
+namespace us = unitysave;
+using test::ReadBytes;
+using test::ScopedEnv;
+using test::ScopedWorkingDir;
+using test::TempDir;
+using test::TreeSnapshot;
+using test::WriteText;
+
+QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+class UnityWindow : public testing::Test {
+protected:
+    UnityWindow()
+    {
+        MBoxTestSeam::Reset();
+        FolderPickerTestSeam::Reset();
+        us::MakeUnityDataFolder(data);
+        fs::create_directories(work);
+        fs::create_directories(windows);
+        cwd.emplace(work);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    ~UnityWindow() override
+    {
+        window.reset();
+        MBoxTestSeam::Reset();
+        FolderPickerTestSeam::Reset();
+    }
+
+    MainWindow& Start(const fs::path& folder)
+    {
+        WriteText(work / "Kelvar.ini", "Directory=" + folder.string());
+        window = std::make_unique<MainWindow>();
+        return *window;
+    }
+    template <typename T = QWidget> T& Find(const char* name)
+    {
+        T* found = window->findChild<T*>(QString::fromUtf8(name));
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+    void ClickRow(ListView& list, int row)
+    {
+        list.ScrollRowIntoView(row);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.RowRect(row).center());
+        ASSERT_EQ(list.SelectedRow(), row);
+    }
+    QStringList Captions()
+    {
+        QStringList captions;
+        for (int k = 1; k <= window->SlotTabs().TabCount(); ++k)
+            captions << window->SlotTabs().Caption(k);
+        return captions;
+    }
+    fs::path File(int number, const char* name) const { return us::SaveFolder(data / "Saves", number) / name; }
+
+    TempDir dir;
+    fs::path data = dir / "Daggerfall Unity";
+    fs::path work = dir / "work";
+    fs::path windows = dir / "windows";
+    ScopedEnv winDir { "WINDIR", windows.c_str() };
+    ScopedEnv winePrefix { "WINEPREFIX", (dir / "wine").c_str() };
+    std::optional<ScopedWorkingDir> cwd;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(UnityWindow, everySaveHasATabNamedAsTheGameNamesIt)
+{
+    us::SavePlan unnamed = us::PlanOf(0);
+    unnamed.number = 7;
+    unnamed.saveName = "";
+    us::WriteSave(data / "Saves", unnamed);
+    Start(data);
+
+    QStringList want;
+    for (const int number : { 0, 1, 4 })
+        want << Q(us::PlanOf(number).saveName);
+    want << QStringLiteral("SAVE7") << Q(us::PlanOf(12).saveName);
+    EXPECT_EQ(Captions(), want);
+    // The first tab's save is on screen from the start.
+    EXPECT_EQ(window->State().Document.Format(), SlotFormat::Unity);
+    EXPECT_EQ(window->State().Document.Slot(), 0);
+}
+
+TEST_F(UnityWindow, manySavesMakeTheTabStripScroll)
+{
+    for (int number = 20; number < 60; ++number) {
+        us::SavePlan plan = us::PlanOf(0);
+        plan.number = number;
+        plan.saveName = "Long journey number " + std::to_string(number);
+        us::WriteSave(data / "Saves", plan);
+    }
+    Start(data).show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTabBar& bar = *window->SlotTabs().Bar();
+    EXPECT_EQ(bar.count(), 44);
+    EXPECT_TRUE(bar.usesScrollButtons());
+    EXPECT_LT(bar.width(), bar.sizeHint().width()); // the tabs do not all fit: the strip scrolls
+    EXPECT_LE(window->SlotTabs().width(), window->centralWidget()->width());
+
+    window->SlotTabs().SelectTab(44);
+    EXPECT_EQ(window->State().Document.Slot(), 59);
+    EXPECT_TRUE(window->State().Document.Complete());
+}
+
+TEST_F(UnityWindow, theListsShowTheSavesValuesAndNames)
+{
+    Start(data);
+    window->SlotTabs().SelectTab(4); // SAVE12
+    const us::SavePlan plan = us::PlanOf(12);
+    ListView& regions = *window->Regions().List();
+    ListView& factions = *window->Factions().List();
+    ASSERT_EQ(regions.RowCount(), 62);
+    for (int k = 0; k < 62; ++k)
+        EXPECT_EQ(regions.SubItemText(regions.RowOfSource(k), 1), QString::number(plan.legalRep[static_cast<std::size_t>(k)]));
+    ASSERT_EQ(factions.RowCount(), us::Landmarks::kFactionCount);
+    for (int k = 0; k < us::Landmarks::kFactionCount; ++k) {
+        const us::Faction& f = plan.factions[static_cast<std::size_t>(k)];
+        const int row = factions.RowOfSource(k);
+        EXPECT_EQ(factions.RowText(row), Q(f.name)); // literally, control characters and all
+        EXPECT_EQ(factions.SubItemText(row, 1), QString::number(f.rep));
+        EXPECT_EQ(factions.SubItemText(row, 2), QString::number(f.power));
+    }
+    const int clan = factions.RowOfSource(us::Landmarks::kRuler);
+    EXPECT_EQ(factions.SubItemText(clan, 8), Q(plan.factions[us::Landmarks::kClan].name));
+    EXPECT_EQ(factions.SubItemText(factions.RowOfSource(us::Landmarks::kNoRegion), 6), QString());
+}
+
+TEST_F(UnityWindow, anEditAndASaveChangeThoseDigitsAndNoOtherByte)
+{
+    Start(data);
+    window->SlotTabs().SelectTab(2); // SAVE1: CR LF and a byte order mark
+    ASSERT_EQ(window->State().Document.Slot(), 1);
+    const TreeSnapshot before(data);
+
+    ListView& regions = *window->Regions().List();
+    ClickRow(regions, regions.RowOfSource(9));
+    window->Regions().Box()->setText(QStringLiteral("-100"));
+    window->PageTabs().SelectTab(2);
+    ListView& factions = *window->Factions().List();
+    ClickRow(factions, factions.RowOfSource(us::Landmarks::kAccented));
+    window->Factions().Box()->setText(QStringLiteral("5"));
+    ASSERT_TRUE(Find<QAction>("mnuSave").isEnabled());
+
+    Find<QAction>("mnuSave").trigger();
+    EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
+    EXPECT_FALSE(Find<QAction>("mnuSave").isEnabled());
+    us::SavePlan plan = us::PlanOf(1);
+    plan.legalRep[9] = -100;
+    plan.factions[us::Landmarks::kAccented].rep = 5;
+    EXPECT_EQ(ReadBytes(File(1, "SaveData.txt")), us::SaveDataText(plan).bytes);
+    EXPECT_EQ(ReadBytes(File(1, "FactionData.txt")), us::FactionDataText(plan).bytes);
+    EXPECT_EQ(TreeSnapshot(data).ChangesSince(before, { File(1, "SaveData.txt"), File(1, "FactionData.txt") }),
+        std::vector<std::string> {});
+}
+
+TEST_F(UnityWindow, theEditBoxKeepsTheGamesLimitsAndSaysSo)
+{
+    Start(data);
+    ListView& regions = *window->Regions().List();
+    ClickRow(regions, regions.RowOfSource(0));
+    const QString shown = regions.SubItemText(regions.RowOfSource(0), 1);
+
+    MBoxTestSeam::PresetAnswers({ 0, 0 });
+    for (const char* text : { "101", "-101" }) {
+        window->Regions().Box()->setText(QString::fromLatin1(text));
+        ASSERT_FALSE(MBoxTestSeam::AskedBoxes().empty()) << text;
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().message, QStringLiteral("Please enter a number between -100 and 100."));
+        EXPECT_EQ(window->Regions().Box()->text(), shown);
+    }
+    EXPECT_EQ(regions.SubItemText(regions.RowOfSource(0), 1), shown);
+    EXPECT_FALSE(Find<QAction>("mnuSave").isEnabled());
+    window->Regions().Box()->setText(QStringLiteral("100"));
+    EXPECT_EQ(MBoxTestSeam::AskedBoxes().size(), 2u);
+    EXPECT_TRUE(Find<QAction>("mnuSave").isEnabled());
+}
+
+TEST_F(UnityWindow, configurationTakesTheEnginesFolderAndBackTheDosGames)
+{
+    const fs::path game = dir / "DAGGER";
+    gamemaker::MakeGameFolder(game);
+    Start(game);
+    ASSERT_EQ(window->SlotTabs().TabCount(), 6);
+
+    FolderPickerTestSeam::PresetAnswers({ Q(data.string()) });
+    Find<QAction>("mnuConfiguration").trigger();
+    EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
+    EXPECT_EQ(window->State().GameFolder, data.string());
+    EXPECT_EQ(window->SlotTabs().TabCount(), 4);
+    EXPECT_EQ(window->SlotTabs().Caption(3), Q(us::PlanOf(4).saveName));
+    window->SlotTabs().SelectTab(3);
+    EXPECT_EQ(window->State().Document.Format(), SlotFormat::Unity);
+    EXPECT_EQ(window->State().Document.Slot(), 4);
+
+    FolderPickerTestSeam::PresetAnswers({ Q(game.string()) });
+    Find<QAction>("mnuConfiguration").trigger();
+    ASSERT_EQ(window->SlotTabs().TabCount(), 6);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(window->SlotTabs().Caption(k + 1).toStdString(), gamemaker::Cp1252ToUtf8(gamemaker::SlotName(k)));
+}
+
+TEST_F(UnityWindow, theFirstRunAsksAboutWhereTheEngineKeepsItsSaves)
+{
+    const fs::path config = dir / "config";
+    const fs::path usual = config / "unity3d" / "Daggerfall Workshop" / "Daggerfall Unity";
+    us::MakeUnityDataFolder(usual);
+    const ScopedEnv xdg("XDG_CONFIG_HOME", config.c_str());
+    MBoxTestSeam::PresetAnswers({ 0 });
+
+    window = std::make_unique<MainWindow>(); // no Kelvar.ini, no installer record
+    ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
+    EXPECT_EQ(MBoxTestSeam::AskedBoxes()[0].message, Q(DiscoveryQuestion(usual.string())));
+    EXPECT_EQ(FolderPickerTestSeam::TimesAsked(), 0);
+    EXPECT_EQ(window->State().GameFolder, usual.string());
+    EXPECT_EQ(test::ReadText(work / "Kelvar.ini"), "Directory=" + usual.string());
+    EXPECT_EQ(window->SlotTabs().TabCount(), 4);
+}
+
+} // namespace
+} // namespace kelvar

@@ -32,6 +32,7 @@ void NextFrame() { QApplication::processEvents(); }
 std::unique_ptr<kelvar::MainWindow> LoadedWindow(int page = 1)
 {
     auto window = std::make_unique<kelvar::MainWindow>();
+    window->FinishStartup();
     window->show();
     NextFrame();
     window->Slots().LoadSlot(1);
@@ -67,6 +68,7 @@ void BM_SlotLoadFreshWindow(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto window = std::make_unique<kelvar::MainWindow>();
+        window->FinishStartup(); // the start's own load, out of the measured part
         window->show();
         NextFrame();
         state.ResumeTiming();

@@ -38,6 +38,9 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTimer>
+
+#include <utility>
 #include <QUrl>
 #include <QKeyEvent>
 #include <QLabel>
@@ -230,12 +233,31 @@ void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
     m_state.Names.DefinirGuildGroups();
     m_state.Names.DefinirRaces();
 
-    // The chosen tab's slot is on screen from the start, when there is one to show.
+    // The chosen tab's slot is on screen from the start, when there is one to show: loaded right
+    // after the window's first frame, so the window itself appears as soon as it can.
     const int first = m_slotTabs->SelectedTab();
     if (m_slots->SlotThere(first))
-        m_slots->ReloadSlot(first);
+        m_startLoad = first;
     else if (!m_state.GameFolder.empty())
         ShowStatus(m_slots->MissingText(first));
+}
+
+void MainWindow::FinishStartup()
+{
+    const int position = std::exchange(m_startLoad, 0);
+    // Nothing to do when the user (or a test) chose a slot in the meantime.
+    if (position == 0 || m_state.Document.Loaded() || m_slotTabs->SelectedTab() != position)
+        return;
+    m_slots->ReloadSlot(position);
+}
+
+void MainWindow::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    if (m_startLoad != 0 && !m_startLoadQueued) {
+        m_startLoadQueued = true;
+        QTimer::singleShot(0, this, &MainWindow::FinishStartup);
+    }
 }
 
 void MainWindow::ShowStatus(const QString& text)

@@ -67,6 +67,9 @@ public:
     // Before the slot on screen is replaced: with values pending, asks whether to save them.
     // Yes saves (false when the save fails), No drops them, Cancel keeps them (false).
     bool MayLeaveSlot();
+    // The start's slot load, which otherwise runs right after the first frame; for callers that
+    // need the started window whole at once.
+    void FinishStartup();
     QStatusBar* Status() const { return m_status; }
     void OnToolButton(const QString& key);
     void SwitchPage(int position);
@@ -76,6 +79,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -107,6 +111,8 @@ private:
     std::unique_ptr<WindowLayout> m_layout;
     SlotStrip* m_slots = nullptr;
     QStatusBar* m_status = nullptr;
+    int m_startLoad = 0; // the slot tab the start shows once the first frame is out, or 0
+    bool m_startLoadQueued = false;
     EditHistory* m_history = nullptr;
     FindField* m_find = nullptr;
     WindowTitle* m_title = nullptr;

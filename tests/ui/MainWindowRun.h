@@ -66,6 +66,8 @@ public:
     MainWindow& Start(std::optional<std::string> gameFolderForThisRun = std::nullopt)
     {
         m_window = std::make_unique<MainWindow>(nullptr, std::move(gameFolderForThisRun));
+        // The tests look at the window as the start leaves it, the first slot loaded included.
+        m_window->FinishStartup();
         return *m_window;
     }
 

@@ -150,6 +150,19 @@ namespace {
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
     }
 
+    // The program's own start: the window shows, and the first slot follows its first frame.
+    TEST_F(MainWindowTest, theStartsSlotLoadFollowsTheFirstFrame)
+    {
+        MainWindowRun run;
+        MainWindow window;
+        EXPECT_EQ(window.State().Document.Loaded(), false);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.State().Document.Loaded(); }));
+        EXPECT_EQ(window.findChild<ListView*>("lvwRegions")->RowCount(), 62);
+        EXPECT_EQ(window.State().Document.Slot(), 0);
+    }
+
     TEST_F(MainWindowTest, aFirstSlotWithoutSavevars_startsWithEmptyListsAndSaysWhy)
     {
         MainWindowRun run({ .firstSlotLoadable = false });

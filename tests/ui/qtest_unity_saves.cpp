@@ -63,6 +63,7 @@ protected:
     {
         WriteText(work / "Kelvar.ini", "Directory=" + folder.string());
         window = std::make_unique<MainWindow>();
+        window->FinishStartup();
         return *window;
     }
     template <typename T = QWidget> T& Find(const char* name)

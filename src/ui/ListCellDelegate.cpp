@@ -34,6 +34,13 @@ const QStaticText& ListCellDelegate::Laid(const QString& text, int width, const 
 
 void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    // Most cells of a frame are plain: not selected, no icon, no focus. The view has filled their
+    // background already, so only the text is left to draw, where the style would put it.
+    constexpr QStyle::State kNotPlain = QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver;
+    if (!(option.state & kNotPlain) && !index.data(Qt::DecorationRole).isValid()) {
+        PaintPlainText(painter, option, index);
+        return;
+    }
     QStyleOptionViewItem cell = option;
     initStyleOption(&cell, index);
     const QWidget* widget = cell.widget;
@@ -50,6 +57,30 @@ void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (text.isEmpty() || textRect.width() <= 0)
         return;
 
+    DrawLaid(painter, cell, text, textRect);
+}
+
+void ListCellDelegate::PaintPlainText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return;
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
+    if (textRect.width() <= 0)
+        return;
+    QStyleOptionViewItem cell = option;
+    const QVariant alignment = index.data(Qt::TextAlignmentRole);
+    if (alignment.isValid())
+        cell.displayAlignment = Qt::Alignment(alignment.toInt());
+    DrawLaid(painter, cell, text, textRect);
+}
+
+void ListCellDelegate::DrawLaid(
+    QPainter* painter, const QStyleOptionViewItem& cell, const QString& text, const QRect& textRect) const
+{
     const QStaticText& laid = Laid(text, textRect.width(), cell);
     const QSizeF size = laid.size();
     const Qt::Alignment align = QStyle::visualAlignment(cell.direction, cell.displayAlignment);

@@ -20,6 +20,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    void PaintPlainText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    void DrawLaid(QPainter* painter, const QStyleOptionViewItem& cell, const QString& text, const QRect& textRect) const;
     // The text as it fits `width`, elided as the option says.
     const QStaticText& Laid(const QString& text, int width, const QStyleOptionViewItem& option) const;
 

@@ -34,6 +34,26 @@ QIcon ExtensionArrow(bool horizontal, const QColor& colour)
         { 16, 32 });
 }
 
+// A line edit's clear button: a cross in a filled circle, in the text colour. Drawn here rather
+// than taken from the platform theme, which reads an icon theme from disk at start-up.
+QIcon ClearCross(const QColor& colour)
+{
+    return PaintedIcon(
+        [colour](QPainter& painter, int size) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(size / 16.0, size / 16.0);
+            QColor disc = colour;
+            disc.setAlphaF(0.55f);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(disc);
+            painter.drawEllipse(QRectF(2, 2, 12, 12));
+            painter.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 10.5));
+            painter.drawLine(QPointF(10.5, 5.5), QPointF(5.5, 10.5));
+        },
+        { 16, 32 });
+}
+
 } // namespace
 
 KelvarStyle::KelvarStyle(QStyle* base) : QProxyStyle(base) {}
@@ -44,6 +64,8 @@ QIcon KelvarStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
         const QColor colour = (widget ? widget->palette() : QApplication::palette()).color(QPalette::ButtonText);
         return ExtensionArrow(icon == SP_ToolBarHorizontalExtensionButton, colour);
     }
+    if (icon == SP_LineEditClearButton)
+        return ClearCross((widget ? widget->palette() : QApplication::palette()).color(QPalette::Text));
     return QProxyStyle::standardIcon(icon, option, widget);
 }
 

@@ -62,6 +62,23 @@ ColumnAlign SlotTableModel::Alignment(Area area, int column)
     return column == 1 || column == 2 || column == 9 ? ColumnAlign::Center : ColumnAlign::Left;
 }
 
+bool SlotTableModel::ValueRange(Area area, int column, int& lowest, int& highest)
+{
+    // Reputation, power and id are signed 16-bit fields; the ruler is a byte.
+    const bool signed16 = area == Area::Regions ? column == 1 : column == 1 || column == 2 || column == 10;
+    if (signed16) {
+        lowest = -32768;
+        highest = 32767;
+        return true;
+    }
+    if (area == Area::Factions && column == 9) {
+        lowest = 0;
+        highest = 255;
+        return true;
+    }
+    return false;
+}
+
 QString SlotTableModel::Caption(Area area, int column)
 {
     static const char* const regions[] = { QT_TRANSLATE_NOOP("Columns", "Region"),
@@ -143,6 +160,10 @@ QVariant SlotTableModel::headerData(int section, Qt::Orientation orientation, in
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(
             (Alignment(m_area, section) == ColumnAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    int lowest = 0;
+    int highest = 0;
+    if (role == ValueRangeRole && ValueRange(m_area, section, lowest, highest))
+        return QVariantList { lowest, highest };
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "ui/FactionPage.h"
 
+#include "ui/CaptionFit.h"
 #include "ui/EditorState.h"
 #include "ui/GamePortrait.h"
 #include "ui/ImageList.h"
@@ -110,6 +111,7 @@ FactionPage::FactionPage(EditorState& state, TwipsGeometry& geometry, QWidget* p
     m_list->SetColumnWidths({ 1600, 1000, 650, 1440, 1440, 1440, 1440, 1440, 1440, 650, 500 });
 
     geometry.Place(m_list, 120, 120, 7935, 2895);
+    m_list->SetStretchColumns({ 0, 6 }, geometry.Of(m_list).width()); // "Faction" and "Region"
     geometry.Place(m_repLabel, 360, 3150, 975, 255);
     geometry.Place(m_box, 1320, 3120, 1335, 285);
     geometry.Place(m_alliesLabel, 360, 3600, 975, 255);
@@ -118,6 +120,10 @@ FactionPage::FactionPage(EditorState& state, TwipsGeometry& geometry, QWidget* p
     geometry.Place(m_enemies, 3480, 3840, 2665, 840);
     geometry.Place(m_faceLabel, 6700, 3240, 855, 255);
     geometry.Place(m_face, 6700, 3600, 1020, 1020);
+    FitCaption(geometry, m_repLabel, m_box);
+    FitCaption(geometry, m_alliesLabel);
+    FitCaption(geometry, m_enemiesLabel);
+    FitCaption(geometry, m_faceLabel);
 
     m_editor = new ReputationEditor(m_box, m_list, m_state.Document, Area::Factions, m_state.CurrentFactionRep, this);
     connect(m_list, &ListView::RowChosen, this, &FactionPage::ChooseSelectedRow);

@@ -1,5 +1,6 @@
 #include "ui/RegionPage.h"
 
+#include "ui/CaptionFit.h"
 #include "ui/EditorState.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
@@ -30,8 +31,10 @@ RegionPage::RegionPage(EditorState& state, TwipsGeometry& geometry, QWidget* par
     m_list->SetColumnWidths({ 2600, 1200, 1600 });
 
     geometry.Place(m_list, 120, 240, 7935, 3975);
+    m_list->SetStretchColumns({ 0 }, geometry.Of(m_list).width());
     geometry.Place(m_label, 240, 4440, 855, 255);
     geometry.Place(m_box, 1200, 4410, 1215, 285);
+    FitCaption(geometry, m_label, m_box);
 
     m_editor = new ReputationEditor(m_box, m_list, m_state.Document, Area::Regions, m_state.CurrentRegionRep, this);
     connect(m_list, &ListView::RowChosen, this, &RegionPage::ChooseSelectedRow);

@@ -4,13 +4,10 @@
 #include "ui/Twips.h"
 
 #include <QHeaderView>
-#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionHeader>
-#include <QStyledItemDelegate>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -26,15 +23,6 @@ int TextWidth(const QFont& font, const QString& text)
     return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
 }
 
-// The width a cell leaves its text: the style's text rectangle less the margins the text is
-// drawn within.
-int TextRoom(const QStyleOptionViewItem& option, const QWidget* view)
-{
-    const QStyle* style = view->style();
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    return style->subElementRect(QStyle::SE_ItemViewItemText, &option, view).width() - 2 * margin;
-}
-
 // The smallest width at which room(width) reaches `need`. The styles take a fixed amount off
 // the width, so one probe gives it; the loop only guards against a style that rounds.
 template <typename Room> int WidthFor(int need, Room room)
@@ -45,27 +33,6 @@ template <typename Room> int WidthFor(int need, Room room)
         ++width;
     return width;
 }
-
-// A cell whose text is cut short shows it whole in a tool tip.
-class ElidedTipDelegate final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-        const QModelIndex& index) override
-    {
-        if (event->type() != QEvent::ToolTip || !index.isValid() || !view)
-            return QStyledItemDelegate::helpEvent(event, view, option, index);
-        QStyleOptionViewItem cell = option;
-        initStyleOption(&cell, index);
-        if (!cell.text.isEmpty() && TextWidth(cell.font, cell.text) > TextRoom(cell, view)) {
-            QToolTip::showText(event->globalPos(), cell.text, view->viewport(), option.rect);
-            return true;
-        }
-        QToolTip::hideText();
-        return QStyledItemDelegate::helpEvent(event, view, option, index);
-    }
-};
 
 // QHeaderView measures every caption in bold, in case its section is ever highlighted. These
 // headers never highlight one, and measuring them in bold loads a second font face for nothing.
@@ -140,7 +107,6 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), m_proxy(new SlotSortPro
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
     setModel(m_proxy);
-    setItemDelegate(new ElidedTipDelegate(this));
     // Widths the user sets by hand are the user's: the list stops fitting and sharing them.
     connect(columnHeader, &QHeaderView::sectionResized, this, [this, columnHeader] {
         if (!m_applyingWidths && columnHeader->Dragging())
@@ -148,7 +114,7 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), m_proxy(new SlotSortPro
     });
     connect(columnHeader, &QHeaderView::sectionHandleDoubleClicked, this, [this] { m_sizedByUser = true; });
     connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] {
-        MeasureNames();
+        m_nameNeeds.clear();
         ShareSpareRoom();
     });
     connect(header(), &QHeaderView::sectionClicked, this, [this](int logical) { emit ColumnClicked(logical + 1); });
@@ -183,7 +149,7 @@ void ListView::SetStretchColumns(const QList<int>& columns, double designedTwips
 {
     m_stretch = columns;
     m_designedWidth = TwipsToPixels(designedTwips);
-    MeasureNames();
+    m_nameNeeds.clear();
     ShareSpareRoom();
 }
 
@@ -218,10 +184,9 @@ int ListView::ValueNeed(int column) const
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.features |= QStyleOptionViewItem::HasDisplay;
-    option.text = QString::number(range.first().toInt());
     return WidthFor(need, [&](int width) {
         option.rect = QRect(0, 0, width, fontMetrics().height());
-        return TextRoom(option, this);
+        return ListCellDelegate::TextRect(option).width();
     });
 }
 
@@ -235,6 +200,10 @@ void ListView::FitColumns()
 
 void ListView::MeasureNames()
 {
+    // Only a list wider than designed asks, so a load at the designed size lays out no name
+    // twice.
+    if (m_nameNeeds.size() == m_stretch.size())
+        return;
     m_nameNeeds.clear();
     for (const int column : m_stretch)
         m_nameNeeds << std::max(0, sizeHintForColumn(column));
@@ -252,6 +221,7 @@ void ListView::ShareSpareRoom()
     if (spare > 0 && !m_stretch.isEmpty()) {
         // First to the columns whose names are cut, in proportion to what each lacks; the rest
         // to the first of them.
+        MeasureNames();
         QList<int> lacking;
         for (int i = 0; i < m_stretch.size(); ++i)
             lacking << std::max(0, m_nameNeeds.value(i) - m_fitted.value(m_stretch.at(i)));
@@ -282,9 +252,8 @@ void ListView::changeEvent(QEvent* event)
 {
     QTreeView::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_nameNeeds.clear();
         FitColumns();
-        MeasureNames();
-        ShareSpareRoom();
     }
 }
 

@@ -88,7 +88,7 @@ private:
     QList<int> m_fitted;     // pixels: designed, or what the caption or the values need
     QList<int> m_stretch;    // columns that share the spare room
     int m_designedWidth = 0; // pixels
-    QList<int> m_nameNeeds;  // pixels the rows of each stretch column need
+    QList<int> m_nameNeeds;  // pixels the rows of each stretch column need; empty until asked
     bool m_applyingWidths = false;
     bool m_sizedByUser = false;
     // The row the last choice was about, reported or set in code; it survives sorting.

@@ -56,8 +56,8 @@ inline Misfits UnfitCaptions(const QWidget& page)
             continue;
         const int need = WholePixels(label->font(), label->text());
         if (need > label->contentsRect().width())
-            misfits.push_back(Str(label->objectName()) + ": \"" + Str(label->text()) + "\" needs " + std::to_string(need)
-                + " px, has " + std::to_string(label->contentsRect().width()));
+            misfits.push_back(Str(label->objectName()) + ": \"" + Str(label->text()) + "\" needs "
+                + std::to_string(need) + " px, has " + std::to_string(label->contentsRect().width()));
         const QRect caption = CaptionRect(*label);
         const auto others = page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         for (const QWidget* other : others)
@@ -88,7 +88,8 @@ inline bool HeaderFits(const ListView& list, int column, int width)
 {
     const QHeaderView& header = *list.header();
     const QString caption = header.model()->headerData(column, Qt::Horizontal).toString();
-    return QFontMetricsF(header.font()).elidedText(caption, Qt::ElideRight, HeaderRoom(header, column, width)) == caption;
+    const int room = HeaderRoom(header, column, width);
+    return QFontMetricsF(header.font()).elidedText(caption, Qt::ElideRight, room) == caption;
 }
 
 inline Misfits UnfitHeaders(const ListView& list)

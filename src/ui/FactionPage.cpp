@@ -75,12 +75,12 @@ private:
 
 FactionPage::FactionPage(EditorState& state, TwipsGeometry& geometry, QWidget* parent)
     : QFrame(parent), m_state(state), m_list(new ListView(this)),
-      m_repLabel(new QLabel(QStringLiteral("Reputation:"), this)), m_box(new QLineEdit(this)),
-      m_alliesLabel(new QLabel(QStringLiteral("Allies:"), this)),
+      m_repLabel(new QLabel(tr("Reputation:"), this)), m_box(new QLineEdit(this)),
+      m_alliesLabel(new QLabel(tr("Allies:"), this)),
       m_allies(new JumpList([this](const QString& name) { JumpTo(name); }, this)),
-      m_enemiesLabel(new QLabel(QStringLiteral("Enemies:"), this)),
+      m_enemiesLabel(new QLabel(tr("Enemies:"), this)),
       m_enemies(new JumpList([this](const QString& name) { JumpTo(name); }, this)),
-      m_faceLabel(new QLabel(QStringLiteral("  Face:"), this)), m_face(new QLabel(this))
+      m_faceLabel(new QLabel(tr("  Face:"), this)), m_face(new QLabel(this))
 {
     setObjectName("fraOptions_1");
     setFrameShape(QFrame::NoFrame);

@@ -13,7 +13,7 @@
 namespace kelvar {
 
 RegionPage::RegionPage(EditorState& state, TwipsGeometry& geometry, QWidget* parent)
-    : QFrame(parent), m_state(state), m_list(new ListView(this)), m_label(new QLabel(QStringLiteral("Reputation:"), this)),
+    : QFrame(parent), m_state(state), m_list(new ListView(this)), m_label(new QLabel(tr("Reputation:"), this)),
       m_box(new QLineEdit(this))
 {
     setObjectName("fraOptions_0");

@@ -4,6 +4,7 @@
 // gives a line for every text that does not fit, so a failure names them all.
 #pragma once
 
+#include "core/SlotDocument.h"
 #include "models/SlotTableModel.h"
 #include "ui/ListView.h"
 
@@ -21,6 +22,26 @@
 namespace kelvar::test {
 
 using Misfits = std::vector<std::string>;
+
+// The widest values a save can hold, in every number column of every row, as if the file had
+// held them: -32768 for the reputations, the power and the id, 255 for the ruler.
+inline void PlantWidestValues(SlotDocument& doc)
+{
+    constexpr std::int16_t kWidest = -32768;
+    SlotDocument::Builder planted { doc };
+    for (FactionEntry& faction : planted.Factions()) {
+        faction.Fields.Power = kWidest;
+        faction.Fields.Id = kWidest;
+        faction.Fields.Ruler = 255;
+        faction.Fields.Reputation = kWidest;
+    }
+    for (RegionEntry& region : planted.Regions())
+        region.Loaded = kWidest;
+    for (int row = 0; row < doc.FactionCount(); ++row)
+        doc.SetValue(Area::Factions, row, kWidest);
+    for (int row = 0; row < doc.RegionCount(); ++row)
+        doc.SetValue(Area::Regions, row, kWidest);
+}
 
 inline std::string Str(const QString& text) { return text.toStdString(); }
 

@@ -13,9 +13,6 @@
 namespace kelvar::test {
 namespace {
 
-    constexpr std::int16_t kWidest = -32768;
-    constexpr std::uint8_t kWidestRuler = 255;
-
     const QList<int> kRegionColumns { 2600, 1200, 1600 };
     const QList<int> kFactionColumns { 1600, 1000, 650, 1440, 1440, 1440, 1440, 1440, 1440, 650, 500 };
 
@@ -45,17 +42,7 @@ namespace {
             LoadedWindow::SetUp();
             if (HasFatalFailure())
                 return;
-            SlotDocument& doc = State().Document;
-            SlotDocument::Builder planted { doc };
-            for (FactionEntry& faction : planted.Factions()) {
-                faction.Fields.Power = kWidest;
-                faction.Fields.Id = kWidest;
-                faction.Fields.Ruler = kWidestRuler;
-            }
-            for (int row = 0; row < doc.FactionCount(); ++row)
-                PlantValue(Page::Factions, row, kWidest);
-            for (int row = 0; row < doc.RegionCount(); ++row)
-                PlantValue(Page::Regions, row, kWidest);
+            PlantWidestValues(State().Document);
         }
 
         QWidget& PageFrame(Page page) { return Find<QWidget>(page == Page::Regions ? "fraOptions_0" : "fraOptions_1"); }

@@ -466,6 +466,29 @@ Recharger : recharger la sauvegarde et abandonner vos modifications.</translati
     </message>
 </context>
 <context>
+    <name>kelvar::EditHistory</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Annuler %1</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>Ré&amp;tablir %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>Ré&amp;tablir</translation>
+    </message>
+</context>
+<context>
     <name>kelvar::FactionPage</name>
     <message>
         <source>Reputation:</source>
@@ -482,6 +505,29 @@ Recharger : recharger la sauvegarde et abandonner vos modifications.</translati
     <message>
         <source>  Face:</source>
         <translation>  Portrait :</translation>
+    </message>
+    <message>
+        <source>Allies</source>
+        <translation>Alliés</translation>
+    </message>
+    <message>
+        <source>Enemies</source>
+        <translation>Ennemis</translation>
+    </message>
+    <message>
+        <source>Factions</source>
+        <translation>Factions</translation>
+    </message>
+    <message>
+        <source>Face</source>
+        <translation>Portrait</translation>
+    </message>
+</context>
+<context>
+    <name>kelvar::FindField</name>
+    <message>
+        <source>Find a name</source>
+        <translation>Chercher un nom</translation>
     </message>
 </context>
 <context>
@@ -553,6 +599,18 @@ Recharger : recharger la sauvegarde et abandonner vos modifications.</translati
         <source>Read English informations</source>
         <translation>Lire les informations en anglais</translation>
     </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>Ré&amp;tablir</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Rechercher</translation>
+    </message>
 </context>
 <context>
     <name>kelvar::MainWindow</name>
@@ -569,10 +627,6 @@ Recharger : recharger la sauvegarde et abandonner vos modifications.</translati
 Is this correct?</source>
         <translation>Kelvar a trouvé Daggerfall dans %1.<byte value="xd"/>
 Est-ce correct ?</translation>
-    </message>
-    <message>
-        <source>No SAVEVARS.DAT in %1</source>
-        <translation>Pas de SAVEVARS.DAT dans %1</translation>
     </message>
     <message>
         <source>Saved 1 value to %1</source>
@@ -594,6 +648,14 @@ Est-ce correct ?</translation>
         <source>Save changes made to Reputation?</source>
         <translation>Enregistrer les modifications de la réputation ?</translation>
     </message>
+    <message>
+        <source>Pages</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>Save slots</source>
+        <translation>Emplacements de sauvegarde</translation>
+    </message>
 </context>
 <context>
     <name>kelvar::RegionPage</name>
@@ -601,12 +663,16 @@ Est-ce correct ?</translation>
         <source>Reputation:</source>
         <translation>Réputation :</translation>
     </message>
+    <message>
+        <source>Regions</source>
+        <translation>Régions</translation>
+    </message>
 </context>
 <context>
     <name>kelvar::ReputationEditor</name>
     <message>
-        <source>Please enter a number between -32768 and 32767.</source>
-        <translation>Veuillez entrer un nombre entre -32768 et 32767.</translation>
+        <source>Please enter a number between %1 and %2.</source>
+        <translation>Veuillez entrer un nombre entre %1 et %2.</translation>
     </message>
 </context>
 <context>
@@ -673,6 +739,10 @@ Est-ce correct ?</translation>
     <message>
         <source>Loaded %1: %2 regions, %3 factions</source>
         <translation>%1 chargé : %2 régions, %3 factions</translation>
+    </message>
+    <message>
+        <source>No save SAVE%1 in %2</source>
+        <translation>Pas de sauvegarde SAVE%1 dans %2</translation>
     </message>
 </context>
 <context>

@@ -101,10 +101,10 @@ FactionPage::FactionPage(EditorState& state, TwipsGeometry& geometry, QWidget* p
     m_alliesLabel->setBuddy(m_allies);
     m_enemiesLabel->setBuddy(m_enemies);
     // An item view's accessible name never comes from a buddy label.
-    m_allies->setAccessibleName(QStringLiteral("Allies"));
-    m_enemies->setAccessibleName(QStringLiteral("Enemies"));
-    m_list->setAccessibleName(QStringLiteral("Factions"));
-    m_face->setAccessibleName(QStringLiteral("Face"));
+    m_allies->setAccessibleName(tr("Allies"));
+    m_enemies->setAccessibleName(tr("Enemies"));
+    m_list->setAccessibleName(tr("Factions"));
+    m_face->setAccessibleName(tr("Face"));
     auto* table = new SlotTableModel(m_state.Document, Area::Factions, this);
     table->SetIcons(ReputationIcons().Icons());
     m_list->SetTable(table);

@@ -24,7 +24,7 @@ RegionPage::RegionPage(EditorState& state, TwipsGeometry& geometry, QWidget* par
     m_box->setAlignment(Qt::AlignCenter);
     m_box->setReadOnly(true);
     m_label->setBuddy(m_box);
-    m_list->setAccessibleName(QStringLiteral("Regions"));
+    m_list->setAccessibleName(tr("Regions"));
     auto* table = new SlotTableModel(m_state.Document, Area::Regions, this);
     table->SetIcons(ReputationIcons().Icons());
     m_list->SetTable(table);

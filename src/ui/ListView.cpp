@@ -67,23 +67,6 @@ public:
         return style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).width();
     }
 
-    // Set while the user drags a section's edge.
-    bool Dragging() const { return m_pressed; }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        m_pressed = true;
-        QHeaderView::mousePressEvent(event);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        QHeaderView::mouseReleaseEvent(event);
-        m_pressed = false;
-    }
-
-private:
-    bool m_pressed = false;
 };
 
 } // namespace
@@ -107,12 +90,12 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), m_proxy(new SlotSortPro
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
     setModel(m_proxy);
-    // Widths the user sets by hand are the user's: the list stops fitting and sharing them.
-    connect(columnHeader, &QHeaderView::sectionResized, this, [this, columnHeader] {
-        if (!m_applyingWidths && columnHeader->Dragging())
+    // A width set from outside (the user's drag or double click, the widths a run kept) is
+    // chosen: the list stops fitting and sharing them.
+    connect(columnHeader, &QHeaderView::sectionResized, this, [this] {
+        if (!m_applyingWidths)
             m_sizedByUser = true;
     });
-    connect(columnHeader, &QHeaderView::sectionHandleDoubleClicked, this, [this] { m_sizedByUser = true; });
     connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] {
         m_nameNeeds.clear();
         ShareSpareRoom();
@@ -207,6 +190,15 @@ void ListView::MeasureNames()
     m_nameNeeds.clear();
     for (const int column : m_stretch)
         m_nameNeeds << std::max(0, sizeHintForColumn(column));
+}
+
+QList<int> ListView::ChosenWidths() const
+{
+    QList<int> widths;
+    if (m_sizedByUser)
+        for (int column = 0; column < header()->count(); ++column)
+            widths << columnWidth(column);
+    return widths;
 }
 
 void ListView::ShareSpareRoom()

@@ -36,6 +36,9 @@ public:
     void SetStretchColumns(const QList<int>& columns, double designedTwips);
     // A column's width before any sharing of spare room, in pixels.
     int FittedWidth(int column) const { return m_fitted.value(column); }
+    // The widths chosen from outside (by the user, or kept from an earlier run), in pixels;
+    // empty while the list sizes its columns itself.
+    QList<int> ChosenWidths() const;
     QString ColumnCaption(int cell) const;
 
     int RowCount() const;

@@ -234,7 +234,7 @@ Veuillez choisir le dossier où Daggerfall est installé.</translation>
     </message>
     <message>
         <source>No way !</source>
-        <translation>Pas question !</translation>
+        <translation>Jamais !</translation>
     </message>
     <message>
         <source>Cancel</source>

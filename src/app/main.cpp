@@ -1,5 +1,6 @@
 // Kelvar: the program is its main window; creating it runs the startup.
 #include "app/FontWarmUp.h"
+#include "app/Translations.h"
 #include "core/WorkingFolder.h"
 #include "ui/MainWindow.h"
 #include "ui/ToolIcons.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv)
     // one secondary window with a task-bar entry) included. All of them share this one engine,
     // which draws a size only when a window system first asks for it.
     QApplication::setWindowIcon(kelvar::ApplicationIcon());
+    const kelvar::Translations translations; // the user's language, before the first text is made
     QCommandLineParser parser;
     Describe(parser);
     parser.process(app);

@@ -35,24 +35,27 @@ namespace {
     constexpr int kMessageDesignHeight = 13;
     constexpr int kTallestUnstretchedMessage = 46;
 
-    // Captions from left to right; an empty one means no button there.
+    // Captions from left to right, in English (the box shows them in the user's language); an
+    // empty one means no button there.
     struct ButtonSet {
         const char* captions[FrmMBox::kButtonCount];
     };
     constexpr std::array<ButtonSet, 13> kButtonSets { {
-        { { "OK", "", "" } },
-        { { "OK", "No way !", "" } },
-        { { "OK", "Cancel", "" } },
-        { { "Yes", "No", "" } },
-        { { "Exit", "No way !", "" } },
-        { { "Save", "No way !", "" } },
-        { { "Load", "No way !", "" } },
-        { { "Print", "No way !", "" } },
-        { { "Enter", "Leave", "" } },
-        { { "I agree", "Leave", "" } },
+        { { QT_TRANSLATE_NOOP("MBox", "OK"), "", "" } },
+        { { QT_TRANSLATE_NOOP("MBox", "OK"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" } },
+        { { QT_TRANSLATE_NOOP("MBox", "OK"), QT_TRANSLATE_NOOP("MBox", "Cancel"), "" } },
+        { { QT_TRANSLATE_NOOP("MBox", "Yes"), QT_TRANSLATE_NOOP("MBox", "No"), "" } },
+        { { QT_TRANSLATE_NOOP("MBox", "Exit"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" } },
+        { { QT_TRANSLATE_NOOP("MBox", "Save"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" } },
+        { { QT_TRANSLATE_NOOP("MBox", "Load"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" } },
+        { { QT_TRANSLATE_NOOP("MBox", "Print"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" } },
+        { { QT_TRANSLATE_NOOP("MBox", "Enter"), QT_TRANSLATE_NOOP("MBox", "Leave"), "" } },
+        { { QT_TRANSLATE_NOOP("MBox", "I agree"), QT_TRANSLATE_NOOP("MBox", "Leave"), "" } },
         { { "", "", "" } }, // set 10 has never had captions: one blank button
-        { { "Yes", "No", "Cancel" } },
-        { { "Overwrite", "Reload", "Cancel" } },
+        { { QT_TRANSLATE_NOOP("MBox", "Yes"), QT_TRANSLATE_NOOP("MBox", "No"),
+            QT_TRANSLATE_NOOP("MBox", "Cancel") } },
+        { { QT_TRANSLATE_NOOP("MBox", "Overwrite"), QT_TRANSLATE_NOOP("MBox", "Reload"),
+            QT_TRANSLATE_NOOP("MBox", "Cancel") } },
     } };
 
     // Three buttons side by side with the two-button gap need more than the design width:
@@ -221,7 +224,7 @@ void MBox(const QString& message, const std::optional<QString>& title, std::int3
     if (buttonSet >= 0 && buttonSet < static_cast<std::int32_t>(kButtonSets.size())) {
         const ButtonSet& set = kButtonSets[static_cast<std::size_t>(buttonSet)];
         for (int i = 0; i < FrmMBox::kButtonCount; ++i)
-            box->label3(i).setText(QString::fromLatin1(set.captions[i]));
+            box->label3(i).setText(QCoreApplication::translate("MBox", set.captions[i]));
     }
     for (int i = 1; i < FrmMBox::kButtonCount; ++i)
         if (!box->label3(i).text().isEmpty())

@@ -19,6 +19,44 @@ QString Translated(const char* context, const std::string& text)
     return QCoreApplication::translate(context, text.c_str());
 }
 
+// The core's English texts that the lists show, so that lupdate collects them under the contexts
+// they are translated in. The core's tables are the reference: a test checks that the French
+// translation holds every one of their entries.
+[[maybe_unused]] constexpr const char* kCoreTexts[] = {
+    QT_TRANSLATE_NOOP("Standing", "revered"), QT_TRANSLATE_NOOP("Standing", "esteemed"),
+    QT_TRANSLATE_NOOP("Standing", "honored"), QT_TRANSLATE_NOOP("Standing", "admired"),
+    QT_TRANSLATE_NOOP("Standing", "respected"), QT_TRANSLATE_NOOP("Standing", "dependable"),
+    QT_TRANSLATE_NOOP("Standing", "common citizen"), QT_TRANSLATE_NOOP("Standing", "hated"),
+    QT_TRANSLATE_NOOP("Standing", "pond scum"), QT_TRANSLATE_NOOP("Standing", "villain"),
+    QT_TRANSLATE_NOOP("Standing", "criminal"), QT_TRANSLATE_NOOP("Standing", "scoundrel"),
+    QT_TRANSLATE_NOOP("Standing", "undependable"),
+    QT_TRANSLATE_NOOP("FactionTypes", "Daedra"), QT_TRANSLATE_NOOP("FactionTypes", "God"),
+    QT_TRANSLATE_NOOP("FactionTypes", "Group"), QT_TRANSLATE_NOOP("FactionTypes", "Subgroup"),
+    QT_TRANSLATE_NOOP("FactionTypes", "Individual"), QT_TRANSLATE_NOOP("FactionTypes", "Official"),
+    QT_TRANSLATE_NOOP("FactionTypes", "Vampire"), QT_TRANSLATE_NOOP("FactionTypes", "Noble"),
+    QT_TRANSLATE_NOOP("FactionTypes", "Witches"), QT_TRANSLATE_NOOP("FactionTypes", "Temple"),
+    QT_TRANSLATE_NOOP("FactionTypes", "Generic Group"), QT_TRANSLATE_NOOP("FactionTypes", "Thieves"),
+    QT_TRANSLATE_NOOP("FactionTypes", "Courts"), QT_TRANSLATE_NOOP("FactionTypes", "People"),
+    QT_TRANSLATE_NOOP("SocialGroups", "Commoners"), QT_TRANSLATE_NOOP("SocialGroups", "Merchants"),
+    QT_TRANSLATE_NOOP("SocialGroups", "Scholars"), QT_TRANSLATE_NOOP("SocialGroups", "Nobility"),
+    QT_TRANSLATE_NOOP("SocialGroups", "Underworld"), QT_TRANSLATE_NOOP("SocialGroups", "Monks"),
+    QT_TRANSLATE_NOOP("SocialGroups", "Supernatural Beings"), QT_TRANSLATE_NOOP("SocialGroups", "Guild Members"),
+    QT_TRANSLATE_NOOP("SocialGroups", "Intelligent Artifacts?!"),
+    QT_TRANSLATE_NOOP("GuildGroups", "Unknown 1"), QT_TRANSLATE_NOOP("GuildGroups", "Oblivion"),
+    QT_TRANSLATE_NOOP("GuildGroups", "Dark Brotherhood"), QT_TRANSLATE_NOOP("GuildGroups", "General Population"),
+    QT_TRANSLATE_NOOP("GuildGroups", "Bards"), QT_TRANSLATE_NOOP("GuildGroups", "The Fey"),
+    QT_TRANSLATE_NOOP("GuildGroups", "Prostitutes"), QT_TRANSLATE_NOOP("GuildGroups", "Knightly Order"),
+    QT_TRANSLATE_NOOP("GuildGroups", "Mages Guild"), QT_TRANSLATE_NOOP("GuildGroups", "Unknown 11"),
+    QT_TRANSLATE_NOOP("GuildGroups", "Necromancers"), QT_TRANSLATE_NOOP("GuildGroups", "General Nobility"),
+    QT_TRANSLATE_NOOP("GuildGroups", "Holy Order"), QT_TRANSLATE_NOOP("GuildGroups", "Witches Coven"),
+    QT_TRANSLATE_NOOP("GuildGroups", "Vampire Clan"), QT_TRANSLATE_NOOP("GuildGroups", "Orsinium"),
+    QT_TRANSLATE_NOOP("Races", "Nord"), QT_TRANSLATE_NOOP("Races", "Khajiit"), QT_TRANSLATE_NOOP("Races", "Redguard"),
+    QT_TRANSLATE_NOOP("Races", "Breton"), QT_TRANSLATE_NOOP("Races", "Wood Elf"),
+    QT_TRANSLATE_NOOP("Races", "High Elf"), QT_TRANSLATE_NOOP("Races", "Dark Elf"),
+    QT_TRANSLATE_NOOP("Races", "Dragon"), QT_TRANSLATE_NOOP("Races", "Orc"), QT_TRANSLATE_NOOP("Races", "Vampire"),
+    QT_TRANSLATE_NOOP("Races", "Fey"),
+};
+
 } // namespace
 
 SlotTableModel::SlotTableModel(SlotDocument& document, Area area, QObject* parent)
@@ -60,6 +98,23 @@ ColumnAlign SlotTableModel::Alignment(Area area, int column)
     if (area == Area::Regions)
         return column == 1 ? ColumnAlign::Center : ColumnAlign::Left;
     return column == 1 || column == 2 || column == 9 ? ColumnAlign::Center : ColumnAlign::Left;
+}
+
+bool SlotTableModel::ValueRange(Area area, int column, int& lowest, int& highest)
+{
+    // Reputation, power and id are signed 16-bit fields; the ruler is a byte.
+    const bool signed16 = area == Area::Regions ? column == 1 : column == 1 || column == 2 || column == 10;
+    if (signed16) {
+        lowest = -32768;
+        highest = 32767;
+        return true;
+    }
+    if (area == Area::Factions && column == 9) {
+        lowest = 0;
+        highest = 255;
+        return true;
+    }
+    return false;
 }
 
 QString SlotTableModel::Caption(Area area, int column)
@@ -143,6 +198,10 @@ QVariant SlotTableModel::headerData(int section, Qt::Orientation orientation, in
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(
             (Alignment(m_area, section) == ColumnAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    int lowest = 0;
+    int highest = 0;
+    if (role == ValueRangeRole && ValueRange(m_area, section, lowest, highest))
+        return QVariantList { lowest, highest };
     return {};
 }
 

@@ -22,6 +22,10 @@ public:
     static constexpr int ValueRole = Qt::UserRole + 1;
     // IconIndex of the row's value: 1 neutral, 2 friendly, 3 hostile (column 0).
     static constexpr int IconIndexRole = Qt::UserRole + 2;
+    // On the header of a number column: the lowest and the highest value a save can put in it,
+    // as a list of two ints, so that a view can make room for any of them. Nothing for a text
+    // column.
+    static constexpr int ValueRangeRole = Qt::UserRole + 3;
 
     SlotTableModel(SlotDocument& document, Area area, QObject* parent = nullptr);
     ~SlotTableModel() override;
@@ -34,6 +38,8 @@ public:
 
     static int ColumnCount(Area area) { return area == Area::Regions ? 3 : 11; }
     static ColumnAlign Alignment(Area area, int column);
+    // The values a number column can show (see ValueRangeRole); false for a text column.
+    static bool ValueRange(Area area, int column, int& lowest, int& highest);
     // The column's caption, in the user's language.
     static QString Caption(Area area, int column);
 

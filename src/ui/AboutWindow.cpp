@@ -5,6 +5,7 @@
 #include "ui/CentreOnScreen.h"
 #include "ui/Twips.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
@@ -19,18 +20,20 @@ struct LabelDesign {
     const char* name;
     int left, top, width, height;
     bool centred;
-    const char* text; // nullptr: known only at run time
+    const char* text; // in English; nullptr: known only at run time
 };
 
 constexpr LabelDesign kLabels[] = {
     {"Label1", 1800, 120, 1455, 255, true, "Kelvar v0.92 beta"},
-    {"Label2", 1800, 480, 1455, 255, true, "by"},
-    {"Label3", 1800, 840, 1455, 255, true, "the Kelvar developers"},
+    {"Label2", 1800, 480, 1455, 255, true, QT_TRANSLATE_NOOP("AboutWindow", "by")},
+    {"Label3", 1800, 840, 1455, 255, true, QT_TRANSLATE_NOOP("AboutWindow", "the Kelvar developers")},
     {"Label4", 120, 1320, 4800, 255, true, nullptr},
-    {"Label5", 120, 2040, 1335, 255, false, "Special thanks to:"},
-    {"Label6", 120, 2280, 4815, 255, false, "The Qt Project, for the widgets"},
-    {"Label7", 120, 2520, 4935, 495, false, "The FluidSynth project, for playing the MIDI tune through a SoundFont"},
-    {"Label8", 120, 2950, 4815, 255, false, "Debian, GIFLIB and GoogleTest: packages, faces, tests"},
+    {"Label5", 120, 2040, 1335, 255, false, QT_TRANSLATE_NOOP("AboutWindow", "Special thanks to:")},
+    {"Label6", 120, 2280, 4815, 255, false, QT_TRANSLATE_NOOP("AboutWindow", "The Qt Project, for the widgets")},
+    {"Label7", 120, 2520, 4935, 495, false,
+        QT_TRANSLATE_NOOP("AboutWindow", "The FluidSynth project, for playing the MIDI tune through a SoundFont")},
+    {"Label8", 120, 2950, 4815, 255, false,
+        QT_TRANSLATE_NOOP("AboutWindow", "Debian, GIFLIB and GoogleTest: packages, faces, tests")},
 };
 
 constexpr int kClientWidth = 5040;
@@ -58,7 +61,8 @@ QString ContactLine(const QFontMetrics& metrics, int clientWidth)
     const QString home = QDir::homePath();
     if (home != QLatin1String("/") && readme.startsWith(home + QLatin1Char('/')))
         readme = QLatin1Char('~') + readme.mid(home.size());
-    return metrics.elidedText(QStringLiteral("Contact: see ") + readme, Qt::ElideMiddle, clientWidth);
+    return metrics.elidedText(
+        QCoreApplication::translate("AboutWindow", "Contact: see %1").arg(readme), Qt::ElideMiddle, clientWidth);
 }
 
 } // namespace
@@ -67,7 +71,7 @@ AboutWindow::AboutWindow(QWidget* owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(QCoreApplication::translate("AboutWindow", "About"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint);
     setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
@@ -76,7 +80,7 @@ AboutWindow::AboutWindow(QWidget* owner)
         auto* label = new QLabel(this);
         label->setObjectName(QString::fromLatin1(design.name));
         label->setTextFormat(Qt::PlainText);
-        label->setText(design.text != nullptr ? QString::fromUtf8(design.text)
+        label->setText(design.text != nullptr ? QCoreApplication::translate("AboutWindow", design.text)
                                               : ContactLine(label->fontMetrics(), width()));
         label->setAlignment((design.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
         const QRect designed = TwipsRect(design.left, design.top, design.width, design.height);

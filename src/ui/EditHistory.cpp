@@ -106,7 +106,7 @@ void EditHistory::SetActions(QAction* undo, QAction* redo)
 QString EditHistory::StepText(Area area, int row, std::int16_t value) const
 {
     const std::string name = area == Area::Regions ? m_document.RegionText(row, 0) : m_document.FactionText(row, 0);
-    return QStringLiteral("%1: %2").arg(QString::fromStdString(name)).arg(value);
+    return tr("%1: %2").arg(QString::fromStdString(name)).arg(value);
 }
 
 bool EditHistory::Apply(Area area, int row, std::int16_t value)
@@ -181,13 +181,11 @@ void EditHistory::UpdateActions()
 {
     if (m_undo) {
         m_undo->setEnabled(m_stack->canUndo());
-        m_undo->setText(m_stack->canUndo() ? QStringLiteral("&Undo ") + Literal(m_stack->undoText())
-                                           : QStringLiteral("&Undo"));
+        m_undo->setText(m_stack->canUndo() ? tr("&Undo %1").arg(Literal(m_stack->undoText())) : tr("&Undo"));
     }
     if (m_redo) {
         m_redo->setEnabled(m_stack->canRedo());
-        m_redo->setText(m_stack->canRedo() ? QStringLiteral("&Redo ") + Literal(m_stack->redoText())
-                                           : QStringLiteral("&Redo"));
+        m_redo->setText(m_stack->canRedo() ? tr("&Redo %1").arg(Literal(m_stack->redoText())) : tr("&Redo"));
     }
 }
 

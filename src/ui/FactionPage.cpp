@@ -1,5 +1,6 @@
 #include "ui/FactionPage.h"
 
+#include "ui/CaptionFit.h"
 #include "ui/EditorState.h"
 #include "ui/GamePortrait.h"
 #include "ui/ImageList.h"
@@ -74,12 +75,12 @@ private:
 
 FactionPage::FactionPage(EditorState& state, TwipsGeometry& geometry, QWidget* parent)
     : QFrame(parent), m_state(state), m_list(new ListView(this)),
-      m_repLabel(new QLabel(QStringLiteral("Reputation:"), this)), m_box(new QLineEdit(this)),
-      m_alliesLabel(new QLabel(QStringLiteral("Allies:"), this)),
+      m_repLabel(new QLabel(tr("Reputation:"), this)), m_box(new QLineEdit(this)),
+      m_alliesLabel(new QLabel(tr("Allies:"), this)),
       m_allies(new JumpList([this](const QString& name) { JumpTo(name); }, this)),
-      m_enemiesLabel(new QLabel(QStringLiteral("Enemies:"), this)),
+      m_enemiesLabel(new QLabel(tr("Enemies:"), this)),
       m_enemies(new JumpList([this](const QString& name) { JumpTo(name); }, this)),
-      m_faceLabel(new QLabel(QStringLiteral("  Face:"), this)), m_face(new QLabel(this))
+      m_faceLabel(new QLabel(tr("  Face:"), this)), m_face(new QLabel(this))
 {
     setObjectName("fraOptions_1");
     setFrameShape(QFrame::NoFrame);
@@ -100,16 +101,17 @@ FactionPage::FactionPage(EditorState& state, TwipsGeometry& geometry, QWidget* p
     m_alliesLabel->setBuddy(m_allies);
     m_enemiesLabel->setBuddy(m_enemies);
     // An item view's accessible name never comes from a buddy label.
-    m_allies->setAccessibleName(QStringLiteral("Allies"));
-    m_enemies->setAccessibleName(QStringLiteral("Enemies"));
-    m_list->setAccessibleName(QStringLiteral("Factions"));
-    m_face->setAccessibleName(QStringLiteral("Face"));
+    m_allies->setAccessibleName(tr("Allies"));
+    m_enemies->setAccessibleName(tr("Enemies"));
+    m_list->setAccessibleName(tr("Factions"));
+    m_face->setAccessibleName(tr("Face"));
     auto* table = new SlotTableModel(m_state.Document, Area::Factions, this);
     table->SetIcons(ReputationIcons().Icons());
     m_list->SetTable(table);
     m_list->SetColumnWidths({ 1600, 1000, 650, 1440, 1440, 1440, 1440, 1440, 1440, 650, 500 });
 
     geometry.Place(m_list, 120, 120, 7935, 2895);
+    m_list->SetStretchColumns({ 0, 6 }, geometry.Of(m_list).width()); // "Faction" and "Region"
     geometry.Place(m_repLabel, 360, 3150, 975, 255);
     geometry.Place(m_box, 1320, 3120, 1335, 285);
     geometry.Place(m_alliesLabel, 360, 3600, 975, 255);
@@ -118,6 +120,10 @@ FactionPage::FactionPage(EditorState& state, TwipsGeometry& geometry, QWidget* p
     geometry.Place(m_enemies, 3480, 3840, 2665, 840);
     geometry.Place(m_faceLabel, 6700, 3240, 855, 255);
     geometry.Place(m_face, 6700, 3600, 1020, 1020);
+    FitCaption(geometry, m_repLabel, m_box);
+    FitCaption(geometry, m_alliesLabel);
+    FitCaption(geometry, m_enemiesLabel);
+    FitCaption(geometry, m_faceLabel);
 
     m_editor = new ReputationEditor(m_box, m_list, m_state.Document, Area::Factions, m_state.CurrentFactionRep, this);
     connect(m_list, &ListView::RowChosen, this, &FactionPage::ChooseSelectedRow);

@@ -10,8 +10,8 @@ namespace kelvar {
 FindField::FindField(QWidget* parent) : QLineEdit(parent)
 {
     setObjectName(QStringLiteral("txtFind"));
-    setPlaceholderText(QStringLiteral("Find a name"));
-    setAccessibleName(QStringLiteral("Find a name"));
+    setPlaceholderText(tr("Find a name"));
+    setAccessibleName(tr("Find a name"));
     setClearButtonEnabled(true);
     setFixedWidth(TwipsToPixels(2400));
     connect(this, &QLineEdit::textChanged, this, &FindField::Apply);

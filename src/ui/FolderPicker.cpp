@@ -6,6 +6,7 @@
 #include "core/UnitySaves.h"
 #include "mbox/MBox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QStandardPaths>
@@ -56,7 +57,8 @@ std::string BrowseGameFolder(QWidget* owner, const std::string& startAt)
         picked = seam.answers.front().value_or(QString());
         seam.answers.pop_front();
     } else {
-        picked = QFileDialog::getExistingDirectory(owner, QStringLiteral("Please select your Daggerfall folder below:"),
+        picked = QFileDialog::getExistingDirectory(owner,
+            QCoreApplication::translate("FolderPicker", "Please select your Daggerfall folder below:"),
             seam.startFolder, QFileDialog::ShowDirsOnly);
     }
     return CleanPickedFolder(picked.toStdString());
@@ -67,7 +69,10 @@ std::optional<std::string> AcceptGameFolder(const std::string& chosen)
     const CheckedGameFolder checked = CheckGameFolder(chosen);
     if (checked.HasSlots)
         return checked.Folder;
-    MBox(QString::fromStdString(NoSlotsMessage(chosen)), QStringLiteral("Kelvar"), 0, 3);
+    MBox(QCoreApplication::translate("FolderPicker",
+             "%1 holds no savegame folder (SAVE0 to SAVE5).\r\nPlease choose the folder Daggerfall is installed in.")
+             .arg(QString::fromStdString(chosen)),
+        QStringLiteral("Kelvar"), 0, 3);
     return std::nullopt;
 }
 

@@ -1,8 +1,11 @@
 #include "ui/ListCellDelegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
 
 namespace kelvar {
 
@@ -32,6 +35,14 @@ const QStaticText& ListCellDelegate::Laid(const QString& text, int width, const 
     return *found;
 }
 
+QRect ListCellDelegate::TextRect(const QStyleOptionViewItem& cell)
+{
+    const QWidget* widget = cell.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    return style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget).adjusted(margin, 0, -margin, 0);
+}
+
 void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     // Most cells of a frame are plain: not selected, no icon, no focus. The view has filled their
@@ -51,8 +62,7 @@ void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     // measures an empty one instead of laying the text out to find its size.
     const QString text = cell.text;
     cell.text.clear();
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget).adjusted(margin, 0, -margin, 0);
+    const QRect textRect = TextRect(cell);
     style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
     if (text.isEmpty() || textRect.width() <= 0)
         return;
@@ -101,6 +111,24 @@ void ListCellDelegate::DrawLaid(
     painter->setClipRect(textRect);
     painter->drawStaticText(QPointF(x, y), laid);
     painter->restore();
+}
+
+bool ListCellDelegate::helpEvent(
+    QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip || !view || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QString text = cell.text;
+    cell.text.clear();
+    const int room = TextRect(cell).width();
+    if (!text.isEmpty() && cell.fontMetrics.elidedText(text, cell.textElideMode, room) != text) {
+        QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+        return true;
+    }
+    QToolTip::hideText();
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 } // namespace kelvar

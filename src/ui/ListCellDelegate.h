@@ -1,6 +1,7 @@
 // Draws the lists' cells as the style does, with each text laid out once: the texts of a slot
 // repeat from frame to frame and from slot to slot (names, standing words, most numbers), so
-// a repaint after a load or a sort only places glyphs it already shaped.
+// a repaint after a load or a sort only places glyphs it already shaped. A text cut short to
+// fit its cell shows whole in the cell's tool tip.
 #pragma once
 
 #include <QFont>
@@ -18,6 +19,12 @@ public:
     explicit ListCellDelegate(QObject* parent = nullptr) : QStyledItemDelegate(parent) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+        const QModelIndex& index) override;
+
+    // Where the style puts a cell's text, less the margins it keeps inside: the room the text
+    // has before it is cut short.
+    static QRect TextRect(const QStyleOptionViewItem& cell);
 
 private:
     void PaintPlainText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;

@@ -9,9 +9,30 @@
 #include <QStyle>
 #include <QStyleOptionHeader>
 
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
 namespace kelvar {
 
 namespace {
+
+// Whole pixels a text takes, rounded up as the style does before it decides to elide.
+int TextWidth(const QFont& font, const QString& text)
+{
+    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
+
+// The smallest width at which room(width) reaches `need`. The styles take a fixed amount off
+// the width, so one probe gives it; the loop only guards against a style that rounds.
+template <typename Room> int WidthFor(int need, Room room)
+{
+    constexpr int kProbe = 400;
+    int width = std::max(1, kProbe - room(kProbe) + need);
+    while (room(width) < need && width < 4 * kProbe)
+        ++width;
+    return width;
+}
 
 // QHeaderView measures every caption in bold, in case its section is ever highlighted. These
 // headers never highlight one, and measuring them in bold loads a second font face for nothing.
@@ -32,6 +53,20 @@ protected:
             option.sortIndicator = QStyleOptionHeader::SortDown;
         return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
     }
+
+public:
+    // The width the style leaves for a section's caption at this width, with the sort arrow
+    // beside it, as any section may come to carry it.
+    int LabelRoom(int logicalIndex, int width) const
+    {
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.section = logicalIndex;
+        option.rect = QRect(0, 0, width, sizeHint().height());
+        option.sortIndicator = QStyleOptionHeader::SortDown;
+        return style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).width();
+    }
+
 };
 
 } // namespace
@@ -55,6 +90,16 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), m_proxy(new SlotSortPro
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
     setModel(m_proxy);
+    // A width set from outside (the user's drag or double click, the widths a run kept) is
+    // chosen: the list stops fitting and sharing them.
+    connect(columnHeader, &QHeaderView::sectionResized, this, [this] {
+        if (!m_applyingWidths)
+            m_sizedByUser = true;
+    });
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] {
+        m_nameNeeds.clear();
+        ShareSpareRoom();
+    });
     connect(header(), &QHeaderView::sectionClicked, this, [this](int logical) { emit ColumnClicked(logical + 1); });
     connect(m_proxy, &SlotSortProxy::SortChanged, this, [this](int column, Qt::SortOrder order) {
         header()->setSortIndicatorShown(column >= 0);
@@ -80,8 +125,128 @@ void ListView::SetTable(SlotTableModel* table)
 void ListView::SetColumnWidths(const QList<int>& twips)
 {
     m_widths = twips;
-    for (int i = 0; i < twips.size(); ++i)
-        setColumnWidth(i, TwipsToPixels(twips.at(i)));
+    FitColumns();
+}
+
+void ListView::SetStretchColumns(const QList<int>& columns, double designedTwips)
+{
+    m_stretch = columns;
+    m_designedWidth = TwipsToPixels(designedTwips);
+    m_nameNeeds.clear();
+    ShareSpareRoom();
+}
+
+int ListView::HeaderNeed(int column) const
+{
+    const QString caption = ColumnCaption(column);
+    if (caption.isEmpty())
+        return 0;
+    const auto* columnHeader = static_cast<const ListHeader*>(header());
+    const int need = TextWidth(columnHeader->font(), caption);
+    return WidthFor(need, [&](int width) { return columnHeader->LabelRoom(column, width); });
+}
+
+int ListView::ValueNeed(int column) const
+{
+    const QVariantList range = m_proxy->headerData(column, Qt::Horizontal, SlotTableModel::ValueRangeRole).toList();
+    if (range.size() != 2)
+        return 0;
+    // The widest digit in every place bounds every value of the range, in any font.
+    const QFontMetricsF metrics(font());
+    qreal digit = 0;
+    for (char d = '0'; d <= '9'; ++d)
+        digit = std::max(digit, metrics.horizontalAdvance(QLatin1Char(d)));
+    qreal widest = 0;
+    for (const QVariant& end : range) {
+        const QString text = QString::number(end.toInt());
+        const bool negative = text.startsWith(QLatin1Char('-'));
+        widest = std::max(widest,
+            (negative ? metrics.horizontalAdvance(QLatin1Char('-')) : 0) + digit * (text.size() - (negative ? 1 : 0)));
+    }
+    const int need = static_cast<int>(std::ceil(widest));
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    return WidthFor(need, [&](int width) {
+        option.rect = QRect(0, 0, width, fontMetrics().height());
+        return ListCellDelegate::TextRect(option).width();
+    });
+}
+
+void ListView::FitColumns()
+{
+    m_fitted.clear();
+    for (int column = 0; column < m_widths.size(); ++column)
+        m_fitted << std::max({ TwipsToPixels(m_widths.at(column)), HeaderNeed(column), ValueNeed(column) });
+    ShareSpareRoom();
+}
+
+void ListView::MeasureNames()
+{
+    // Only a list wider than designed asks, so a load at the designed size lays out no name
+    // twice.
+    if (m_nameNeeds.size() == m_stretch.size())
+        return;
+    m_nameNeeds.clear();
+    for (const int column : m_stretch)
+        m_nameNeeds << std::max(0, sizeHintForColumn(column));
+}
+
+QList<int> ListView::ChosenWidths() const
+{
+    QList<int> widths;
+    if (m_sizedByUser)
+        for (int column = 0; column < header()->count(); ++column)
+            widths << columnWidth(column);
+    return widths;
+}
+
+void ListView::ShareSpareRoom()
+{
+    if (m_fitted.isEmpty() || m_sizedByUser)
+        return;
+    QList<int> widths = m_fitted;
+    // At its designed size or smaller the list shows its columns as designed; what it gains
+    // beyond goes to the stretch columns, as far as the others leave room.
+    const int spare = std::min(viewport()->width() - std::accumulate(m_fitted.begin(), m_fitted.end(), 0),
+        width() - m_designedWidth);
+    if (spare > 0 && !m_stretch.isEmpty()) {
+        // First to the columns whose names are cut, in proportion to what each lacks; the rest
+        // to the first of them.
+        MeasureNames();
+        QList<int> lacking;
+        for (int i = 0; i < m_stretch.size(); ++i)
+            lacking << std::max(0, m_nameNeeds.value(i) - m_fitted.value(m_stretch.at(i)));
+        const int lack = std::accumulate(lacking.begin(), lacking.end(), 0);
+        const int given = std::min(spare, lack);
+        int left = spare;
+        for (int i = 0; i < m_stretch.size() && lack > 0; ++i) {
+            const int share = static_cast<int>(static_cast<long long>(given) * lacking.at(i) / lack);
+            widths[m_stretch.at(i)] += share;
+            left -= share;
+        }
+        widths[m_stretch.first()] += left;
+    }
+    m_applyingWidths = true;
+    for (int column = 0; column < widths.size(); ++column)
+        if (columnWidth(column) != widths.at(column))
+            setColumnWidth(column, widths.at(column));
+    m_applyingWidths = false;
+}
+
+void ListView::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    ShareSpareRoom();
+}
+
+void ListView::changeEvent(QEvent* event)
+{
+    QTreeView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_nameNeeds.clear();
+        FitColumns();
+    }
 }
 
 QString ListView::ColumnCaption(int cell) const

@@ -2,6 +2,11 @@
 // the operations the pages rely on. Rows are addressed by 1-based position in display order; a
 // row's cells are its own text (cell 0) and its sub-items (cell k). Sorting happens once per
 // header click, in the proxy; a value edited afterwards never moves a row.
+//
+// Columns keep their designed widths where the font lets them: a caption with the sort arrow
+// beside it, and any value a number column can hold, always fit. Names that do not fit are cut
+// short with a tool tip that shows them whole, and the name columns take the room the list
+// gains when the window grows.
 #pragma once
 
 #include "models/SlotSortProxy.h"
@@ -23,8 +28,17 @@ public:
     void SetTable(SlotTableModel* table);
     SlotTableModel* Table() const { return m_table; }
     SlotSortProxy* Proxy() const { return m_proxy; }
-    // Initial widths in twips, one per column.
+    // Initial widths in twips, one per column, widened where the caption or a value needs it.
     void SetColumnWidths(const QList<int>& twips);
+    // The columns (0-based) that take the width the list gains beyond its designed width (in
+    // twips), as far as the other columns leave room: first what their rows need to show their
+    // texts whole, the rest to the first of them.
+    void SetStretchColumns(const QList<int>& columns, double designedTwips);
+    // A column's width before any sharing of spare room, in pixels.
+    int FittedWidth(int column) const { return m_fitted.value(column); }
+    // The widths chosen from outside (by the user, or kept from an earlier run), in pixels;
+    // empty while the list sizes its columns itself.
+    QList<int> ChosenWidths() const;
     QString ColumnCaption(int cell) const;
 
     int RowCount() const;
@@ -59,14 +73,27 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QModelIndex IndexOfRow(int row, int cell = 0) const;
     void OnSelectionChanged();
+    void FitColumns();
+    void MeasureNames();
+    void ShareSpareRoom();
+    int HeaderNeed(int column) const;
+    int ValueNeed(int column) const;
 
     SlotTableModel* m_table = nullptr;
     SlotSortProxy* m_proxy;
-    QList<int> m_widths;
+    QList<int> m_widths;     // designed, twips
+    QList<int> m_fitted;     // pixels: designed, or what the caption or the values need
+    QList<int> m_stretch;    // columns that share the spare room
+    int m_designedWidth = 0; // pixels
+    QList<int> m_nameNeeds;  // pixels the rows of each stretch column need; empty until asked
+    bool m_applyingWidths = false;
+    bool m_sizedByUser = false;
     // The row the last choice was about, reported or set in code; it survives sorting.
     QPersistentModelIndex m_chosen;
     bool m_settingSelection = false;

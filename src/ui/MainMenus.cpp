@@ -29,49 +29,49 @@ MainMenus::MainMenus(QMainWindow* window, QWidget* toolBarParent)
     , m_toolBar(new QToolBar(toolBarParent))
 {
     QMenuBar* bar = window->menuBar();
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    QMenu* file = bar->addMenu(tr("&File"));
     file->setObjectName("mnuFile");
-    m_save = AddItem(file, "mnuSave", QStringLiteral("&Save"));
-    m_restoreBackup = AddItem(file, "mnuRestoreBackup", QStringLiteral("&Restore Backup..."));
+    m_save = AddItem(file, "mnuSave", tr("&Save"));
+    m_restoreBackup = AddItem(file, "mnuRestoreBackup", tr("&Restore Backup..."));
     m_save->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_S));
-    m_quit = AddItem(file, "mnuQuit", QStringLiteral("&Quit"));
+    m_quit = AddItem(file, "mnuQuit", tr("&Quit"));
     m_quit->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Q));
-    QMenu* edition = bar->addMenu(QStringLiteral("&Edition"));
+    QMenu* edition = bar->addMenu(tr("&Edition"));
     edition->setObjectName("mnuEdition");
     // The captions and states of Undo and Redo follow the edit history.
-    m_undo = AddItem(edition, "mnuUndo", QStringLiteral("&Undo"));
+    m_undo = AddItem(edition, "mnuUndo", tr("&Undo"));
     m_undo->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Z));
     m_undo->setEnabled(false);
-    m_redo = AddItem(edition, "mnuRedo", QStringLiteral("&Redo"));
+    m_redo = AddItem(edition, "mnuRedo", tr("&Redo"));
     m_redo->setShortcuts({ QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z),
         QKeySequence(Qt::ControlModifier | Qt::Key_Y) });
     m_redo->setEnabled(false);
     edition->addSeparator();
-    m_find = AddItem(edition, "mnuFind", QStringLiteral("&Find"));
+    m_find = AddItem(edition, "mnuFind", tr("&Find"));
     m_find->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_F));
     edition->addSeparator();
-    m_configuration = AddItem(edition, "mnuConfiguration", QStringLiteral("&Configuration"));
+    m_configuration = AddItem(edition, "mnuConfiguration", tr("&Configuration"));
     m_configuration->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_O));
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    QMenu* help = bar->addMenu(tr("&Help"));
     help->setObjectName("mnuHelp");
-    m_helpTopics = AddItem(help, "mnuHelpTopics", QStringLiteral("Help &Topics"));
+    m_helpTopics = AddItem(help, "mnuHelpTopics", tr("Help &Topics"));
     m_helpTopics->setEnabled(false); // no help file: it stays disabled and does nothing
-    m_english = AddItem(help, "mnuEnglish", QStringLiteral("&Readme"));
+    m_english = AddItem(help, "mnuEnglish", tr("&Readme"));
     m_english->setShortcut(QKeySequence(Qt::Key_F1));
-    m_french = AddItem(help, "mnuFrançais", QStringLiteral("&Lisezmoi"));
-    m_about = AddItem(help, "mnuAbout", QStringLiteral("&About"));
+    m_french = AddItem(help, "mnuFrançais", tr("&Lisezmoi"));
+    m_about = AddItem(help, "mnuAbout", tr("&About"));
 
     m_toolBar->setObjectName("tblMenus");
     m_toolBar->setMovable(false);
     m_toolBar->setFloatable(false);
     m_toolBar->setIconSize(QSize(16, 16));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_saveButton = AddButton(QStringLiteral("Save"), 1, QStringLiteral("Save changes in file \"Savevars.dat\""));
+    m_saveButton = AddButton(QStringLiteral("Save"), 1, tr("Save changes in file \"Savevars.dat\""));
     m_toolBar->addSeparator();
-    AddButton(QStringLiteral("DaggerPath"), 2, QStringLiteral("Choose Daggerfall Directory"));
+    AddButton(QStringLiteral("DaggerPath"), 2, tr("Choose Daggerfall Directory"));
     m_toolBar->addSeparator();
-    AddButton(QStringLiteral("FrenchRead"), 3, QString::fromUtf8("Lire les informations en Français"));
-    AddButton(QStringLiteral("EnglishRead"), 4, QStringLiteral("Read English informations"));
+    AddButton(QStringLiteral("FrenchRead"), 3, tr("Lire les informations en Français"));
+    AddButton(QStringLiteral("EnglishRead"), 4, tr("Read English informations"));
     connect(m_toolBar, &QToolBar::actionTriggered, this, [this](QAction* action) {
         if (!action->isSeparator())
             emit ToolButtonClicked(KeyOf(action));

@@ -101,7 +101,7 @@ void MainWindow::BuildControls()
     m_line1->setObjectName("Line1");
     m_geometry.Place(m_line1, 0, 370, 8410, 15);
 
-    m_pageTabs = new TabStrip({ QStringLiteral("Regions"), QStringLiteral("Factions") }, true, m_client,
+    m_pageTabs = new TabStrip({ tr("Regions"), tr("Factions") }, true, m_client,
         { QStringLiteral("Group1"), QStringLiteral("Group2") });
     m_pageTabs->setObjectName("tbsOptions");
     m_geometry.Place(m_pageTabs, 0, 480, 8415, 5295);
@@ -192,8 +192,8 @@ void MainWindow::BuildDesktopParts()
              static_cast<QWidget*>(m_find) })
         m_history->TakeUndoKeys(box);
 
-    m_pageTabs->Bar()->setAccessibleName(QStringLiteral("Pages"));
-    m_slotTabs->Bar()->setAccessibleName(QStringLiteral("Save slots"));
+    m_pageTabs->Bar()->setAccessibleName(tr("Pages"));
+    m_slotTabs->Bar()->setAccessibleName(tr("Save slots"));
     m_title = new WindowTitle(this, m_state.Document);
     m_windowSettings = std::make_unique<WindowSettings>(*this, QList<ListView*> { m_regionPage->List(), m_factionPage->List() });
 }
@@ -212,7 +212,8 @@ void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
 
     GameFolderPrompts prompts;
     prompts.confirm = [](const std::string& found) {
-        MBox(QString::fromStdString(DiscoveryQuestion(found)), QStringLiteral("Kelvar"), 3, 1);
+        MBox(tr("Kelvar has found Daggerfall in %1.\r\nIs this correct?").arg(QString::fromStdString(found)),
+            QStringLiteral("Kelvar"), 3, 1);
         return MBoxResult == 0;
     };
     prompts.browse = [this] { return PickGameFolder(this, {}).value_or(std::string()); };
@@ -302,12 +303,12 @@ bool MainWindow::RunSave()
     const SaveReport& report = m_saveCommand->LastReport();
     const QString target = QString::fromStdString(report.Target.string());
     if (saved && report.Status == SaveStatus::Saved)
-        ShowStatus(report.Written == 1 ? QStringLiteral("Saved 1 value to %1").arg(target)
-                                       : QStringLiteral("Saved %1 values to %2").arg(report.Written).arg(target));
+        ShowStatus(report.Written == 1 ? tr("Saved 1 value to %1").arg(target)
+                                       : tr("Saved %1 values to %2").arg(report.Written).arg(target));
     else if (saved)
-        ShowStatus(QStringLiteral("Nothing to save: %1 holds every value shown").arg(target));
+        ShowStatus(tr("Nothing to save: %1 holds every value shown").arg(target));
     else if (report.Status != SaveStatus::ChangedOnDisk)
-        ShowStatus(QStringLiteral("Not saved: %1").arg(QString::fromStdString(report.Message)));
+        ShowStatus(tr("Not saved: %1").arg(QString::fromStdString(report.Message)));
     if (saved)
         m_history->MarkSaved();
     return saved;
@@ -317,7 +318,7 @@ bool MainWindow::MayLeaveSlot()
 {
     if (!m_state.Document.IsPending())
         return true;
-    MBox(QStringLiteral("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 11, 1);
+    MBox(tr("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 11, 1);
     switch (MBoxResult) {
     case 0:
         return RunSave();
@@ -459,7 +460,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (m_state.Document.IsPending()) {
-        MBox(QStringLiteral("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 3, 1);
+        MBox(tr("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 3, 1);
         // A save that fails keeps the window open, so the edits are not lost with it.
         if (MBoxResult == 0 && !RunSave()) {
             event->ignore();

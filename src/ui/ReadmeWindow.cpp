@@ -54,7 +54,7 @@ std::string ReadmeBoxText(const std::filesystem::path& file)
 ReadmeWindow::ReadmeWindow(ReadmeLanguage language, QWidget* owner)
     : QDialog(language == ReadmeLanguage::English ? owner : nullptr)
     , m_box(new QPlainTextEdit(this))
-    , m_ok(new QPushButton(QStringLiteral("OK"), this))
+    , m_ok(new QPushButton(tr("OK"), this))
 {
     const ReadmeDesign& design = DesignOf(language);
     setObjectName(QString::fromLatin1(design.windowName));

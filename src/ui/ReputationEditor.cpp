@@ -66,7 +66,7 @@ void ReputationEditor::OnTextChanged(const QString& text)
 
 void ReputationEditor::Refuse()
 {
-    MBox(QStringLiteral("Please enter a number between %1 and %2.")
+    MBox(tr("Please enter a number between %1 and %2.")
              .arg(m_document.MinimumValue())
              .arg(m_document.MaximumValue()),
         QStringLiteral("Kelvar"), 0, 4);

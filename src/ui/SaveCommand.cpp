@@ -5,6 +5,8 @@
 #include "ui/EditorState.h"
 #include "ui/ProgressWindow.h"
 
+#include <QCoreApplication>
+
 namespace kelvar {
 
 namespace {
@@ -14,17 +16,20 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 // What the file holds after a save that did not finish, said plainly.
 QString FileStateSentence(const SaveReport& report)
 {
-    const QString backup = report.Backup.empty() ? QString()
-                                                 : QStringLiteral(" A copy of the file as it was before this save is in %1.")
-                                                       .arg(Q(report.Backup.string()));
+    const QString backup = report.Backup.empty()
+        ? QString()
+        : QCoreApplication::translate("SaveCommand", " A copy of the file as it was before this save is in %1.")
+              .arg(Q(report.Backup.string()));
     switch (report.File) {
     case FileState::Untouched:
-        return QStringLiteral("Nothing was written.") + backup;
+        return QCoreApplication::translate("SaveCommand", "Nothing was written.") + backup;
     case FileState::Restored:
-        return QStringLiteral("The values written were put back: the file is as it was before the save.") + backup;
+        return QCoreApplication::translate("SaveCommand",
+                   "The values written were put back: the file is as it was before the save.")
+            + backup;
     case FileState::PartlyWritten:
-        return QStringLiteral("Some values were written and could not be put back: the file holds a mix of old and new "
-                              "values.")
+        return QCoreApplication::translate("SaveCommand",
+                   "Some values were written and could not be put back: the file holds a mix of old and new values.")
             + backup;
     }
     return {};
@@ -39,7 +44,7 @@ bool SaveCommand::Run()
     SaveOptions options;
     for (;;) {
         const int total = m_state.Document.PendingCount();
-        ProgressWindow::Begin(QStringLiteral("Saving Reputation"), total);
+        ProgressWindow::Begin(QCoreApplication::translate("SaveCommand", "Saving Reputation"), total);
         options.Progress = [](int written, int) { ProgressWindow::Step(written); };
         const SaveReport report = SaveSlot(m_state.Document, options);
         ProgressWindow::End();
@@ -49,9 +54,10 @@ bool SaveCommand::Run()
         case SaveStatus::NothingToSave:
             return true;
         case SaveStatus::ChangedOnDisk:
-            MBox(QStringLiteral("The game has changed %1 since the slot was loaded.\r\n"
-                                "Overwrite: write your edited values into it (the game's other changes stay).\r\n"
-                                "Reload: load the slot again and drop your edits.")
+            MBox(QCoreApplication::translate("SaveCommand",
+                     "The game has changed %1 since the slot was loaded.\r\n"
+                     "Overwrite: write your edited values into it (the game's other changes stay).\r\n"
+                     "Reload: load the slot again and drop your edits.")
                      .arg(Q(report.Target.string())),
                 QStringLiteral("Kelvar"), 12, 2);
             if (MBoxResult == 0) {
@@ -65,7 +71,7 @@ bool SaveCommand::Run()
             return false;
         case SaveStatus::Refused:
         case SaveStatus::Failed:
-            MBox(QStringLiteral("Kelvar could not save reputation to %1.\r\n%2\r\n%3")
+            MBox(QCoreApplication::translate("SaveCommand", "Kelvar could not save reputation to %1.\r\n%2\r\n%3")
                      .arg(Q(report.Target.string()), Q(report.Message), FileStateSentence(report)),
                 QStringLiteral("Kelvar"), 0, 3);
             return false;

@@ -107,8 +107,8 @@ QString SlotStrip::MissingText(int position) const
 {
     const int slot = std::max(SlotOf(position), 0);
     if (m_location.Kind == SlotFormat::Unity)
-        return QStringLiteral("No save SAVE%1 in %2").arg(slot).arg(QString::fromStdString(m_location.SavesFolder.string()));
-    return QStringLiteral("No SAVEVARS.DAT in %1")
+        return tr("No save SAVE%1 in %2").arg(slot).arg(QString::fromStdString(m_location.SavesFolder.string()));
+    return tr("No SAVEVARS.DAT in %1")
         .arg(QString::fromStdString(SlotFile(m_state.GameFolder, slot, "Savevars.dat").parent_path().string()));
 }
 
@@ -124,7 +124,7 @@ void SlotStrip::ReloadSlot(int position)
     }
     m_state.CurrentSlot = static_cast<std::int16_t>(std::min(slot, 32767));
     SlotDocument loaded;
-    ProgressWindow::Begin(QStringLiteral("Reading Region Reputation"), kRegionCount);
+    ProgressWindow::Begin(tr("Reading Region Reputation"), kRegionCount);
     bool factionsStarted = false;
     // The DOS game's slots are where the game folder says now, as it always was.
     SaveLocation location = m_location;
@@ -133,7 +133,7 @@ void SlotStrip::ReloadSlot(int position)
     LoadSlotDocument(loaded, location, slot, m_state.Names, [&](Area area, int done) {
         if (area == Area::Factions && !factionsStarted) {
             factionsStarted = true;
-            ProgressWindow::Begin(QStringLiteral("Reading Faction Reputation"), kFactionCount);
+            ProgressWindow::Begin(tr("Reading Faction Reputation"), kFactionCount);
         }
         ProgressWindow::Step(done);
     });
@@ -143,13 +143,13 @@ void SlotStrip::ReloadSlot(int position)
     const SlotDocument& doc = m_state.Document;
     const QString name = m_parts.SlotTabs->Caption(position);
     if (!doc.Complete()) {
-        emit Status(QStringLiteral("%1 could not be loaded whole: %2").arg(name, QString::fromStdString(doc.StopReason())));
+        emit Status(tr("%1 could not be loaded whole: %2").arg(name, QString::fromStdString(doc.StopReason())));
         return;
     }
     if (!doc.WriteRefusal().empty())
-        emit Status(QStringLiteral("Loaded %1, which cannot be saved: %2").arg(name, QString::fromStdString(doc.WriteRefusal())));
+        emit Status(tr("Loaded %1, which cannot be saved: %2").arg(name, QString::fromStdString(doc.WriteRefusal())));
     else
-        emit Status(QStringLiteral("Loaded %1: %2 regions, %3 factions").arg(name).arg(doc.RegionCount()).arg(doc.FactionCount()));
+        emit Status(tr("Loaded %1: %2 regions, %3 factions").arg(name).arg(doc.RegionCount()).arg(doc.FactionCount()));
     QStringList names;
     names.reserve(kFactionCount);
     for (int row = 0; row < m_state.Document.FactionCount(); ++row)

@@ -58,9 +58,16 @@ void WindowSettings::Store() const
     QSettings settings(file, QSettings::IniFormat);
     settings.setValue(kGeometry, m_window.saveGeometry());
     for (const ListView* list : m_lists) {
+        // Widths the list chose itself (fitted to this run's font and language, shared out in a
+        // wider window) are chosen afresh next time; only the user's are kept.
+        const QList<int> chosen = list->ChosenWidths();
+        if (chosen.isEmpty()) {
+            settings.remove(WidthsKey(list));
+            continue;
+        }
         QVariantList widths;
-        for (int c = 0; c < list->header()->count(); ++c)
-            widths << list->columnWidth(c);
+        for (const int width : chosen)
+            widths << width;
         settings.setValue(WidthsKey(list), widths);
     }
 }

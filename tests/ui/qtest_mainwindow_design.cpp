@@ -23,11 +23,16 @@
 namespace kelvar::test {
 namespace {
 
+    // A label may be wider than designed, to hold its caption in the font the desktop gives, and
+    // the control after it may stand further right (qtest_text_fit.cpp tells how far).
+    enum class Fit { Designed, Caption, AfterCaption };
+
     struct Placement
     {
         const char* name;
         const char* container;
         double left, top, width, height; // twips
+        Fit fit = Fit::Designed;
     };
 
     void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
@@ -40,17 +45,17 @@ namespace {
         { "tbsOptions", "clientArea", 0, 480, 8415, 5295 },
         { "fraOptions_0", "clientArea", 120, 840, 8175, 4815 },
         { "lvwRegions", "fraOptions_0", 120, 240, 7935, 3975 },
-        { "lblRegRep", "fraOptions_0", 240, 4440, 855, 255 },
-        { "txtRegRep", "fraOptions_0", 1200, 4410, 1215, 285 },
+        { "lblRegRep", "fraOptions_0", 240, 4440, 855, 255, Fit::Caption },
+        { "txtRegRep", "fraOptions_0", 1200, 4410, 1215, 285, Fit::AfterCaption },
         { "fraOptions_1", "clientArea", -20000, 840, 8175, 4815 },
         { "lvwFactions", "fraOptions_1", 120, 120, 7935, 2895 },
-        { "lblFacRep", "fraOptions_1", 360, 3150, 975, 255 },
-        { "txtFacRep", "fraOptions_1", 1320, 3120, 1335, 285 },
-        { "lblAllies", "fraOptions_1", 360, 3600, 975, 255 },
+        { "lblFacRep", "fraOptions_1", 360, 3150, 975, 255, Fit::Caption },
+        { "txtFacRep", "fraOptions_1", 1320, 3120, 1335, 285, Fit::AfterCaption },
+        { "lblAllies", "fraOptions_1", 360, 3600, 975, 255, Fit::Caption },
         { "lstAllies", "fraOptions_1", 360, 3840, 2655, 840 },
-        { "lblEnemies", "fraOptions_1", 3480, 3600, 975, 255 },
+        { "lblEnemies", "fraOptions_1", 3480, 3600, 975, 255, Fit::Caption },
         { "lstEnemies", "fraOptions_1", 3480, 3840, 2665, 840 },
-        { "lblFace", "fraOptions_1", 6700, 3240, 855, 255 },
+        { "lblFace", "fraOptions_1", 6700, 3240, 855, 255, Fit::Caption },
         { "pctFace", "fraOptions_1", 6700, 3600, 1020, 1020 },
         { "tbsSavegames", "clientArea", 0, 5760, 8415, 375 },
     };
@@ -68,7 +73,23 @@ namespace {
         ASSERT_NE(control, nullptr);
         ASSERT_NE(control->parentWidget(), nullptr);
         EXPECT_EQ(control->parentWidget()->objectName(), QString::fromLatin1(p.container));
-        EXPECT_EQ(control->geometry(), PixelsOf(p.left, p.top, p.width, p.height));
+        const QRect designed = PixelsOf(p.left, p.top, p.width, p.height);
+        const QRect now = control->geometry();
+        switch (p.fit) {
+        case Fit::Designed:
+            EXPECT_EQ(now, designed);
+            break;
+        case Fit::Caption:
+            EXPECT_EQ(now.topLeft(), designed.topLeft());
+            EXPECT_EQ(now.height(), designed.height());
+            EXPECT_GE(now.width(), designed.width());
+            break;
+        case Fit::AfterCaption:
+            EXPECT_EQ(now.y(), designed.y());
+            EXPECT_EQ(now.size(), designed.size());
+            EXPECT_GE(now.x(), designed.x());
+            break;
+        }
     }
 
     INSTANTIATE_TEST_SUITE_P(Controls, DesignedGeometry, testing::ValuesIn(kDesign),

@@ -61,21 +61,34 @@ namespace {
         { "pctFace", { 0, 1, 0, 0 } },
     };
 
-    QRectF Expected(const QString& name, double dW, double dH)
+    QRectF Expected(const QString& name, const QRectF& r, double dW, double dH)
     {
-        const QRectF r = kDesigned.at(name);
         const Response k = kResponse.at(name);
         return { r.x() + k.left * dW, r.y() + k.top * dH, r.width() + k.width * dW, r.height() + k.height * dH };
     }
 
-    // Every control against its designed place moved by (dW, dH) twips, in twips and on screen.
-    void ExpectLaidOutFor(MainWindowRun& run, double dW, double dH)
+    QRectF Expected(const QString& name, double dW, double dH) { return Expected(name, kDesigned.at(name), dW, dH); }
+
+    // Where the startup put the controls: as designed, but for the labels the font made wider and
+    // the boxes after them (qtest_text_fit.cpp).
+    using Places = std::map<QString, QRectF>;
+    Places StartPlaces(MainWindowRun& run)
     {
-        for (const auto& [name, designed] : kDesigned) {
+        Places places = kDesigned;
+        for (const char* fitted :
+            { "lblRegRep", "txtRegRep", "lblFacRep", "txtFacRep", "lblAllies", "lblEnemies", "lblFace" })
+            places[QString::fromLatin1(fitted)] = run.Window().Geometry().Of(run.Find(fitted));
+        return places;
+    }
+
+    // Every control against its place at startup moved by (dW, dH) twips, in twips and on screen.
+    void ExpectLaidOutFor(MainWindowRun& run, const Places& start, double dW, double dH)
+    {
+        for (const auto& [name, place] : start) {
             SCOPED_TRACE(name.toStdString());
             QWidget* control = run.Find(qPrintable(name));
             ASSERT_NE(control, nullptr);
-            const QRectF twips = Expected(name, dW, dH);
+            const QRectF twips = Expected(name, place, dW, dH);
             EXPECT_EQ(run.Window().Geometry().Of(control), twips);
             EXPECT_EQ(control->geometry(), PixelsOf(twips.x(), twips.y(), twips.width(), twips.height()));
         }
@@ -96,10 +109,11 @@ namespace {
     {
         MainWindowRun run;
         MainWindow& window = run.StartShown();
+        const Places start = StartPlaces(run);
         const QSize designed = window.size();
         window.resize(designed + QSize(40, 20)); // 600 x 300 twips
         ASSERT_TRUE(WaitForSize(window, designed + QSize(40, 20)));
-        ExpectLaidOutFor(run, 600, 300);
+        ExpectLaidOutFor(run, start, 600, 300);
         EXPECT_EQ(window.Layout().LastWidth(), static_cast<std::int32_t>(PixelsToTwips(designed.width() + 40)));
         EXPECT_EQ(window.Layout().LastHeight(), static_cast<std::int32_t>(PixelsToTwips(designed.height() + 20)));
     }
@@ -108,6 +122,7 @@ namespace {
     {
         MainWindowRun run;
         MainWindow& window = run.StartShown();
+        const Places start = StartPlaces(run);
         const QSize designed = window.size();
         for (const QSize step : { QSize(37, 11), QSize(-29, 53), QSize(3, -7), QSize(211, 97) }) {
             window.resize(window.size() + step);
@@ -115,37 +130,39 @@ namespace {
         }
         window.resize(designed);
         ASSERT_TRUE(WaitForSize(window, designed));
-        ExpectLaidOutFor(run, 0, 0);
+        ExpectLaidOutFor(run, start, 0, 0);
     }
 
     TEST_F(Layout, minimiseAndRestore_leaveEveryControlWhereItWas)
     {
         MainWindowRun run;
         MainWindow& window = run.StartShown();
+        const Places start = StartPlaces(run);
         window.showMinimized();
         ASSERT_TRUE(QTest::qWaitFor([&] { return window.isMinimized(); }, 2000));
-        ExpectLaidOutFor(run, 0, 0);
+        ExpectLaidOutFor(run, start, 0, 0);
         window.showNormal();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isMinimized(); }, 2000));
         QTest::qWait(20);
-        ExpectLaidOutFor(run, 0, 0);
+        ExpectLaidOutFor(run, start, 0, 0);
     }
 
     TEST_F(Layout, maximiseAndRestore_returnEveryControlToItsSize)
     {
         MainWindowRun run;
         MainWindow& window = run.StartShown();
+        const Places start = StartPlaces(run);
         const QSize designed = window.size();
         window.showMaximized();
         ASSERT_TRUE(QTest::qWaitFor([&] { return window.isMaximized() && window.size() != designed; }, 2000));
         const QSize grown = window.size() - designed;
         ASSERT_GT(grown.width(), 0);
         ASSERT_GT(grown.height(), 0);
-        ExpectLaidOutFor(run, PixelsToTwips(grown.width()), PixelsToTwips(grown.height()));
+        ExpectLaidOutFor(run, start, PixelsToTwips(grown.width()), PixelsToTwips(grown.height()));
 
         window.showNormal();
         ASSERT_TRUE(WaitForSize(window, designed));
-        ExpectLaidOutFor(run, 0, 0);
+        ExpectLaidOutFor(run, start, 0, 0);
     }
 
     // The smallest window still leaves every control a size, the faction list (the first to run
@@ -154,6 +171,7 @@ namespace {
     {
         MainWindowRun run;
         MainWindow& window = run.StartShown();
+        const Places start = StartPlaces(run);
         const QSize designed = window.size();
         window.resize(50, 50);
         QTest::qWait(20);
@@ -169,12 +187,12 @@ namespace {
         }
         const QRectF list = window.Geometry().Of(run.Find("lvwFactions"));
         EXPECT_GE(list.height(), 2895 - 1635); // the client is at least 4500 twips high
-        ExpectLaidOutFor(
-            run, PixelsToTwips(shrunk.width() - designed.width()), PixelsToTwips(shrunk.height() - designed.height()));
+        ExpectLaidOutFor(run, start, PixelsToTwips(shrunk.width() - designed.width()),
+            PixelsToTwips(shrunk.height() - designed.height()));
 
         window.resize(designed);
         ASSERT_TRUE(WaitForSize(window, designed));
-        ExpectLaidOutFor(run, 0, 0);
+        ExpectLaidOutFor(run, start, 0, 0);
     }
 
     // The pass on bare widgets, for what a window on this platform does not show.

@@ -61,6 +61,21 @@ TEST_F(MainWindowTest, aMaximizedWindow_startsMaximizedNextTime)
     QTRY_VERIFY(second.isMaximized());
 }
 
+// Widths the lists chose themselves fit that run's font and language: the next run fits its own.
+TEST_F(MainWindowTest, widthsTheListsChose_areChosenAfreshNextRun)
+{
+    const QFont font = QApplication::font();
+    MainWindowRun run;
+    const int designed = run.StartShown().Factions().List()->columnWidth(1);
+    run.Close();
+    QApplication::setFont(QFont(font.family(), font.pointSize() * 2));
+    const int wider = run.StartShown().Factions().List()->columnWidth(1); // "Reputation" at twice the size
+    run.Close();
+    QApplication::setFont(font);
+    ASSERT_GT(wider, designed);
+    EXPECT_EQ(run.StartShown().Factions().List()->columnWidth(1), designed);
+}
+
 TEST_F(MainWindowTest, widthsKeptForOtherColumns_leaveTheDesignedOnes)
 {
     MainWindowRun run;

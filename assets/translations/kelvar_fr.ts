@@ -1,0 +1,755 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR" sourcelanguage="en">
+<context>
+    <name>AboutWindow</name>
+    <message>
+        <source>by</source>
+        <translation>par</translation>
+    </message>
+    <message>
+        <source>the Kelvar developers</source>
+        <translation>les développeurs de Kelvar</translation>
+    </message>
+    <message>
+        <source>Special thanks to:</source>
+        <translation>Remerciements :</translation>
+    </message>
+    <message>
+        <source>The Qt Project, for the widgets</source>
+        <translation>Le projet Qt, pour les widgets</translation>
+    </message>
+    <message>
+        <source>The FluidSynth project, for playing the MIDI tune through a SoundFont</source>
+        <translation>Le projet FluidSynth, pour jouer l’air MIDI avec une SoundFont</translation>
+    </message>
+    <message>
+        <source>Debian, GIFLIB and GoogleTest: packages, faces, tests</source>
+        <translation>Debian, GIFLIB et GoogleTest : paquets, portraits, tests</translation>
+    </message>
+    <message>
+        <source>Contact: see %1</source>
+        <translation>Contact : voir %1</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+</context>
+<context>
+    <name>Columns</name>
+    <message>
+        <source>Region</source>
+        <translation>Région</translation>
+    </message>
+    <message>
+        <source>Reputation</source>
+        <translation>Réputation</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Statut</translation>
+    </message>
+    <message>
+        <source>Faction</source>
+        <translation>Faction</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>Puissance</translation>
+    </message>
+    <message>
+        <source>Faction Type</source>
+        <translation>Type de faction</translation>
+    </message>
+    <message>
+        <source>Social Group</source>
+        <translation>Groupe social</translation>
+    </message>
+    <message>
+        <source>Guild Group</source>
+        <translation>Groupe de guilde</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>Race</translation>
+    </message>
+    <message>
+        <source>Vampire Clan</source>
+        <translation>Clan vampire</translation>
+    </message>
+    <message>
+        <source>Ruler</source>
+        <translation>Souverain</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+</context>
+<context>
+    <name>FactionTypes</name>
+    <message>
+        <source>Daedra</source>
+        <translation>Daedra</translation>
+    </message>
+    <message>
+        <source>God</source>
+        <translation>Dieu</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Groupe</translation>
+    </message>
+    <message>
+        <source>Subgroup</source>
+        <translation>Sous-groupe</translation>
+    </message>
+    <message>
+        <source>Individual</source>
+        <translation>Individu</translation>
+    </message>
+    <message>
+        <source>Official</source>
+        <translation>Officiel</translation>
+    </message>
+    <message>
+        <source>Vampire</source>
+        <translation>Vampire</translation>
+    </message>
+    <message>
+        <source>Noble</source>
+        <translation>Noble</translation>
+    </message>
+    <message>
+        <source>Witches</source>
+        <translation>Sorcières</translation>
+    </message>
+    <message>
+        <source>Temple</source>
+        <translation>Temple</translation>
+    </message>
+    <message>
+        <source>Generic Group</source>
+        <translation>Groupe générique</translation>
+    </message>
+    <message>
+        <source>Thieves</source>
+        <translation>Voleurs</translation>
+    </message>
+    <message>
+        <source>Courts</source>
+        <translation>Cours</translation>
+    </message>
+    <message>
+        <source>People</source>
+        <translation>Peuple</translation>
+    </message>
+</context>
+<context>
+    <name>FolderPicker</name>
+    <message>
+        <source>Please select your Daggerfall folder below:</source>
+        <translation>Veuillez choisir ci-dessous votre dossier de Daggerfall :</translation>
+    </message>
+    <message>
+        <source>%1 holds no savegame folder (SAVE0 to SAVE5).<byte value="xd"/>
+Please choose the folder Daggerfall is installed in.</source>
+        <translation>%1 ne contient aucun dossier de sauvegarde (SAVE0 à SAVE5).<byte value="xd"/>
+Veuillez choisir le dossier où Daggerfall est installé.</translation>
+    </message>
+</context>
+<context>
+    <name>GuildGroups</name>
+    <message>
+        <source>Unknown 1</source>
+        <translation>Inconnu 1</translation>
+    </message>
+    <message>
+        <source>Oblivion</source>
+        <translation>Oblivion</translation>
+    </message>
+    <message>
+        <source>Dark Brotherhood</source>
+        <translation>Confrérie noire</translation>
+    </message>
+    <message>
+        <source>General Population</source>
+        <translation>Population</translation>
+    </message>
+    <message>
+        <source>Bards</source>
+        <translation>Bardes</translation>
+    </message>
+    <message>
+        <source>The Fey</source>
+        <translation>Les Fées</translation>
+    </message>
+    <message>
+        <source>Prostitutes</source>
+        <translation>Prostituées</translation>
+    </message>
+    <message>
+        <source>Knightly Order</source>
+        <translation>Ordre de chevalerie</translation>
+    </message>
+    <message>
+        <source>Mages Guild</source>
+        <translation>Guilde des mages</translation>
+    </message>
+    <message>
+        <source>Unknown 11</source>
+        <translation>Inconnu 11</translation>
+    </message>
+    <message>
+        <source>Necromancers</source>
+        <translation>Nécromanciens</translation>
+    </message>
+    <message>
+        <source>General Nobility</source>
+        <translation>Noblesse</translation>
+    </message>
+    <message>
+        <source>Holy Order</source>
+        <translation>Ordre sacré</translation>
+    </message>
+    <message>
+        <source>Witches Coven</source>
+        <translation>Cercle de sorcières</translation>
+    </message>
+    <message>
+        <source>Vampire Clan</source>
+        <translation>Clan vampire</translation>
+    </message>
+    <message>
+        <source>Orsinium</source>
+        <translation>Orsinium</translation>
+    </message>
+</context>
+<context>
+    <name>MBox</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>No way !</source>
+        <translation>Jamais !</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Charger</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Entrer</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>Partir</translation>
+    </message>
+    <message>
+        <source>I agree</source>
+        <translation>J’accepte</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Écraser</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Recharger</translation>
+    </message>
+</context>
+<context>
+    <name>Races</name>
+    <message>
+        <source>Nord</source>
+        <translation>Nordique</translation>
+    </message>
+    <message>
+        <source>Khajiit</source>
+        <translation>Khajiit</translation>
+    </message>
+    <message>
+        <source>Redguard</source>
+        <translation>Rougegarde</translation>
+    </message>
+    <message>
+        <source>Breton</source>
+        <translation>Bréton</translation>
+    </message>
+    <message>
+        <source>Wood Elf</source>
+        <translation>Elfe des bois</translation>
+    </message>
+    <message>
+        <source>High Elf</source>
+        <translation>Haut-Elfe</translation>
+    </message>
+    <message>
+        <source>Dark Elf</source>
+        <translation>Elfe noir</translation>
+    </message>
+    <message>
+        <source>Dragon</source>
+        <translation>Dragon</translation>
+    </message>
+    <message>
+        <source>Orc</source>
+        <translation>Orque</translation>
+    </message>
+    <message>
+        <source>Vampire</source>
+        <translation>Vampire</translation>
+    </message>
+    <message>
+        <source>Fey</source>
+        <translation>Fée</translation>
+    </message>
+</context>
+<context>
+    <name>SaveCommand</name>
+    <message>
+        <source> A copy of the file as it was before this save is in %1.</source>
+        <translation> Une copie du fichier tel qu’il était avant cet enregistrement se trouve dans %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was written.</source>
+        <translation>Rien n’a été écrit.</translation>
+    </message>
+    <message>
+        <source>The values written were put back: the file is as it was before the save.</source>
+        <translation>Les valeurs écrites ont été remises : le fichier est tel qu’il était avant l’enregistrement.</translation>
+    </message>
+    <message>
+        <source>Some values were written and could not be put back: the file holds a mix of old and new values.</source>
+        <translation>Des valeurs ont été écrites et n’ont pas pu être remises : le fichier mêle anciennes et nouvelles valeurs.</translation>
+    </message>
+    <message>
+        <source>Saving Reputation</source>
+        <translation>Enregistrement de la réputation</translation>
+    </message>
+    <message>
+        <source>The game has changed %1 since the slot was loaded.<byte value="xd"/>
+Overwrite: write your edited values into it (the game&apos;s other changes stay).<byte value="xd"/>
+Reload: load the slot again and drop your edits.</source>
+        <translation>Le jeu a modifié %1 depuis le chargement de la sauvegarde.<byte value="xd"/>
+Écraser : y écrire vos valeurs modifiées (les autres changements du jeu restent).<byte value="xd"/>
+Recharger : recharger la sauvegarde et abandonner vos modifications.</translation>
+    </message>
+    <message>
+        <source>Kelvar could not save reputation to %1.<byte value="xd"/>
+%2<byte value="xd"/>
+%3</source>
+        <translation>Kelvar n’a pas pu enregistrer la réputation dans %1.<byte value="xd"/>
+%2<byte value="xd"/>
+%3</translation>
+    </message>
+</context>
+<context>
+    <name>SocialGroups</name>
+    <message>
+        <source>Commoners</source>
+        <translation>Roturiers</translation>
+    </message>
+    <message>
+        <source>Merchants</source>
+        <translation>Marchands</translation>
+    </message>
+    <message>
+        <source>Scholars</source>
+        <translation>Érudits</translation>
+    </message>
+    <message>
+        <source>Nobility</source>
+        <translation>Noblesse</translation>
+    </message>
+    <message>
+        <source>Underworld</source>
+        <translation>Pègre</translation>
+    </message>
+    <message>
+        <source>Monks</source>
+        <translation>Moines</translation>
+    </message>
+    <message>
+        <source>Supernatural Beings</source>
+        <translation>Êtres surnaturels</translation>
+    </message>
+    <message>
+        <source>Guild Members</source>
+        <translation>Membres de guilde</translation>
+    </message>
+    <message>
+        <source>Intelligent Artifacts?!</source>
+        <translation>Artefacts intelligents ?!</translation>
+    </message>
+</context>
+<context>
+    <name>Standing</name>
+    <message>
+        <source>revered</source>
+        <translation>vénéré</translation>
+    </message>
+    <message>
+        <source>esteemed</source>
+        <translation>estimé</translation>
+    </message>
+    <message>
+        <source>honored</source>
+        <translation>honoré</translation>
+    </message>
+    <message>
+        <source>admired</source>
+        <translation>admiré</translation>
+    </message>
+    <message>
+        <source>respected</source>
+        <translation>respecté</translation>
+    </message>
+    <message>
+        <source>dependable</source>
+        <translation>fiable</translation>
+    </message>
+    <message>
+        <source>common citizen</source>
+        <translation>simple citoyen</translation>
+    </message>
+    <message>
+        <source>hated</source>
+        <translation>haï</translation>
+    </message>
+    <message>
+        <source>pond scum</source>
+        <translation>moins que rien</translation>
+    </message>
+    <message>
+        <source>villain</source>
+        <translation>scélérat</translation>
+    </message>
+    <message>
+        <source>criminal</source>
+        <translation>criminel</translation>
+    </message>
+    <message>
+        <source>scoundrel</source>
+        <translation>canaille</translation>
+    </message>
+    <message>
+        <source>undependable</source>
+        <translation>peu fiable</translation>
+    </message>
+</context>
+<context>
+    <name>kelvar::EditHistory</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Annuler %1</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>Ré&amp;tablir %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>Ré&amp;tablir</translation>
+    </message>
+</context>
+<context>
+    <name>kelvar::FactionPage</name>
+    <message>
+        <source>Reputation:</source>
+        <translation>Réputation :</translation>
+    </message>
+    <message>
+        <source>Allies:</source>
+        <translation>Alliés :</translation>
+    </message>
+    <message>
+        <source>Enemies:</source>
+        <translation>Ennemis :</translation>
+    </message>
+    <message>
+        <source>  Face:</source>
+        <translation>  Portrait :</translation>
+    </message>
+    <message>
+        <source>Allies</source>
+        <translation>Alliés</translation>
+    </message>
+    <message>
+        <source>Enemies</source>
+        <translation>Ennemis</translation>
+    </message>
+    <message>
+        <source>Factions</source>
+        <translation>Factions</translation>
+    </message>
+    <message>
+        <source>Face</source>
+        <translation>Portrait</translation>
+    </message>
+</context>
+<context>
+    <name>kelvar::FindField</name>
+    <message>
+        <source>Find a name</source>
+        <translation>Chercher un nom</translation>
+    </message>
+</context>
+<context>
+    <name>kelvar::ListView</name>
+    <message>
+        <source>No name contains “%1”.</source>
+        <translation>Aucun nom ne contient « %1 ».</translation>
+    </message>
+</context>
+<context>
+    <name>kelvar::MainMenus</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>&amp;Restore Backup...</source>
+        <translation>&amp;Restaurer une copie de secours...</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Edition</source>
+        <translation>É&amp;dition</translation>
+    </message>
+    <message>
+        <source>&amp;Configuration</source>
+        <translation>&amp;Configuration</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>Help &amp;Topics</source>
+        <translation>Rubriques d’&amp;aide</translation>
+    </message>
+    <message>
+        <source>&amp;Readme</source>
+        <translation>&amp;Readme</translation>
+    </message>
+    <message>
+        <source>&amp;Lisezmoi</source>
+        <translation>&amp;Lisezmoi</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>À &amp;propos</translation>
+    </message>
+    <message>
+        <source>Save changes in file &quot;Savevars.dat&quot;</source>
+        <translation>Enregistrer les modifications dans le fichier « Savevars.dat »</translation>
+    </message>
+    <message>
+        <source>Choose Daggerfall Directory</source>
+        <translation>Choisir le dossier de Daggerfall</translation>
+    </message>
+    <message>
+        <source>Lire les informations en Français</source>
+        <translation>Lire les informations en Français</translation>
+    </message>
+    <message>
+        <source>Read English informations</source>
+        <translation>Lire les informations en anglais</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>Ré&amp;tablir</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Rechercher</translation>
+    </message>
+</context>
+<context>
+    <name>kelvar::MainWindow</name>
+    <message>
+        <source>Regions</source>
+        <translation>Régions</translation>
+    </message>
+    <message>
+        <source>Factions</source>
+        <translation>Factions</translation>
+    </message>
+    <message>
+        <source>Kelvar has found Daggerfall in %1.<byte value="xd"/>
+Is this correct?</source>
+        <translation>Kelvar a trouvé Daggerfall dans %1.<byte value="xd"/>
+Est-ce correct ?</translation>
+    </message>
+    <message>
+        <source>Saved 1 value to %1</source>
+        <translation>1 valeur enregistrée dans %1</translation>
+    </message>
+    <message>
+        <source>Saved %1 values to %2</source>
+        <translation>%1 valeurs enregistrées dans %2</translation>
+    </message>
+    <message>
+        <source>Nothing to save: %1 holds every value shown</source>
+        <translation>Rien à enregistrer : %1 contient déjà toutes les valeurs affichées</translation>
+    </message>
+    <message>
+        <source>Not saved: %1</source>
+        <translation>Non enregistré : %1</translation>
+    </message>
+    <message>
+        <source>Save changes made to Reputation?</source>
+        <translation>Enregistrer les modifications de la réputation ?</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>Save slots</source>
+        <translation>Emplacements de sauvegarde</translation>
+    </message>
+</context>
+<context>
+    <name>kelvar::RegionPage</name>
+    <message>
+        <source>Reputation:</source>
+        <translation>Réputation :</translation>
+    </message>
+    <message>
+        <source>Regions</source>
+        <translation>Régions</translation>
+    </message>
+</context>
+<context>
+    <name>kelvar::ReputationEditor</name>
+    <message>
+        <source>Please enter a number between %1 and %2.</source>
+        <translation>Veuillez entrer un nombre entre %1 et %2.</translation>
+    </message>
+</context>
+<context>
+    <name>kelvar::RestoreBackupDialog</name>
+    <message>
+        <source>Restore Backup</source>
+        <translation>Restaurer une copie de secours</translation>
+    </message>
+    <message>
+        <source>Kelvar has taken no backup of Save%1 yet. It takes one before the first save after each load.</source>
+        <translation>Kelvar n’a encore fait aucune copie de secours de Save%1. Il en fait une avant le premier enregistrement qui suit chaque chargement.</translation>
+    </message>
+    <message>
+        <source>Backups of Save%1, newest first. The one you choose replaces SAVEVARS.DAT; the file there now is backed up first.</source>
+        <translation>Copies de secours de Save%1, de la plus récente à la plus ancienne. Celle que vous choisissez remplace SAVEVARS.DAT ; le fichier qui s’y trouve est d’abord copié à son tour.</translation>
+    </message>
+    <message>
+        <source>Backups</source>
+        <translation>Copies de secours</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 octets</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Restaurer</translation>
+    </message>
+</context>
+<context>
+    <name>kelvar::SlotStrip</name>
+    <message>
+        <source>No SAVEVARS.DAT in %1</source>
+        <translation>Pas de SAVEVARS.DAT dans %1</translation>
+    </message>
+    <message>
+        <source>Reading Region Reputation</source>
+        <translation>Lecture de la réputation des régions</translation>
+    </message>
+    <message>
+        <source>Reading Faction Reputation</source>
+        <translation>Lecture de la réputation des factions</translation>
+    </message>
+    <message>
+        <source>%1 could not be loaded whole: %2</source>
+        <translation>%1 n’a pas pu être chargé en entier : %2</translation>
+    </message>
+    <message>
+        <source>Loaded %1, which cannot be saved: %2</source>
+        <translation>%1 chargé, mais impossible à enregistrer : %2</translation>
+    </message>
+    <message>
+        <source>Loaded %1: %2 regions, %3 factions</source>
+        <translation>%1 chargé : %2 régions, %3 factions</translation>
+    </message>
+    <message>
+        <source>No save SAVE%1 in %2</source>
+        <translation>Pas de sauvegarde SAVE%1 dans %2</translation>
+    </message>
+</context>
+<context>
+    <name>kelvar::ui::ReadmeWindow</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,215 @@
+// The interface in French: the language follows the locale the program starts in, the window's
+// own texts (menus, tool tips, captions, headers, standing words, faction types, messages, the
+// status line, the message box's buttons) are French, the names read from the game's files are
+// not, and both pages still show every text whole.
+#include "app/Translations.h"
+#include "core/NameTables.h"
+#include "core/Standing.h"
+#include "mbox/MBox.h"
+#include "ui/MainMenus.h"
+#include "ui/PagesFixture.h"
+#include "ui/TextFitChecks.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <optional>
+#include <set>
+
+namespace kelvar::test {
+namespace {
+
+    const QLocale kFrench(QLocale::French, QLocale::France);
+
+    QString Fr(const char* text) { return QString::fromUtf8(text); }
+
+    class FrenchWindow : public LoadedWindow
+    {
+    protected:
+        void SetUp() override
+        {
+            m_french.emplace(kFrench);
+            ASSERT_TRUE(m_french->Translated());
+            LoadedWindow::SetUp();
+        }
+        void TearDown() override
+        {
+            LoadedWindow::TearDown();
+            m_french.reset();
+        }
+
+        std::optional<Translations> m_french;
+    };
+
+    TEST_F(FrenchWindow, menusCaptionsHeadersAndStandingWordsAreFrench)
+    {
+        EXPECT_EQ(Find<QMenu>("mnuFile").title(), Fr("&Fichier"));
+        EXPECT_EQ(Find<QMenu>("mnuEdition").title(), Fr("É&dition"));
+        EXPECT_EQ(Find<QAction>("mnuSave").text(), Fr("&Enregistrer"));
+        EXPECT_EQ(Find<QAction>("mnuAbout").text(), Fr("À &propos"));
+        EXPECT_EQ(Find<QAction>("tblMenus_DaggerPath").toolTip(), Fr("Choisir le dossier de Daggerfall"));
+        EXPECT_EQ(Window().PageTabs().Caption(1), Fr("Régions"));
+        EXPECT_EQ(Find<QLabel>("lblRegRep").text(), Fr("Réputation\u00a0:"));
+        EXPECT_EQ(Find<QLabel>("lblAllies").text(), Fr("Alliés\u00a0:"));
+
+        EXPECT_EQ(Regions().ColumnCaption(1), Fr("Réputation"));
+        EXPECT_EQ(Factions().ColumnCaption(3), Fr("Type de faction"));
+        EXPECT_EQ(Factions().ColumnCaption(9), Fr("Souverain"));
+
+        const int row = RowOfRegion(gm::RegionLandmarks::kOne);
+        PlantValue(Page::Regions, Regions().SourceRow(row), 0);
+        EXPECT_EQ(Regions().SubItemText(row, 2), Fr("simple citoyen"));
+        PlantValue(Page::Regions, Regions().SourceRow(row), -100);
+        EXPECT_EQ(Regions().SubItemText(row, 2), Fr("haï"));
+
+        // The status line after the load, in French too.
+        const QString status = Find<QStatusBar>("sbrStatus").currentMessage();
+        EXPECT_TRUE(status.contains(Fr("chargé\u00a0: 62 régions, 366 factions"))) << status.toStdString();
+    }
+
+    // What the game's files hold is shown as it stands: region and faction names, slot names.
+    TEST_F(FrenchWindow, namesFromTheGameStayAsTheyAre)
+    {
+        EXPECT_EQ(Regions().RowText(1), QString::fromStdString(StandardNameTables().RegionNames.front()));
+        for (int row = 1; row <= Factions().RowCount(); ++row)
+            ASSERT_EQ(Factions().RowText(row), QString::fromStdString(State().Document.FactionText(row - 1, 0)));
+        EXPECT_EQ(Window().SlotTabs().Caption(1).toStdString(), State().Document.SlotName());
+    }
+
+    TEST_F(FrenchWindow, aFactionOfTypeIndividualIsAnIndividu)
+    {
+        ShowPage(Page::Factions);
+        int individuals = 0;
+        for (int row = 1; row <= Factions().RowCount(); ++row) {
+            const std::optional<int> face = State().Document.PortraitFace(Factions().SourceRow(row));
+            if (Factions().SubItemText(row, 3) == Fr("Individu")) {
+                ++individuals;
+                EXPECT_TRUE(face.has_value()) << row; // the portrait goes by the type, not by its caption
+            }
+        }
+        EXPECT_GT(individuals, 0);
+    }
+
+    TEST_F(FrenchWindow, refusedEntryIsAnsweredInFrench)
+    {
+        ChooseRowOfFive(Page::Regions);
+        const std::size_t before = BoxesAsked();
+        QTest::keyClicks(&RegionBox(), "x");
+        ASSERT_EQ(BoxesAsked(), before + 1);
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().message, Fr("Veuillez entrer un nombre entre -32768 et 32767."));
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().title, "Kelvar");
+    }
+
+    TEST_F(FrenchWindow, bothPagesShowEveryFrenchTextWhole)
+    {
+        PlantWidestValues(State().Document);
+        for (const Page page : { Page::Regions, Page::Factions }) {
+            SCOPED_TRACE(PageName(page));
+            ShowPage(page);
+            QTest::qWait(10);
+            QWidget& frame = Find<QWidget>(page == Page::Regions ? "fraOptions_0" : "fraOptions_1");
+            EXPECT_EQ(UnfitCaptions(frame), Misfits {});
+            EXPECT_EQ(UnfitHeaders(List(page)), Misfits {});
+            EXPECT_EQ(UnfitNumbers(List(page)), Misfits {});
+        }
+    }
+
+    // The real box, not its test seam: the captions its buttons show.
+    TEST(FrenchMessageBox, buttonsSayOuiAndNon)
+    {
+        MBoxTestSeam::Reset();
+        const Translations french(kFrench);
+        ASSERT_TRUE(french.Translated());
+        QStringList captions;
+        QTimer::singleShot(0, [&captions] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (const char* name : { "Label3_0", "Label3_1" })
+                if (auto* caption = box->findChild<QLabel*>(QString::fromLatin1(name)))
+                    captions << caption->text();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        MBox(Fr("Enregistrer les modifications de la réputation\u00a0?"), QStringLiteral("Kelvar"), 3, 1);
+        EXPECT_EQ(captions, (QStringList { Fr("Oui"), Fr("Non") }));
+        MBoxTestSeam::Reset();
+    }
+
+    // Every entry of the core's tables that the lists show, and every standing word, has its
+    // French text: a table entry added without one fails here.
+    TEST(FrenchTranslation, holdsEveryWordOfTheCoresTables)
+    {
+        QTranslator french;
+        ASSERT_TRUE(french.load(QStringLiteral(":/translations/kelvar_fr.qm")));
+        const NameTables& names = StandardNameTables();
+        const auto expectEvery = [&french](const char* context, const auto& table) {
+            for (const std::string& entry : table) {
+                if (!entry.empty()) {
+                    EXPECT_FALSE(french.translate(context, entry.c_str()).isEmpty()) << context << ": " << entry;
+                }
+            }
+        };
+        expectEvery("FactionTypes", names.FactionTypeNames);
+        expectEvery("SocialGroups", names.SocialGroupNames);
+        expectEvery("GuildGroups", names.GuildGroupNames);
+        expectEvery("Races", names.RaceNames);
+        std::set<std::string> words;
+        for (int value = -32768; value <= 32767; ++value)
+            words.insert(LegalStatus(static_cast<std::int16_t>(value)));
+        for (const std::string& word : words)
+            EXPECT_FALSE(french.translate("Standing", word.c_str()).isEmpty()) << word;
+    }
+
+    // lupdate marks a text it finds new as unfinished: none may ship that way.
+    TEST(FrenchTranslation, hasNoUnfinishedText)
+    {
+        QFile ts(qEnvironmentVariable("KELVAR_SOURCE_DIR") + QStringLiteral("/assets/translations/kelvar_fr.ts"));
+        ASSERT_TRUE(ts.open(QIODevice::ReadOnly)) << ts.fileName().toStdString();
+        const QString text = QString::fromUtf8(ts.readAll());
+        EXPECT_FALSE(text.contains(QLatin1String("type=\"unfinished\"")));
+        EXPECT_FALSE(text.contains(QLatin1String("<translation></translation>")));
+        EXPECT_TRUE(text.contains(QLatin1String("language=\"fr_FR\"")));
+    }
+
+    // Whether the locale the program starts in asks for French: the first of the languages it
+    // lists (LANGUAGE, else LC_ALL, LC_MESSAGES or LANG) that is French or English decides; a
+    // language without a translation is passed over.
+    bool LocaleAsksForFrench()
+    {
+        QStringList languages;
+        for (const char* name : { "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG" }) {
+            if (const QString value = qEnvironmentVariable(name); !value.isEmpty()) {
+                languages = value.split(QLatin1Char(':'));
+                break;
+            }
+        }
+        for (const QString& language : languages) {
+            if (language.startsWith(QLatin1String("fr")))
+                return true;
+            if (language.startsWith(QLatin1String("en")))
+                return false;
+        }
+        return false;
+    }
+
+    // Run by ctest in a French and a German locale as well as in the one it was started in.
+    TEST(InterfaceLanguage, followsTheLocale)
+    {
+        MBoxTestSeam::Reset();
+        const bool french = LocaleAsksForFrench();
+        const Translations translations;
+        EXPECT_EQ(translations.Translated(), french) << qEnvironmentVariable("LANG").toStdString();
+        MainWindowRun run;
+        run.Start();
+        auto* file = run.Find<QMenu>("mnuFile");
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(file->title(), french ? Fr("&Fichier") : Fr("&File"));
+        EXPECT_EQ(run.Window().PageTabs().Caption(1), french ? Fr("Régions") : Fr("Regions"));
+        MBoxTestSeam::Reset();
+    }
+
+} // namespace
+} // namespace kelvar::test

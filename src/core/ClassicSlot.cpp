@@ -1,5 +1,6 @@
 #include "core/ClassicSlot.h"
 
+#include "core/FileDescriptor.h"
 #include "core/SavevarsLayout.h"
 #include "core/SlotSave.h"
 
@@ -17,22 +18,6 @@ namespace {
 
 constexpr std::size_t kLargestSave = 64u << 20;
 
-
-class Fd final {
-public:
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 } // namespace
 

@@ -100,15 +100,6 @@ namespace {
         path /= component;
     }
 
-    fs::path HomeFolder()
-    {
-        if (const char* home = std::getenv("HOME"); home && *home)
-            return home;
-        if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
-            return pw->pw_dir;
-        return {};
-    }
-
     fs::path WinePrefix()
     {
         if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix)
@@ -182,6 +173,15 @@ fs::path FindFileNoCase(const fs::path& folder, std::string_view name)
         if (const auto entry = FindEntryNoCase(folder, name))
             return folder / *entry;
     return folder / name;
+}
+
+std::filesystem::path HomeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir)
+        return pw->pw_dir;
+    return {};
 }
 
 } // namespace kelvar

@@ -24,6 +24,9 @@ std::filesystem::path ResolveGamePath(std::string_view windowsStylePath);
 // ResolveGamePath(SlotFileText(gameFolder, slot, fileName)).
 std::filesystem::path SlotFile(std::string_view gameFolder, int slot, std::string_view fileName);
 
+// The user's home folder: $HOME, else the password database's entry; empty when neither says.
+std::filesystem::path HomeFolder();
+
 // The Windows folder: $WINDIR when set (a path of this system, or a Windows form resolved as
 // above), else <wine prefix>/drive_c/windows.
 std::filesystem::path WindowsFolder();

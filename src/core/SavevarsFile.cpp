@@ -1,5 +1,6 @@
 #include "core/SavevarsFile.h"
 
+#include "core/FileDescriptor.h"
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -9,30 +10,6 @@
 namespace kelvar {
 
 namespace {
-
-// Closes a descriptor when leaving scope.
-class Fd final {
-public:
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-    // Closing reports the last write errors some file systems keep until then.
-    bool close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
 
 bool IsRegular(int fd, off_t* size)
 {

@@ -1,5 +1,6 @@
 #include "core/SlotSave.h"
 
+#include "core/FileDescriptor.h"
 #include "core/ClassicSlot.h"
 #include "core/GamePaths.h"
 #include "core/SavevarsLayout.h"
@@ -29,35 +30,6 @@ std::optional<WriteFaultForTests>& Fault()
     static std::optional<WriteFaultForTests> fault;
     return fault;
 }
-
-class Fd final {
-public:
-    explicit Fd(int fd = -1) : m_fd(fd) {}
-    ~Fd()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-    void reset(int fd)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-    // Closing reports the last write errors some file systems (NFS) keep until then.
-    bool close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 

@@ -1,5 +1,6 @@
 #include "core/UnitySave.h"
 
+#include "core/FileDescriptor.h"
 #include "core/ClassicSlot.h"
 #include "core/NumberText.h"
 #include "core/UnitySlot.h"
@@ -18,28 +19,6 @@ namespace kelvar {
 namespace fs = std::filesystem;
 
 namespace {
-
-class Fd final {
-public:
-    explicit Fd(int fd = -1) : m_fd(fd) {}
-    ~Fd()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-    bool close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 

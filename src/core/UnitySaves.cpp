@@ -45,14 +45,6 @@ std::optional<int> SaveNumber(std::string_view name)
     return n;
 }
 
-fs::path HomeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
-        return pw->pw_dir;
-    return {};
-}
 
 std::string_view Trim(std::string_view s)
 {

@@ -2,6 +2,8 @@
 // works in $XDG_DATA_HOME/kelvar with links to the files it ships.
 #include "core/WorkingFolder.h"
 
+#include "core/GamePaths.h"
+
 #include <cstdlib>
 #include <pwd.h>
 #include <string_view>
@@ -33,15 +35,6 @@ namespace {
     {
         std::error_code ec;
         return fs::is_directory(p, ec);
-    }
-
-    fs::path HomeFolder()
-    {
-        if (const char* home = std::getenv("HOME"); home && *home)
-            return home;
-        if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir)
-            return pw->pw_dir;
-        return {};
     }
 
     // Copies are the fallback for file systems without links; a partial copy is left for the

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Special thanks to:</source>
-        <translation>Remerciements :</translation>
+        <translation>Remerciements&#xa0;:</translation>
     </message>
     <message>
         <source>The Qt Project, for the widgets</source>
@@ -25,11 +25,11 @@
     </message>
     <message>
         <source>Debian, GIFLIB and GoogleTest: packages, faces, tests</source>
-        <translation>Debian, GIFLIB et GoogleTest : paquets, portraits, tests</translation>
+        <translation>Debian, GIFLIB et GoogleTest&#xa0;: paquets, portraits, tests</translation>
     </message>
     <message>
         <source>Contact: see %1</source>
-        <translation>Contact : voir %1</translation>
+        <translation>Contact&#xa0;: voir %1</translation>
     </message>
     <message>
         <source>About</source>
@@ -150,7 +150,7 @@
     <name>FolderPicker</name>
     <message>
         <source>Please select your Daggerfall folder below:</source>
-        <translation>Veuillez choisir ci-dessous votre dossier de Daggerfall :</translation>
+        <translation>Veuillez choisir ci-dessous votre dossier de Daggerfall&#xa0;:</translation>
     </message>
     <message>
         <source>%1 holds no savegame folder (SAVE0 to SAVE5).<byte value="xd"/>
@@ -234,7 +234,7 @@ Veuillez choisir le dossier où Daggerfall est installé.</translation>
     </message>
     <message>
         <source>No way !</source>
-        <translation>Jamais !</translation>
+        <translation>Jamais&#xa0;!</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -344,11 +344,11 @@ Veuillez choisir le dossier où Daggerfall est installé.</translation>
     </message>
     <message>
         <source>The values written were put back: the file is as it was before the save.</source>
-        <translation>Les valeurs écrites ont été remises : le fichier est tel qu’il était avant l’enregistrement.</translation>
+        <translation>Les valeurs écrites ont été remises&#xa0;: le fichier est tel qu’il était avant l’enregistrement.</translation>
     </message>
     <message>
         <source>Some values were written and could not be put back: the file holds a mix of old and new values.</source>
-        <translation>Des valeurs ont été écrites et n’ont pas pu être remises : le fichier mêle anciennes et nouvelles valeurs.</translation>
+        <translation>Des valeurs ont été écrites et n’ont pas pu être remises&#xa0;: le fichier mêle anciennes et nouvelles valeurs.</translation>
     </message>
     <message>
         <source>Saving Reputation</source>
@@ -359,8 +359,8 @@ Veuillez choisir le dossier où Daggerfall est installé.</translation>
 Overwrite: write your edited values into it (the game&apos;s other changes stay).<byte value="xd"/>
 Reload: load the slot again and drop your edits.</source>
         <translation>Le jeu a modifié %1 depuis le chargement de la sauvegarde.<byte value="xd"/>
-Écraser : y écrire vos valeurs modifiées (les autres changements du jeu restent).<byte value="xd"/>
-Recharger : recharger la sauvegarde et abandonner vos modifications.</translation>
+Écraser&#xa0;: y écrire vos valeurs modifiées (les autres changements du jeu restent).<byte value="xd"/>
+Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</translation>
     </message>
     <message>
         <source>Kelvar could not save reputation to %1.<byte value="xd"/>
@@ -407,7 +407,7 @@ Recharger : recharger la sauvegarde et abandonner vos modifications.</translati
     </message>
     <message>
         <source>Intelligent Artifacts?!</source>
-        <translation>Artefacts intelligents ?!</translation>
+        <translation>Artefacts intelligents&#xa0;?!</translation>
     </message>
 </context>
 <context>
@@ -469,7 +469,7 @@ Recharger : recharger la sauvegarde et abandonner vos modifications.</translati
     <name>kelvar::EditHistory</name>
     <message>
         <source>%1: %2</source>
-        <translation>%1 : %2</translation>
+        <translation>%1&#xa0;: %2</translation>
     </message>
     <message>
         <source>&amp;Undo %1</source>
@@ -492,19 +492,19 @@ Recharger : recharger la sauvegarde et abandonner vos modifications.</translati
     <name>kelvar::FactionPage</name>
     <message>
         <source>Reputation:</source>
-        <translation>Réputation :</translation>
+        <translation>Réputation&#xa0;:</translation>
     </message>
     <message>
         <source>Allies:</source>
-        <translation>Alliés :</translation>
+        <translation>Alliés&#xa0;:</translation>
     </message>
     <message>
         <source>Enemies:</source>
-        <translation>Ennemis :</translation>
+        <translation>Ennemis&#xa0;:</translation>
     </message>
     <message>
         <source>  Face:</source>
-        <translation>  Portrait :</translation>
+        <translation>  Portrait&#xa0;:</translation>
     </message>
     <message>
         <source>Allies</source>
@@ -534,7 +534,7 @@ Recharger : recharger la sauvegarde et abandonner vos modifications.</translati
     <name>kelvar::ListView</name>
     <message>
         <source>No name contains “%1”.</source>
-        <translation>Aucun nom ne contient « %1 ».</translation>
+        <translation>Aucun nom ne contient «&#xa0;%1&#xa0;».</translation>
     </message>
 </context>
 <context>
@@ -585,7 +585,7 @@ Recharger : recharger la sauvegarde et abandonner vos modifications.</translati
     </message>
     <message>
         <source>Save changes in file &quot;Savevars.dat&quot;</source>
-        <translation>Enregistrer les modifications dans le fichier « Savevars.dat »</translation>
+        <translation>Enregistrer les modifications dans le fichier «&#xa0;Savevars.dat&#xa0;»</translation>
     </message>
     <message>
         <source>Choose Daggerfall Directory</source>
@@ -626,7 +626,7 @@ Recharger : recharger la sauvegarde et abandonner vos modifications.</translati
         <source>Kelvar has found Daggerfall in %1.<byte value="xd"/>
 Is this correct?</source>
         <translation>Kelvar a trouvé Daggerfall dans %1.<byte value="xd"/>
-Est-ce correct ?</translation>
+Est-ce correct&#xa0;?</translation>
     </message>
     <message>
         <source>Saved 1 value to %1</source>
@@ -638,15 +638,15 @@ Est-ce correct ?</translation>
     </message>
     <message>
         <source>Nothing to save: %1 holds every value shown</source>
-        <translation>Rien à enregistrer : %1 contient déjà toutes les valeurs affichées</translation>
+        <translation>Rien à enregistrer&#xa0;: %1 contient déjà toutes les valeurs affichées</translation>
     </message>
     <message>
         <source>Not saved: %1</source>
-        <translation>Non enregistré : %1</translation>
+        <translation>Non enregistré&#xa0;: %1</translation>
     </message>
     <message>
         <source>Save changes made to Reputation?</source>
-        <translation>Enregistrer les modifications de la réputation ?</translation>
+        <translation>Enregistrer les modifications de la réputation&#xa0;?</translation>
     </message>
     <message>
         <source>Pages</source>
@@ -661,7 +661,7 @@ Est-ce correct ?</translation>
     <name>kelvar::RegionPage</name>
     <message>
         <source>Reputation:</source>
-        <translation>Réputation :</translation>
+        <translation>Réputation&#xa0;:</translation>
     </message>
     <message>
         <source>Regions</source>
@@ -687,7 +687,7 @@ Est-ce correct ?</translation>
     </message>
     <message>
         <source>Backups of Save%1, newest first. The one you choose replaces SAVEVARS.DAT; the file there now is backed up first.</source>
-        <translation>Copies de secours de Save%1, de la plus récente à la plus ancienne. Celle que vous choisissez remplace SAVEVARS.DAT ; le fichier qui s’y trouve est d’abord copié à son tour.</translation>
+        <translation>Copies de secours de Save%1, de la plus récente à la plus ancienne. Celle que vous choisissez remplace SAVEVARS.DAT&#xa0;; le fichier qui s’y trouve est d’abord copié à son tour.</translation>
     </message>
     <message>
         <source>Backups</source>
@@ -713,6 +713,14 @@ Est-ce correct ?</translation>
         <source>&amp;Restore</source>
         <translation>&amp;Restaurer</translation>
     </message>
+    <message>
+        <source>Backups of the files of Save%1, newest first. The one you choose replaces its file; the file there now is backed up first.</source>
+        <translation>Copies de sauvegarde des fichiers de Save%1, les plus récentes d’abord. Celle que vous choisissez remplace son fichier&#xa0;; le fichier actuel est d’abord sauvegardé à son tour.</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
 </context>
 <context>
     <name>kelvar::SlotStrip</name>
@@ -730,15 +738,15 @@ Est-ce correct ?</translation>
     </message>
     <message>
         <source>%1 could not be loaded whole: %2</source>
-        <translation>%1 n’a pas pu être chargé en entier : %2</translation>
+        <translation>%1 n’a pas pu être chargé en entier&#xa0;: %2</translation>
     </message>
     <message>
         <source>Loaded %1, which cannot be saved: %2</source>
-        <translation>%1 chargé, mais impossible à enregistrer : %2</translation>
+        <translation>%1 chargé, mais impossible à enregistrer&#xa0;: %2</translation>
     </message>
     <message>
         <source>Loaded %1: %2 regions, %3 factions</source>
-        <translation>%1 chargé : %2 régions, %3 factions</translation>
+        <translation>%1 chargé&#xa0;: %2 régions, %3 factions</translation>
     </message>
     <message>
         <source>No save SAVE%1 in %2</source>

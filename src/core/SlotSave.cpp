@@ -362,9 +362,22 @@ fs::path SlotBackupFolder(const fs::path& root, const std::string& gameFolder, i
 
 std::vector<BackupEntry> ListBackups(const fs::path& root, const std::string& gameFolder, int slot)
 {
+    return ListBackupsIn(SlotBackupFolder(root, gameFolder, slot));
+}
+
+fs::path FileBackupFolder(const fs::path& root, const SlotDocument& doc, int file)
+{
+    if (doc.Format() == SlotFormat::Unity && file >= 0 && file < static_cast<int>(doc.Files().size()))
+        return UnityBackupFolder(
+            root, doc.GameFolder(), doc.Slot(), doc.Files()[static_cast<std::size_t>(file)].Path.filename().string());
+    return SlotBackupFolder(root, doc.GameFolder(), doc.Slot());
+}
+
+std::vector<BackupEntry> ListBackupsIn(const fs::path& folder)
+{
     std::vector<BackupEntry> entries;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(SlotBackupFolder(root, gameFolder, slot), ec)) {
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
         if (!IsBackupName(name) || !entry.is_regular_file(ec))
             continue;
@@ -422,6 +435,12 @@ std::optional<fs::path> MakeBackup(const fs::path& root, const std::string& game
 bool RestoreBackup(const fs::path& root, const std::string& gameFolder, int slot, const fs::path& backup,
     const fs::path& target, std::string* message)
 {
+    return RestoreBackupInto(SlotBackupFolder(root, gameFolder, slot), gameFolder, backup, target, message);
+}
+
+bool RestoreBackupInto(const fs::path& backupFolder, const std::string& gameFolder, const fs::path& backup,
+    const fs::path& target, std::string* message)
+{
     const auto copy = ReadSourceFile(backup);
     if (!copy) {
         if (message)
@@ -440,7 +459,10 @@ bool RestoreBackup(const fs::path& root, const std::string& gameFolder, int slot
     std::optional<fs::path> saved;
     if (!missing) {
         std::string why;
-        saved = MakeBackup(root, gameFolder, slot, target, &why);
+        const auto current = ReadSourceFile(target);
+        saved = current ? WriteBackup(backupFolder, current->Snapshot, &why) : std::nullopt;
+        if (!current)
+            why = "cannot read " + target.string();
         if (!saved) {
             if (message)
                 *message = "Kelvar could not back the current file up first (" + why + "). Nothing was changed.";

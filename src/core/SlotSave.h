@@ -68,6 +68,12 @@ struct BackupEntry {
 
 // A slot's backups, newest first.
 std::vector<BackupEntry> ListBackups(const std::filesystem::path& root, const std::string& gameFolder, int slot);
+// The backups in one backup folder, newest first.
+std::vector<BackupEntry> ListBackupsIn(const std::filesystem::path& folder);
+
+// Where the backups of file `file` of a loaded slot go: the slot's folder for a SAVEVARS.DAT, a
+// folder per file for the modern engine's saves.
+std::filesystem::path FileBackupFolder(const std::filesystem::path& root, const SlotDocument& doc, int file);
 
 // Copies `file` into the slot's backup folder under the current date and time, then keeps only
 // the ten newest there. nullopt (and the reason) when the copy could not be made whole.
@@ -77,6 +83,9 @@ std::optional<std::filesystem::path> MakeBackup(const std::filesystem::path& roo
 // Puts a backup back over the slot's file (backing the current file up first). The message
 // says what happened, for the user.
 bool RestoreBackup(const std::filesystem::path& root, const std::string& gameFolder, int slot,
+    const std::filesystem::path& backup, const std::filesystem::path& target, std::string* message);
+// The same with the folder the current file's backup goes to given.
+bool RestoreBackupInto(const std::filesystem::path& backupFolder, const std::string& gameFolder,
     const std::filesystem::path& backup, const std::filesystem::path& target, std::string* message);
 
 // Writes `bytes` into `folder` (made when missing) as a new backup under the current date and

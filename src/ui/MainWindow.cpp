@@ -332,22 +332,28 @@ bool MainWindow::MayLeaveSlot()
 
 void MainWindow::RunRestoreBackup()
 {
-    // The slot on screen, or the one whose tab is chosen when none could be shown.
+    // The slot on screen, every file of it; or the one whose tab is chosen when none could be shown.
     const SlotDocument& doc = m_state.Document;
     const int slot = doc.Loaded() ? doc.Slot() : m_slotTabs->SelectedTab() - 1;
     const std::string folder = doc.Loaded() ? doc.GameFolder() : m_state.GameFolder;
-    const std::filesystem::path target
-        = doc.Loaded() ? doc.Files().front().Path : SlotFile(folder, slot, "Savevars.dat");
-    RestoreBackupDialog dialog(BackupRoot(), folder, slot, this);
+    std::vector<RestoreBackupDialog::Source> sources;
+    if (doc.Loaded()) {
+        for (int file = 0; file < static_cast<int>(doc.Files().size()); ++file)
+            sources.push_back({ FileBackupFolder(BackupRoot(), doc, file), doc.Files()[static_cast<std::size_t>(file)].Path });
+    } else {
+        sources.push_back({ SlotBackupFolder(BackupRoot(), folder, slot), SlotFile(folder, slot, "Savevars.dat") });
+    }
+    RestoreBackupDialog dialog(std::move(sources), slot, this);
     if (dialog.exec() != QDialog::Accepted || !dialog.Chosen() || !MayLeaveSlot())
         return;
+    const RestoreBackupDialog::Choice choice = *dialog.Chosen();
     std::string message;
-    const bool restored = RestoreBackup(BackupRoot(), folder, slot, *dialog.Chosen(), target, &message);
+    const bool restored = RestoreBackupInto(choice.From.Folder, folder, choice.Backup, choice.From.Target, &message);
     ShowStatus(QString::fromStdString(message));
     MBox(QString::fromStdString(message), QStringLiteral("Kelvar"), 0, restored ? 0 : 3);
     if (restored && folder == m_state.GameFolder) {
         m_state.Document.Clear();
-        m_slotTabs->SelectTab(m_slots->PositionOf(slot));
+        m_slotTabs->SelectTab(slot + 1);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/RestoreBackupDialog.h"
 
 #include <QDialogButtonBox>
+#include <QStringList>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -8,12 +9,20 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kelvar {
 
-RestoreBackupDialog::RestoreBackupDialog(
-    const std::filesystem::path& backupRoot, const std::string& gameFolder, int slot, QWidget* parent)
-    : QDialog(parent), m_backups(ListBackups(backupRoot, gameFolder, slot))
+RestoreBackupDialog::RestoreBackupDialog(std::vector<Source> sources, int slot, QWidget* parent) : QDialog(parent)
 {
+    for (const Source& source : sources)
+        for (BackupEntry& entry : ListBackupsIn(source.Folder))
+            m_backups.emplace_back(std::move(entry), source);
+    // Newest first across the files, as each file's own list is.
+    std::stable_sort(m_backups.begin(), m_backups.end(),
+        [](const auto& a, const auto& b) { return a.first.When > b.first.When; });
+    const bool severalFiles = sources.size() > 1;
+
     setObjectName("frmRestoreBackup");
     setWindowTitle(tr("Restore Backup"));
 
@@ -24,6 +33,10 @@ RestoreBackupDialog::RestoreBackupDialog(
     intro->setWordWrap(true);
     intro->setText(m_backups.empty()
             ? tr("Kelvar has taken no backup of Save%1 yet. It takes one before the first save after each load.").arg(slot)
+            : severalFiles
+            ? tr("Backups of the files of Save%1, newest first. The one you choose replaces its file; the file there "
+                 "now is backed up first.")
+                  .arg(slot)
             : tr("Backups of Save%1, newest first. The one you choose replaces SAVEVARS.DAT; the file there now is "
                  "backed up first.")
                   .arg(slot));
@@ -33,12 +46,17 @@ RestoreBackupDialog::RestoreBackupDialog(
     m_list->setObjectName("lvwBackups");
     m_list->setAccessibleName(tr("Backups"));
     m_list->setRootIsDecorated(false);
-    m_list->setHeaderLabels({ tr("Date"), tr("Time"), tr("Size") });
-    for (const BackupEntry& entry : m_backups) {
+    QStringList headers { tr("Date"), tr("Time"), tr("Size") };
+    if (severalFiles)
+        headers << tr("File");
+    m_list->setHeaderLabels(headers);
+    for (const auto& [entry, source] : m_backups) {
         const QString when = QString::fromStdString(entry.When);
-        auto* item = new QTreeWidgetItem(m_list,
-            { when.section(QLatin1Char(' '), 0, 0), when.section(QLatin1Char(' '), 1),
-                tr("%1 bytes").arg(static_cast<qulonglong>(entry.Size)) });
+        QStringList cells { when.section(QLatin1Char(' '), 0, 0), when.section(QLatin1Char(' '), 1),
+            tr("%1 bytes").arg(static_cast<qulonglong>(entry.Size)) };
+        if (severalFiles)
+            cells << QString::fromStdString(source.Target.filename().string());
+        auto* item = new QTreeWidgetItem(m_list, cells);
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     }
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -61,12 +79,13 @@ RestoreBackupDialog::RestoreBackupDialog(
     resize(420, 300);
 }
 
-std::optional<std::filesystem::path> RestoreBackupDialog::Chosen() const
+std::optional<RestoreBackupDialog::Choice> RestoreBackupDialog::Chosen() const
 {
     const int row = m_list->currentItem() ? m_list->indexOfTopLevelItem(m_list->currentItem()) : -1;
     if (result() != QDialog::Accepted || row < 0 || row >= static_cast<int>(m_backups.size()))
         return std::nullopt;
-    return m_backups[static_cast<std::size_t>(row)].File;
+    const auto& [entry, source] = m_backups[static_cast<std::size_t>(row)];
+    return Choice { entry.File, source };
 }
 
 } // namespace kelvar

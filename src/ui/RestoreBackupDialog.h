@@ -22,16 +22,25 @@ class RestoreBackupDialog final : public QDialog
     Q_DISABLE_COPY_MOVE(RestoreBackupDialog)
 
 public:
-    RestoreBackupDialog(const std::filesystem::path& backupRoot, const std::string& gameFolder, int slot,
-        QWidget* parent = nullptr);
+    // One file of the slot: where its backups are, and the file a backup of it goes back over.
+    struct Source {
+        std::filesystem::path Folder;
+        std::filesystem::path Target;
+    };
+    struct Choice {
+        std::filesystem::path Backup;
+        Source From;
+    };
+
+    RestoreBackupDialog(std::vector<Source> sources, int slot, QWidget* parent = nullptr);
 
     // The backup chosen when the dialog was accepted.
-    std::optional<std::filesystem::path> Chosen() const;
+    std::optional<Choice> Chosen() const;
     QTreeWidget* List() const { return m_list; }
     QPushButton* RestoreButton() const { return m_restore; }
 
 private:
-    std::vector<BackupEntry> m_backups;
+    std::vector<std::pair<BackupEntry, Source>> m_backups;
     QTreeWidget* m_list = nullptr;
     QPushButton* m_restore = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "mbox/MBoxTestSeam.h"
 #include "support/Faults.h"
 #include "support/TempDir.h"
+#include "ui/RestoreBackupDialog.h"
 #include "ui/FactionPage.h"
 #include "ui/FolderPicker.h"
 #include "ui/ListView.h"
@@ -17,6 +18,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -185,6 +189,39 @@ TEST_F(UnityWindow, anEditAndASaveChangeThoseDigitsAndNoOtherByte)
     EXPECT_EQ(ReadBytes(File(1, "FactionData.txt")), us::FactionDataText(plan).bytes);
     EXPECT_EQ(TreeSnapshot(data).ChangesSince(before, { File(1, "SaveData.txt"), File(1, "FactionData.txt") }),
         std::vector<std::string> {});
+}
+
+// Restore Backup lists the backups of every file a modern save wrote, and puts the chosen one
+// back over its own file.
+TEST_F(UnityWindow, restoreBackupPutsBackTheFileItWasTakenOf)
+{
+    const TempDir dataHome;
+    const ScopedEnv xdgData("XDG_DATA_HOME", dataHome.path().c_str());
+    Start(data);
+    window->SlotTabs().SelectTab(2);
+    const auto saveData = ReadBytes(File(1, "SaveData.txt"));
+    ListView& regions = *window->Regions().List();
+    ClickRow(regions, regions.RowOfSource(9));
+    window->Regions().Box()->setText(QStringLiteral("-100"));
+    Find<QAction>("mnuSave").trigger();
+    ASSERT_NE(ReadBytes(File(1, "SaveData.txt")), saveData);
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<RestoreBackupDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTreeWidget* list = dialog->List();
+        ASSERT_EQ(list->columnCount(), 4); // date, time, size, file
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            if (list->topLevelItem(row)->text(3) == QStringLiteral("SaveData.txt"))
+                list->setCurrentItem(list->topLevelItem(row));
+        dialog->RestoreButton()->click();
+    });
+    MBoxTestSeam::PresetAnswers({ 0 });
+    window->RunRestoreBackup();
+
+    EXPECT_EQ(ReadBytes(File(1, "SaveData.txt")), saveData);
+    EXPECT_EQ(window->State().Document.Slot(), 1);
+    EXPECT_FALSE(Find<QAction>("mnuSave").isEnabled());
 }
 
 TEST_F(UnityWindow, theEditBoxKeepsTheGamesLimitsAndSaysSo)

@@ -84,6 +84,15 @@ void NumberSeeds(const Corpus& corpus)
         std::string("1e25\0"
                     "-1e25",
             10));
+    // Date texts in each form the date key reads, alone and in pairs, and texts for the text order.
+    const char* const dates[] = { "2026-12-22", "22/12/2026", "2026-12-22 14:03", "2026-12-22T14:03:05",
+        "1/2/2024 9:05:59", " 29/2/2024 23:59 ", "2023-02-29", "31/4/2026", "2026-12-22 24:00" };
+    n = 0;
+    for (const char* text : dates)
+        corpus.Add("date" + std::to_string(n++), std::string(text));
+    corpus.Add("pair-dates", std::string("2026-12-22 14:03\0" "22/12/2026 9:30:00", 35));
+    corpus.Add("pair-years", std::string("9999-12-31\0" "1/1/0001", 19));
+    corpus.Add("three-texts", std::string("Mages Guild\0" "mages guild\0" "\xc3\x89lan", 29));
 }
 
 void FirstLineSeeds(const Corpus& corpus)

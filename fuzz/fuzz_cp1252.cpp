@@ -1,5 +1,6 @@
 // The Windows-1252 codec on any bytes: decoding never fails and gives well-formed UTF-8 that
-// encodes back to the very bytes; encoding anything gives at most one byte per input byte.
+// encodes back to the very bytes; encoding anything gives at most one byte per input byte; and
+// the pair Kelvar.ini is written and read with gives every text back whole.
 #include "FuzzSupport.h"
 #include "core/Cp1252.h"
 
@@ -55,5 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(EncodeCp1252(DecodeCp1252(encoded)) == encoded);
     if (IsUtf8(bytes) && encoded.find('?') == std::string::npos)
         FUZZ_CHECK(DecodeCp1252(encoded) == bytes);
+
+    // Any bytes read as the stored folder are well-formed UTF-8; any text written reads back.
+    FUZZ_CHECK(IsUtf8(DecodeUtf8OrCp1252(bytes)));
+    if (IsUtf8(bytes)) {
+        const std::string stored = EncodeCp1252OrUtf8(bytes);
+        FUZZ_CHECK(DecodeUtf8OrCp1252(stored) == bytes);
+    }
     return 0;
 }

@@ -16,11 +16,19 @@ using namespace kelvar;
 // "é" as UTF-8: the picked folder goes through the code page on its way into the file.
 const std::string kPicked = "C:\\Jeux\\Dagg\xC3\xA9rfall";
 
-std::string FirstLine(std::string_view bytes)
+// The first line's bytes, capped as every first-line read caps them.
+std::string_view FirstLineBytes(std::string_view bytes)
 {
     bytes = bytes.substr(0, std::min(bytes.size(), kMaxFirstLineBytes));
-    return DecodeCp1252(bytes.substr(0, std::min(bytes.find_first_of("\r\n"), bytes.size())));
+    return bytes.substr(0, std::min(bytes.find_first_of("\r\n"), bytes.size()));
 }
+
+// Df_inst.dat is the installer's: Windows-1252.
+std::string InstallerLine(std::string_view bytes) { return DecodeCp1252(FirstLineBytes(bytes)); }
+
+// Kelvar.ini is ours: UTF-8 when it is well-formed UTF-8 with a character above ASCII, else
+// Windows-1252.
+std::string StoredLine(std::string_view bytes) { return DecodeUtf8OrCp1252(FirstLineBytes(bytes)); }
 
 } // namespace
 
@@ -70,20 +78,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const bool stored = iniExists && iniBytes.size() > 10;
     if (stored) {
-        FUZZ_CHECK(folder == FirstLine(std::string_view(iniBytes).substr(10)));
+        FUZZ_CHECK(folder == StoredLine(std::string_view(iniBytes).substr(10)));
         FUZZ_CHECK(asked.empty() && browsed == 0);
         FUZZ_CHECK(fuzz::ReadFile(ini) == iniBytes);
     } else {
         const bool found = installerExists && !installerBytes.empty();
         FUZZ_CHECK(asked.size() == (found ? 1u : 0u));
         if (found)
-            FUZZ_CHECK(asked[0] == FirstLine(installerBytes));
+            FUZZ_CHECK(asked[0] == InstallerLine(installerBytes));
         const bool picked = !found || !answerYes;
         FUZZ_CHECK(browsed == (picked ? 1 : 0));
         FUZZ_CHECK(folder == (picked ? kPicked : asked[0]));
-        FUZZ_CHECK(fuzz::ReadFile(ini) == "Directory=" + EncodeCp1252(folder));
+        FUZZ_CHECK(fuzz::ReadFile(ini) == "Directory=" + EncodeCp1252OrUtf8(folder));
         // What the next start reads is what this one found.
-        FUZZ_CHECK(EstablishGameFolder(ini, windows, {}) == DecodeCp1252(EncodeCp1252(folder)));
+        FUZZ_CHECK(EstablishGameFolder(ini, windows, {}) == folder);
     }
     if (installerExists)
         FUZZ_CHECK(fuzz::ReadFile(installer) == installerBytes);

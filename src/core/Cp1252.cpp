@@ -163,7 +163,12 @@ bool FitsCp1252(std::string_view utf8)
 
 std::string EncodeCp1252OrUtf8(std::string_view utf8)
 {
-    return FitsCp1252(utf8) ? EncodeCp1252(utf8) : std::string(utf8);
+    if (!FitsCp1252(utf8))
+        return std::string(utf8);
+    // Single-byte text that happens to be well-formed UTF-8 ("Ã©") would read back as other
+    // characters ("é"): such a text is written in UTF-8, which reads back whole.
+    std::string single = EncodeCp1252(utf8);
+    return DecodeUtf8OrCp1252(single) == utf8 ? single : std::string(utf8);
 }
 
 std::string DecodeUtf8OrCp1252(std::string_view bytes)

@@ -25,7 +25,9 @@ std::string EncodeCp1252(std::string_view utf8);
 bool FitsCp1252(std::string_view utf8);
 
 // For texts such as a folder name that must survive whole: Windows-1252 when every character
-// fits it, so files written that way read as before, else the UTF-8 text itself.
+// fits it, so files written that way read as before, else the UTF-8 text itself. Also UTF-8
+// when the Windows-1252 bytes would read as other characters through DecodeUtf8OrCp1252, so
+// that DecodeUtf8OrCp1252(EncodeCp1252OrUtf8(t)) == t for every well-formed UTF-8 text t.
 std::string EncodeCp1252OrUtf8(std::string_view utf8);
 
 // The reading that goes with it: bytes that are well-formed UTF-8 with at least one byte above

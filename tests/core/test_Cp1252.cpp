@@ -1,5 +1,6 @@
-// The Windows-1252 codec: the bytes that differ from Latin-1, the undefined ones, and what
-// happens to characters and byte sequences the code page cannot hold.
+// The Windows-1252 codec: the bytes that differ from Latin-1, the undefined ones, what happens
+// to characters and byte sequences the code page cannot hold, and the single-byte-or-UTF-8 pair
+// that Kelvar.ini is written and read with.
 #include "core/Cp1252.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,27 @@ namespace {
             EncodeCase { "overlong slash", "\xC0\xAF", "??" }, EncodeCase { "surrogate", "\xED\xA0\x80", "???" },
             EncodeCase { "above U+10FFFF", "\xF4\x90\x80\x80", "????" },
             EncodeCase { "bytes that never start a sequence", "\xFE\xFF", "??" }));
+
+    class Cp1252OrUtf8 : public ::testing::TestWithParam<EncodeCase>
+    {
+    };
+
+    // Written in the single-byte page where that reads back as the same text, else in UTF-8.
+    TEST_P(Cp1252OrUtf8, writesWhatReadsBackWhole)
+    {
+        const EncodeCase& c = GetParam();
+        EXPECT_EQ(EncodeCp1252OrUtf8(c.utf8), c.bytes) << c.what;
+        EXPECT_EQ(DecodeUtf8OrCp1252(c.bytes), c.utf8) << c.what;
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Table, Cp1252OrUtf8,
+        ::testing::Values(EncodeCase { "ascii", "C:\\Dagger", "C:\\Dagger" },
+            EncodeCase { "accents", "/p/\u00E9t\u00E9", "/p/\xE9t\xE9" },
+            EncodeCase { "outside the page", "/\u0418\u0433", "/\u0418\u0433" },
+            // "Ã©" in the page is C3 A9, which is "é" in UTF-8.
+            EncodeCase { "page bytes that are UTF-8", "/\u00C3\u00A9", "/\xC3\x83\xC2\xA9" },
+            EncodeCase { "capital and quote that are UTF-8", "JOS\u00C9\u2019S", "JOS\xC3\x89\xE2\x80\x99S" },
+            EncodeCase { "page bytes that are not UTF-8", "/\u00C3\u00A9\u00E9", "/\xC3\xA9\xE9" }));
 
 } // namespace
 } // namespace kelvar

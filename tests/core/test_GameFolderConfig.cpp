@@ -352,6 +352,20 @@ namespace {
         EXPECT_TRUE(fs::is_directory(game / "SAVE0"));
     }
 
+    // An installer record whose single-byte text would read as UTF-8 ("Ã©" is C3 A9, "é" in
+    // UTF-8) is remembered in UTF-8, so the next start finds the very folder this one found.
+    TEST_F(Startup, foundFolderWhoseSingleBytesReadAsUtf8IsRememberedWhole)
+    {
+        WriteText(windows() / "Df_inst.dat", "C:\\JEUX\\\xC3\xA9\r\n");
+        const std::string found = "C:\\JEUX\\\u00C3\u00A9";
+
+        EXPECT_EQ(establish(), found);
+        ASSERT_EQ(m_user.asked, std::vector<std::string> { found });
+        EXPECT_EQ(ReadText(ini()), "Directory=" + found);
+        EXPECT_EQ(establish(), found);
+        EXPECT_EQ(m_user.asked.size(), 1u);
+    }
+
     struct StoredLine
     {
         const char* what;

@@ -136,6 +136,15 @@ void CheckModelRow(const SlotTableModel& model, const SlotDocument& doc, Area ar
         // No translation is loaded: the model shows the document's texts as they stand.
         FUZZ_CHECK(model.Text(row, c) == Q(text));
         FUZZ_CHECK(model.index(row, c).data(Qt::DisplayRole).toString() == Q(text));
+        // A number column's text lies in the range its header gives the view to make room for.
+        int lowest = 0;
+        int highest = 0;
+        if (SlotTableModel::ValueRange(area, c, lowest, highest)) {
+            const auto number = NumberValue(text);
+            FUZZ_CHECK(number || text.empty());
+            if (number)
+                FUZZ_CHECK(*number >= lowest && *number <= highest);
+        }
     }
     const std::int16_t value = doc.Value(area, row);
     FUZZ_CHECK(model.index(row, 0).data(SlotTableModel::ValueRole).toInt() == value);

@@ -163,6 +163,26 @@ void BM_SortFactionsByColumn(benchmark::State& state)
     state.SetLabel(window->Factions().List()->ColumnCaption(column - 1).toStdString() + ", with next frame");
 }
 
+// The first click on a column after a value changed: the column's sort keys are made again.
+// The edit and its own frame are outside the timing.
+void BM_SortFactionsFirstClick(benchmark::State& state)
+{
+    auto window = LoadedWindow(2);
+    kelvar::SlotDocument& doc = window->State().Document;
+    const int column = static_cast<int>(state.range(0));
+    std::int16_t delta = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        delta = static_cast<std::int16_t>(-delta);
+        doc.SetValue(kelvar::Area::Factions, 0, static_cast<std::int16_t>(doc.Faction(0).Loaded() + delta));
+        NextFrame();
+        state.ResumeTiming();
+        window->FactionSorter().OnHeaderClick(column);
+        NextFrame();
+    }
+    state.SetLabel(window->Factions().List()->ColumnCaption(column - 1).toStdString() + ", first click, with next frame");
+}
+
 BENCHMARK(BM_SlotLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SlotLoadFreshWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadDocument)->Unit(benchmark::kMillisecond);
@@ -170,6 +190,7 @@ BENCHMARK(BM_SaveReputation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooseFactionRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooseFactionRowIndividual)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortFactionsByColumn)->DenseRange(1, 11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortFactionsFirstClick)->Arg(1)->Arg(2)->Arg(11)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
-// How long a header click's sort takes on the full faction list of a synthetic slot: by a
-// number column (keys put in and taken out again) and by a text column (the sort alone).
+// How long a header click's sort takes on the full faction list of a synthetic slot, by a
+// number column and by a text column: the first click on a column, which makes its keys, and
+// the clicks after it, which find them made.
 #include "GameFolderMaker.h"
 #include "core/NameTables.h"
 #include "core/ClassicSlot.h"
@@ -46,7 +47,9 @@ private:
 const BenchFolder* g_folder = nullptr;
 
 // Alternating the direction, as repeated clicks do, so every iteration really moves rows.
-void SortFactions(benchmark::State& state, int column, kelvar::SortKind kind)
+// With `firstClick` every row is changed before each sort (outside the timing), so the keys are
+// made again each time.
+void SortFactions(benchmark::State& state, int column, kelvar::SortKind kind, bool firstClick)
 {
     kelvar::SlotDocument doc;
     kelvar::SlotTableModel table(doc, kelvar::Area::Factions);
@@ -58,14 +61,27 @@ void SortFactions(benchmark::State& state, int column, kelvar::SortKind kind)
     bool ascending = false;
     for (auto _ : state) {
         ascending = !ascending;
+        if (firstClick) {
+            state.PauseTiming();
+            emit table.dataChanged(table.index(0, 0), table.index(table.rowCount() - 1, table.columnCount() - 1));
+            state.ResumeTiming();
+        }
         proxy.SortBy(column - 1, kind, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     }
     state.SetItemsProcessed(state.iterations() * proxy.rowCount());
     state.counters["rows"] = proxy.rowCount();
 }
 
-void BM_SortFactionsByReputation(benchmark::State& state) { SortFactions(state, 2, kelvar::SortKind::Number); }
-void BM_SortFactionsByFaction(benchmark::State& state) { SortFactions(state, 1, kelvar::SortKind::Text); }
+void BM_SortFactionsByReputation(benchmark::State& state)
+{
+    SortFactions(state, 2, kelvar::SortKind::Number, state.range(0) != 0);
+    state.SetLabel(state.range(0) != 0 ? "first click" : "next clicks");
+}
+void BM_SortFactionsByFaction(benchmark::State& state)
+{
+    SortFactions(state, 1, kelvar::SortKind::Text, state.range(0) != 0);
+    state.SetLabel(state.range(0) != 0 ? "first click" : "next clicks");
+}
 
 void BM_NumberKey(benchmark::State& state)
 {
@@ -76,8 +92,8 @@ void BM_NumberKey(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(std::size(texts)));
 }
 
-BENCHMARK(BM_SortFactionsByReputation)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SortFactionsByFaction)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SortFactionsByReputation)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SortFactionsByFaction)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NumberKey);
 
 } // namespace

@@ -22,6 +22,7 @@ void SlotSortProxy::setSourceModel(QAbstractItemModel* source)
             m_order.resize(static_cast<std::size_t>(sourceModel()->rowCount()));
             std::iota(m_order.begin(), m_order.end(), 0);
             m_foldedNames.clear();
+            m_keys.clear();
             Rebuild();
             endResetModel();
             if (wasSorted)
@@ -29,8 +30,11 @@ void SlotSortProxy::setSourceModel(QAbstractItemModel* source)
         });
         connect(source, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
-                if (topLeft.column() == 0 && (roles.isEmpty() || roles.contains(Qt::DisplayRole)))
-                    m_foldedNames.clear();
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) {
+                    if (topLeft.column() == 0)
+                        m_foldedNames.clear();
+                    ForgetKeys(topLeft.column(), bottomRight.column());
+                }
                 // Rows may be scattered by the order: tell each one apart.
                 for (int r = topLeft.row(); r <= bottomRight.row(); ++r) {
                     const int p = ProxyRow(r);
@@ -46,6 +50,7 @@ void SlotSortProxy::setSourceModel(QAbstractItemModel* source)
     }
     m_sortColumn = -1;
     m_foldedNames.clear();
+    m_keys.clear();
     Rebuild();
     endResetModel();
 }
@@ -55,27 +60,11 @@ void SlotSortProxy::SortBy(int column, SortKind kind, Qt::SortOrder order)
     QAbstractItemModel* source = sourceModel();
     if (!source || column < 0 || column >= source->columnCount())
         return;
-    const int rows = source->rowCount();
-    // Each row's key once, then a comparison of ready keys: a header click costs one pass over
-    // the cells, not one per comparison.
-    QStringList keys;
-    QStringList folded; // texts: the case-folded text decides first, the text itself breaks ties
-    keys.reserve(rows);
-    for (int r = 0; r < rows; ++r) {
-        const QString text = source->index(r, column).data(Qt::DisplayRole).toString();
-        switch (kind) {
-        case SortKind::Number:
-            keys << NumberKey(text);
-            break;
-        case SortKind::Date:
-            keys << DateKey(text);
-            break;
-        case SortKind::Text:
-            keys << text;
-            folded << text.toCaseFolded();
-            break;
-        }
-    }
+    // Each row's key once, then a comparison of ready keys: a header click costs at most one
+    // pass over the cells, not one per comparison.
+    const ColumnKeys& ready = KeysOf(column, kind);
+    const QStringList& keys = ready.keys;
+    const QStringList& folded = ready.folded;
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
@@ -105,6 +94,45 @@ void SlotSortProxy::SortBy(int column, SortKind kind, Qt::SortOrder order)
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     emit SortChanged(m_sortColumn, m_sortOrder);
+}
+
+const SlotSortProxy::ColumnKeys& SlotSortProxy::KeysOf(int column, SortKind kind)
+{
+    const auto at = static_cast<std::size_t>(column);
+    if (m_keys.size() <= at)
+        m_keys.resize(at + 1);
+    std::optional<ColumnKeys>& cached = m_keys[at];
+    if (cached && cached->kind == kind)
+        return *cached;
+    ColumnKeys made;
+    made.kind = kind;
+    const int rows = sourceModel()->rowCount();
+    made.keys.reserve(rows);
+    if (kind == SortKind::Text)
+        made.folded.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        const QString text = sourceModel()->index(r, column).data(Qt::DisplayRole).toString();
+        switch (kind) {
+        case SortKind::Number:
+            made.keys << NumberKey(text);
+            break;
+        case SortKind::Date:
+            made.keys << DateKey(text);
+            break;
+        case SortKind::Text:
+            made.keys << text;
+            made.folded << text.toCaseFolded();
+            break;
+        }
+    }
+    cached = std::move(made);
+    return *cached;
+}
+
+void SlotSortProxy::ForgetKeys(int firstColumn, int lastColumn)
+{
+    for (int c = std::max(firstColumn, 0); c <= lastColumn && c < static_cast<int>(m_keys.size()); ++c)
+        m_keys[static_cast<std::size_t>(c)].reset();
 }
 
 void SlotSortProxy::ClearSort()

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace kelvar {
@@ -70,6 +71,17 @@ private:
     QString m_filter;       // as typed
     QString m_foldedFilter; // folded for comparison
     mutable QStringList m_foldedNames; // column-0 texts folded, by source row, made on first need
+
+    // A column's sort keys by source row, made at its first sort and kept until a cell of the
+    // column changes: the next click on the same header compares ready keys.
+    struct ColumnKeys {
+        SortKind kind = SortKind::Text;
+        QStringList keys;   // number and date keys, or the texts themselves
+        QStringList folded; // texts only: case-folded, decides before the text itself
+    };
+    const ColumnKeys& KeysOf(int column, SortKind kind);
+    void ForgetKeys(int firstColumn, int lastColumn);
+    std::vector<std::optional<ColumnKeys>> m_keys; // by column
 };
 
 } // namespace kelvar

@@ -49,14 +49,17 @@ void ColumnSorter::OnHeaderClick(int column)
         return;
     bool& ascending = m_ascending[column - 1];
     ascending = !ascending;
-    // The list's painting is frozen and the busy pointer shown for the length of the sort, so
-    // the user sees one repaint.
-    const bool updates = m_list->updatesEnabled();
-    m_list->setUpdatesEnabled(false);
+    // The rows' painting is frozen and the busy pointer shown for the length of the sort, so
+    // the user sees one repaint. Only the rows' area is frozen: unfreezing a widget repaints it
+    // and every child, and the list's frame and scroll bars would be drawn again (with the page
+    // behind them) though a sort changes nothing there.
+    QWidget* rows = m_list->viewport();
+    const bool updates = rows->updatesEnabled();
+    rows->setUpdatesEnabled(false);
     m_list->setCursor(Qt::WaitCursor);
-    m_list->Proxy()->SortBy(column - 1, m_kinds.at(column - 1), ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    m_list->SortRows(column - 1, m_kinds.at(column - 1), ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     m_list->unsetCursor();
-    m_list->setUpdatesEnabled(updates);
+    rows->setUpdatesEnabled(updates);
 }
 
 } // namespace kelvar

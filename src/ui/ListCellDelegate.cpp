@@ -35,6 +35,23 @@ const QStaticText& ListCellDelegate::Laid(const QString& text, int width, const 
     return *found;
 }
 
+QSize ListCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QVariant sizeRole = index.data(Qt::SizeHintRole);
+    if (sizeRole.isValid())
+        return sizeRole.toSize();
+    if (option.font != m_sizeFont || m_sizes.size() > kMostTexts) {
+        m_sizes.clear();
+        m_sizeFont = option.font;
+    }
+    const bool icon = index.data(Qt::DecorationRole).isValid();
+    const SizeKey key { index.data(Qt::DisplayRole).toString(), icon ? option.decorationSize : QSize() };
+    auto found = m_sizes.constFind(key);
+    if (found == m_sizes.cend())
+        found = m_sizes.insert(key, QStyledItemDelegate::sizeHint(option, index));
+    return *found;
+}
+
 QRect ListCellDelegate::TextRect(const QStyleOptionViewItem& cell)
 {
     const QWidget* widget = cell.widget;

@@ -19,6 +19,9 @@ public:
     explicit ListCellDelegate(QObject* parent = nullptr) : QStyledItemDelegate(parent) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The style's size of a cell, kept by text: the view asks again at every layout (a sort
+    // lays the list out anew), and the answer only changes with the text, the icon or the font.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
         const QModelIndex& index) override;
 
@@ -40,6 +43,18 @@ private:
     };
     mutable QHash<Key, QStaticText> m_laid;
     mutable QFont m_font;
+
+    struct SizeKey {
+        QString text;
+        QSize decoration; // empty without an icon
+        friend bool operator==(const SizeKey&, const SizeKey&) = default;
+        friend size_t qHash(const SizeKey& key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.text, key.decoration.width(), key.decoration.height());
+        }
+    };
+    mutable QHash<SizeKey, QSize> m_sizes;
+    mutable QFont m_sizeFont;
 };
 
 } // namespace kelvar

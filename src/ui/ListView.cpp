@@ -321,6 +321,25 @@ void ListView::mousePressEvent(QMouseEvent* event)
     QTreeView::mousePressEvent(event);
 }
 
+void ListView::SortRows(int column, SortKind kind, Qt::SortOrder order)
+{
+    // Whatever waited to be laid out before the sort (a load, a resize) is laid out in full.
+    executeDelayedItemsLayout();
+    m_proxy->SortBy(column, kind, order);
+    // A re-order changes neither the number of rows nor a width, so the header and the scroll
+    // bars keep their geometry: Qt's layout would raise the scroll bars again, and raising
+    // repaints them and the page behind them.
+    m_reorderOnly = true;
+    executeDelayedItemsLayout();
+    m_reorderOnly = false;
+}
+
+void ListView::updateGeometries()
+{
+    if (!m_reorderOnly)
+        QTreeView::updateGeometries();
+}
+
 void ListView::paintEvent(QPaintEvent* event)
 {
     QTreeView::paintEvent(event);

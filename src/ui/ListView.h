@@ -28,6 +28,9 @@ public:
     void SetTable(SlotTableModel* table);
     SlotTableModel* Table() const { return m_table; }
     SlotSortProxy* Proxy() const { return m_proxy; }
+    // Re-orders the rows (SlotSortProxy::SortBy) and lays them out at once, instead of in the
+    // next paint, where the view would ask itself for a second repaint from inside the first.
+    void SortRows(int column, SortKind kind, Qt::SortOrder order);
     // Initial widths in twips, one per column, widened where the caption or a value needs it.
     void SetColumnWidths(const QList<int>& twips);
     // The columns (0-based) that take the width the list gains beyond its designed width (in
@@ -71,6 +74,7 @@ signals:
     void ColumnClicked(int column);
 
 protected:
+    void updateGeometries() override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -98,6 +102,7 @@ private:
     QPersistentModelIndex m_chosen;
     bool m_settingSelection = false;
     bool m_choseSincePress = false;
+    bool m_reorderOnly = false; // laying out a re-order: the geometry stays as it is
 };
 
 } // namespace kelvar

@@ -351,6 +351,33 @@ TEST_F(Models, aSortHappensOnce_andAValueChangeNeverMovesARow)
     EXPECT_EQ(factionProxy.SourceRow(0), L::kReputationMax);
 }
 
+// A column's keys are kept from one click to the next; a load of other values or a change of
+// any cell makes them again.
+TEST_F(Models, aSortAfterALoadOrAChange_ordersTheValuesAsTheyAreNow)
+{
+    const auto freshOrder = [this](int column, SortKind kind) {
+        SlotSortProxy fresh;
+        fresh.setSourceModel(&factions);
+        fresh.SortBy(column, kind, Qt::AscendingOrder);
+        return Order(fresh);
+    };
+    for (const auto& [column, kind] : { std::pair { 1, SortKind::Number }, std::pair { 0, SortKind::Text } }) {
+        Load(0);
+        factionProxy.SortBy(column, kind, Qt::AscendingOrder);
+        Load(1);
+        factionProxy.SortBy(column, kind, Qt::AscendingOrder);
+        EXPECT_EQ(Order(factionProxy), freshOrder(column, kind)) << column;
+    }
+    factionProxy.SortBy(1, SortKind::Number, Qt::AscendingOrder);
+    const int last = factionProxy.SourceRow(factionProxy.rowCount() - 1);
+    ASSERT_TRUE(doc.SetValue(Area::Factions, last, -32768));
+    factionProxy.SortBy(1, SortKind::Number, Qt::AscendingOrder);
+    const QStringList values = Column(factionProxy, 1);
+    for (qsizetype i = 1; i < values.size(); ++i)
+        EXPECT_LE(values.at(i - 1).toInt(), values.at(i).toInt()) << i;
+    EXPECT_EQ(values.at(factionProxy.ProxyRow(last)), "-32768");
+}
+
 TEST_F(Models, sortingTwiceTheSameWay_keepsTheOrder)
 {
     factionProxy.SortBy(3, SortKind::Text, Qt::AscendingOrder);

@@ -13,6 +13,7 @@
 #include "ui/ListView.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -334,6 +335,25 @@ TEST_F(Lists, aNewLoad_keepsTheDirections)
     EXPECT_TRUE(NumbersInOrder(regions, kRegionReputation, false));
 }
 
+// A sort lays the rows out at once. When the rows themselves changed just before it (a filter
+// typed, a load) and nothing was laid out yet, the scroll range still comes to fit the rows the
+// list has now.
+TEST_F(Lists, aSortRightAfterTheRowsChanged_scrollsOverTheRowsTheListHasNow)
+{
+    QApplication::processEvents();
+    const int full = factions.verticalScrollBar()->maximum();
+    ASSERT_GT(full, 0);
+    factions.Proxy()->SetFilterText(QStringLiteral("no faction has this name"));
+    factionSorter->OnHeaderClick(kFactionReputation);
+    EXPECT_EQ(factions.verticalScrollBar()->maximum(), 0);
+    factions.Proxy()->SetFilterText(QString());
+    factionSorter->OnHeaderClick(kFactionReputation);
+    EXPECT_EQ(factions.verticalScrollBar()->maximum(), full);
+    QApplication::processEvents();
+    EXPECT_EQ(factions.verticalScrollBar()->maximum(), full);
+    EXPECT_TRUE(NumbersInOrder(factions, kFactionReputation, false));
+}
+
 TEST_F(Lists, aValueChangedOnASortedList_movesNoRow)
 {
     ClickHeader(factions, kFactionReputation);
@@ -350,7 +370,7 @@ TEST_F(Lists, aValueChangedOnASortedList_movesNoRow)
     EXPECT_EQ(factions.SubItemText(366, 1), "-32768");
 }
 
-// The list shows the busy pointer and does not paint while it sorts; afterwards it paints again
+// The list shows the busy pointer and does not paint its rows while it sorts; afterwards it paints again
 // and shows the pointer it had, which for a list without one of its own is its parent's.
 TEST_F(Lists, sorting_showsTheBusyPointerAndFreezesPainting_thenGivesThemBack)
 {
@@ -364,7 +384,7 @@ TEST_F(Lists, sorting_showsTheBusyPointerAndFreezesPainting_thenGivesThemBack)
     std::optional<bool> paintingDuringSort;
     QObject::connect(list.model(), &QAbstractItemModel::layoutChanged, &list, [&] {
         shapeDuringSort = list.cursor().shape();
-        paintingDuringSort = list.updatesEnabled();
+        paintingDuringSort = list.viewport()->updatesEnabled();
     });
     sorter->OnHeaderClick(kFactionReputation);
     EXPECT_EQ(shapeDuringSort, Qt::WaitCursor);

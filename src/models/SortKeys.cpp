@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -41,6 +42,39 @@ std::string MagnitudeKey(double magnitude)
     return std::string(kIntegerDigits - integerDigits, '0').append(fixed);
 }
 
+// The key of a plain integer text ("-" and up to 15 digits, which a double holds exactly), made
+// from its digits without a conversion: the same key the general path gives, for the cells of
+// every number column of the lists. Nothing for any other text.
+std::optional<QString> IntegerKey(const QString& text)
+{
+    constexpr qsizetype kMostDigits = 15;
+    const qsizetype size = text.size();
+    const bool negative = size > 0 && text.at(0) == u'-';
+    qsizetype first = negative ? 1 : 0;
+    if (size - first < 1 || size - first > kMostDigits)
+        return std::nullopt;
+    for (qsizetype i = first; i < size; ++i)
+        if (text.at(i) < u'0' || text.at(i) > u'9')
+            return std::nullopt;
+    while (first < size - 1 && text.at(first) == u'0')
+        ++first;
+    const qsizetype digits = size - first;
+    const bool zero = digits == 1 && text.at(first) == u'0'; // "-0" is zero, keyed as such
+    QString key;
+    if (negative && !zero) {
+        key.reserve(kIntegerDigits + kFractionDigits + 2);
+        key.append(u'&').append(QString(kIntegerDigits - digits, u'9'));
+        for (qsizetype i = first; i < size; ++i)
+            key.append(QChar(u'9' - (text.at(i).unicode() - u'0')));
+        key.append(u'.').append(QString(kFractionDigits, u'9'));
+    } else {
+        key.reserve(kIntegerDigits + kFractionDigits + 1);
+        key.append(QString(kIntegerDigits - digits, u'0')).append(QStringView(text).mid(first));
+        key.append(u'.').append(QString(kFractionDigits, u'0'));
+    }
+    return key;
+}
+
 } // namespace
 
 QString InvertDigits(const QString& text)
@@ -58,6 +92,8 @@ QString InvertDigits(const QString& text)
 
 QString NumberKey(const QString& cellText)
 {
+    if (auto key = IntegerKey(cellText))
+        return *std::move(key);
     const auto value = NumberValue(cellText.toStdString());
     if (!value)
         return QString();

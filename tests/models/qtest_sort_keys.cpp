@@ -58,6 +58,13 @@ INSTANTIATE_TEST_SUITE_P(Table, NumberKeyTest, testing::Values(
     KeyCase { "- 5", "" },
     KeyCase { "0x10", "" },
     KeyCase { "\u0665", "" }, // an Arabic-Indic digit is not a digit of the rule
+    // Plain integers, read from their digits: leading zeros, zero with a sign, the longest.
+    KeyCase { "007", "00000000000000000007.0000000000" },
+    KeyCase { "-007", "&99999999999999999992.9999999999" },
+    KeyCase { "-00", "00000000000000000000.0000000000" },
+    KeyCase { "123456789012345", "00000123456789012345.0000000000" },
+    KeyCase { "-123456789012345", "&99999876543210987654.9999999999" },
+    KeyCase { "-1234567890123456", "&99998765432109876543.9999999999" },
     // Rounding to ten places, once, from the value's exact expansion.
     KeyCase { "0.123456789012", "00000000000000000000.1234567890" },
     KeyCase { "0.99999999996", "00000000000000000001.0000000000" },

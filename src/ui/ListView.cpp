@@ -57,12 +57,12 @@ protected:
 public:
     // The width the style leaves for a section's caption at this width, with the sort arrow
     // beside it, as any section may come to carry it.
-    int LabelRoom(int logicalIndex, int width) const
+    int LabelRoom(int logicalIndex, int width, int height) const
     {
         QStyleOptionHeader option;
         initStyleOption(&option);
         option.section = logicalIndex;
-        option.rect = QRect(0, 0, width, sizeHint().height());
+        option.rect = QRect(0, 0, width, height);
         option.sortIndicator = QStyleOptionHeader::SortDown;
         return style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).width();
     }
@@ -136,32 +136,27 @@ void ListView::SetStretchColumns(const QList<int>& columns, double designedTwips
     ShareSpareRoom();
 }
 
-int ListView::HeaderNeed(int column) const
+int ListView::HeaderNeed(int column, int headerHeight) const
 {
     const QString caption = ColumnCaption(column);
     if (caption.isEmpty())
         return 0;
     const auto* columnHeader = static_cast<const ListHeader*>(header());
     const int need = TextWidth(columnHeader->font(), caption);
-    return WidthFor(need, [&](int width) { return columnHeader->LabelRoom(column, width); });
+    return WidthFor(need, [&](int width) { return columnHeader->LabelRoom(column, width, headerHeight); });
 }
 
-int ListView::ValueNeed(int column) const
+int ListView::ValueNeed(int column, const DigitWidths& glyphs) const
 {
     const QVariantList range = m_proxy->headerData(column, Qt::Horizontal, SlotTableModel::ValueRangeRole).toList();
     if (range.size() != 2)
         return 0;
     // The widest digit in every place bounds every value of the range, in any font.
-    const QFontMetricsF metrics(font());
-    qreal digit = 0;
-    for (char d = '0'; d <= '9'; ++d)
-        digit = std::max(digit, metrics.horizontalAdvance(QLatin1Char(d)));
     qreal widest = 0;
     for (const QVariant& end : range) {
         const QString text = QString::number(end.toInt());
         const bool negative = text.startsWith(QLatin1Char('-'));
-        widest = std::max(widest,
-            (negative ? metrics.horizontalAdvance(QLatin1Char('-')) : 0) + digit * (text.size() - (negative ? 1 : 0)));
+        widest = std::max(widest, (negative ? glyphs.minus : 0) + glyphs.digit * (text.size() - (negative ? 1 : 0)));
     }
     const int need = static_cast<int>(std::ceil(widest));
     QStyleOptionViewItem option;
@@ -176,8 +171,16 @@ int ListView::ValueNeed(int column) const
 void ListView::FitColumns()
 {
     m_fitted.clear();
+    // Measured once for all the columns: the header's height takes every caption's size.
+    const int headerHeight = header()->sizeHint().height();
+    const QFontMetricsF metrics(font());
+    DigitWidths glyphs;
+    for (char d = '0'; d <= '9'; ++d)
+        glyphs.digit = std::max(glyphs.digit, metrics.horizontalAdvance(QLatin1Char(d)));
+    glyphs.minus = metrics.horizontalAdvance(QLatin1Char('-'));
     for (int column = 0; column < m_widths.size(); ++column)
-        m_fitted << std::max({ TwipsToPixels(m_widths.at(column)), HeaderNeed(column), ValueNeed(column) });
+        m_fitted << std::max(
+            { TwipsToPixels(m_widths.at(column)), HeaderNeed(column, headerHeight), ValueNeed(column, glyphs) });
     ShareSpareRoom();
 }
 

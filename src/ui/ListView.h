@@ -86,8 +86,12 @@ private:
     void FitColumns();
     void MeasureNames();
     void ShareSpareRoom();
-    int HeaderNeed(int column) const;
-    int ValueNeed(int column) const;
+    int HeaderNeed(int column, int headerHeight) const;
+    struct DigitWidths {
+        qreal digit = 0; // the widest of the ten
+        qreal minus = 0;
+    };
+    int ValueNeed(int column, const DigitWidths& glyphs) const;
 
     SlotTableModel* m_table = nullptr;
     SlotSortProxy* m_proxy;

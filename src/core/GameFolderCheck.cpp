@@ -15,18 +15,6 @@ namespace {
 
     constexpr int kSlotCount = 6;
 
-    bool IsFolder(const fs::path& path)
-    {
-        std::error_code ec;
-        return fs::is_directory(path, ec);
-    }
-
-    bool Exists(const fs::path& path)
-    {
-        std::error_code ec;
-        return fs::exists(path, ec);
-    }
-
     // "SAVE0".."SAVE5", any letter case.
     bool IsSlotFolderName(const std::string& name)
     {
@@ -37,7 +25,7 @@ namespace {
     bool HoldsSlotFolder(const fs::path& folder)
     {
         for (int k = 0; k < kSlotCount; ++k)
-            if (IsFolder(FindFileNoCase(folder, "SAVE" + std::to_string(k))))
+            if (FolderExists(FindFileNoCase(folder, "SAVE" + std::to_string(k))))
                 return true;
         return false;
     }
@@ -60,7 +48,7 @@ CheckedGameFolder CheckGameFolder(const std::string& chosen)
         result.Folder = path.parent_path().string();
     } else if (!HoldsSlotFolder(path)) {
         const fs::path dagger = FindFileNoCase(path, "DAGGER");
-        if (IsFolder(dagger) && HoldsSlotFolder(dagger))
+        if (FolderExists(dagger) && HoldsSlotFolder(dagger))
             result.Folder = dagger.string();
     }
     result.HasSlots = HoldsSlotFolder(ResolveGamePath(result.Folder));
@@ -70,7 +58,7 @@ CheckedGameFolder CheckGameFolder(const std::string& chosen)
     // folder, a portable install), or one save's folder, which stands for the saves folder.
     if (FindUnitySavesFolder(ResolveGamePath(chosen))) {
         result = { chosen, true };
-    } else if (path.has_parent_path() && Exists(FindFileNoCase(ResolveGamePath(path.string()), "SaveInfo.txt"))
+    } else if (path.has_parent_path() && PathExists(FindFileNoCase(ResolveGamePath(path.string()), "SaveInfo.txt"))
         && HoldsUnitySaves(ResolveGamePath(path.parent_path().string()))) {
         result = { path.parent_path().string(), true };
     }

@@ -184,4 +184,16 @@ std::filesystem::path HomeFolder()
     return {};
 }
 
+bool FolderExists(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+bool PathExists(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
 } // namespace kelvar

@@ -35,6 +35,11 @@ std::filesystem::path WindowsFolder();
 // else folder/name.
 std::filesystem::path FindFileNoCase(const std::filesystem::path& folder, std::string_view name);
 
+// Whether a folder, or anything, is at the path; false when the question itself fails (no
+// permission to look), never an exception.
+bool FolderExists(const std::filesystem::path& path);
+bool PathExists(const std::filesystem::path& path);
+
 // Whether two file names are equal apart from letter case: ASCII letters and every letter
 // Windows-1252 can hold (À..Þ, Š, Œ, Ž, Ÿ), since that is all the program's texts can carry.
 bool SameNameIgnoringCase(std::string_view a, std::string_view b);

@@ -11,22 +11,12 @@ namespace kelvar {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool Exists(const fs::path& p)
-{
-    std::error_code ec;
-    return fs::exists(p, ec);
-}
-
-} // namespace
-
 SaveLocation LocateSaves(const std::string& gameFolder)
 {
     SaveLocation location;
     location.GameFolder = gameFolder;
     for (int k = 0; k < kClassicSlotCount; ++k)
-        if (Exists(SlotFile(gameFolder, k, "Savevars.dat")))
+        if (PathExists(SlotFile(gameFolder, k, "Savevars.dat")))
             return location;
     if (const auto saves = FindUnitySavesFolder(ResolveGamePath(gameFolder))) {
         location.Kind = SlotFormat::Unity;
@@ -44,7 +34,7 @@ std::vector<SlotListing> ListSlots(const SaveLocation& location)
         return slots;
     }
     for (int k = 0; k < kClassicSlotCount; ++k) {
-        SlotListing slot { k, {}, Exists(SlotFile(location.GameFolder, k, "Savevars.dat")) };
+        SlotListing slot { k, {}, PathExists(SlotFile(location.GameFolder, k, "Savevars.dat")) };
         if (const auto line = ReadFirstLine(SlotFile(location.GameFolder, k, "Savename.txt")))
             slot.Name = line->substr(0, line->find('\0')); // the game pads the name with NULs
         slots.push_back(std::move(slot));

@@ -19,18 +19,6 @@ namespace {
 
 constexpr std::uintmax_t kLargestSettings = 1u << 20;
 
-bool IsDirectory(const fs::path& p)
-{
-    std::error_code ec;
-    return fs::is_directory(p, ec);
-}
-
-bool Exists(const fs::path& p)
-{
-    std::error_code ec;
-    return fs::exists(p, ec);
-}
-
 // n of "SAVEn" (any letter case, n of one to nine digits), or nullopt.
 std::optional<int> SaveNumber(std::string_view name)
 {
@@ -82,7 +70,7 @@ std::map<int, fs::path> SaveFolders(const fs::path& savesFolder)
     for (fs::directory_iterator it(savesFolder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const std::string name = it->path().filename().string();
         const auto number = SaveNumber(name);
-        if (!number || !IsDirectory(it->path()) || !Exists(FindFileNoCase(it->path(), kUnitySaveInfoFile)))
+        if (!number || !FolderExists(it->path()) || !PathExists(FindFileNoCase(it->path(), kUnitySaveInfoFile)))
             continue;
         const std::string plain = "SAVE" + std::to_string(*number);
         const auto known = byNumber.find(*number);
@@ -127,8 +115,8 @@ bool HoldsUnitySaves(const fs::path& folder)
 {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-        if (SaveNumber(it->path().filename().string()) && IsDirectory(it->path())
-            && Exists(FindFileNoCase(it->path(), kUnitySaveInfoFile)))
+        if (SaveNumber(it->path().filename().string()) && FolderExists(it->path())
+            && PathExists(FindFileNoCase(it->path(), kUnitySaveInfoFile)))
             return true;
     return false;
 }
@@ -182,7 +170,7 @@ std::vector<fs::path> UnitySaveFolderCandidates(const fs::path& folder)
 {
     std::vector<fs::path> candidates;
     AddOnce(candidates, folder);
-    if (Exists(FindFileNoCase(folder, "Portable.txt"))) {
+    if (PathExists(FindFileNoCase(folder, "Portable.txt"))) {
         const fs::path data = FindFileNoCase(folder, "PortableAppdata");
         if (const auto path = SettingsSavePath(data / "settings.ini", folder))
             AddOnce(candidates, *path);
@@ -221,7 +209,7 @@ std::vector<fs::path> UsualUnityDataFolders()
              it.increment(ec))
             AddOnce(folders, it->path() / "AppData" / "LocalLow" / product);
 
-    std::erase_if(folders, [](const fs::path& f) { return !IsDirectory(f); });
+    std::erase_if(folders, [](const fs::path& f) { return !FolderExists(f); });
     return folders;
 }
 

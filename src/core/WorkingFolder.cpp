@@ -31,12 +31,6 @@ namespace {
         return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
     }
 
-    bool IsFolder(const fs::path& p)
-    {
-        std::error_code ec;
-        return fs::is_directory(p, ec);
-    }
-
     // Copies are the fallback for file systems without links; a partial copy is left for the
     // next start to keep, as the user's files are.
     void CopyEntry(const fs::path& from, const fs::path& to)
@@ -98,7 +92,7 @@ bool LinkShippedFiles(const fs::path& dataFolder, const fs::path& userFolder)
 {
     std::error_code ec;
     fs::create_directories(userFolder, ec);
-    if (ec || !IsFolder(userFolder))
+    if (ec || !FolderExists(userFolder))
         return false;
 
     // Links name the data folder without "bin/..", so they read well and survive a moved binary.
@@ -128,7 +122,7 @@ namespace {
             return false;
         if (executable.empty() || userFolder.empty())
             return false;
-        return IsFolder(InstalledDataFolder(executable));
+        return FolderExists(InstalledDataFolder(executable));
     }
 
 } // namespace

@@ -62,9 +62,11 @@ void SlotSortProxy::SortBy(int column, SortKind kind, Qt::SortOrder order)
         return;
     // Each row's key once, then a comparison of ready keys: a header click costs at most one
     // pass over the cells, not one per comparison.
+    // Shared copies, not references: a slot that answers the layout signals below may change a
+    // cell and so drop the cached keys.
     const ColumnKeys& ready = KeysOf(column, kind);
-    const QStringList& keys = ready.keys;
-    const QStringList& folded = ready.folded;
+    const QStringList keys = ready.keys;
+    const QStringList folded = ready.folded;
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();

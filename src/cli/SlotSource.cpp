@@ -127,25 +127,25 @@ std::string SlotCaption(const std::string& gameFolder, int slot)
     return "Save" + std::to_string(slot);
 }
 
-int ResolveSlot(const std::string& gameFolder, const std::string& spec)
+int ResolveSlot(const std::string& gameFolder, const std::string& wanted)
 {
     const bool modern = HoldsModernSaves(gameFolder);
-    if (!modern && spec.size() == 1 && spec[0] >= '0' && spec[0] < '0' + kSlotCount)
-        return spec[0] - '0';
+    if (!modern && wanted.size() == 1 && wanted[0] >= '0' && wanted[0] < '0' + kSlotCount)
+        return wanted[0] - '0';
     const std::vector<SlotChoice> choices = SlotChoices(gameFolder);
     // Daggerfall Unity numbers its saves SAVE0, SAVE1, ... with no end.
-    if (modern && AllDigits(spec)) {
-        const int number = std::stoi(spec);
+    if (modern && AllDigits(wanted)) {
+        const int number = std::stoi(wanted);
         for (const SlotChoice& c : choices)
             if (c.Slot == number)
                 return number;
     }
     for (const SlotChoice& c : choices)
-        if (c.Caption == spec)
+        if (c.Caption == wanted)
             return c.Slot;
     std::vector<int> loose;
     for (const SlotChoice& c : choices)
-        if (SameNameIgnoringCase(Trimmed(c.Caption), Trimmed(spec)))
+        if (SameNameIgnoringCase(Trimmed(c.Caption), Trimmed(wanted)))
             loose.push_back(c.Slot);
     if (loose.size() == 1)
         return loose.front();
@@ -153,11 +153,11 @@ int ResolveSlot(const std::string& gameFolder, const std::string& spec)
         std::string which;
         for (const int k : loose)
             which += (which.empty() ? "" : " and ") + std::to_string(k);
-        Refuse("slot " + Quoted(spec) + ": slots " + which + " answer to this name; give the number");
+        Refuse("slot " + Quoted(wanted) + ": slots " + which + " answer to this name; give the number");
     }
     if (modern)
-        Refuse("slot " + Quoted(spec) + ": the saves are these numbers, or their names: " + CaptionList(choices));
-    Refuse("slot " + Quoted(spec) + ": the slots are 0 to 5, or their names: " + CaptionList(choices));
+        Refuse("slot " + Quoted(wanted) + ": the saves are these numbers, or their names: " + CaptionList(choices));
+    Refuse("slot " + Quoted(wanted) + ": the slots are 0 to 5, or their names: " + CaptionList(choices));
 }
 
 SlotPlace ResolvePlace(const std::vector<std::string>& positionals)

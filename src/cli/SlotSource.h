@@ -45,7 +45,7 @@ bool HoldsModernSaves(const std::string& gameFolder);
 // A SLOT argument: "0" to "5" (for modern saves, the number n of any SAVEn there), else a slot's
 // caption (exactly, else apart from letter case and surrounding blanks when only one slot
 // matches). Fails (refused) naming the slots otherwise.
-int ResolveSlot(const std::string& gameFolder, const std::string& spec);
+int ResolveSlot(const std::string& gameFolder, const std::string& wanted);
 
 // The [FOLDER] SLOT positionals: one is the slot in the configured folder, two are both.
 struct SlotPlace {

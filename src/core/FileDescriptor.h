@@ -2,7 +2,11 @@
 // writers, which work on descriptors so that every check is made on what was opened.
 #pragma once
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 namespace kelvar {
 
@@ -35,5 +39,19 @@ public:
 private:
     int m_fd;
 };
+
+// Opens `file` with `flags` (a file O_CREAT makes gets 0666 less the umask) when it is a regular
+// file, and gives a closed Fd otherwise. O_NONBLOCK keeps a FIFO in the file's place from holding
+// up the open; anything but a regular file is closed again at once.
+inline Fd OpenRegularFile(const std::filesystem::path& file, int flags)
+{
+    const int fd = ::open(file.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return Fd();
+    }
+    return Fd(fd);
+}
 
 } // namespace kelvar

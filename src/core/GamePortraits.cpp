@@ -2,13 +2,13 @@
 // may be damaged or something else altogether: every read is bounded and a doubt gives nothing.
 #include "core/GamePortraits.h"
 
+#include "core/FileDescriptor.h"
 #include "core/GamePaths.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -16,53 +16,25 @@ namespace kelvar {
 
 namespace {
 
-    // A read-only descriptor of a regular file, closed when leaving scope. O_NONBLOCK keeps a
-    // FIFO in the file's place from holding up the page; it is refused right after.
-    class RegularFile final
+    // Up to `count` bytes at `offset`, fewer where the file ends; nothing on a read error.
+    std::optional<std::vector<unsigned char>> ReadAt(const Fd& file, std::size_t offset, std::size_t count)
     {
-    public:
-        explicit RegularFile(const std::filesystem::path& file)
-            : m_fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK))
-        {
-            struct stat st { };
-            if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-                ::close(m_fd);
-                m_fd = -1;
+        std::vector<unsigned char> bytes(count);
+        std::size_t got = 0;
+        while (got < count) {
+            const ssize_t n = ::pread(file.get(), bytes.data() + got, count - got, static_cast<off_t>(offset + got));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return std::nullopt;
             }
+            if (n == 0)
+                break;
+            got += static_cast<std::size_t>(n);
         }
-        ~RegularFile()
-        {
-            if (m_fd >= 0)
-                ::close(m_fd);
-        }
-        RegularFile(const RegularFile&) = delete;
-        RegularFile& operator=(const RegularFile&) = delete;
-
-        bool IsOpen() const { return m_fd >= 0; }
-
-        // Up to `count` bytes at `offset`, fewer where the file ends; nothing on a read error.
-        std::optional<std::vector<unsigned char>> ReadAt(std::size_t offset, std::size_t count) const
-        {
-            std::vector<unsigned char> bytes(count);
-            std::size_t got = 0;
-            while (got < count) {
-                const ssize_t n = ::pread(m_fd, bytes.data() + got, count - got, static_cast<off_t>(offset + got));
-                if (n < 0) {
-                    if (errno == EINTR)
-                        continue;
-                    return std::nullopt;
-                }
-                if (n == 0)
-                    break;
-                got += static_cast<std::size_t>(n);
-            }
-            bytes.resize(got);
-            return bytes;
-        }
-
-    private:
-        int m_fd;
-    };
+        bytes.resize(got);
+        return bytes;
+    }
 
     std::filesystem::path Arena2File(std::string_view gameFolder, std::string_view name)
     {
@@ -103,11 +75,11 @@ std::optional<PortraitPixels> DecodePortrait(std::span<const unsigned char> face
 
 std::optional<Palette> ReadPalette(const std::filesystem::path& file)
 {
-    const RegularFile in(file);
-    if (!in.IsOpen())
+    const Fd in = OpenRegularFile(file, O_RDONLY);
+    if (in.get() < 0)
         return std::nullopt;
     // One byte more than a .COL file holds tells a longer file from a whole one.
-    const auto bytes = in.ReadAt(0, kColFileBytes + 1);
+    const auto bytes = ReadAt(in, 0, kColFileBytes + 1);
     if (!bytes)
         return std::nullopt;
     return DecodePalette(*bytes);
@@ -117,10 +89,10 @@ std::optional<PortraitPixels> ReadPortraitPixels(const std::filesystem::path& fa
 {
     if (face < 0)
         return std::nullopt;
-    const RegularFile in(facesFile);
-    if (!in.IsOpen())
+    const Fd in = OpenRegularFile(facesFile, O_RDONLY);
+    if (in.get() < 0)
         return std::nullopt;
-    const auto bytes = in.ReadAt(static_cast<std::size_t>(face) * kPortraitBytes, kPortraitBytes);
+    const auto bytes = ReadAt(in, static_cast<std::size_t>(face) * kPortraitBytes, kPortraitBytes);
     if (!bytes)
         return std::nullopt;
     return DecodePortrait(*bytes, 0);

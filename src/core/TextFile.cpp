@@ -2,69 +2,39 @@
 #include "core/TextFile.h"
 
 #include "core/Cp1252.h"
+#include "core/FileDescriptor.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kelvar {
 
 namespace {
 
-    // An open regular file, closed when it goes.
-    class RegularFile final
+    // Bytes read, 0 at the end of the file, -1 on an error.
+    ssize_t ReadSome(const Fd& file, char* buffer, std::size_t size)
     {
-    public:
-        // O_NONBLOCK keeps a FIFO in the file's place from blocking the open; it is refused just after.
-        RegularFile(const std::filesystem::path& file, int flags)
-            : m_fd(::open(file.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666))
-        {
-            struct stat st = {};
-            if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-                ::close(m_fd);
-                m_fd = -1;
-            }
+        for (;;) {
+            const ssize_t n = ::read(file.get(), buffer, size);
+            if (n >= 0 || errno != EINTR)
+                return n;
         }
-        ~RegularFile()
-        {
-            if (m_fd >= 0)
-                ::close(m_fd);
-        }
-        RegularFile(const RegularFile&) = delete;
-        RegularFile& operator=(const RegularFile&) = delete;
-
-        bool isOpen() const { return m_fd >= 0; }
-
-        // Bytes read, 0 at the end of the file, -1 on an error.
-        ssize_t read(char* buffer, std::size_t size)
-        {
-            for (;;) {
-                const ssize_t n = ::read(m_fd, buffer, size);
-                if (n >= 0 || errno != EINTR)
-                    return n;
-            }
-        }
-
-        bool skip(std::size_t bytes) { return ::lseek(m_fd, static_cast<off_t>(bytes), SEEK_CUR) >= 0; }
-
-    private:
-        int m_fd;
-    };
+    }
 
     constexpr std::size_t kBlockBytes = 4096;
 
     bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-    std::optional<std::string> ReadLine(RegularFile& file, bool utf8WhenValid = false)
+    std::optional<std::string> ReadLine(const Fd& file, bool utf8WhenValid = false)
     {
         std::string bytes;
         std::array<char, kBlockBytes> block;
         bool readAny = false;
         while (bytes.size() < kMaxFirstLineBytes) {
-            const ssize_t n = file.read(block.data(), std::min(block.size(), kMaxFirstLineBytes - bytes.size()));
+            const ssize_t n = ReadSome(file, block.data(), std::min(block.size(), kMaxFirstLineBytes - bytes.size()));
             if (n < 0)
                 return std::nullopt;
             if (n == 0)
@@ -85,8 +55,8 @@ namespace {
 
 std::optional<std::string> ReadFirstLine(const std::filesystem::path& file)
 {
-    RegularFile in(file, O_RDONLY);
-    if (!in.isOpen())
+    const Fd in = OpenRegularFile(file, O_RDONLY);
+    if (in.get() < 0)
         return std::nullopt;
     return ReadLine(in);
 }
@@ -94,23 +64,23 @@ std::optional<std::string> ReadFirstLine(const std::filesystem::path& file)
 FirstLineRead ReadFirstLineAfter(
     const std::filesystem::path& file, std::size_t skipBytes, bool createIfMissing, bool utf8WhenValid)
 {
-    RegularFile in(file, O_RDONLY | (createIfMissing ? O_CREAT : 0));
+    const Fd in = OpenRegularFile(file, O_RDONLY | (createIfMissing ? O_CREAT : 0));
     FirstLineRead result;
-    result.opened = in.isOpen();
-    if (result.opened && in.skip(skipBytes))
+    result.opened = in.get() >= 0;
+    if (result.opened && ::lseek(in.get(), static_cast<off_t>(skipBytes), SEEK_CUR) >= 0)
         result.line = ReadLine(in, utf8WhenValid);
     return result;
 }
 
 std::optional<std::vector<std::string>> ReadAllLines(const std::filesystem::path& file)
 {
-    RegularFile in(file, O_RDONLY);
-    if (!in.isOpen())
+    const Fd in = OpenRegularFile(file, O_RDONLY);
+    if (in.get() < 0)
         return std::nullopt;
     std::string bytes;
     std::array<char, kBlockBytes> block;
     for (;;) {
-        const ssize_t n = in.read(block.data(), block.size());
+        const ssize_t n = ReadSome(in, block.data(), block.size());
         if (n < 0)
             return std::nullopt;
         if (n == 0)

@@ -1,6 +1,7 @@
 // The tab strip over QTabBar: Click on every choice of a tab, literal captions, an optional panel.
 #include "ui/TabStrip.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyleOptionTabWidgetFrame>

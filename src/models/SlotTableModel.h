@@ -27,6 +27,7 @@ public:
     // column.
     static constexpr int ValueRangeRole = Qt::UserRole + 3;
 
+    // The document must outlive the model.
     SlotTableModel(SlotDocument& document, Area area, QObject* parent = nullptr);
     ~SlotTableModel() override;
 
@@ -56,7 +57,6 @@ private:
     SlotDocument& m_document;
     Area m_area;
     QList<QIcon> m_icons;
-    std::weak_ptr<const bool> m_documentAlive;
     int m_valueToken = 0;
     int m_resetToken = 0;
 };

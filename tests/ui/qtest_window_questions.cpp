@@ -1,7 +1,6 @@
 // The window's own questions answered from the keyboard, through the real message box: Enter
 // takes the first button, Escape the last, Tab moves to the next and Space presses it.
 #include "MainWindowRun.h"
-#include "ui/EditorState.h"
 #include "ui/SaveState.h"
 
 #include <QApplication>
@@ -18,6 +17,7 @@ namespace {
     namespace gm = gamemaker;
     using test::MainWindowRun;
     using test::ReadBytes;
+    using test::SessionOf;
 
     // Types `keys` into the next message box once it is up, as the window system delivers them.
     void AnswerNextBoxWith(std::vector<QKeyCombination> keys)
@@ -55,7 +55,7 @@ namespace {
         EXPECT_TRUE(window->close());
         ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
         EXPECT_NE(ReadBytes(run.Savevars(1)), original);
-        EXPECT_FALSE(window->State().Document.IsPending());
+        EXPECT_FALSE(SessionOf(*window).Document().IsPending());
     }
 
     TEST_F(WindowQuestions, escapeOnClosingDropsTheEditsAndCloses)
@@ -80,7 +80,7 @@ namespace {
         AnswerNextBoxWith({ Qt::Key_Tab, Qt::Key_Space }); // "No"
         window->SlotTabs().SelectTab(4);
         EXPECT_EQ(window->SlotTabs().SelectedTab(), 4);
-        EXPECT_EQ(window->State().Document.Slot(), 3);
+        EXPECT_EQ(SessionOf(*window).Document().Slot(), 3);
         EXPECT_FALSE(window->Save().IsEnabled());
         EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
     }

@@ -115,7 +115,7 @@ QIcon SlotTableModel::WithChangeMarker(const QIcon& icon, QSize size)
     // A dot in the lower right corner, dark with a light rim so it shows on any of the pictures.
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal d = size.width() * 0.5;
+    const qreal d = size.width() * 0.4;
     const QRectF dot(size.width() - d - 0.5, size.height() - d - 0.5, d, d);
     painter.setPen(QPen(Qt::white, 1.0));
     painter.setBrush(QColor(0x1a, 0x4f, 0xc4));

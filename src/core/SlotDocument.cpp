@@ -269,63 +269,70 @@ std::optional<int> SlotDocument::PortraitFace(int row) const
     return f.Face;
 }
 
-std::string SlotDocument::RegionText(int row, int column) const
+std::string SlotDocument::CellText(Area area, int row, int column) const
 {
-    const RegionEntry& r = Region(row);
-    switch (column) {
-    case 0:
-        return NameOrEmpty(m_names->RegionNames, static_cast<std::size_t>(r.Index));
-    case 1:
-        return ReputationText(r.Current);
-    case 2:
-        return LegalStatus(r.Current);
-    default:
+    const ColumnSpec* spec = ColumnAt(area, column);
+    if (!spec)
         return {};
+    if (area == Area::Regions) {
+        const RegionEntry& r = Region(row);
+        switch (spec->Content) {
+        case CellContent::RegionName:
+            return NameOrEmpty(m_names->RegionNames, static_cast<std::size_t>(r.Index));
+        case CellContent::Reputation:
+            return ReputationText(r.Current);
+        case CellContent::Standing:
+            return LegalStatus(r.Current);
+        default:
+            return {};
+        }
     }
-}
-
-std::array<std::string, 3> SlotDocument::RegionTexts(int row) const
-{
-    return { RegionText(row, 0), RegionText(row, 1), RegionText(row, 2) };
-}
-
-std::string SlotDocument::FactionText(int row, int column) const
-{
     const FactionEntry& e = Faction(row);
     const FactionRecord& f = e.Fields;
-    switch (column) {
-    case 0:
+    switch (spec->Content) {
+    case CellContent::FactionName:
         return f.Name.str();
-    case 1:
+    case CellContent::Reputation:
         return ReputationText(e.Current);
-    case 2:
+    case CellContent::Standing:
+        return LegalStatus(e.Current);
+    case CellContent::Power:
         return ReputationText(f.Power);
-    case 3:
+    case CellContent::FactionType:
         return NameOrEmpty(m_names->FactionTypeNames, f.Type);
-    case 4:
+    case CellContent::SocialGroup:
         return NameOrEmpty(m_names->SocialGroupNames, f.SocialGroup);
-    case 5:
+    case CellContent::GuildGroup:
         return NameOrEmpty(m_names->GuildGroupNames, f.GuildGroup);
-    case 6:
+    case CellContent::HomeRegion:
         return NameOrEmpty(m_names->RegionNames, f.Region);
-    case 7:
+    case CellContent::Race:
         return NameOrEmpty(m_names->RaceNames, f.Race);
-    case 8:
+    case CellContent::VampireClan:
         return f.Ruler != 0 ? e.Clan.str() : std::string();
-    case 9:
+    case CellContent::Ruler:
         return f.Ruler != 0 ? std::to_string(f.Ruler) : std::string();
-    case 10:
+    case CellContent::Id:
         return ReputationText(f.Id);
-    default:
+    case CellContent::RegionName:
         return {};
     }
+    return {};
 }
 
-std::array<std::string, 11> SlotDocument::FactionTexts(int row) const
+std::array<std::string, kRegionColumns.size()> SlotDocument::RegionTexts(int row) const
 {
-    std::array<std::string, 11> texts;
-    for (int c = 0; c < 11; ++c)
-        texts[static_cast<std::size_t>(c)] = FactionText(row, c);
+    std::array<std::string, kRegionColumns.size()> texts;
+    for (std::size_t c = 0; c < texts.size(); ++c)
+        texts[c] = CellText(Area::Regions, row, static_cast<int>(c));
+    return texts;
+}
+
+std::array<std::string, kFactionColumns.size()> SlotDocument::FactionTexts(int row) const
+{
+    std::array<std::string, kFactionColumns.size()> texts;
+    for (std::size_t c = 0; c < texts.size(); ++c)
+        texts[c] = CellText(Area::Factions, row, static_cast<int>(c));
     return texts;
 }
 

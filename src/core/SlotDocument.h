@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/NameTables.h"
+#include "core/SlotColumns.h"
 #include "core/SavevarsLayout.h"
 
 #include <array>
@@ -88,8 +89,6 @@ struct FactionEntry {
     FactionName Clan;
     std::int16_t Loaded() const { return Fields.Reputation; }
 };
-
-enum class Area { Regions, Factions };
 
 // A value that differs from the file: its row and the value the user gave it.
 struct PendingEdit {
@@ -194,15 +193,14 @@ public:
     // The portrait's Face of an individual, nullopt for any other faction type.
     std::optional<int> PortraitFace(int row) const;
 
-    // The texts a list shows for a row, as UTF-8.
-    // Regions: "Region", "Reputation", "Status".
-    std::array<std::string, 3> RegionTexts(int row) const;
-    // Factions: "Faction", "Reputation", "Power", "Faction Type", "Social Group", "Guild Group",
-    // "Region", "Race", "Vampire Clan", "Ruler", "Id".
-    std::array<std::string, 11> FactionTexts(int row) const;
-    // One cell of those, without building the others.
-    std::string FactionText(int row, int column) const;
-    std::string RegionText(int row, int column) const;
+    // The texts a list shows for a row, as UTF-8, in the order of kRegionColumns and
+    // kFactionColumns.
+    std::array<std::string, kRegionColumns.size()> RegionTexts(int row) const;
+    std::array<std::string, kFactionColumns.size()> FactionTexts(int row) const;
+    // One cell of those, without building the others; empty outside the list's columns.
+    std::string CellText(Area area, int row, int column) const;
+    std::string FactionText(int row, int column) const { return CellText(Area::Factions, row, column); }
+    std::string RegionText(int row, int column) const { return CellText(Area::Regions, row, column); }
 
     const NameTables& Names() const { return *m_names; }
 

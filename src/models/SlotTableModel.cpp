@@ -60,6 +60,26 @@ QString Translated(const char* context, const std::string& text)
     QT_TRANSLATE_NOOP("Races", "Fey"),
 };
 
+// The translation context of a column whose cells are the core's own words; nullptr for the
+// names and numbers read from the game's files, which are shown as they stand.
+const char* WordsContext(CellContent content)
+{
+    switch (content) {
+    case CellContent::Standing:
+        return "Standing";
+    case CellContent::FactionType:
+        return "FactionTypes";
+    case CellContent::SocialGroup:
+        return "SocialGroups";
+    case CellContent::GuildGroup:
+        return "GuildGroups";
+    case CellContent::Race:
+        return "Races";
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
 
 SlotTableModel::SlotTableModel(SlotDocument& document, Area area, QObject* parent)
@@ -149,41 +169,38 @@ void SlotTableModel::SetIcons(QList<QIcon> icons)
 
 ColumnAlign SlotTableModel::Alignment(Area area, int column)
 {
-    if (area == Area::Regions)
-        return column == 1 ? ColumnAlign::Center : ColumnAlign::Left;
-    return column == 1 || column == 2 || column == 9 ? ColumnAlign::Center : ColumnAlign::Left;
+    const ColumnSpec* spec = ColumnAt(area, column);
+    return spec ? spec->Align : ColumnAlign::Left;
+}
+
+SortKind SlotTableModel::SortKindOf(Area area, int column)
+{
+    const ColumnSpec* spec = ColumnAt(area, column);
+    return spec ? spec->Sort : SortKind::Text;
+}
+
+QList<int> SlotTableModel::DesignedWidths(Area area)
+{
+    QList<int> twips;
+    for (const ColumnSpec& spec : Columns(area))
+        twips.append(spec.DesignedTwips);
+    return twips;
 }
 
 bool SlotTableModel::ValueRange(Area area, int column, int& lowest, int& highest)
 {
-    // Reputation, power and id are signed 16-bit fields; the ruler is a byte.
-    const bool signed16 = area == Area::Regions ? column == 1 : column == 1 || column == 2 || column == 10;
-    if (signed16) {
-        lowest = -32768;
-        highest = 32767;
-        return true;
-    }
-    if (area == Area::Factions && column == 9) {
-        lowest = 0;
-        highest = 255;
-        return true;
-    }
-    return false;
+    const ColumnSpec* spec = ColumnAt(area, column);
+    if (!spec || !spec->Range)
+        return false;
+    lowest = spec->Range->Lowest;
+    highest = spec->Range->Highest;
+    return true;
 }
 
 QString SlotTableModel::Caption(Area area, int column)
 {
-    static const char* const regions[] = { QT_TRANSLATE_NOOP("Columns", "Region"),
-        QT_TRANSLATE_NOOP("Columns", "Reputation"), QT_TRANSLATE_NOOP("Columns", "Status") };
-    static const char* const factions[] = { QT_TRANSLATE_NOOP("Columns", "Faction"),
-        QT_TRANSLATE_NOOP("Columns", "Reputation"), QT_TRANSLATE_NOOP("Columns", "Power"),
-        QT_TRANSLATE_NOOP("Columns", "Faction Type"), QT_TRANSLATE_NOOP("Columns", "Social Group"),
-        QT_TRANSLATE_NOOP("Columns", "Guild Group"), QT_TRANSLATE_NOOP("Columns", "Region"),
-        QT_TRANSLATE_NOOP("Columns", "Race"), QT_TRANSLATE_NOOP("Columns", "Vampire Clan"),
-        QT_TRANSLATE_NOOP("Columns", "Ruler"), QT_TRANSLATE_NOOP("Columns", "Id") };
-    if (column < 0 || column >= ColumnCount(area))
-        return {};
-    return QCoreApplication::translate("Columns", area == Area::Regions ? regions[column] : factions[column]);
+    const ColumnSpec* spec = ColumnAt(area, column);
+    return spec ? QCoreApplication::translate("Columns", spec->Caption) : QString();
 }
 
 int SlotTableModel::rowCount(const QModelIndex& parent) const
@@ -198,23 +215,10 @@ int SlotTableModel::columnCount(const QModelIndex& parent) const
 
 QString SlotTableModel::Text(int row, int column) const
 {
-    if (m_area == Area::Regions) {
-        const std::string text = m_document.RegionText(row, column);
-        return column == 2 ? Translated("Standing", text) : Q(text);
-    }
-    const std::string text = m_document.FactionText(row, column);
-    switch (column) {
-    case 3:
-        return Translated("FactionTypes", text);
-    case 4:
-        return Translated("SocialGroups", text);
-    case 5:
-        return Translated("GuildGroups", text);
-    case 7:
-        return Translated("Races", text);
-    default:
-        return Q(text);
-    }
+    const std::string text = m_document.CellText(m_area, row, column);
+    const ColumnSpec* spec = ColumnAt(m_area, column);
+    const char* words = spec ? WordsContext(spec->Content) : nullptr;
+    return words ? Translated(words, text) : Q(text);
 }
 
 QVariant SlotTableModel::data(const QModelIndex& index, int role) const

@@ -1,5 +1,5 @@
-// A table over one area of the slot document: the region list's three columns or the faction
-// list's eleven, with the texts, alignment and standing icon of each row. Rows are the
+// A table over one area of the slot document: the region list's columns or the faction list's
+// (as core/SlotColumns.h lays them out), with the texts, alignment and standing icon of each row. Rows are the
 // document's rows in file order; sorting and filtering are the proxy's job.
 #pragma once
 
@@ -10,8 +10,6 @@
 #include <QList>
 
 namespace kelvar {
-
-enum class ColumnAlign { Left, Center };
 
 class SlotTableModel final : public QAbstractTableModel {
     Q_OBJECT
@@ -42,8 +40,11 @@ public:
     // The change marker drawn over a picture of `size`.
     static QIcon WithChangeMarker(const QIcon& icon, QSize size);
 
-    static int ColumnCount(Area area) { return area == Area::Regions ? 3 : 11; }
+    static int ColumnCount(Area area) { return kelvar::ColumnCount(area); }
     static ColumnAlign Alignment(Area area, int column);
+    static SortKind SortKindOf(Area area, int column);
+    // Each column's designed width, in twips.
+    static QList<int> DesignedWidths(Area area);
     // The values a number column can show (see ValueRangeRole); false for a text column.
     static bool ValueRange(Area area, int column, int& lowest, int& highest);
     // The column's caption, in the user's language.

@@ -108,7 +108,7 @@ FactionPage::FactionPage(EditorState& state, TwipsGeometry& geometry, QWidget* p
     auto* table = new SlotTableModel(m_state.Document, Area::Factions, this);
     table->SetIcons(ReputationIcons().Icons());
     m_list->SetTable(table);
-    m_list->SetColumnWidths({ 1600, 1000, 650, 1440, 1440, 1440, 1440, 1440, 1440, 650, 500 });
+    m_list->SetColumnWidths(SlotTableModel::DesignedWidths(Area::Factions));
 
     geometry.Place(m_list, 120, 120, 7935, 2895);
     m_list->SetStretchColumns({ 0, 6 }, geometry.Of(m_list).width()); // "Faction" and "Region"

@@ -28,7 +28,7 @@ RegionPage::RegionPage(EditorState& state, TwipsGeometry& geometry, QWidget* par
     auto* table = new SlotTableModel(m_state.Document, Area::Regions, this);
     table->SetIcons(ReputationIcons().Icons());
     m_list->SetTable(table);
-    m_list->SetColumnWidths({ 2600, 1200, 1600 });
+    m_list->SetColumnWidths(SlotTableModel::DesignedWidths(Area::Regions));
 
     geometry.Place(m_list, 120, 240, 7935, 3975);
     m_list->SetStretchColumns({ 0 }, geometry.Of(m_list).width());

@@ -108,7 +108,7 @@ FactionPage::FactionPage(SlotSession& session, TwipsGeometry& geometry, QWidget*
     SlotTableModel* table = m_session.Table(Area::Factions);
     table->SetIcons(ReputationIcons().Icons());
     m_list->SetTable(table);
-    m_list->SetColumnWidths({ 1600, 1000, 650, 1440, 1440, 1440, 1440, 1440, 1440, 650, 500 });
+    m_list->SetColumnWidths(SlotTableModel::DesignedWidths(Area::Factions));
 
     geometry.Place(m_list, 120, 120, 7935, 2895);
     m_list->SetStretchColumns({ 0, 6 }, geometry.Of(m_list).width()); // "Faction" and "Region"

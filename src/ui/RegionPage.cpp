@@ -28,7 +28,7 @@ RegionPage::RegionPage(SlotSession& session, TwipsGeometry& geometry, QWidget* p
     SlotTableModel* table = m_session.Table(Area::Regions);
     table->SetIcons(ReputationIcons().Icons());
     m_list->SetTable(table);
-    m_list->SetColumnWidths({ 2600, 1200, 1600 });
+    m_list->SetColumnWidths(SlotTableModel::DesignedWidths(Area::Regions));
 
     geometry.Place(m_list, 120, 240, 7935, 3975);
     m_list->SetStretchColumns({ 0 }, geometry.Of(m_list).width());

@@ -44,7 +44,7 @@ SaveCommand::SaveCommand(SlotSession& session) : m_session(session)
                  "Overwrite: write your edited values into it (the game's other changes stay).\r\n"
                  "Reload: load the slot again and drop your edits.")
                  .arg(Q(report.Target.string())),
-            QStringLiteral("Kelvar"), 12, 2);
+            QStringLiteral("Kelvar"), 12, 4);
         switch (MBoxResult) {
         case 0:
             return SlotSession::OutsideChangeAnswer::Overwrite;

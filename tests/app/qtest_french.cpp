@@ -4,6 +4,7 @@
 // not, and both pages still show every text whole.
 #include "app/Translations.h"
 #include "core/NameTables.h"
+#include "core/SlotColumns.h"
 #include "core/Standing.h"
 #include "mbox/MBox.h"
 #include "ui/MainMenus.h"
@@ -138,8 +139,8 @@ namespace {
         MBoxTestSeam::Reset();
     }
 
-    // Every entry of the core's tables that the lists show, and every standing word, has its
-    // French text: a table entry added without one fails here.
+    // Every entry of the core's tables that the lists show, every column caption and every
+    // standing word has its French text: a table entry added without one fails here.
     TEST(FrenchTranslation, holdsEveryWordOfTheCoresTables)
     {
         QTranslator french;
@@ -156,6 +157,9 @@ namespace {
         expectEvery("SocialGroups", names.SocialGroupNames);
         expectEvery("GuildGroups", names.GuildGroupNames);
         expectEvery("Races", names.RaceNames);
+        for (const Area area : { Area::Regions, Area::Factions })
+            for (const ColumnSpec& column : Columns(area))
+                EXPECT_FALSE(french.translate("Columns", column.Caption).isEmpty()) << column.Caption;
         std::set<std::string> words;
         for (int value = -32768; value <= 32767; ++value)
             words.insert(LegalStatus(static_cast<std::int16_t>(value)));

@@ -18,7 +18,6 @@ namespace {
     namespace gm = gamemaker;
     using test::MainWindowRun;
     using test::ReadBytes;
-    using test::SessionOf;
 
     // Types `keys` into the next message box once it is up, as the window system delivers them.
     void AnswerNextBoxWith(std::vector<QKeyCombination> keys)
@@ -42,7 +41,7 @@ namespace {
             run.LoadSlot(2);
             original = ReadBytes(run.Savevars(1));
             run.TypeRegionValue("42");
-            ASSERT_TRUE(window->Save().IsEnabled());
+            ASSERT_TRUE(SaveEnabledIn(*window));
         }
 
         MainWindowRun run;
@@ -66,7 +65,7 @@ namespace {
         EXPECT_FALSE(window->close());
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().buttonSet, 11);
         EXPECT_TRUE(window->isVisible());
-        EXPECT_TRUE(window->Save().IsEnabled());
+        EXPECT_TRUE(SaveEnabledIn(*window));
         EXPECT_TRUE(SessionOf(*window).Document().IsPending());
         EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
 
@@ -78,20 +77,20 @@ namespace {
     TEST_F(WindowQuestions, escapeOnAnotherSlotStaysWithTheEdits)
     {
         AnswerNextBoxWith({ Qt::Key_Escape }); // "Cancel"
-        window->SlotTabs().SelectTab(4);
+        SlotTabsOf(*window).SelectTab(4);
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().buttonSet, 11);
-        EXPECT_EQ(window->SlotTabs().SelectedTab(), 2);
-        EXPECT_TRUE(window->Save().IsEnabled());
+        EXPECT_EQ(SlotTabsOf(*window).SelectedTab(), 2);
+        EXPECT_TRUE(SaveEnabledIn(*window));
         EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
     }
 
     TEST_F(WindowQuestions, tabThenSpaceOnAnotherSlotDropsTheEditsAndGoesOn)
     {
         AnswerNextBoxWith({ Qt::Key_Tab, Qt::Key_Space }); // "No"
-        window->SlotTabs().SelectTab(4);
-        EXPECT_EQ(window->SlotTabs().SelectedTab(), 4);
+        SlotTabsOf(*window).SelectTab(4);
+        EXPECT_EQ(SlotTabsOf(*window).SelectedTab(), 4);
         EXPECT_EQ(SessionOf(*window).Document().Slot(), 3);
-        EXPECT_FALSE(window->Save().IsEnabled());
+        EXPECT_FALSE(SaveEnabledIn(*window));
         EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
     }
 
@@ -112,7 +111,7 @@ namespace {
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().buttonSet, 12);
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().icon, 4); // the warning picture
         EXPECT_EQ(ReadBytes(run.Savevars(1)), game);
-        EXPECT_TRUE(window->Save().IsEnabled());
+        EXPECT_TRUE(SaveEnabledIn(*window));
         EXPECT_TRUE(SessionOf(*window).Document().IsPending());
     }
 

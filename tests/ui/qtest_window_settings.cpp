@@ -31,21 +31,21 @@ TEST_F(MainWindowTest, sizePlaceAndColumnWidths_comeBackInTheNextRun)
     const QRect chosen(designed.topLeft() + QPoint(30, 20), designed.size() + QSize(120, 80));
     first.setGeometry(chosen);
     QTRY_COMPARE(first.geometry(), chosen);
-    first.Regions().List()->header()->resizeSection(0, 211);
-    first.Factions().List()->header()->resizeSection(3, 97);
-    const int listWidth = first.Regions().List()->width();
+    RegionPageOf(first).List()->header()->resizeSection(0, 211);
+    FactionPageOf(first).List()->header()->resizeSection(3, 97);
+    const int listWidth = RegionPageOf(first).List()->width();
     run.Close();
 
     MainWindow& second = run.StartShown();
     EXPECT_EQ(second.geometry(), chosen);
-    EXPECT_EQ(second.Regions().List()->columnWidth(0), 211);
-    EXPECT_EQ(second.Factions().List()->columnWidth(3), 97);
+    EXPECT_EQ(RegionPageOf(second).List()->columnWidth(0), 211);
+    EXPECT_EQ(FactionPageOf(second).List()->columnWidth(3), 97);
     // The controls were laid out for the restored size, as for any resize.
-    EXPECT_EQ(second.Regions().List()->width(), listWidth);
+    EXPECT_EQ(RegionPageOf(second).List()->width(), listWidth);
 
     // A load keeps them.
     run.LoadSlot(1);
-    EXPECT_EQ(second.Regions().List()->columnWidth(0), 211);
+    EXPECT_EQ(RegionPageOf(second).List()->columnWidth(0), 211);
     EXPECT_EQ(second.geometry(), chosen);
 }
 
@@ -66,24 +66,24 @@ TEST_F(MainWindowTest, widthsTheListsChose_areChosenAfreshNextRun)
 {
     const QFont font = QApplication::font();
     MainWindowRun run;
-    const int designed = run.StartShown().Factions().List()->columnWidth(1);
+    const int designed = FactionPageOf(run.StartShown()).List()->columnWidth(1);
     run.Close();
     QApplication::setFont(QFont(font.family(), font.pointSize() * 2));
-    const int wider = run.StartShown().Factions().List()->columnWidth(1); // "Reputation" at twice the size
+    const int wider = FactionPageOf(run.StartShown()).List()->columnWidth(1); // "Reputation" at twice the size
     run.Close();
     QApplication::setFont(font);
     ASSERT_GT(wider, designed);
-    EXPECT_EQ(run.StartShown().Factions().List()->columnWidth(1), designed);
+    EXPECT_EQ(FactionPageOf(run.StartShown()).List()->columnWidth(1), designed);
 }
 
 TEST_F(MainWindowTest, widthsKeptForOtherColumns_leaveTheDesignedOnes)
 {
     MainWindowRun run;
-    const int designed = run.StartShown().Regions().List()->columnWidth(0);
+    const int designed = RegionPageOf(run.StartShown()).List()->columnWidth(0);
     run.Close();
     std::filesystem::create_directories(run.ConfigFolder() / "kelvar");
     WriteText(run.ConfigFolder() / "kelvar" / "kelvar.conf", "[lvwRegions]\ncolumnWidths=300, 200\n");
-    EXPECT_EQ(run.StartShown().Regions().List()->columnWidth(0), designed);
+    EXPECT_EQ(RegionPageOf(run.StartShown()).List()->columnWidth(0), designed);
 }
 
 } // namespace

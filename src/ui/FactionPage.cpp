@@ -111,7 +111,7 @@ FactionPage::FactionPage(EditorState& state, TwipsGeometry& geometry, QWidget* p
     m_list->SetColumnWidths({ 1600, 1000, 650, 1440, 1440, 1440, 1440, 1440, 1440, 650, 500 });
 
     geometry.Place(m_list, 120, 120, 7935, 2895);
-    m_list->SetStretchColumns({ 0, 6 }, geometry.Of(m_list).width()); // "Faction" and "Region"
+    m_list->SetSpareRoomColumn(0);
     geometry.Place(m_repLabel, 360, 3150, 975, 255);
     geometry.Place(m_box, 1320, 3120, 1335, 285);
     geometry.Place(m_alliesLabel, 360, 3600, 975, 255);

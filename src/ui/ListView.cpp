@@ -269,6 +269,17 @@ int ListView::sizeHintForColumn(int column) const
     return std::max({ HeaderNeed(column, headerHeight), ValueNeed(column, glyphs), TextNeed(column) });
 }
 
+int ListView::HeightForRows(int rows) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    option.text = QStringLiteral("Xg");
+    const int row = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return header()->sizeHint().height() + rows * row + scrollBar + 2 * frameWidth();
+}
+
 QList<int> ListView::ChosenWidths() const
 {
     QList<int> widths;

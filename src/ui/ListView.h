@@ -46,6 +46,8 @@ public:
     // empty while the list sizes its columns itself.
     QList<int> ChosenWidths() const;
     QString ColumnCaption(int cell) const;
+    // The height at which the list shows its header and `rows` rows above a horizontal scroll bar.
+    int HeightForRows(int rows) const;
     // A double click on a header's edge fits the column to its caption and its values.
     int sizeHintForColumn(int column) const override;
 

@@ -35,6 +35,14 @@
         <source>About</source>
         <translation>À propos</translation>
     </message>
+    <message>
+        <source>Free software under the GNU General Public License, version 3 or later</source>
+        <translation>Logiciel libre sous la licence publique générale GNU, version 3 ou ultérieure</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
 </context>
 <context>
     <name>Columns</name>

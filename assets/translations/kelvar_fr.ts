@@ -580,6 +580,11 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
         <translation>&amp;Lisezmoi</translation>
     </message>
     <message>
+        <source>Readme.txt</source>
+        <comment>The readme that F1 opens: Readme.txt (English) or Lisezmoi.txt (French).</comment>
+        <translation>Lisezmoi.txt</translation>
+    </message>
+    <message>
         <source>&amp;About</source>
         <translation>À &amp;propos</translation>
     </message>

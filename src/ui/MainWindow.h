@@ -56,6 +56,7 @@ public:
     TabStrip& SlotTabs() { return *m_slotTabs; }
     EditHistory& History() { return *m_history; }
     FindField& Find() { return *m_find; }
+    SaveCommand& Saving() { return *m_saveCommand; }
 
     // The commands behind the menus and the tool bar.
     bool RunSave();

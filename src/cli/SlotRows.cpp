@@ -1,25 +1,40 @@
 #include "cli/SlotRows.h"
 
+#include <charconv>
 #include <string>
+#include <system_error>
 
 namespace kelvar::cli {
 
 namespace {
 
-const char* const kRegionCaptions[] = { "Region", "Reputation", "Status" };
-const char* const kFactionCaptions[] = { "Faction", "Reputation", "Power", "Faction Type", "Social Group",
-    "Guild Group", "Region", "Race", "Vampire Clan", "Ruler", "Id" };
-
-template <std::size_t N>
-Table Start(const char* number, const char* const (&captions)[N])
+Table Start(const char* number, Area area)
 {
     Table table;
     table.Columns.push_back({ number, true });
-    for (const char* caption : captions) {
-        const std::string c = caption;
-        table.Columns.push_back({ c, c == "Reputation" || c == "Power" || c == "Ruler" || c == "Id" });
-    }
+    for (const ColumnSpec& column : Columns(area))
+        table.Columns.push_back({ column.Caption, column.Range.has_value() });
     return table;
+}
+
+// A row as JSON: the texts of the list, a number column's cell as its number (null where the
+// list leaves it blank).
+nlohmann::ordered_json RowJson(const SlotDocument& doc, Area area, int row)
+{
+    nlohmann::ordered_json item;
+    for (int c = 0; c < ColumnCount(area); ++c) {
+        const ColumnSpec& column = *ColumnAt(area, c);
+        std::string text = doc.CellText(area, row, c);
+        int number = 0;
+        if (!column.Range)
+            item[column.Caption] = std::move(text);
+        else if (const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+                 ec == std::errc() && end == text.data() + text.size())
+            item[column.Caption] = number;
+        else
+            item[column.Caption] = nullptr;
+    }
+    return item;
 }
 
 nlohmann::ordered_json Words(const std::array<std::int16_t, 6>& words)
@@ -54,7 +69,7 @@ nlohmann::ordered_json Fields(const FactionRecord& f)
 
 Table RegionTable(const SlotDocument& doc)
 {
-    Table table = Start(kRegionNumber, kRegionCaptions);
+    Table table = Start(kRegionNumber, Area::Regions);
     for (int row = 0; row < doc.RegionCount(); ++row) {
         std::vector<std::string> cells { std::to_string(doc.Region(row).Index) };
         for (std::string& text : doc.RegionTexts(row))
@@ -66,7 +81,7 @@ Table RegionTable(const SlotDocument& doc)
 
 Table FactionTable(const SlotDocument& doc)
 {
-    Table table = Start(kFactionNumber, kFactionCaptions);
+    Table table = Start(kFactionNumber, Area::Factions);
     for (int row = 0; row < doc.FactionCount(); ++row) {
         std::vector<std::string> cells { std::to_string(doc.Faction(row).Record) };
         for (std::string& text : doc.FactionTexts(row))
@@ -87,28 +102,18 @@ nlohmann::ordered_json SlotJson(const SlotDocument& doc, bool regions, bool fact
     if (regions) {
         auto& list = out["regions"] = nlohmann::ordered_json::array();
         for (int row = 0; row < doc.RegionCount(); ++row) {
-            const auto texts = doc.RegionTexts(row);
-            list.push_back({
-                { kRegionNumber, doc.Region(row).Index },
-                { kRegionCaptions[0], texts[0] },
-                { kRegionCaptions[1], doc.Value(Area::Regions, row) },
-                { kRegionCaptions[2], texts[2] },
-            });
+            nlohmann::ordered_json item;
+            item[kRegionNumber] = doc.Region(row).Index;
+            item.update(RowJson(doc, Area::Regions, row));
+            list.push_back(std::move(item));
         }
     }
     if (factions) {
         auto& list = out["factions"] = nlohmann::ordered_json::array();
         for (int row = 0; row < doc.FactionCount(); ++row) {
-            const auto texts = doc.FactionTexts(row);
             nlohmann::ordered_json item;
             item[kFactionNumber] = doc.Faction(row).Record;
-            for (std::size_t c = 0; c < texts.size(); ++c)
-                item[kFactionCaptions[c]] = texts[c];
-            const FactionEntry& e = doc.Faction(row);
-            item["Reputation"] = e.Current;
-            item["Power"] = e.Fields.Power;
-            item["Ruler"] = e.Fields.Ruler != 0 ? nlohmann::ordered_json(e.Fields.Ruler) : nlohmann::ordered_json();
-            item["Id"] = e.Fields.Id;
+            item.update(RowJson(doc, Area::Factions, row));
             item["fields"] = Fields(doc.Faction(row).Fields);
             list.push_back(std::move(item));
         }

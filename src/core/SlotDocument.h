@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/NameTables.h"
+#include "core/SlotColumns.h"
 #include "core/SavevarsLayout.h"
 
 #include <array>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,7 +90,13 @@ struct FactionEntry {
     std::int16_t Loaded() const { return Fields.Reputation; }
 };
 
-enum class Area { Regions, Factions };
+// A value that differs from the file: its row and the value the user gave it.
+struct PendingEdit {
+    Area Where = Area::Regions;
+    int Row = 0;
+    std::int16_t Value = 0;
+    friend bool operator==(const PendingEdit&, const PendingEdit&) = default;
+};
 
 class SlotDocument final {
 public:
@@ -101,7 +109,6 @@ public:
     using PendingObserver = std::function<void(bool pending)>;
 
     SlotDocument() = default;
-    ~SlotDocument() { *m_alive = false; }
     SlotDocument(const SlotDocument&) = delete;
     SlotDocument& operator=(const SlotDocument&) = delete;
 
@@ -140,13 +147,28 @@ public:
     // Sets a current value; observers hear of it when it changes. False for a row out of range.
     bool SetValue(Area area, int row, std::int16_t value);
 
+    // One value into many rows at once: observers hear of each row that changes, and of the
+    // pending state once. False, with nothing changed, when a row is out of range.
+    bool SetValues(Area area, std::span<const int> rows, std::int16_t value);
+
     // The values that differ from the file as loaded.
     bool IsPending() const;
     int PendingCount() const;
+    // Whether this row's value differs from the file's.
+    bool Differs(Area area, int row) const;
+    // Every value that differs from the file's: the regions, then the factions, in file order.
+    std::vector<PendingEdit> PendingEdits() const;
+    // The edits of `edited` as they fall on the rows of `fresh`, a later load of the same slot:
+    // a region by its index, a faction by its record when that record still has the same id,
+    // else by the one record that has it. Values `fresh` already holds, and edits whose row it
+    // has not, are left out; a value outside `fresh`'s limits is brought within them.
+    static std::vector<PendingEdit> CarriedEdits(const SlotDocument& edited, const SlotDocument& fresh);
     // Makes every current value the loaded one (after a save wrote them).
     void MarkSaved();
     // Puts every value back to what the file held at load (the user dropped the edits).
     void Revert();
+    // The same for the chosen rows only; rows out of range are passed over.
+    void RevertRows(Area area, std::span<const int> rows);
     // A save wrote the file: its bytes and identity now, and the current values become the
     // loaded ones.
     void RecordSaved(int file, std::vector<unsigned char> bytes, FileIdentity identity);
@@ -170,15 +192,14 @@ public:
     // The portrait's Face of an individual, nullopt for any other faction type.
     std::optional<int> PortraitFace(int row) const;
 
-    // The texts a list shows for a row, as UTF-8.
-    // Regions: "Region", "Reputation", "Status".
-    std::array<std::string, 3> RegionTexts(int row) const;
-    // Factions: "Faction", "Reputation", "Power", "Faction Type", "Social Group", "Guild Group",
-    // "Region", "Race", "Vampire Clan", "Ruler", "Id".
-    std::array<std::string, 11> FactionTexts(int row) const;
-    // One cell of those, without building the others.
-    std::string FactionText(int row, int column) const;
-    std::string RegionText(int row, int column) const;
+    // The texts a list shows for a row, as UTF-8, in the order of kRegionColumns and
+    // kFactionColumns.
+    std::array<std::string, kRegionColumns.size()> RegionTexts(int row) const;
+    std::array<std::string, kFactionColumns.size()> FactionTexts(int row) const;
+    // One cell of those, without building the others; empty outside the list's columns.
+    std::string CellText(Area area, int row, int column) const;
+    std::string FactionText(int row, int column) const { return CellText(Area::Factions, row, column); }
+    std::string RegionText(int row, int column) const { return CellText(Area::Regions, row, column); }
 
     const NameTables& Names() const { return *m_names; }
 
@@ -186,8 +207,6 @@ public:
     int AddResetObserver(ResetObserver observer);
     int AddPendingObserver(PendingObserver observer);
     void RemoveObserver(int token);
-    // Tells an observer that outlives the document (a model destroyed after it) not to reach it.
-    std::weak_ptr<const bool> AliveToken() const { return m_alive; }
 
     // For the loaders: a document is built up, then handed over with Assign.
     struct Builder;
@@ -195,6 +214,7 @@ public:
 private:
     void NotifyReset(bool begin);
     void NotifyPending();
+    std::int16_t& CurrentOf(Area area, int row);
 
     bool m_loaded = false;
     SlotFormat m_format = SlotFormat::Classic;
@@ -212,7 +232,6 @@ private:
     std::vector<FactionEntry> m_factions;
     const NameTables* m_names = &StandardNameTables();
 
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     int m_nextToken = 1;
     std::vector<std::pair<int, ValueObserver>> m_valueObservers;
     std::vector<std::pair<int, ResetObserver>> m_resetObservers;

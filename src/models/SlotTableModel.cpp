@@ -3,6 +3,9 @@
 #include "core/Standing.h"
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QPainter>
+#include <QPixmap>
 
 namespace kelvar {
 
@@ -57,79 +60,143 @@ QString Translated(const char* context, const std::string& text)
     QT_TRANSLATE_NOOP("Races", "Fey"),
 };
 
+// The translation context of a column whose cells are the core's own words; nullptr for the
+// names and numbers read from the game's files, which are shown as they stand.
+const char* WordsContext(CellContent content)
+{
+    switch (content) {
+    case CellContent::Standing:
+        return "Standing";
+    case CellContent::FactionType:
+        return "FactionTypes";
+    case CellContent::SocialGroup:
+        return "SocialGroups";
+    case CellContent::GuildGroup:
+        return "GuildGroups";
+    case CellContent::Race:
+        return "Races";
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
 
 SlotTableModel::SlotTableModel(SlotDocument& document, Area area, QObject* parent)
-    : QAbstractTableModel(parent), m_document(document), m_area(area), m_documentAlive(document.AliveToken())
+    : QAbstractTableModel(parent), m_document(document), m_area(area)
 {
     m_valueToken = m_document.AddValueObserver([this](Area changed, int row) {
-        if (changed == m_area)
-            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        if (changed != m_area)
+            return;
+        if (static_cast<std::size_t>(row) < m_edited.size())
+            m_edited[static_cast<std::size_t>(row)] = m_document.Differs(m_area, row);
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
     m_resetToken = m_document.AddResetObserver([this](Area changed, bool begin) {
         if (changed != m_area)
             return;
-        if (begin)
+        if (begin) {
             beginResetModel();
-        else
+        } else {
+            m_edited.assign(static_cast<std::size_t>(m_document.RowCount(m_area)), false);
+            for (int row = 0; row < m_document.RowCount(m_area); ++row)
+                m_edited[static_cast<std::size_t>(row)] = m_document.Differs(m_area, row);
             endResetModel();
+        }
     });
+    // A save makes the file's values the shown ones without changing any: the marks go then.
+    m_pendingToken = m_document.AddPendingObserver([this](bool) { RefreshEdited(); });
+    m_edited.assign(static_cast<std::size_t>(m_document.RowCount(m_area)), false);
+    RefreshEdited();
+}
+
+void SlotTableModel::RefreshEdited()
+{
+    const int rows = m_document.RowCount(m_area);
+    if (static_cast<int>(m_edited.size()) != rows)
+        return; // inside a reset, which tells the views itself
+    static const QList<int> kMarkRoles { Qt::FontRole, Qt::DecorationRole, Qt::AccessibleDescriptionRole, EditedRole };
+    for (int row = 0; row < rows; ++row) {
+        const bool edited = m_document.Differs(m_area, row);
+        if (m_edited[static_cast<std::size_t>(row)] == edited)
+            continue;
+        m_edited[static_cast<std::size_t>(row)] = edited;
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1), kMarkRoles);
+    }
+}
+
+QIcon SlotTableModel::WithChangeMarker(const QIcon& icon, QSize size)
+{
+    QPixmap pixmap = icon.pixmap(size);
+    if (pixmap.isNull()) {
+        pixmap = QPixmap(size);
+        pixmap.fill(Qt::transparent);
+    }
+    // A dot in the lower right corner, dark with a light rim so it shows on any of the pictures.
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal d = size.width() * 0.4;
+    const QRectF dot(size.width() - d - 0.5, size.height() - d - 0.5, d, d);
+    painter.setPen(QPen(Qt::white, 1.0));
+    painter.setBrush(QColor(0x1a, 0x4f, 0xc4));
+    painter.drawEllipse(dot);
+    painter.end();
+    return QIcon(pixmap);
 }
 
 SlotTableModel::~SlotTableModel()
 {
-    // The window's state, and the document in it, may go before the widgets that hold the model.
-    const auto alive = m_documentAlive.lock();
-    if (!alive || !*alive)
-        return;
     m_document.RemoveObserver(m_valueToken);
     m_document.RemoveObserver(m_resetToken);
+    m_document.RemoveObserver(m_pendingToken);
 }
 
 void SlotTableModel::SetIcons(QList<QIcon> icons)
 {
     m_icons = std::move(icons);
+    m_markedIcons.clear();
+    for (const QIcon& icon : m_icons) {
+        const QList<QSize> sizes = icon.availableSizes();
+        m_markedIcons << WithChangeMarker(icon, sizes.isEmpty() ? QSize(16, 16) : sizes.front());
+    }
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, 0), { Qt::DecorationRole });
 }
 
 ColumnAlign SlotTableModel::Alignment(Area area, int column)
 {
-    if (area == Area::Regions)
-        return column == 1 ? ColumnAlign::Center : ColumnAlign::Left;
-    return column == 1 || column == 2 || column == 9 ? ColumnAlign::Center : ColumnAlign::Left;
+    const ColumnSpec* spec = ColumnAt(area, column);
+    return spec ? spec->Align : ColumnAlign::Left;
+}
+
+SortKind SlotTableModel::SortKindOf(Area area, int column)
+{
+    const ColumnSpec* spec = ColumnAt(area, column);
+    return spec ? spec->Sort : SortKind::Text;
+}
+
+QList<int> SlotTableModel::DesignedWidths(Area area)
+{
+    QList<int> twips;
+    for (const ColumnSpec& spec : Columns(area))
+        twips.append(spec.DesignedTwips);
+    return twips;
 }
 
 bool SlotTableModel::ValueRange(Area area, int column, int& lowest, int& highest)
 {
-    // Reputation, power and id are signed 16-bit fields; the ruler is a byte.
-    const bool signed16 = area == Area::Regions ? column == 1 : column == 1 || column == 2 || column == 10;
-    if (signed16) {
-        lowest = -32768;
-        highest = 32767;
-        return true;
-    }
-    if (area == Area::Factions && column == 9) {
-        lowest = 0;
-        highest = 255;
-        return true;
-    }
-    return false;
+    const ColumnSpec* spec = ColumnAt(area, column);
+    if (!spec || !spec->Range)
+        return false;
+    lowest = spec->Range->Lowest;
+    highest = spec->Range->Highest;
+    return true;
 }
 
 QString SlotTableModel::Caption(Area area, int column)
 {
-    static const char* const regions[] = { QT_TRANSLATE_NOOP("Columns", "Region"),
-        QT_TRANSLATE_NOOP("Columns", "Reputation"), QT_TRANSLATE_NOOP("Columns", "Status") };
-    static const char* const factions[] = { QT_TRANSLATE_NOOP("Columns", "Faction"),
-        QT_TRANSLATE_NOOP("Columns", "Reputation"), QT_TRANSLATE_NOOP("Columns", "Power"),
-        QT_TRANSLATE_NOOP("Columns", "Faction Type"), QT_TRANSLATE_NOOP("Columns", "Social Group"),
-        QT_TRANSLATE_NOOP("Columns", "Guild Group"), QT_TRANSLATE_NOOP("Columns", "Region"),
-        QT_TRANSLATE_NOOP("Columns", "Race"), QT_TRANSLATE_NOOP("Columns", "Vampire Clan"),
-        QT_TRANSLATE_NOOP("Columns", "Ruler"), QT_TRANSLATE_NOOP("Columns", "Id") };
-    if (column < 0 || column >= ColumnCount(area))
-        return {};
-    return QCoreApplication::translate("Columns", area == Area::Regions ? regions[column] : factions[column]);
+    const ColumnSpec* spec = ColumnAt(area, column);
+    return spec ? QCoreApplication::translate("Columns", spec->Caption) : QString();
 }
 
 int SlotTableModel::rowCount(const QModelIndex& parent) const
@@ -144,23 +211,10 @@ int SlotTableModel::columnCount(const QModelIndex& parent) const
 
 QString SlotTableModel::Text(int row, int column) const
 {
-    if (m_area == Area::Regions) {
-        const std::string text = m_document.RegionText(row, column);
-        return column == 2 ? Translated("Standing", text) : Q(text);
-    }
-    const std::string text = m_document.FactionText(row, column);
-    switch (column) {
-    case 3:
-        return Translated("FactionTypes", text);
-    case 4:
-        return Translated("SocialGroups", text);
-    case 5:
-        return Translated("GuildGroups", text);
-    case 7:
-        return Translated("Races", text);
-    default:
-        return Q(text);
-    }
+    const std::string text = m_document.CellText(m_area, row, column);
+    const ColumnSpec* spec = ColumnAt(m_area, column);
+    const char* words = spec ? WordsContext(spec->Content) : nullptr;
+    return words ? Translated(words, text) : Q(text);
 }
 
 QVariant SlotTableModel::data(const QModelIndex& index, int role) const
@@ -178,8 +232,22 @@ QVariant SlotTableModel::data(const QModelIndex& index, int role) const
         if (index.column() != 0)
             return {};
         const int icon = IconIndex(m_document.Value(m_area, row));
-        return icon >= 1 && icon <= m_icons.size() ? QVariant(m_icons.at(icon - 1)) : QVariant();
+        if (icon < 1 || icon > m_icons.size())
+            return {};
+        return m_document.Differs(m_area, row) ? m_markedIcons.at(icon - 1) : m_icons.at(icon - 1);
     }
+    case Qt::FontRole: {
+        if (!m_document.Differs(m_area, row))
+            return {};
+        // Only the weight: the view's own font gives the rest.
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
+    case Qt::AccessibleDescriptionRole:
+        return m_document.Differs(m_area, row) ? QCoreApplication::translate("SlotTableModel", "edited") : QVariant();
+    case EditedRole:
+        return m_document.Differs(m_area, row);
     case ValueRole:
         return int(m_document.Value(m_area, row));
     case IconIndexRole:

@@ -1,11 +1,11 @@
 // The keys that make a text sort give numeric order, and the comparison every list sort uses.
 #pragma once
 
+#include "core/SlotColumns.h"
+
 #include <QString>
 
 namespace kelvar {
-
-enum class SortKind { Text = 0, Number = 1, Date = 2 };
 
 // Each digit d becomes 9 - d and each "-" a blank; every other character stays, "." included.
 QString InvertDigits(const QString& text);

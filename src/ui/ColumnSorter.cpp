@@ -3,42 +3,40 @@
 
 #include "ui/ListView.h"
 
-#include <utility>
 
 namespace kelvar {
 
-ColumnSorter::ColumnSorter(ListView& list, QList<SortKind> kinds)
+namespace {
+
+QList<SortKind> KindsOf(Area area)
+{
+    QList<SortKind> kinds;
+    for (const ColumnSpec& spec : Columns(area))
+        kinds.append(spec.Sort);
+    return kinds;
+}
+
+} // namespace
+
+ColumnSorter::ColumnSorter(ListView& list, Area area)
     : QObject(&list)
     , m_list(&list)
-    , m_kinds(std::move(kinds))
+    , m_kinds(KindsOf(area))
     , m_ascending(m_kinds.size(), false)
 {
     connect(&list, &ListView::ColumnClicked, this, &ColumnSorter::OnHeaderClick);
 }
 
-QList<SortKind> ColumnSorter::RegionColumnKinds()
-{
-    return { SortKind::Text, SortKind::Number, SortKind::Text };
-}
-
-QList<SortKind> ColumnSorter::FactionColumnKinds()
-{
-    using enum SortKind;
-    // Faction, Reputation, Power, Faction Type, Social Group, Guild Group, Region, Race,
-    // Vampire Clan, Ruler, Id.
-    return { Text, Number, Number, Text, Text, Text, Text, Text, Text, Number, Number };
-}
-
 ColumnSorter* ColumnSorter::ForRegions(ListView& list)
 {
-    auto* sorter = new ColumnSorter(list, RegionColumnKinds());
+    auto* sorter = new ColumnSorter(list, Area::Regions);
     sorter->setObjectName(QStringLiteral("RegionSorter"));
     return sorter;
 }
 
 ColumnSorter* ColumnSorter::ForFactions(ListView& list)
 {
-    auto* sorter = new ColumnSorter(list, FactionColumnKinds());
+    auto* sorter = new ColumnSorter(list, Area::Factions);
     sorter->setObjectName(QStringLiteral("FactionSorter"));
     return sorter;
 }

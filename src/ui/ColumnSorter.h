@@ -2,7 +2,7 @@
 // first click on a column sorts it ascending and every further click on it reverses it.
 #pragma once
 
-#include "models/SortKeys.h"
+#include "core/SlotColumns.h"
 
 #include <QList>
 #include <QObject>
@@ -17,17 +17,15 @@ class ColumnSorter final : public QObject {
     Q_DISABLE_COPY_MOVE(ColumnSorter)
 
 public:
-    // One kind per column, column 1 first. The sorter is a child of the list and follows its
-    // header clicks; its flags start false and nothing but a header click changes them, so they
-    // outlive every reload of the list.
-    ColumnSorter(ListView& list, QList<SortKind> kinds);
+    // The sort kinds of the area's columns (core/SlotColumns.h). The sorter is a child of the
+    // list and follows its header clicks; its flags start false and nothing but a header click
+    // changes them, so they outlive every reload of the list.
+    ColumnSorter(ListView& list, Area area);
 
-    // The region list's "Region", "Reputation", "Status" (RegionSortAscending) and the faction
-    // list's eleven columns (FactionSortAscending).
+    // The region list's sorter (RegionSortAscending) and the faction list's
+    // (FactionSortAscending).
     static ColumnSorter* ForRegions(ListView& list);
     static ColumnSorter* ForFactions(ListView& list);
-    static QList<SortKind> RegionColumnKinds();
-    static QList<SortKind> FactionColumnKinds();
 
     // Flag column - 1 for column; true when the column's last sort was ascending.
     const QList<bool>& SortAscending() const { return m_ascending; }

@@ -4,6 +4,7 @@
 // not, and both pages still show every text whole.
 #include "app/Translations.h"
 #include "core/NameTables.h"
+#include "core/SlotColumns.h"
 #include "core/Standing.h"
 #include "mbox/MBox.h"
 #include "ui/MainMenus.h"
@@ -76,8 +77,8 @@ namespace {
     {
         EXPECT_EQ(Regions().RowText(1), QString::fromStdString(StandardNameTables().RegionNames.front()));
         for (int row = 1; row <= Factions().RowCount(); ++row)
-            ASSERT_EQ(Factions().RowText(row), QString::fromStdString(State().Document.FactionText(row - 1, 0)));
-        EXPECT_EQ(Window().SlotTabs().Caption(1).toStdString(), State().Document.SlotName());
+            ASSERT_EQ(Factions().RowText(row), QString::fromStdString(Session().Document().FactionText(row - 1, 0)));
+        EXPECT_EQ(Window().SlotTabs().Caption(1).toStdString(), Session().Document().SlotName());
     }
 
     TEST_F(FrenchWindow, aFactionOfTypeIndividualIsAnIndividu)
@@ -85,7 +86,7 @@ namespace {
         ShowPage(Page::Factions);
         int individuals = 0;
         for (int row = 1; row <= Factions().RowCount(); ++row) {
-            const std::optional<int> face = State().Document.PortraitFace(Factions().SourceRow(row));
+            const std::optional<int> face = Session().Document().PortraitFace(Factions().SourceRow(row));
             if (Factions().SubItemText(row, 3) == Fr("Individu")) {
                 ++individuals;
                 EXPECT_TRUE(face.has_value()) << row; // the portrait goes by the type, not by its caption
@@ -106,7 +107,7 @@ namespace {
 
     TEST_F(FrenchWindow, bothPagesShowEveryFrenchTextWhole)
     {
-        PlantWidestValues(State().Document);
+        PlantWidestValues(Session().Document());
         for (const Page page : { Page::Regions, Page::Factions }) {
             SCOPED_TRACE(PageName(page));
             ShowPage(page);
@@ -138,8 +139,8 @@ namespace {
         MBoxTestSeam::Reset();
     }
 
-    // Every entry of the core's tables that the lists show, and every standing word, has its
-    // French text: a table entry added without one fails here.
+    // Every entry of the core's tables that the lists show, every column caption and every
+    // standing word has its French text: a table entry added without one fails here.
     TEST(FrenchTranslation, holdsEveryWordOfTheCoresTables)
     {
         QTranslator french;
@@ -156,6 +157,9 @@ namespace {
         expectEvery("SocialGroups", names.SocialGroupNames);
         expectEvery("GuildGroups", names.GuildGroupNames);
         expectEvery("Races", names.RaceNames);
+        for (const Area area : { Area::Regions, Area::Factions })
+            for (const ColumnSpec& column : Columns(area))
+                EXPECT_FALSE(french.translate("Columns", column.Caption).isEmpty()) << column.Caption;
         std::set<std::string> words;
         for (int value = -32768; value <= 32767; ++value)
             words.insert(LegalStatus(static_cast<std::int16_t>(value)));

@@ -7,7 +7,6 @@
 #include "core/SavevarsLayout.h"
 #include "core/SlotSave.h"
 #include "support/FailingFileOps.h"
-#include "ui/EditorState.h"
 #include "ui/ListView.h"
 #include "ui/RegionPage.h"
 #include "ui/RestoreBackupDialog.h"
@@ -30,6 +29,7 @@ namespace {
     namespace gm = gamemaker;
     using test::MainWindowRun;
     using test::ReadBytes;
+    using test::SessionOf;
     using test::WriteBytes;
     using Bytes = std::vector<unsigned char>;
 
@@ -43,7 +43,7 @@ namespace {
         }
         void TearDown() override
         {
-            window->Saving().SetFileOps(nullptr);
+            test::SessionOf(*window).SetFileOps(nullptr);
             test::MainWindowTest::TearDown();
         }
 
@@ -107,11 +107,11 @@ namespace {
         EXPECT_EQ(ReadBytes(run.Savevars(3)), slot3);
         if (c.moved) {
             EXPECT_EQ(window->SlotTabs().SelectedTab(), 4);
-            EXPECT_EQ(window->State().Document.Slot(), 3);
+            EXPECT_EQ(SessionOf(*window).Document().Slot(), 3);
             EXPECT_FALSE(window->Save().IsEnabled());
         } else {
             EXPECT_EQ(window->SlotTabs().SelectedTab(), 2);
-            EXPECT_EQ(window->State().Document.Slot(), 1);
+            EXPECT_EQ(SessionOf(*window).Document().Slot(), 1);
             EXPECT_EQ(window->Regions().List()->SubItemText(1, 1), "42");
             EXPECT_EQ(window->Regions().List()->SubItemText(2, 1), "-42");
             EXPECT_TRUE(window->Save().IsEnabled());
@@ -141,7 +141,7 @@ namespace {
         run.LoadSlot(2);
         window->SlotTabs().SelectTab(4);
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
-        EXPECT_EQ(window->State().Document.Slot(), 3);
+        EXPECT_EQ(SessionOf(*window).Document().Slot(), 3);
     }
 
     // ---- A write that fails part of the way ----
@@ -171,7 +171,7 @@ namespace {
             if (c.rollbackFails)
                 faults.FailAt(Op::Write, 2, EIO, true);
         }
-        window->Saving().SetFileOps(&faults);
+        test::SessionOf(*window).SetFileOps(&faults);
         MBoxTestSeam::PresetAnswers({ 0 });
 
         EXPECT_FALSE(window->RunSave());
@@ -208,7 +208,7 @@ namespace {
 
         // Once the fault is gone the same Save writes both values, and only theirs, without
         // taking Kelvar's own half-written bytes for a save of the game's.
-        window->Saving().SetFileOps(nullptr);
+        test::SessionOf(*window).SetFileOps(nullptr);
         MBoxTestSeam::Reset();
         EXPECT_TRUE(window->RunSave());
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());

@@ -106,7 +106,7 @@ TEST_F(MainWindowTest, theSlotChosenLast_isLoadedAtTheNextStart)
 
     MainWindow& second = run.StartShown();
     EXPECT_EQ(second.SlotTabs().SelectedTab(), 4);
-    EXPECT_EQ(second.State().Document.Slot(), 3);
+    EXPECT_EQ(SessionOf(second).Document().Slot(), 3);
     EXPECT_EQ(run.Find<ListView>("lvwRegions")->RowCount(), 62);
     EXPECT_EQ(second.Status()->currentMessage(),
         QStringLiteral("Loaded %1: 62 regions, 366 factions").arg(second.SlotTabs().Caption(4)));
@@ -124,14 +124,14 @@ TEST_F(MainWindowTest, aKeptSlot_withoutItsFile_orOutOfRange)
     std::filesystem::remove(run.Savevars(5));
     MainWindow& second = run.StartShown();
     EXPECT_EQ(second.SlotTabs().SelectedTab(), 6);
-    EXPECT_FALSE(second.State().Document.Loaded());
+    EXPECT_FALSE(SessionOf(second).Document().Loaded());
     EXPECT_TRUE(second.Status()->currentMessage().startsWith("No SAVEVARS.DAT in ")) << second.Status()->currentMessage().toStdString();
     run.Close();
 
     WriteText(run.ConfigFolder() / "kelvar" / "kelvar.conf", "[MainWindow]\nlastSlot=9\n");
     MainWindow& third = run.StartShown();
     EXPECT_EQ(third.SlotTabs().SelectedTab(), 1);
-    EXPECT_EQ(third.State().Document.Slot(), 0);
+    EXPECT_EQ(SessionOf(third).Document().Slot(), 0);
 }
 
 // ---- Edition > Music -------------------------------------------------------------------------
@@ -240,13 +240,13 @@ TEST_F(RecentFolders, choosingOne_isPickingItInConfiguration)
     const auto other = MakeFolder("Other");
     Pick(other);
     run.LoadSlot(3);
-    ASSERT_EQ(window.State().GameFolder, other.string());
+    ASSERT_EQ(SessionOf(window).GameFolder(), other.string());
 
     run.Find<QMenu>("mnuRecentFolders")->actions().at(1)->trigger();
-    EXPECT_EQ(window.State().GameFolder, run.GameFolder().string());
+    EXPECT_EQ(SessionOf(window).GameFolder(), run.GameFolder().string());
     EXPECT_EQ(ReadText(run.WorkFolder() / "Kelvar.ini"), "Directory=" + run.GameFolder().string());
-    EXPECT_EQ(window.State().Document.GameFolder(), run.GameFolder().string());
-    EXPECT_EQ(window.State().Document.Slot(), 2);
+    EXPECT_EQ(SessionOf(window).Document().GameFolder(), run.GameFolder().string());
+    EXPECT_EQ(SessionOf(window).Document().Slot(), 2);
     EXPECT_EQ(Entries().front(), Entry(1, run.GameFolder(), "classic"));
     EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
 
@@ -254,8 +254,8 @@ TEST_F(RecentFolders, choosingOne_isPickingItInConfiguration)
     MBoxTestSeam::PresetAnswers({ 0 }); // the refusal's OK
     run.Find<QMenu>("mnuRecentFolders")->actions().at(1)->trigger();
     ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
-    EXPECT_EQ(window.State().GameFolder, run.GameFolder().string());
-    EXPECT_EQ(window.State().Document.Slot(), 2);
+    EXPECT_EQ(SessionOf(window).GameFolder(), run.GameFolder().string());
+    EXPECT_EQ(SessionOf(window).Document().Slot(), 2);
 }
 
 // Edits on screen are asked about first, as for any folder change.
@@ -268,7 +268,7 @@ TEST_F(RecentFolders, choosingOne_withEdits_asksFirst_andCancelStays)
     MBoxTestSeam::PresetAnswers({ 2 }); // Cancel
     run.Find<QMenu>("mnuRecentFolders")->actions().at(1)->trigger();
     EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().message, QStringLiteral("Save changes made to Reputation?"));
-    EXPECT_EQ(window.State().GameFolder, (dir / "Other").string());
+    EXPECT_EQ(SessionOf(window).GameFolder(), (dir / "Other").string());
     EXPECT_TRUE(window.Save().IsEnabled());
 }
 

@@ -36,6 +36,9 @@ public:
     // slotName: the slot as its tab names it, shown literally.
     RestoreBackupDialog(std::vector<Source> sources, const QString& slotName, QWidget* parent = nullptr);
 
+    // What putting a backup back did, for the user.
+    static QString ResultText(const RestoreReport& report);
+
     // The backup chosen when the dialog was accepted.
     std::optional<Choice> Chosen() const;
     QTreeWidget* List() const { return m_list; }

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QUndoStack>
 
+#include <algorithm>
+
 namespace kelvar {
 
 namespace {
@@ -72,6 +74,57 @@ private:
     bool m_done = false;
 };
 
+// Several rows set at once, each from its own value before to its own after. Keystrokes on the
+// same rows join it until the step ends.
+class EditHistory::RowsStep final : public QUndoCommand {
+public:
+    RowsStep(EditHistory& history, Area area, std::vector<int> rows, std::vector<std::int16_t> before,
+        std::vector<std::int16_t> after, QString text, int step)
+        : m_history(history), m_area(area), m_rows(std::move(rows)), m_before(std::move(before)),
+          m_after(std::move(after)), m_step(step)
+    {
+        setText(text);
+    }
+
+    int id() const override { return 2; }
+
+    void redo() override
+    {
+        if (!m_done) {
+            m_done = true;
+            m_history.m_document.SetValues(m_area, m_rows, m_after);
+            return;
+        }
+        m_history.RestoreRows(m_area, m_rows, m_after);
+    }
+
+    void undo() override { m_history.RestoreRows(m_area, m_rows, m_before); }
+
+    bool mergeWith(const QUndoCommand* other) override
+    {
+        const auto* next = static_cast<const RowsStep*>(other);
+        if (m_step < 0 || next->m_step != m_step || next->m_area != m_area || next->m_rows != m_rows
+            || next->m_before != m_after)
+            return false;
+        m_after = next->m_after;
+        setText(next->text());
+        setObsolete(m_after == m_before);
+        return true;
+    }
+
+    // A revert is a step of its own: the next keystroke does not join it.
+    void Alone() { m_step = -1; }
+
+private:
+    EditHistory& m_history;
+    Area m_area;
+    std::vector<int> m_rows;
+    std::vector<std::int16_t> m_before;
+    std::vector<std::int16_t> m_after;
+    int m_step;
+    bool m_done = false;
+};
+
 EditHistory::EditHistory(SlotDocument& document, QObject* parent)
     : QObject(parent), m_document(document), m_documentAlive(document.AliveToken()), m_stack(new QUndoStack(this))
 {
@@ -118,6 +171,56 @@ bool EditHistory::Apply(Area area, int row, std::int16_t value)
     return true;
 }
 
+QString EditHistory::RowsText(Area area, int count, std::int16_t value) const
+{
+    return area == Area::Regions ? tr("%1 regions: %2").arg(count).arg(value)
+                                 : tr("%1 factions: %2").arg(count).arg(value);
+}
+
+bool EditHistory::ApplyToRows(Area area, const std::vector<int>& rows, std::int16_t value)
+{
+    if (rows.size() == 1)
+        return Apply(area, rows.front(), value);
+    const int count = m_document.RowCount(area);
+    if (rows.empty() || std::any_of(rows.begin(), rows.end(), [count](int row) { return row < 0 || row >= count; }))
+        return false;
+    std::vector<std::int16_t> before;
+    before.reserve(rows.size());
+    for (const int row : rows)
+        before.push_back(m_document.Value(area, row));
+    std::vector<std::int16_t> after(rows.size(), value);
+    if (before != after)
+        m_stack->push(new RowsStep(*this, area, rows, std::move(before), std::move(after),
+            RowsText(area, static_cast<int>(rows.size()), value), m_step));
+    return true;
+}
+
+bool EditHistory::RevertRows(Area area, const std::vector<int>& rows)
+{
+    std::vector<int> edited;
+    std::vector<std::int16_t> before;
+    std::vector<std::int16_t> after;
+    for (const int row : rows) {
+        if (!m_document.Differs(area, row))
+            continue;
+        edited.push_back(row);
+        before.push_back(m_document.Value(area, row));
+        after.push_back(m_document.LoadedValue(area, row));
+    }
+    if (edited.empty())
+        return false;
+    EndStep();
+    const QString text = edited.size() == 1
+        ? StepText(area, edited.front(), after.front())
+        : (area == Area::Regions ? tr("%1 regions back to the file's values").arg(edited.size())
+                                 : tr("%1 factions back to the file's values").arg(edited.size()));
+    auto* step = new RowsStep(*this, area, std::move(edited), std::move(before), std::move(after), text, m_step);
+    step->Alone();
+    m_stack->push(step);
+    EndStep();
+    return true;
+}
+
 void EditHistory::EndStep() { ++m_step; }
 
 void EditHistory::MarkSaved()
@@ -144,6 +247,38 @@ void EditHistory::Restore(Area area, int row, std::int16_t value)
 {
     m_document.SetValue(area, row, value);
     ShowRow(area, row);
+}
+
+void EditHistory::RestoreRows(Area area, const std::vector<int>& rows, const std::vector<std::int16_t>& values)
+{
+    m_document.SetValues(area, rows, values);
+    ShowRows(area, rows);
+}
+
+void EditHistory::ShowRows(Area area, const std::vector<int>& rows)
+{
+    if (rows.empty())
+        return;
+    ShowRow(area, rows.front());
+    if (rows.size() == 1 || !m_parts.Regions || !m_parts.Factions)
+        return;
+    ListView* list = area == Area::Regions ? m_parts.Regions->List() : m_parts.Factions->List();
+    QList<int> shown;
+    for (const int row : rows)
+        if (const int position = list->RowOfSource(row); position > 0)
+            shown << position;
+    if (shown.isEmpty())
+        return;
+    // The rows the step was about are chosen again, the first of them the current one.
+    const int first = list->RowOfSource(rows.front());
+    shown.removeAll(first);
+    if (first > 0)
+        shown.prepend(first);
+    list->SetSelectedRows(shown);
+    if (area == Area::Regions)
+        m_parts.Regions->ChooseSelectedRow();
+    else
+        m_parts.Factions->ChooseSelectedRow();
 }
 
 void EditHistory::ShowRow(Area area, int row)

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QUndoStack;
@@ -49,6 +50,12 @@ public:
     // Sets a row's value as the user's step, or as part of the step in progress on that row.
     // False for a row the document does not have.
     bool Apply(Area area, int row, std::int16_t value);
+    // One value into several rows, as one step (keystrokes on the same rows join it, as for one
+    // row). A single row is an ordinary Apply. False for a row the document does not have.
+    bool ApplyToRows(Area area, const std::vector<int>& rows, std::int16_t value);
+    // The rows that differ from the file back to the file's values, as one step; false when
+    // none of them differs.
+    bool RevertRows(Area area, const std::vector<int>& rows);
     // The step in progress is over: the next edit starts a new one.
     void EndStep();
     // A save wrote the values: this is the point where the slot is clean.
@@ -69,13 +76,21 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The caption of a step over several rows: how many, and the value they all take.
+    QString RowsText(Area area, int count, std::int16_t value) const;
+
 private:
     class ValueStep;
     friend class ValueStep;
+    class RowsStep;
+    friend class RowsStep;
+    // An undo or redo of a step over several rows: the values, then the rows shown chosen.
+    void RestoreRows(Area area, const std::vector<int>& rows, const std::vector<std::int16_t>& values);
 
     // An undo or redo: the value, then the row shown with it.
     void Restore(Area area, int row, std::int16_t value);
     void ShowRow(Area area, int row);
+    void ShowRows(Area area, const std::vector<int>& rows);
     void UpdateActions();
 
     SlotDocument& m_document;

@@ -26,6 +26,16 @@ void ReputationEditor::TakeSelectedRow()
     if (source < 0)
         return;
     m_current = m_document.Value(m_area, source);
+    m_mixed = false;
+    for (const int row : m_list->SelectedSourceRows())
+        if (m_document.Value(m_area, row) != m_current)
+            m_mixed = true;
+    if (m_mixed) {
+        // An empty box is a 0 when typed; shown for rows that differ, it is no entry.
+        const QSignalBlocker quiet(m_box);
+        m_box->clear();
+        return;
+    }
     // Equal to the remembered value, so the change handling finds nothing to do.
     m_box->setText(QString::fromStdString(ReputationText(m_current)));
 }
@@ -47,7 +57,7 @@ void ReputationEditor::OnTextChanged(const QString& text)
         Refuse();
         return;
     }
-    if (*value == m_current)
+    if (*value == m_current && !m_mixed)
         return;
     // A modern save's values stay within what the game keeps them in.
     if (*value < m_document.MinimumValue() || *value > m_document.MaximumValue()) {
@@ -55,13 +65,19 @@ void ReputationEditor::OnTextChanged(const QString& text)
         return;
     }
     const int source = m_list->SourceRow(m_list->SelectedRow());
-    const bool set = source >= 0
-        && (m_history ? m_history->Apply(m_area, source, *value) : m_document.SetValue(m_area, source, *value));
+    const std::vector<int> rows = m_list->SelectedSourceRows();
+    bool set = false;
+    if (rows.size() > 1)
+        set = m_history ? m_history->ApplyToRows(m_area, rows, *value) : m_document.SetValues(m_area, rows, *value);
+    else
+        set = source >= 0
+            && (m_history ? m_history->Apply(m_area, source, *value) : m_document.SetValue(m_area, source, *value));
     if (!set) {
         Refuse();
         return;
     }
     m_current = *value;
+    m_mixed = false;
 }
 
 void ReputationEditor::Refuse()
@@ -71,6 +87,11 @@ void ReputationEditor::Refuse()
              .arg(m_document.MaximumValue()),
         QStringLiteral("Kelvar"), 0, 4);
     // Only the box goes back: the values accepted before stay edited, and Save with them.
+    if (m_mixed) {
+        const QSignalBlocker quiet(m_box);
+        m_box->clear();
+        return;
+    }
     m_box->setText(QString::fromStdString(ReputationText(m_current)));
 }
 

@@ -30,6 +30,8 @@ public:
     void SetHistory(EditHistory* history) { m_history = history; }
 
     // The row choice's first steps: unlock the box, remember the selected row's value, show it.
+    // With several rows chosen, the value they share, or an empty box when they differ; a value
+    // typed then goes to every one of them.
     void TakeSelectedRow();
     // The list shows no row at all (a filter matches none): the box is locked and empty, as
     // before the first choice, until a row is chosen again.
@@ -45,6 +47,8 @@ private:
     Area m_area;
     std::int16_t& m_current;
     EditHistory* m_history = nullptr;
+    // The chosen rows hold different values: the box is empty, and any value typed is new.
+    bool m_mixed = false;
 };
 
 } // namespace kelvar

@@ -1,5 +1,6 @@
 #include "ui/EditHistory.h"
 
+#include "models/SlotSession.h"
 #include "ui/FactionPage.h"
 #include "ui/ListView.h"
 #include "ui/RegionPage.h"
@@ -10,8 +11,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QUndoStack>
-
-#include <algorithm>
 
 namespace kelvar {
 
@@ -27,253 +26,38 @@ namespace {
 
 } // namespace
 
-// One row's value set from `before` to `after`. Until its step ends, the row's next value joins
-// it; a step that comes back to where it started is no step at all.
-class EditHistory::ValueStep final : public QUndoCommand {
-public:
-    ValueStep(EditHistory& history, Area area, int row, std::int16_t before, std::int16_t after, int step)
-        : m_history(history), m_area(area), m_row(row), m_before(before), m_after(after), m_step(step)
-    {
-        setText(m_history.StepText(m_area, m_row, m_after));
-    }
-
-    int id() const override { return 1; }
-
-    void redo() override
-    {
-        // The first redo is the edit itself: the row is already the one on screen, and the box
-        // keeps the text as typed.
-        if (!m_done) {
-            m_done = true;
-            m_history.m_document.SetValue(m_area, m_row, m_after);
-            return;
-        }
-        m_history.Restore(m_area, m_row, m_after);
-    }
-
-    void undo() override { m_history.Restore(m_area, m_row, m_before); }
-
-    bool mergeWith(const QUndoCommand* other) override
-    {
-        const auto* next = static_cast<const ValueStep*>(other);
-        if (next->m_step != m_step || next->m_area != m_area || next->m_row != m_row || next->m_before != m_after)
-            return false;
-        m_after = next->m_after;
-        setText(m_history.StepText(m_area, m_row, m_after));
-        setObsolete(m_after == m_before);
-        return true;
-    }
-
-private:
-    EditHistory& m_history;
-    Area m_area;
-    int m_row;
-    std::int16_t m_before;
-    std::int16_t m_after;
-    int m_step;
-    bool m_done = false;
-};
-
-// Several rows set at once, each from its own value before to its own after. Keystrokes on the
-// same rows join it until the step ends.
-class EditHistory::RowsStep final : public QUndoCommand {
-public:
-    RowsStep(EditHistory& history, Area area, std::vector<int> rows, std::vector<std::int16_t> before,
-        std::vector<std::int16_t> after, QString text, int step)
-        : m_history(history), m_area(area), m_rows(std::move(rows)), m_before(std::move(before)),
-          m_after(std::move(after)), m_step(step)
-    {
-        setText(text);
-    }
-
-    int id() const override { return 2; }
-
-    void redo() override
-    {
-        if (!m_done) {
-            m_done = true;
-            m_history.m_document.SetValues(m_area, m_rows, m_after);
-            return;
-        }
-        m_history.RestoreRows(m_area, m_rows, m_after);
-    }
-
-    void undo() override { m_history.RestoreRows(m_area, m_rows, m_before); }
-
-    bool mergeWith(const QUndoCommand* other) override
-    {
-        const auto* next = static_cast<const RowsStep*>(other);
-        if (m_step < 0 || next->m_step != m_step || next->m_area != m_area || next->m_rows != m_rows
-            || next->m_before != m_after)
-            return false;
-        m_after = next->m_after;
-        setText(next->text());
-        setObsolete(m_after == m_before);
-        return true;
-    }
-
-    // A revert is a step of its own: the next keystroke does not join it.
-    void Alone() { m_step = -1; }
-
-private:
-    EditHistory& m_history;
-    Area m_area;
-    std::vector<int> m_rows;
-    std::vector<std::int16_t> m_before;
-    std::vector<std::int16_t> m_after;
-    int m_step;
-    bool m_done = false;
-};
-
-EditHistory::EditHistory(SlotDocument& document, QObject* parent)
-    : QObject(parent), m_document(document), m_documentAlive(document.AliveToken()), m_stack(new QUndoStack(this))
+EditHistory::EditHistory(SlotSession& session, QObject* parent) : QObject(parent), m_session(session)
 {
-    m_stack->setObjectName(QStringLiteral("EditHistory"));
-    // A new content (a slot load) starts with nothing to undo.
-    m_resetToken = m_document.AddResetObserver([this](Area area, bool begin) {
-        if (!begin && area == Area::Factions) {
-            m_stack->clear();
-            EndStep();
-        }
-    });
-    connect(m_stack, &QUndoStack::indexChanged, this, &EditHistory::UpdateActions);
-    connect(m_stack, &QUndoStack::cleanChanged, this, &EditHistory::UpdateActions);
-}
-
-EditHistory::~EditHistory()
-{
-    // The main window's document may be gone before its children are.
-    if (!m_documentAlive.expired())
-        m_document.RemoveObserver(m_resetToken);
+    connect(&m_session, &SlotSession::valueRestored, this, &EditHistory::ShowRow);
+    connect(&m_session, &SlotSession::valuesRestored, this, &EditHistory::ShowRows);
+    connect(m_session.UndoStack(), &QUndoStack::indexChanged, this, &EditHistory::UpdateActions);
+    connect(m_session.UndoStack(), &QUndoStack::cleanChanged, this, &EditHistory::UpdateActions);
 }
 
 void EditHistory::SetActions(QAction* undo, QAction* redo)
 {
     m_undo = undo;
     m_redo = redo;
-    connect(m_undo, &QAction::triggered, this, &EditHistory::Undo);
-    connect(m_redo, &QAction::triggered, this, &EditHistory::Redo);
+    connect(m_undo, &QAction::triggered, &m_session, &SlotSession::Undo);
+    connect(m_redo, &QAction::triggered, &m_session, &SlotSession::Redo);
     UpdateActions();
 }
 
-QString EditHistory::StepText(Area area, int row, std::int16_t value) const
+void EditHistory::ShowRows(Area area, const QList<int>& rows)
 {
-    const std::string name = area == Area::Regions ? m_document.RegionText(row, 0) : m_document.FactionText(row, 0);
-    return tr("%1: %2").arg(QString::fromStdString(name)).arg(value);
-}
-
-bool EditHistory::Apply(Area area, int row, std::int16_t value)
-{
-    if (row < 0 || row >= m_document.RowCount(area))
-        return false;
-    if (m_document.Value(area, row) != value)
-        m_stack->push(new ValueStep(*this, area, row, m_document.Value(area, row), value, m_step));
-    return true;
-}
-
-QString EditHistory::RowsText(Area area, int count, std::int16_t value) const
-{
-    return area == Area::Regions ? tr("%1 regions: %2").arg(count).arg(value)
-                                 : tr("%1 factions: %2").arg(count).arg(value);
-}
-
-bool EditHistory::ApplyToRows(Area area, const std::vector<int>& rows, std::int16_t value)
-{
-    if (rows.size() == 1)
-        return Apply(area, rows.front(), value);
-    const int count = m_document.RowCount(area);
-    if (rows.empty() || std::any_of(rows.begin(), rows.end(), [count](int row) { return row < 0 || row >= count; }))
-        return false;
-    std::vector<std::int16_t> before;
-    before.reserve(rows.size());
-    for (const int row : rows)
-        before.push_back(m_document.Value(area, row));
-    std::vector<std::int16_t> after(rows.size(), value);
-    if (before != after)
-        m_stack->push(new RowsStep(*this, area, rows, std::move(before), std::move(after),
-            RowsText(area, static_cast<int>(rows.size()), value), m_step));
-    return true;
-}
-
-bool EditHistory::RevertRows(Area area, const std::vector<int>& rows)
-{
-    std::vector<int> edited;
-    std::vector<std::int16_t> before;
-    std::vector<std::int16_t> after;
-    for (const int row : rows) {
-        if (!m_document.Differs(area, row))
-            continue;
-        edited.push_back(row);
-        before.push_back(m_document.Value(area, row));
-        after.push_back(m_document.LoadedValue(area, row));
-    }
-    if (edited.empty())
-        return false;
-    EndStep();
-    const QString text = edited.size() == 1
-        ? StepText(area, edited.front(), after.front())
-        : (area == Area::Regions ? tr("%1 regions back to the file's values").arg(edited.size())
-                                 : tr("%1 factions back to the file's values").arg(edited.size()));
-    auto* step = new RowsStep(*this, area, std::move(edited), std::move(before), std::move(after), text, m_step);
-    step->Alone();
-    m_stack->push(step);
-    EndStep();
-    return true;
-}
-
-void EditHistory::EndStep() { ++m_step; }
-
-void EditHistory::MarkSaved()
-{
-    EndStep();
-    m_stack->setClean();
-}
-
-void EditHistory::Undo()
-{
-    EndStep();
-    m_stack->undo();
-    EndStep();
-}
-
-void EditHistory::Redo()
-{
-    EndStep();
-    m_stack->redo();
-    EndStep();
-}
-
-void EditHistory::Restore(Area area, int row, std::int16_t value)
-{
-    m_document.SetValue(area, row, value);
-    ShowRow(area, row);
-}
-
-void EditHistory::RestoreRows(Area area, const std::vector<int>& rows, const std::vector<std::int16_t>& values)
-{
-    m_document.SetValues(area, rows, values);
-    ShowRows(area, rows);
-}
-
-void EditHistory::ShowRows(Area area, const std::vector<int>& rows)
-{
-    if (rows.empty())
+    if (rows.isEmpty())
         return;
     ShowRow(area, rows.front());
     if (rows.size() == 1 || !m_parts.Regions || !m_parts.Factions)
         return;
     ListView* list = area == Area::Regions ? m_parts.Regions->List() : m_parts.Factions->List();
-    QList<int> shown;
-    for (const int row : rows)
-        if (const int position = list->RowOfSource(row); position > 0)
-            shown << position;
-    if (shown.isEmpty())
-        return;
-    // The rows the step was about are chosen again, the first of them the current one.
     const int first = list->RowOfSource(rows.front());
-    shown.removeAll(first);
-    if (first > 0)
-        shown.prepend(first);
+    if (first == 0)
+        return;
+    QList<int> shown { first };
+    for (const int row : rows)
+        if (const int position = list->RowOfSource(row); position > 0 && position != first)
+            shown << position;
     list->SetSelectedRows(shown);
     if (area == Area::Regions)
         m_parts.Regions->ChooseSelectedRow();
@@ -315,12 +99,12 @@ void EditHistory::ShowRow(Area area, int row)
 void EditHistory::UpdateActions()
 {
     if (m_undo) {
-        m_undo->setEnabled(m_stack->canUndo());
-        m_undo->setText(m_stack->canUndo() ? tr("&Undo %1").arg(Literal(m_stack->undoText())) : tr("&Undo"));
+        m_undo->setEnabled(m_session.UndoStack()->canUndo());
+        m_undo->setText(m_session.UndoStack()->canUndo() ? tr("&Undo %1").arg(Literal(m_session.UndoStack()->undoText())) : tr("&Undo"));
     }
     if (m_redo) {
-        m_redo->setEnabled(m_stack->canRedo());
-        m_redo->setText(m_stack->canRedo() ? tr("&Redo %1").arg(Literal(m_stack->redoText())) : tr("&Redo"));
+        m_redo->setEnabled(m_session.UndoStack()->canRedo());
+        m_redo->setText(m_session.UndoStack()->canRedo() ? tr("&Redo %1").arg(Literal(m_session.UndoStack()->redoText())) : tr("&Redo"));
     }
 }
 
@@ -344,7 +128,7 @@ bool EditHistory::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            EndStep();
+            m_session.EndStep();
         return QObject::eventFilter(watched, event);
     }
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
@@ -363,9 +147,9 @@ bool EditHistory::eventFilter(QObject* watched, QEvent* event)
     // document's history all the same, never the box's own.
     event->accept();
     if (undo)
-        Undo();
+        m_session.Undo();
     else
-        Redo();
+        m_session.Redo();
     return true;
 }
 

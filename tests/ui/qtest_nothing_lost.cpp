@@ -281,7 +281,7 @@ namespace {
         MBoxTestSeam::PresetAnswers({ 0 });
         window->RunRestoreBackup();
 
-        const QString name = window->SlotTabs().Caption(2);
+        const QString name = SlotTabsOf(*window).Caption(2);
         EXPECT_TRUE(intro.contains(QStringLiteral("\"%1\"").arg(name))) << intro.toStdString();
         EXPECT_FALSE(intro.contains(QStringLiteral("Save1")));
         EXPECT_EQ(window->focusWidget(), before);

@@ -101,24 +101,24 @@ namespace {
     // though the way to the question (File > Quit) passed over menu entries that have no tip.
     TEST_F(WindowQuestions, aQuestionLeavesTheStatusBarsMessage)
     {
-        const QString said = window->Status()->currentMessage();
+        const QString said = StatusOf(*window)->currentMessage();
         ASSERT_FALSE(said.isEmpty());
         auto* quit = window->findChild<QAction*>("mnuQuit");
         ASSERT_NE(quit, nullptr);
         quit->showStatusText(window->menuBar());
-        EXPECT_EQ(window->Status()->currentMessage(), said);
+        EXPECT_EQ(StatusOf(*window)->currentMessage(), said);
         QString whileAsked;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
             ASSERT_TRUE(QTest::qWaitForWindowActive(box));
-            whileAsked = window->Status()->currentMessage();
+            whileAsked = StatusOf(*window)->currentMessage();
             QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
         });
         EXPECT_FALSE(window->close());
         EXPECT_EQ(whileAsked, said);
-        EXPECT_EQ(window->Status()->currentMessage(), said);
+        EXPECT_EQ(StatusOf(*window)->currentMessage(), said);
     }
 
     // Overwriting the game's newer save cannot be taken back: neither Enter nor Escape does it,

@@ -105,11 +105,11 @@ TEST_F(MainWindowTest, theSlotChosenLast_isLoadedAtTheNextStart)
     run.Close();
 
     MainWindow& second = run.StartShown();
-    EXPECT_EQ(second.SlotTabs().SelectedTab(), 4);
+    EXPECT_EQ(SlotTabsOf(second).SelectedTab(), 4);
     EXPECT_EQ(SessionOf(second).Document().Slot(), 3);
     EXPECT_EQ(run.Find<ListView>("lvwRegions")->RowCount(), 62);
-    EXPECT_EQ(second.Status()->currentMessage(),
-        QStringLiteral("Loaded %1: 62 regions, 366 factions").arg(second.SlotTabs().Caption(4)));
+    EXPECT_EQ(StatusOf(second)->currentMessage(),
+        QStringLiteral("Loaded %1: 62 regions, 366 factions").arg(SlotTabsOf(second).Caption(4)));
     EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
 }
 
@@ -123,14 +123,14 @@ TEST_F(MainWindowTest, aKeptSlot_withoutItsFile_orOutOfRange)
     run.Close();
     std::filesystem::remove(run.Savevars(5));
     MainWindow& second = run.StartShown();
-    EXPECT_EQ(second.SlotTabs().SelectedTab(), 6);
+    EXPECT_EQ(SlotTabsOf(second).SelectedTab(), 6);
     EXPECT_FALSE(SessionOf(second).Document().Loaded());
-    EXPECT_TRUE(second.Status()->currentMessage().startsWith("No SAVEVARS.DAT in ")) << second.Status()->currentMessage().toStdString();
+    EXPECT_TRUE(StatusOf(second)->currentMessage().startsWith("No SAVEVARS.DAT in ")) << StatusOf(second)->currentMessage().toStdString();
     run.Close();
 
     WriteText(run.ConfigFolder() / "kelvar" / "kelvar.conf", "[MainWindow]\nlastSlot=9\n");
     MainWindow& third = run.StartShown();
-    EXPECT_EQ(third.SlotTabs().SelectedTab(), 1);
+    EXPECT_EQ(SlotTabsOf(third).SelectedTab(), 1);
     EXPECT_EQ(SessionOf(third).Document().Slot(), 0);
 }
 
@@ -264,12 +264,12 @@ TEST_F(RecentFolders, choosingOne_withEdits_asksFirst_andCancelStays)
     MainWindow& window = run.StartShown();
     Pick(MakeFolder("Other"));
     run.TypeRegionValue("42");
-    ASSERT_TRUE(window.Save().IsEnabled());
+    ASSERT_TRUE(SaveEnabledIn(window));
     MBoxTestSeam::PresetAnswers({ 2 }); // Cancel
     run.Find<QMenu>("mnuRecentFolders")->actions().at(1)->trigger();
     EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().message, QStringLiteral("Save changes made to Reputation?"));
     EXPECT_EQ(SessionOf(window).GameFolder(), (dir / "Other").string());
-    EXPECT_TRUE(window.Save().IsEnabled());
+    EXPECT_TRUE(SaveEnabledIn(window));
 }
 
 } // namespace

@@ -183,7 +183,7 @@ void CheckFactions(
     const auto clanOf = [&clans](std::int16_t id) { return clans.count(id) ? clans.at(id) : std::string(); };
     FUZZ_CHECK(doc.Stop() == stop);
     FUZZ_CHECK(doc.Complete() == (stop == LoadStop::Complete));
-    FUZZ_CHECK(doc.StopReason().empty() == doc.Complete());
+    FUZZ_CHECK(!doc.StopProblem() == doc.Complete());
     FUZZ_CHECK(doc.FactionCount() == listable);
     FUZZ_CHECK(g_lists->FactionModel.rowCount() == listable);
     for (int k = 0; k < listable; ++k) {

@@ -3,6 +3,7 @@
 #include "cli/ApplyFile.h"
 #include "cli/Diff.h"
 #include "cli/Failure.h"
+#include "cli/ProblemText.h"
 #include "cli/SlotRows.h"
 #include "cli/SlotSource.h"
 #include "cli/ValueEdits.h"
@@ -51,9 +52,9 @@ void RunSlots(const SlotsArgs& args)
         // A modern save is listed because its folder is there.
         const bool there = modern || fs::exists(SavevarsPath(folder, slot), ec);
         table.Rows.push_back({ std::to_string(slot), doc.SlotName(), there ? "yes" : "no", doc.Complete() ? "yes" : "no",
-            doc.StopReason() });
+            ProblemText(doc.StopProblem()) });
         json.push_back({ { "Slot", slot }, { "Name", doc.SlotName() }, { "File", there }, { "Loads", doc.Complete() },
-            { "Why", doc.StopReason() } });
+            { "Why", ProblemText(doc.StopProblem()) } });
     }
     if (args.Format == OutputFormat::Json)
         WriteJson(json);

@@ -208,8 +208,8 @@ SaveReport SaveClassic(SlotDocument& doc, const SaveOptions& options)
     SaveReport report;
     const SourceFile& source = doc.Files().front();
     report.Target = source.Path;
-    if (!doc.WriteRefusal().empty())
-        return FailedBeforeWriting(report, SaveStatus::Refused, doc.WriteRefusal());
+    if (doc.WriteRefusal())
+        return FailedBeforeWriting(report, SaveStatus::Refused, kLinkOutsideRefusal);
     if (doc.RegionCount() < kRegionCount)
         return FailedBeforeWriting(report, SaveStatus::Refused, "The region list is incomplete.");
     if (doc.FactionCount() < kFactionCount)

@@ -40,6 +40,10 @@ struct SaveReport {
     std::string Message;              // for the user, in English; empty when saved
 };
 
+// The save's refusal of a slot whose load found a file that links out of the game folder.
+inline constexpr const char* kLinkOutsideRefusal
+    = "A file of the slot is a link to a place outside the game folder: Kelvar does not write it.";
+
 struct SaveOptions {
     // The user chose to write their edited values over a file the game changed since the load;
     // the other values of the file stay as the game wrote them.

@@ -251,10 +251,10 @@ SaveReport WriteUnityEdits(SlotDocument& doc, const SaveOptions& options)
     if (!doc.Loaded() || doc.Files().empty())
         return Stop(report, SaveStatus::Refused, "No slot is loaded.");
     report.Target = doc.Files().front().Path;
-    if (!doc.WriteRefusal().empty())
-        return Stop(report, SaveStatus::Refused, doc.WriteRefusal());
+    if (doc.WriteRefusal())
+        return Stop(report, SaveStatus::Refused, kLinkOutsideRefusal);
     if (!doc.Complete())
-        return Stop(report, SaveStatus::Refused, "The save did not load completely: " + doc.StopReason());
+        return Stop(report, SaveStatus::Refused, "The save did not load completely.");
 
     // One plan for each file of the save: those with edits are written; every one is checked,
     // since the game writes them all whenever it saves.

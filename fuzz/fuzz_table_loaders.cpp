@@ -363,7 +363,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SlotDocument& doc = g_lists->Document;
     doc.Assign(std::move(loaded));
     FUZZ_CHECK(doc.Loaded() && doc.Format() == SlotFormat::Classic && doc.Slot() == 0);
-    FUZZ_CHECK(doc.WriteRefusal().empty());
+    FUZZ_CHECK(!doc.WriteRefusal());
     FUZZ_CHECK(!doc.IsPending());
     FUZZ_CHECK(doc.Files().size() == 1);
     FUZZ_CHECK(doc.Files()[0].Path == file);

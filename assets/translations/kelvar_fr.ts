@@ -463,6 +463,13 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
     </message>
 </context>
 <context>
+    <name>SlotTableModel</name>
+    <message>
+        <source>edited</source>
+        <translation>modifiée</translation>
+    </message>
+</context>
+<context>
     <name>SocialGroups</name>
     <message>
         <source>Commoners</source>

@@ -7,6 +7,7 @@
 #include "cli/SlotRows.h"
 #include "cli/SlotSource.h"
 #include "cli/ValueEdits.h"
+#include "core/NameTables.h"
 #include "core/SlotDocument.h"
 
 #include <iostream>
@@ -39,22 +40,17 @@ void RunSlots(const SlotsArgs& args)
     if (args.Folder.size() > 1)
         BadUsage("slots: give at most one FOLDER");
     const std::string folder = args.Folder.empty() ? ConfiguredGameFolder() : GameFolderArgument(args.Folder.front());
-    RequireFolder(folder);
+    const GameSaves saves = OpenGameFolder(folder);
     Table table;
     table.Columns = { { "Slot", true }, { "Name", false }, { "File", false }, { "Loads", false }, { "Why", false } };
     auto json = nlohmann::ordered_json::array();
-    const bool modern = HoldsModernSaves(folder);
-    for (const SlotChoice& choice : SlotChoices(folder)) {
-        const int slot = choice.Slot;
+    for (const GameSlot& slot : saves.Slots) {
         SlotDocument doc;
-        LoadSlot(doc, { folder, slot });
-        std::error_code ec;
-        // A modern save is listed because its folder is there.
-        const bool there = modern || fs::exists(SavevarsPath(folder, slot), ec);
-        table.Rows.push_back({ std::to_string(slot), doc.SlotName(), there ? "yes" : "no", doc.Complete() ? "yes" : "no",
-            ProblemText(doc.StopProblem()) });
-        json.push_back({ { "Slot", slot }, { "Name", doc.SlotName() }, { "File", there }, { "Loads", doc.Complete() },
-            { "Why", ProblemText(doc.StopProblem()) } });
+        LoadGameSlot(doc, saves, slot.Number, StandardNameTables());
+        table.Rows.push_back({ std::to_string(slot.Number), doc.SlotName(), slot.Present ? "yes" : "no",
+            doc.Complete() ? "yes" : "no", ProblemText(doc.StopProblem()) });
+        json.push_back({ { "Slot", slot.Number }, { "Name", doc.SlotName() }, { "File", slot.Present },
+            { "Loads", doc.Complete() }, { "Why", ProblemText(doc.StopProblem()) } });
     }
     if (args.Format == OutputFormat::Json)
         WriteJson(json);

@@ -35,22 +35,17 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-std::string CaptionList(const std::vector<SlotChoice>& choices)
+std::string CaptionList(const GameSaves& saves)
 {
     std::string list;
-    for (const SlotChoice& c : choices)
-        list += (list.empty() ? "" : ", ") + std::to_string(c.Slot) + " " + Quoted(c.Caption);
+    for (const GameSlot& slot : saves.Slots)
+        list += (list.empty() ? "" : ", ") + std::to_string(slot.Number) + " " + Quoted(slot.Caption(saves.Kind));
     return list;
 }
 
 bool AllDigits(const std::string& text)
 {
     return !text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string UnityCaption(const SlotListing& save)
-{
-    return save.Name.empty() ? "SAVE" + std::to_string(save.Slot) : save.Name;
 }
 
 } // namespace
@@ -94,71 +89,44 @@ void RequireFolder(const std::string& gameFolder)
         Refuse("game folder " + Quoted(gameFolder) + ": it holds no savegame folder (SAVE0 to SAVE5)");
 }
 
-std::vector<SlotChoice> SlotChoices(const std::string& gameFolder)
+GameSaves OpenGameFolder(const std::string& gameFolder)
 {
-    std::vector<SlotChoice> choices;
-    const SaveLocation location = LocateSaves(gameFolder);
-    if (location.Kind == SlotFormat::Unity) {
-        for (const SlotListing& save : ListSlots(location))
-            choices.push_back({ save.Slot, UnityCaption(save) });
-        return choices;
-    }
-    for (int k = 0; k < kSlotCount; ++k)
-        choices.push_back({ k, SlotCaption(gameFolder, k) });
-    return choices;
+    RequireFolder(gameFolder);
+    return ResolveGameSaves(gameFolder);
 }
 
-bool HoldsModernSaves(const std::string& gameFolder) { return LocateSaves(gameFolder).Kind == SlotFormat::Unity; }
-
-std::string SlotCaption(const std::string& gameFolder, int slot)
+int ResolveSlot(const GameSaves& saves, const std::string& wanted)
 {
-    if (const SaveLocation location = LocateSaves(gameFolder); location.Kind == SlotFormat::Unity) {
-        for (const SlotListing& save : ListSlots(location))
-            if (save.Slot == slot)
-                return UnityCaption(save);
-        return "SAVE" + std::to_string(slot);
-    }
-    const fs::path file = SlotFile(gameFolder, slot, "SAVENAME.TXT");
-    std::error_code ec;
-    if (fs::exists(file, ec)) {
-        // The game pads the name with NULs; the caption ends at the first, as the tab's does.
-        if (const auto line = ReadFirstLine(file))
-            return line->substr(0, line->find('\0'));
-    }
-    return "Save" + std::to_string(slot);
-}
-
-int ResolveSlot(const std::string& gameFolder, const std::string& wanted)
-{
-    const bool modern = HoldsModernSaves(gameFolder);
-    if (!modern && wanted.size() == 1 && wanted[0] >= '0' && wanted[0] < '0' + kSlotCount)
+    const bool modern = saves.Kind == SlotFormat::Unity;
+    if (!modern && wanted.size() == 1 && wanted[0] >= '0' && wanted[0] < '0' + kClassicSlotCount)
         return wanted[0] - '0';
-    const std::vector<SlotChoice> choices = SlotChoices(gameFolder);
     // Daggerfall Unity numbers its saves SAVE0, SAVE1, ... with no end.
-    if (modern && AllDigits(wanted)) {
-        const int number = std::stoi(wanted);
-        for (const SlotChoice& c : choices)
-            if (c.Slot == number)
-                return number;
-    }
-    for (const SlotChoice& c : choices)
-        if (c.Caption == wanted)
-            return c.Slot;
+    if (modern && AllDigits(wanted))
+        if (saves.Find(std::stoi(wanted)))
+            return std::stoi(wanted);
+    std::vector<int> exact;
     std::vector<int> loose;
-    for (const SlotChoice& c : choices)
-        if (SameNameIgnoringCase(Trimmed(c.Caption), Trimmed(wanted)))
-            loose.push_back(c.Slot);
-    if (loose.size() == 1)
-        return loose.front();
-    if (loose.size() > 1) {
+    for (const GameSlot& slot : saves.Slots) {
+        const std::string caption = slot.Caption(saves.Kind);
+        if (caption == wanted)
+            exact.push_back(slot.Number);
+        else if (SameNameIgnoringCase(Trimmed(caption), Trimmed(wanted)))
+            loose.push_back(slot.Number);
+    }
+    // A name two slots share, however exactly, could mean either: writing into the first of them
+    // would be a guess.
+    const std::vector<int>& found = exact.empty() ? loose : exact;
+    if (found.size() == 1)
+        return found.front();
+    if (found.size() > 1) {
         std::string which;
-        for (const int k : loose)
-            which += (which.empty() ? "" : " and ") + std::to_string(k);
+        for (std::size_t k = 0; k < found.size(); ++k)
+            which += (k == 0 ? "" : k + 1 == found.size() ? " and " : ", ") + std::to_string(found[k]);
         Refuse("slot " + Quoted(wanted) + ": slots " + which + " answer to this name; give the number");
     }
     if (modern)
-        Refuse("slot " + Quoted(wanted) + ": the saves are these numbers, or their names: " + CaptionList(choices));
-    Refuse("slot " + Quoted(wanted) + ": the slots are 0 to 5, or their names: " + CaptionList(choices));
+        Refuse("slot " + Quoted(wanted) + ": the saves are these numbers, or their names: " + CaptionList(saves));
+    Refuse("slot " + Quoted(wanted) + ": the slots are 0 to 5, or their names: " + CaptionList(saves));
 }
 
 SlotPlace ResolvePlace(const std::vector<std::string>& positionals)
@@ -166,21 +134,14 @@ SlotPlace ResolvePlace(const std::vector<std::string>& positionals)
     if (positionals.empty() || positionals.size() > 2)
         BadUsage("give [FOLDER] SLOT");
     SlotPlace place;
-    place.GameFolder = positionals.size() == 2 ? GameFolderArgument(positionals[0]) : ConfiguredGameFolder();
-    RequireFolder(place.GameFolder);
-    place.Slot = ResolveSlot(place.GameFolder, positionals.back());
+    place.Saves = OpenGameFolder(positionals.size() == 2 ? GameFolderArgument(positionals[0]) : ConfiguredGameFolder());
+    place.Slot = ResolveSlot(place.Saves, positionals.back());
     return place;
 }
 
-fs::path SavevarsPath(const std::string& gameFolder, int slot) { return SlotFile(gameFolder, slot, "SAVEVARS.DAT"); }
-
 void LoadSlot(SlotDocument& doc, const SlotPlace& place)
 {
-    if (HoldsModernSaves(place.GameFolder))
-        LoadSlotDocument(doc, place.GameFolder, place.Slot, StandardNameTables());
-    else
-        LoadClassicSlot(doc, SavevarsPath(place.GameFolder, place.Slot), StandardNameTables(), place.GameFolder, place.Slot);
-    doc.SetSlotName(SlotCaption(place.GameFolder, place.Slot));
+    LoadGameSlot(doc, place.Saves, place.Slot, StandardNameTables());
 }
 
 void LoadSavevarsFile(SlotDocument& doc, const fs::path& file)

@@ -4,6 +4,7 @@
 // them, when it is a folder they are found from (see LocateSaves).
 #pragma once
 
+#include "core/GameSaves.h"
 #include "core/SlotDocument.h"
 
 #include <filesystem>
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace kelvar::cli {
-
-inline constexpr int kSlotCount = 6;
 
 // The game folder the editor is set to: the line of the Kelvar.ini in the folder the editor
 // works in when started from here. Fails (bad usage) when there is none to be had.
@@ -27,35 +26,21 @@ std::string GameFolderArgument(const std::string& text);
 // Fails (refused) unless the game folder text names a folder here with a slot folder in it.
 void RequireFolder(const std::string& gameFolder);
 
-// The slot's caption as the editor's tab shows it: the first line of SAVEn/SAVENAME.TXT up to
-// its first NUL, or "Save" + n when there is no such file; for a modern save its SaveInfo.txt's
-// name, or "SAVE" + n.
-std::string SlotCaption(const std::string& gameFolder, int slot);
-
-// The slots a folder offers, as the editor's tabs show them: the six classic ones, or every
-// modern save by number.
-struct SlotChoice {
-    int Slot = 0;
-    std::string Caption;
-};
-std::vector<SlotChoice> SlotChoices(const std::string& gameFolder);
-// Whether the folder's slots are Daggerfall Unity's.
-bool HoldsModernSaves(const std::string& gameFolder);
+// The game folder resolved once for the whole command: its kind, its saves folder and its slots
+// with their names. Fails (refused) as RequireFolder does.
+GameSaves OpenGameFolder(const std::string& gameFolder);
 
 // A SLOT argument: "0" to "5" (for modern saves, the number n of any SAVEn there), else a slot's
-// caption (exactly, else apart from letter case and surrounding blanks when only one slot
-// matches). Fails (refused) naming the slots otherwise.
-int ResolveSlot(const std::string& gameFolder, const std::string& wanted);
+// caption (exactly, else apart from letter case and surrounding blanks). Fails (refused) naming
+// the slots when no slot, or more than one, answers to it.
+int ResolveSlot(const GameSaves& saves, const std::string& wanted);
 
 // The [FOLDER] SLOT positionals: one is the slot in the configured folder, two are both.
 struct SlotPlace {
-    std::string GameFolder;
+    GameSaves Saves;
     int Slot = 0;
 };
 SlotPlace ResolvePlace(const std::vector<std::string>& positionals);
-
-// SAVEn/SAVEVARS.DAT of a slot, resolved as the editor does (Wine drives, letter case).
-std::filesystem::path SavevarsPath(const std::string& gameFolder, int slot);
 
 // Loads a slot into a fresh document and names it.
 void LoadSlot(SlotDocument& doc, const SlotPlace& place);

@@ -549,11 +549,18 @@ Result<UnitySaveInfo> ReadUnitySaveInfoFile(const fs::path& saveFolder)
 void LoadUnitySlot(SlotDocument& out, const fs::path& saveFolder, const NameTables& names, std::string savesFolder,
     int slot, const ProgressFn& progress)
 {
+    const auto info = ReadUnitySaveInfoFile(saveFolder);
+    LoadUnitySlotNamed(out, saveFolder, info ? info->SaveName : std::string(), names, std::move(savesFolder), slot,
+        progress);
+}
+
+void LoadUnitySlotNamed(SlotDocument& out, const fs::path& saveFolder, std::string slotName, const NameTables& names,
+    std::string savesFolder, int slot, const ProgressFn& progress)
+{
     SlotDocument::Builder b { out };
     b.Start(SlotFormat::Unity, names, std::move(savesFolder), slot);
     b.SetLimits(kUnityMinimumReputation, kUnityMaximumReputation);
-    if (const auto info = ReadUnitySaveInfoFile(saveFolder))
-        out.SetSlotName(info->SaveName);
+    out.SetSlotName(std::move(slotName));
 
     auto readFile = [&](const char* name) -> bool {
         const fs::path file = FindFileNoCase(saveFolder, name);

@@ -71,4 +71,9 @@ Result<UnitySaveInfo> ReadUnitySaveInfoFile(const std::filesystem::path& saveFol
 void LoadUnitySlot(SlotDocument& out, const std::filesystem::path& saveFolder, const NameTables& names,
     std::string savesFolder, int slot, const ProgressFn& progress = {});
 
+// The same for a save whose name is known already (ListUnitySaves read its SaveInfo.txt), which
+// is not read again.
+void LoadUnitySlotNamed(SlotDocument& out, const std::filesystem::path& saveFolder, std::string slotName,
+    const NameTables& names, std::string savesFolder, int slot, const ProgressFn& progress = {});
+
 } // namespace kelvar

@@ -372,11 +372,13 @@ void MainWindow::ChangeGameFolder(const std::string& folder)
     m_state.GameFolder = folder;
     if (WriteGameFolderConfig(kIniFile, m_state.GameFolder, false))
         m_slots->ReadSaveNames(true);
-    if (!moves || !m_state.Document.Loaded())
+    if (!moves && m_state.Document.Loaded())
         return;
     // The rows on screen belong to the folder they came from: the same slot of the new folder
-    // takes their place, or nothing when it has no file.
-    const int position = m_slots->PositionOf(m_state.Document.Slot());
+    // takes their place, or nothing when it has no file. With nothing on screen yet (the first
+    // folder was refused or never found), the chosen tab's slot is loaded.
+    const int position
+        = m_state.Document.Loaded() ? m_slots->PositionOf(m_state.Document.Slot()) : m_slotTabs->SelectedTab();
     if (m_slots->SlotThere(position)) {
         m_slotTabs->SelectTab(position);
     } else {
@@ -466,9 +468,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (m_state.Document.IsPending()) {
-        MBox(tr("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 3, 1);
-        // A save that fails keeps the window open, so the edits are not lost with it.
-        if (MBoxResult == 0 && !RunSave()) {
+        MBox(tr("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 11, 1);
+        // Cancel (Escape) keeps the window and the edits; so does a save that fails, so the edits
+        // are not lost with it. No closes without writing.
+        if (MBoxResult == 2 || (MBoxResult == 0 && !RunSave())) {
             event->ignore();
             return;
         }

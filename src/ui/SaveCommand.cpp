@@ -59,7 +59,7 @@ bool SaveCommand::Run()
                      "Overwrite: write your edited values into it (the game's other changes stay).\r\n"
                      "Reload: load the slot again and drop your edits.")
                      .arg(Q(report.Target.string())),
-                QStringLiteral("Kelvar"), 12, 2);
+                QStringLiteral("Kelvar"), 12, 4);
             if (MBoxResult == 0) {
                 options.OverwriteOutsideChanges = true;
                 continue;

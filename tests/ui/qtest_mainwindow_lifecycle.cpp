@@ -105,6 +105,32 @@ namespace {
                 { 1 }, false, 1, 1, false }),
         [](const testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
 
+    // The first question refused and the picker cancelled: nothing to show. The folder picked
+    // afterwards shows the slot whose tab is chosen, at once, as any folder change does.
+    TEST_F(MainWindowTest, aFolderChosenAfterTheFirstQuestionWasCancelled_loadsTheChosenSlot)
+    {
+        MainWindowRun run({ .writeIni = false, .writeInstallerRecord = true });
+        MBoxTestSeam::PresetAnswers({ 1 });
+        FolderPickerTestSeam::PresetAnswers({ std::nullopt });
+        MainWindow& window = run.StartShown();
+        ASSERT_EQ(window.State().GameFolder, "");
+        window.SlotTabs().SelectTab(3);
+        ASSERT_EQ(run.Find<ListView>("lvwRegions")->RowCount(), 0);
+
+        FolderPickerTestSeam::PresetAnswers({ QString::fromStdString(run.GameFolder().string()) });
+        window.RunConfiguration();
+        EXPECT_EQ(window.State().GameFolder, run.GameFolder().string());
+        EXPECT_EQ(window.SlotTabs().SelectedTab(), 3);
+        EXPECT_EQ(window.SlotTabs().Caption(3), SlotCaption(2));
+        EXPECT_EQ(window.State().Document.Slot(), 2);
+        EXPECT_EQ(run.Find<ListView>("lvwRegions")->RowCount(), 62);
+        EXPECT_EQ(run.Find<ListView>("lvwFactions")->RowCount(), 366);
+        EXPECT_TRUE(window.PageTabs().isEnabled());
+        EXPECT_EQ(window.Status()->currentMessage(),
+            QStringLiteral("Loaded %1: 62 regions, 366 factions").arg(SlotCaption(2)));
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
+    }
+
     TEST_F(MainWindowTest, validSettings_startWithNoQuestion_slotNamesAndTheChosenSlotLoaded)
     {
         MainWindowRun run;
@@ -244,8 +270,9 @@ namespace {
         const char* name;
         CloseBy how;
         bool edited;
-        std::int16_t answer; // to the closing question, when it is asked
+        std::int16_t answer; // to the closing question (Yes, No, Cancel), when it is asked
         bool written;
+        bool closes = true;
     };
 
     void PrintTo(const ShutdownCase& c, std::ostream* os) { *os << c.name; }
@@ -254,7 +281,7 @@ namespace {
     {
     };
 
-    TEST_P(Shutdown, asksWhileSaveIsEnabled_andWritesOnlyOnYes)
+    TEST_P(Shutdown, asksWhileSaveIsEnabled_writesOnlyOnYes_andStaysOnCancel)
     {
         const ShutdownCase& c = GetParam();
         MainWindowRun run;
@@ -271,13 +298,16 @@ namespace {
 
         Close(window, c.how);
 
-        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(window.isVisible(), !c.closes);
+        if (!c.closes) {
+            EXPECT_TRUE(window.Save().IsEnabled());
+        }
         if (c.edited) {
             ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
             const auto& box = MBoxTestSeam::AskedBoxes().front();
             EXPECT_EQ(box.message, "Save changes made to Reputation?");
             EXPECT_EQ(box.title, "Kelvar");
-            EXPECT_EQ(box.buttonSet, 3);
+            EXPECT_EQ(box.buttonSet, 11);
             EXPECT_EQ(box.icon, 1);
         } else {
             EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
@@ -301,7 +331,10 @@ namespace {
             ShutdownCase { "windowSystemEditedNo", CloseBy::WindowSystem, true, 1, false },
             ShutdownCase { "quitEditedYes", CloseBy::QuitCommand, true, 0, true },
             ShutdownCase { "closeBoxEditedYes", CloseBy::CloseBox, true, 0, true },
-            ShutdownCase { "windowSystemEditedYes", CloseBy::WindowSystem, true, 0, true }),
+            ShutdownCase { "windowSystemEditedYes", CloseBy::WindowSystem, true, 0, true },
+            ShutdownCase { "quitEditedCancel", CloseBy::QuitCommand, true, 2, false, false },
+            ShutdownCase { "closeBoxEditedCancel", CloseBy::CloseBox, true, 2, false, false },
+            ShutdownCase { "windowSystemEditedCancel", CloseBy::WindowSystem, true, 2, false, false }),
         [](const testing::TestParamInfo<ShutdownCase>& info) { return std::string(info.param.name); });
 
     // The edits live only in the lists: a "Yes" whose save fails keeps them on screen.

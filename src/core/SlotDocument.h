@@ -111,7 +111,6 @@ public:
     using PendingObserver = std::function<void(bool pending)>;
 
     SlotDocument() = default;
-    ~SlotDocument() { *m_alive = false; }
     SlotDocument(const SlotDocument&) = delete;
     SlotDocument& operator=(const SlotDocument&) = delete;
 
@@ -211,8 +210,6 @@ public:
     int AddResetObserver(ResetObserver observer);
     int AddPendingObserver(PendingObserver observer);
     void RemoveObserver(int token);
-    // Tells an observer that outlives the document (a model destroyed after it) not to reach it.
-    std::weak_ptr<const bool> AliveToken() const { return m_alive; }
 
     // For the loaders: a document is built up, then handed over with Assign.
     struct Builder;
@@ -237,7 +234,6 @@ private:
     std::vector<FactionEntry> m_factions;
     const NameTables* m_names = &StandardNameTables();
 
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     int m_nextToken = 1;
     std::vector<std::pair<int, ValueObserver>> m_valueObservers;
     std::vector<std::pair<int, ResetObserver>> m_resetObservers;

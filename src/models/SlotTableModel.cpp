@@ -83,7 +83,7 @@ const char* WordsContext(CellContent content)
 } // namespace
 
 SlotTableModel::SlotTableModel(SlotDocument& document, Area area, QObject* parent)
-    : QAbstractTableModel(parent), m_document(document), m_area(area), m_documentAlive(document.AliveToken())
+    : QAbstractTableModel(parent), m_document(document), m_area(area)
 {
     m_valueToken = m_document.AddValueObserver([this](Area changed, int row) {
         if (changed != m_area)
@@ -146,10 +146,6 @@ QIcon SlotTableModel::WithChangeMarker(const QIcon& icon, QSize size)
 
 SlotTableModel::~SlotTableModel()
 {
-    // The window's state, and the document in it, may go before the widgets that hold the model.
-    const auto alive = m_documentAlive.lock();
-    if (!alive || !*alive)
-        return;
     m_document.RemoveObserver(m_valueToken);
     m_document.RemoveObserver(m_resetToken);
     m_document.RemoveObserver(m_pendingToken);

@@ -28,6 +28,7 @@ public:
     // drawn in bold, its picture carries a change marker, and its accessible description says so.
     static constexpr int EditedRole = Qt::UserRole + 4;
 
+    // The document must outlive the model.
     SlotTableModel(SlotDocument& document, Area area, QObject* parent = nullptr);
     ~SlotTableModel() override;
 
@@ -69,7 +70,6 @@ private:
     QList<QIcon> m_markedIcons;
     std::vector<bool> m_edited; // each row's edited state as last told
     int m_pendingToken = 0;
-    std::weak_ptr<const bool> m_documentAlive;
     int m_valueToken = 0;
     int m_resetToken = 0;
 };

@@ -91,7 +91,7 @@ namespace {
             expected << (c.slotNamesShown ? SlotCaption(k) : QStringLiteral("Save%1").arg(k));
         EXPECT_EQ(Captions(window.SlotTabs()), expected);
         const std::string folder = c.pickerChoosesGameFolder || !c.pickerShown ? run.GameFolder().string() : "";
-        EXPECT_EQ(window.State().GameFolder, folder);
+        EXPECT_EQ(SessionOf(window).GameFolder(), folder);
         EXPECT_EQ(ReadText(run.WorkFolder() / "Kelvar.ini"), "Directory=" + folder);
     }
 
@@ -113,16 +113,16 @@ namespace {
         MBoxTestSeam::PresetAnswers({ 1 });
         FolderPickerTestSeam::PresetAnswers({ std::nullopt });
         MainWindow& window = run.StartShown();
-        ASSERT_EQ(window.State().GameFolder, "");
+        ASSERT_EQ(SessionOf(window).GameFolder(), "");
         window.SlotTabs().SelectTab(3);
         ASSERT_EQ(run.Find<ListView>("lvwRegions")->RowCount(), 0);
 
         FolderPickerTestSeam::PresetAnswers({ QString::fromStdString(run.GameFolder().string()) });
         window.RunConfiguration();
-        EXPECT_EQ(window.State().GameFolder, run.GameFolder().string());
+        EXPECT_EQ(SessionOf(window).GameFolder(), run.GameFolder().string());
         EXPECT_EQ(window.SlotTabs().SelectedTab(), 3);
         EXPECT_EQ(window.SlotTabs().Caption(3), SlotCaption(2));
-        EXPECT_EQ(window.State().Document.Slot(), 2);
+        EXPECT_EQ(SessionOf(window).Document().Slot(), 2);
         EXPECT_EQ(run.Find<ListView>("lvwRegions")->RowCount(), 62);
         EXPECT_EQ(run.Find<ListView>("lvwFactions")->RowCount(), 366);
         EXPECT_TRUE(window.PageTabs().isEnabled());
@@ -143,13 +143,13 @@ namespace {
         EXPECT_EQ(window.SlotTabs().SelectedTab(), 1);
         EXPECT_EQ(run.Find<ListView>("lvwRegions")->RowCount(), 62);
         EXPECT_EQ(run.Find<ListView>("lvwFactions")->RowCount(), 366);
-        EXPECT_EQ(window.State().CurrentSlot, 0);
-        EXPECT_EQ(window.State().Document.Slot(), 0);
+        EXPECT_EQ(SessionOf(window).Document().Slot(), 0);
+        EXPECT_EQ(SessionOf(window).Document().Slot(), 0);
         EXPECT_FALSE(window.Save().IsEnabled());
         EXPECT_EQ(window.Status()->currentMessage(),
             QStringLiteral("Loaded %1: 62 regions, 366 factions").arg(window.SlotTabs().Caption(1)));
-        EXPECT_EQ(window.State().Names.RegionNames.front(), "Alik'r Desert");
-        EXPECT_FALSE(window.State().Names.RaceNames.front().empty());
+        EXPECT_EQ(SessionOf(window).Document().Names().RegionNames.front(), "Alik'r Desert");
+        EXPECT_FALSE(SessionOf(window).Document().Names().RaceNames.front().empty());
         // Startup measured the window it centred; the first pass on showing moved nothing.
         EXPECT_EQ(window.Layout().LastWidth(), static_cast<std::int32_t>(PixelsToTwips(window.width())));
         EXPECT_EQ(window.Layout().LastHeight(), static_cast<std::int32_t>(PixelsToTwips(window.height())));
@@ -169,9 +169,9 @@ namespace {
         const std::string ini = ReadText(run.WorkFolder() / "Kelvar.ini");
 
         MainWindow& window = run.Start((other.path() / "SAVE1").string());
-        EXPECT_EQ(window.State().GameFolder, other.path().string());
+        EXPECT_EQ(SessionOf(window).GameFolder(), other.path().string());
         EXPECT_EQ(window.SlotTabs().Caption(1), "Elsewhere");
-        EXPECT_EQ(window.State().Document.Files().front().Path, gamemaker::SavevarsPath(other.path(), 0));
+        EXPECT_EQ(SessionOf(window).Document().Files().front().Path, gamemaker::SavevarsPath(other.path(), 0));
         EXPECT_EQ(ReadText(run.WorkFolder() / "Kelvar.ini"), ini);
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
     }
@@ -181,12 +181,12 @@ namespace {
     {
         MainWindowRun run;
         MainWindow window;
-        EXPECT_EQ(window.State().Document.Loaded(), false);
+        EXPECT_EQ(SessionOf(window).Document().Loaded(), false);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window.State().Document.Loaded(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return SessionOf(window).Document().Loaded(); }));
         EXPECT_EQ(window.findChild<ListView*>("lvwRegions")->RowCount(), 62);
-        EXPECT_EQ(window.State().Document.Slot(), 0);
+        EXPECT_EQ(SessionOf(window).Document().Slot(), 0);
     }
 
     TEST_F(MainWindowTest, aFirstSlotWithoutSavevars_startsWithEmptyListsAndSaysWhy)
@@ -243,7 +243,7 @@ namespace {
         MainWindow& window = run.Start();
         EXPECT_TRUE(pickerSeen);
         EXPECT_FALSE(mainWindowVisible);
-        EXPECT_EQ(window.State().GameFolder, "");
+        EXPECT_EQ(SessionOf(window).GameFolder(), "");
     }
 
     // ---- Shutdown ---------------------------------------------------------------------------------
@@ -287,7 +287,7 @@ namespace {
         MainWindowRun run;
         MainWindow& window = run.StartShown();
         run.LoadSlot(2);
-        ASSERT_EQ(window.State().CurrentSlot, 1);
+        ASSERT_EQ(SessionOf(window).Document().Slot(), 1);
         const auto before = ReadBytes(run.Savevars(1));
         if (c.edited) {
             run.TypeRegionValue("123");

@@ -42,7 +42,7 @@ namespace {
             LoadedWindow::SetUp();
             if (HasFatalFailure())
                 return;
-            PlantWidestValues(State().Document);
+            PlantWidestValues(Session().Document());
         }
 
         QWidget& PageFrame(Page page) { return Find<QWidget>(page == Page::Regions ? "fraOptions_0" : "fraOptions_1"); }

@@ -2,7 +2,6 @@
 // takes the default button (the first, but Cancel where the first cannot be taken back), Escape
 // the last, Tab moves to the next and Space presses it.
 #include "MainWindowRun.h"
-#include "ui/EditorState.h"
 #include "ui/SaveState.h"
 
 #include <QApplication>
@@ -19,6 +18,7 @@ namespace {
     namespace gm = gamemaker;
     using test::MainWindowRun;
     using test::ReadBytes;
+    using test::SessionOf;
 
     // Types `keys` into the next message box once it is up, as the window system delivers them.
     void AnswerNextBoxWith(std::vector<QKeyCombination> keys)
@@ -56,7 +56,7 @@ namespace {
         EXPECT_TRUE(window->close());
         ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
         EXPECT_NE(ReadBytes(run.Savevars(1)), original);
-        EXPECT_FALSE(window->State().Document.IsPending());
+        EXPECT_FALSE(SessionOf(*window).Document().IsPending());
     }
 
     // Escape is "stay" everywhere: at the closing question it keeps the window and the edit.
@@ -67,7 +67,7 @@ namespace {
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().buttonSet, 11);
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(window->Save().IsEnabled());
-        EXPECT_TRUE(window->State().Document.IsPending());
+        EXPECT_TRUE(SessionOf(*window).Document().IsPending());
         EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
 
         AnswerNextBoxWith({ Qt::Key_Tab, Qt::Key_Space }); // "No" still closes without writing
@@ -90,7 +90,7 @@ namespace {
         AnswerNextBoxWith({ Qt::Key_Tab, Qt::Key_Space }); // "No"
         window->SlotTabs().SelectTab(4);
         EXPECT_EQ(window->SlotTabs().SelectedTab(), 4);
-        EXPECT_EQ(window->State().Document.Slot(), 3);
+        EXPECT_EQ(SessionOf(*window).Document().Slot(), 3);
         EXPECT_FALSE(window->Save().IsEnabled());
         EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
     }
@@ -113,7 +113,7 @@ namespace {
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().icon, 4); // the warning picture
         EXPECT_EQ(ReadBytes(run.Savevars(1)), game);
         EXPECT_TRUE(window->Save().IsEnabled());
-        EXPECT_TRUE(window->State().Document.IsPending());
+        EXPECT_TRUE(SessionOf(*window).Document().IsPending());
     }
 
     INSTANTIATE_TEST_SUITE_P(Keys, NewerSaveQuestion, testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape),

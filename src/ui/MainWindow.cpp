@@ -140,10 +140,10 @@ void MainWindow::BuildControls()
     setStatusBar(m_status);
 
     const int menuHeight = menuBar()->sizeHint().height() + m_status->sizeHint().height();
-    // The layout has no lower bound of its own. At this smallest client area the faction list,
-    // the first control to run out of height, keeps 1260 twips; a narrower window clips the
-    // faction page's right-hand controls, which never move sideways, rather than shrinking them.
-    m_client->setMinimumSize(TwipsToPixels(6000), TwipsToPixels(4500));
+    // The layout has no lower bound of its own: the window is kept as large as the controls
+    // below the faction list need in this font, with three rows of the list above them.
+    m_client->setMinimumSize(
+        m_layout->SmallestClient({ kClientWidthTwips, kClientHeightTwips }, m_factionPage->List()->HeightForRows(3)));
     resize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(kClientHeightTwips) + menuHeight);
 }
 

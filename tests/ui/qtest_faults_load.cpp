@@ -21,7 +21,6 @@ namespace {
     using test::faults::DamagedSlot;
     using test::faults::RecordEnd;
     using test::ReadBytes;
-    using test::SessionOf;
     using test::TempDir;
     using test::WriteBytes;
 
@@ -60,14 +59,14 @@ namespace {
         if (!c.stillThere) {
             EXPECT_EQ(FactionNamesOf(SessionOf(Window()).Document()), slot2Names);
         }
-        EXPECT_FALSE(Window().PageTabs().isEnabled());
+        EXPECT_FALSE(PageTabsOf(Window()).isEnabled());
         EXPECT_FALSE(SaveEnabled());
         EXPECT_EQ(Snapshot().ChangesSince(before), std::vector<std::string> {});
 
         // The window goes on: a healthy slot loads as ever.
         Run().LoadSlot(2);
         EXPECT_EQ(Factions().RowCount(), kFactionCount);
-        EXPECT_TRUE(Window().PageTabs().isEnabled());
+        EXPECT_TRUE(PageTabsOf(Window()).isEnabled());
     }
 
     INSTANTIATE_TEST_SUITE_P(Damage, DamagedLoad, testing::ValuesIn(test::faults::DamagedSlots()),
@@ -87,7 +86,7 @@ namespace {
         EXPECT_EQ(BoxesAsked(), 0u);
         EXPECT_EQ(Regions().RowCount(), 0);
         EXPECT_EQ(Factions().RowCount(), 0);
-        EXPECT_FALSE(Window().PageTabs().isEnabled());
+        EXPECT_FALSE(PageTabsOf(Window()).isEnabled());
         fs::permissions(Savevars(0), fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_EQ(Snapshot().ChangesSince(before), std::vector<std::string> {});
     }
@@ -102,7 +101,7 @@ namespace {
         Run().LoadSlot(1);
         EXPECT_EQ(Regions().RowCount(), kRegionCount);
         EXPECT_EQ(Factions().RowCount(), kFactionCount);
-        EXPECT_TRUE(Window().PageTabs().isEnabled());
+        EXPECT_TRUE(PageTabsOf(Window()).isEnabled());
         EXPECT_EQ(Snapshot().ChangesSince(before), std::vector<std::string> {});
     }
 

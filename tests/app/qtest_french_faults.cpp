@@ -162,8 +162,8 @@ namespace {
             for (fs::path p = Savevars(0); !p.empty() && p != p.root_path(); p = p.parent_path())
                 literals << QString::fromStdString(p.string());
             literals << QString::fromStdString(Root().string());
-            for (int tab = 1; tab <= Window().SlotTabs().TabCount(); ++tab)
-                literals << Window().SlotTabs().Caption(tab);
+            for (int tab = 1; tab <= SlotTabsOf(Window()).TabCount(); ++tab)
+                literals << SlotTabsOf(Window()).Caption(tab);
             return literals;
         }
 

@@ -36,30 +36,32 @@ namespace {
     // Captions from left to right, in English (the box shows them in the user's language); an
     // empty one means no button there. Enter takes the default button: the first, except where
     // the first would do something that cannot be taken back.
+    // A close request from outside answers with the Cancel button, in the sets that have one.
     struct ButtonSet {
         const char* captions[FrmMBox::kButtonCount];
         int defaultButton = 0;
+        int closeButton = -1;
         MBoxAnswer answers[FrmMBox::kButtonCount] = { MBoxAnswer::Blank, MBoxAnswer::Blank, MBoxAnswer::Blank };
     };
     using enum MBoxAnswer;
     constexpr std::array<ButtonSet, 13> kButtonSets { {
-        { { QT_TRANSLATE_NOOP("MBox", "OK"), "", "" }, 0, { Ok } },
-        { { QT_TRANSLATE_NOOP("MBox", "OK"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" }, 0, { Ok, NoWay } },
-        { { QT_TRANSLATE_NOOP("MBox", "OK"), QT_TRANSLATE_NOOP("MBox", "Cancel"), "" }, 0, { Ok, Cancel } },
-        { { QT_TRANSLATE_NOOP("MBox", "Yes"), QT_TRANSLATE_NOOP("MBox", "No"), "" }, 0, { Yes, No } },
-        { { QT_TRANSLATE_NOOP("MBox", "Exit"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" }, 0, { Exit, NoWay } },
-        { { QT_TRANSLATE_NOOP("MBox", "Save"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" }, 0, { Save, NoWay } },
-        { { QT_TRANSLATE_NOOP("MBox", "Load"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" }, 0, { Load, NoWay } },
-        { { QT_TRANSLATE_NOOP("MBox", "Print"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" }, 0, { Print, NoWay } },
-        { { QT_TRANSLATE_NOOP("MBox", "Enter"), QT_TRANSLATE_NOOP("MBox", "Leave"), "" }, 0, { Enter, Leave } },
-        { { QT_TRANSLATE_NOOP("MBox", "I agree"), QT_TRANSLATE_NOOP("MBox", "Leave"), "" }, 0, { Agree, Leave } },
+        { { QT_TRANSLATE_NOOP("MBox", "OK"), "", "" }, 0, -1, { Ok } },
+        { { QT_TRANSLATE_NOOP("MBox", "OK"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" }, 0, -1, { Ok, NoWay } },
+        { { QT_TRANSLATE_NOOP("MBox", "OK"), QT_TRANSLATE_NOOP("MBox", "Cancel"), "" }, 0, 1, { Ok, Cancel } },
+        { { QT_TRANSLATE_NOOP("MBox", "Yes"), QT_TRANSLATE_NOOP("MBox", "No"), "" }, 0, -1, { Yes, No } },
+        { { QT_TRANSLATE_NOOP("MBox", "Exit"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" }, 0, -1, { Exit, NoWay } },
+        { { QT_TRANSLATE_NOOP("MBox", "Save"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" }, 0, -1, { Save, NoWay } },
+        { { QT_TRANSLATE_NOOP("MBox", "Load"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" }, 0, -1, { Load, NoWay } },
+        { { QT_TRANSLATE_NOOP("MBox", "Print"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" }, 0, -1, { Print, NoWay } },
+        { { QT_TRANSLATE_NOOP("MBox", "Enter"), QT_TRANSLATE_NOOP("MBox", "Leave"), "" }, 0, -1, { Enter, Leave } },
+        { { QT_TRANSLATE_NOOP("MBox", "I agree"), QT_TRANSLATE_NOOP("MBox", "Leave"), "" }, 0, -1, { Agree, Leave } },
         { { "", "", "" } }, // Blank has never had captions: one blank button
         { { QT_TRANSLATE_NOOP("MBox", "Yes"), QT_TRANSLATE_NOOP("MBox", "No"), QT_TRANSLATE_NOOP("MBox", "Cancel") }, 0,
-            { Yes, No, Cancel } },
+            2, { Yes, No, Cancel } },
         // Overwriting the game's newer save cannot be undone: Enter, like Escape, keeps it.
         { { QT_TRANSLATE_NOOP("MBox", "Overwrite"), QT_TRANSLATE_NOOP("MBox", "Reload"),
               QT_TRANSLATE_NOOP("MBox", "Cancel") },
-            2, { Overwrite, Reload, Cancel } },
+            2, 2, { Overwrite, Reload, Cancel } },
     } };
 
     const ButtonSet* SetOf(MBoxButtons buttons)
@@ -242,6 +244,7 @@ MBoxAnswer MBox(const QString& message, const std::optional<QString>& title, MBo
         for (int i = 0; i < FrmMBox::kButtonCount; ++i)
             box->label3(i).setText(QCoreApplication::translate("MBox", set->captions[i]));
         box->setDefaultButton(set->defaultButton);
+        box->setCloseButton(set->closeButton);
     }
     for (int i = 1; i < FrmMBox::kButtonCount; ++i)
         if (!box->label3(i).text().isEmpty())

@@ -46,10 +46,11 @@ void RunSlots(const SlotsArgs& args)
     for (const GameSlot& slot : saves.Slots) {
         SlotDocument doc;
         LoadGameSlot(doc, saves, slot.Number, StandardNameTables());
+        const std::string why = doc.Complete() ? GapNote(doc) : doc.StopReason();
         table.Rows.push_back({ std::to_string(slot.Number), doc.SlotName(), slot.Present ? "yes" : "no",
-            doc.Complete() ? "yes" : "no", doc.StopReason() });
+            doc.Complete() ? "yes" : "no", why });
         json.push_back({ { "Slot", slot.Number }, { "Name", doc.SlotName() }, { "File", slot.Present },
-            { "Loads", doc.Complete() }, { "Why", doc.StopReason() } });
+            { "Loads", doc.Complete() }, { "Why", why } });
     }
     if (args.Format == OutputFormat::Json)
         WriteJson(json);
@@ -83,6 +84,8 @@ void RunShow(const ShowArgs& args)
     }
     std::cout.flush();
     RequireComplete(doc);
+    if (const std::string note = GapNote(doc); !note.empty())
+        std::cerr << "kelvar-cli: " << DescribeSource(doc) << ": " << note << '\n';
 }
 
 void RunSet(const SetArgs& args)
@@ -118,7 +121,7 @@ void RunSet(const SetArgs& args)
             break;
         }
         }
-        edit.Value = ValueFromText(doc, t.Value, input);
+        edit.Value = ValueFromText(doc, edit.Where, edit.Row, t.Value, input);
         plan.Add(doc, std::move(edit));
     }
     WritePlan(doc, plan);
@@ -144,13 +147,14 @@ void RunDiff(const DiffArgs& args)
     SlotDocument b;
     LoadDiffSide(a, args.Sides[0]);
     LoadDiffSide(b, args.Sides[1]);
-    const Table table = DiffTable(a, b);
-    if (table.Rows.empty())
-        return;
+    const std::vector<DiffRow> rows = DiffRows(a, b);
+    // A script parses what it asked for even when the sides are alike: an empty list, a header.
     if (args.Format == OutputFormat::Json)
-        WriteJson(DiffJson(table));
-    else
-        WriteTable(table, args.Format);
+        WriteJson(DiffJson(rows));
+    else if (!rows.empty() || args.Format == OutputFormat::Csv)
+        WriteTable(DiffTable(rows), args.Format);
+    if (args.ExitCode && !rows.empty())
+        throw Failure(ExitStatus::Refused, {});
 }
 
 } // namespace kelvar::cli

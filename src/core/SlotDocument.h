@@ -60,6 +60,15 @@ enum class SlotFormat {
     Unity,   // the JSON text saves of Daggerfall Unity
 };
 
+// A part of a slot a complete load leaves out because the game itself goes without it: the
+// modern engine gives a save without faction data (no FactionData.txt, or an empty one) its
+// default factions when it loads it, so the regions are there to edit and the factions are not.
+enum class LoadGap {
+    None,
+    NoFactionFile,    // GapFile() names the file that is not there
+    EmptyFactionFile, // GapFile() names the empty file
+};
+
 // How a load ended. The rows read before a stop stay in the document.
 enum class LoadStop {
     Complete,
@@ -86,6 +95,9 @@ struct FactionEntry {
     // The name of the first record in the file, read or not, whose Id is this one's
     // VampireClan, for a faction with a ruler; empty otherwise.
     FactionName Clan;
+    // Daggerfall Unity: the faction's key in factionDict, which is its id without the cut to 16
+    // bits that Fields.Id has; 0 in the DOS game's slots.
+    std::int64_t Key = 0;
     std::int16_t Loaded() const { return Fields.Reputation; }
 };
 
@@ -115,6 +127,9 @@ public:
     bool Complete() const { return m_loaded && m_stop == LoadStop::Complete; }
     // A line for the user about a load that did not end well (empty when it did).
     std::string StopReason() const;
+    // What a complete load went without, and the file concerned.
+    LoadGap Gap() const { return m_gap; }
+    const std::filesystem::path& GapFile() const { return m_gapFile; }
 
     // The slot: its number (0-based folder number) and name, as the tabs show them.
     int Slot() const { return m_slot; }
@@ -204,6 +219,8 @@ private:
     std::vector<SourceFile> m_files;
     bool m_backedUp = false;
     std::string m_writeRefusal;
+    LoadGap m_gap = LoadGap::None;
+    std::filesystem::path m_gapFile;
     std::int16_t m_minimum = -32768;
     std::int16_t m_maximum = 32767;
     std::vector<RegionEntry> m_regions;
@@ -240,6 +257,11 @@ struct SlotDocument::Builder {
     }
     std::vector<SourceFile>& Files() { return Doc.m_files; }
     void SetWriteRefusal(std::string why) { Doc.m_writeRefusal = std::move(why); }
+    void SetGap(LoadGap gap, std::filesystem::path file)
+    {
+        Doc.m_gap = gap;
+        Doc.m_gapFile = std::move(file);
+    }
     std::vector<RegionEntry>& Regions() { return Doc.m_regions; }
     std::vector<FactionEntry>& Factions() { return Doc.m_factions; }
 };

@@ -75,6 +75,16 @@ SaveReport Stop(SaveReport report, SaveStatus status, std::string why)
 
 std::string FileName(const SourceFile& file) { return file.Path.filename().string(); }
 
+// The digits a value's site holds: the value's own text, or "-0", which JSON allows for a zero
+// and which the engine reads as 0.
+std::string HeldText(const std::vector<unsigned char>& text, const ValueSite& site, std::int16_t value)
+{
+    if (value == 0 && site.Length == 2 && site.Offset + 2 <= text.size() && text[site.Offset] == '-'
+        && text[site.Offset + 1] == '0')
+        return "-0";
+    return ReputationText(value);
+}
+
 // The rows of a changed file must still be the rows loaded, in the same order: the edits then
 // go to the same regions and factions, at the places the game's new text has them.
 bool SameRows(const SlotDocument& doc, const FilePlan& plan)
@@ -322,7 +332,7 @@ SaveReport WriteUnityEdits(SlotDocument& doc, const SaveOptions& options)
             continue;
         for (const Edit& e : plan.Edits) {
             const auto [site, value] = BaseSite(doc, plan, e.Where, e.Row);
-            plan.TextEdits.push_back({ site.Offset, site.Length, ReputationText(value), ReputationText(e.Value) });
+            plan.TextEdits.push_back({ site.Offset, site.Length, HeldText(plan.Before, site, value), ReputationText(e.Value) });
         }
         std::string why;
         auto after = ApplyTextEdits(plan.Before, plan.TextEdits, &why);

@@ -93,13 +93,16 @@ void RunSet(const SetArgs& args)
     if (args.Places.empty() || args.Places.size() > 2)
         BadUsage("set: give [FOLDER] SLOT, then the values");
     if (args.Targets.empty())
-        BadUsage("set: name at least one value: --region NAME VALUE, --faction NAME VALUE or --record N VALUE");
+        BadUsage("set: name at least one value: --region NAME VALUE, --index N VALUE, --faction NAME VALUE or --record N VALUE");
     SlotDocument doc;
     LoadSlot(doc, ResolvePlace(args.Places));
     RequireComplete(doc);
     EditPlan plan;
     for (const SetTarget& t : args.Targets) {
-        const char* option = t.By == SetTarget::Region ? "--region" : t.By == SetTarget::Faction ? "--faction" : "--record";
+        const char* option = t.By == SetTarget::Region ? "--region"
+            : t.By == SetTarget::Index                 ? "--index"
+            : t.By == SetTarget::Faction               ? "--faction"
+                                                       : "--record";
         const std::string input = std::string(option) + " " + Quoted(t.Key);
         ValueEdit edit;
         edit.Input = input;
@@ -108,6 +111,14 @@ void RunSet(const SetArgs& args)
             edit.Where = Area::Regions;
             edit.Row = RegionRowByName(doc, t.Key, option);
             break;
+        case SetTarget::Index: {
+            const auto index = WholeNumber(t.Key);
+            if (!index)
+                Refuse(input + ": a region index is 0 to " + std::to_string(doc.RegionCount() - 1));
+            edit.Where = Area::Regions;
+            edit.Row = RegionRowByIndex(doc, *index, option);
+            break;
+        }
         case SetTarget::Faction:
             edit.Where = Area::Factions;
             edit.Row = FactionRowByName(doc, t.Key, option);

@@ -22,9 +22,10 @@ struct ShowArgs {
     OutputFormat Format = OutputFormat::Table;
 };
 
-// One --region NAME VALUE, --faction NAME VALUE or --record N VALUE, in command-line order.
+// One --region NAME VALUE, --index N VALUE, --faction NAME VALUE or --record N VALUE, in
+// command-line order.
 struct SetTarget {
-    enum Kind { Region, Faction, Record } By = Region;
+    enum Kind { Region, Index, Faction, Record } By = Region;
     std::string Key;
     std::string Value;
 };

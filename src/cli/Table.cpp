@@ -68,9 +68,13 @@ int HexDigit(char c)
 
 } // namespace
 
-std::string EscapeControls(std::string_view text)
+std::string EscapeControls(std::string_view text, bool keepLineBreaks)
 {
-    const auto needs = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '\\'; };
+    const auto needs = [keepLineBreaks](char c) {
+        if (keepLineBreaks && (c == '\r' || c == '\n'))
+            return false;
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '\\';
+    };
     if (std::none_of(text.begin(), text.end(), needs))
         return std::string(text);
     std::string out;
@@ -189,7 +193,7 @@ void WriteCsv(std::ostream& out, const Table& table)
 {
     auto record = [&](auto cellOf) {
         for (std::size_t c = 0; c < table.Columns.size(); ++c)
-            out << (c ? "," : "") << CsvField(EscapeControls(cellOf(c)));
+            out << (c ? "," : "") << CsvField(EscapeControls(cellOf(c), true));
         out << "\r\n";
     };
     record([&](std::size_t c) { return table.Columns[c].Caption; });

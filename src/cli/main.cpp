@@ -138,12 +138,13 @@ int main(int argc, char** argv)
           "faction record. CSV holds one list: choose --regions or --factions."));
 
     SetArgs set;
-    std::vector<std::pair<std::string, std::string>> setRegions, setFactions, setRecords;
+    std::vector<std::pair<std::string, std::string>> setRegions, setIndices, setFactions, setRecords;
     auto* setCommand = app.add_subcommand("set", "Set reputation values and save them into the slot.");
-    formatter->SetUsage(setCommand, "kelvar-cli set [FOLDER] SLOT (--region NAME | --faction NAME | --record N) VALUE ...");
+    formatter->SetUsage(setCommand, "kelvar-cli set [FOLDER] SLOT (--region NAME | --index N | --faction NAME | --record N) VALUE ...");
     AddPlaces(setCommand, set.Places);
     auto* regionOption = setCommand->add_option("--region", setRegions, "a region, named as in the region list")
         ->type_name("NAME VALUE");
+    auto* indexOption = setCommand->add_option("--index", setIndices, "a region, by its index")->type_name("N VALUE");
     auto* factionOption = setCommand->add_option("--faction", setFactions, "a faction, by its name")->type_name("NAME VALUE");
     auto* recordOption
         = setCommand->add_option("--record", setRecords, "a faction, by its record number")->type_name("N VALUE");
@@ -208,6 +209,7 @@ int main(int argc, char** argv)
             std::map<const CLI::Option*, std::size_t> taken;
             for (const CLI::Option* option : setCommand->parse_order()) {
                 const auto* values = option == regionOption ? &setRegions
+                    : option == indexOption                  ? &setIndices
                     : option == factionOption                ? &setFactions
                     : option == recordOption                 ? &setRecords
                                                              : nullptr;
@@ -215,6 +217,7 @@ int main(int argc, char** argv)
                     continue;
                 const auto& [key, value] = (*values)[taken[option] / 2];
                 const auto by = option == regionOption ? SetTarget::Region
+                    : option == indexOption            ? SetTarget::Index
                     : option == factionOption          ? SetTarget::Faction
                                                        : SetTarget::Record;
                 set.Targets.push_back({ by, key, value });

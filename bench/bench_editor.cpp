@@ -7,6 +7,7 @@
 #include "core/ClassicSlot.h"
 #include "core/SavevarsLayout.h"
 #include "core/SlotSave.h"
+#include "models/SlotSession.h"
 #include "ui/SlotStrip.h"
 #include "ui/ColumnSorter.h"
 #include "ui/FactionPage.h"
@@ -27,6 +28,8 @@ namespace {
 const kelvar::bench::Workspace* g_workspace = nullptr;
 
 void NextFrame() { QApplication::processEvents(); }
+
+kelvar::SlotSession& SessionOf(const QWidget& window) { return *window.findChild<kelvar::SlotSession*>(); }
 
 // A shown main window with slot 1 loaded, as the user has it after choosing the first tab.
 std::unique_ptr<kelvar::MainWindow> LoadedWindow(int page = 1)
@@ -87,7 +90,7 @@ void BM_LoadDocument(benchmark::State& state)
     auto window = LoadedWindow();
     for (auto _ : state) {
         kelvar::SlotDocument doc;
-        kelvar::LoadClassicSlot(doc, g_workspace->Savevars(), window->State().Names, window->State().GameFolder, 0);
+        kelvar::LoadClassicSlot(doc, g_workspace->Savevars(), SessionOf(*window).Document().Names(), SessionOf(*window).GameFolder(), 0);
         benchmark::DoNotOptimize(doc.FactionCount());
     }
 }
@@ -97,7 +100,7 @@ void BM_LoadDocument(benchmark::State& state)
 void BM_SaveReputation(benchmark::State& state)
 {
     auto window = LoadedWindow();
-    kelvar::SlotDocument& doc = window->State().Document;
+    kelvar::SlotDocument& doc = SessionOf(*window).Document();
     std::int16_t delta = 1;
     for (auto _ : state) {
         state.PauseTiming();
@@ -168,7 +171,7 @@ void BM_SortFactionsByColumn(benchmark::State& state)
 void BM_SortFactionsFirstClick(benchmark::State& state)
 {
     auto window = LoadedWindow(2);
-    kelvar::SlotDocument& doc = window->State().Document;
+    kelvar::SlotDocument& doc = SessionOf(*window).Document();
     const int column = static_cast<int>(state.range(0));
     std::int16_t delta = 1;
     for (auto _ : state) {

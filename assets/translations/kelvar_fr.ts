@@ -351,10 +351,6 @@ Veuillez choisir le dossier où Daggerfall est installé.</translation>
         <translation>Des valeurs ont été écrites et n’ont pas pu être remises&#xa0;: le fichier mêle anciennes et nouvelles valeurs.</translation>
     </message>
     <message>
-        <source>Saving Reputation</source>
-        <translation>Enregistrement de la réputation</translation>
-    </message>
-    <message>
         <source>The game has changed %1 since the slot was loaded.<byte value="xd"/>
 Overwrite: write your edited values into it (the game&apos;s other changes stay).<byte value="xd"/>
 Reload: load the slot again and drop your edits.</source>
@@ -467,10 +463,6 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
 </context>
 <context>
     <name>kelvar::EditHistory</name>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1&#xa0;: %2</translation>
-    </message>
     <message>
         <source>&amp;Undo %1</source>
         <translation>&amp;Annuler %1</translation>
@@ -658,6 +650,21 @@ Est-ce correct&#xa0;?</translation>
     </message>
 </context>
 <context>
+    <name>kelvar::ProgressDisplay</name>
+    <message>
+        <source>Reading Region Reputation</source>
+        <translation>Lecture de la réputation des régions</translation>
+    </message>
+    <message>
+        <source>Reading Faction Reputation</source>
+        <translation>Lecture de la réputation des factions</translation>
+    </message>
+    <message>
+        <source>Saving Reputation</source>
+        <translation>Enregistrement de la réputation</translation>
+    </message>
+</context>
+<context>
     <name>kelvar::RegionPage</name>
     <message>
         <source>Reputation:</source>
@@ -723,18 +730,17 @@ Est-ce correct&#xa0;?</translation>
     </message>
 </context>
 <context>
+    <name>kelvar::SlotSession</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
+</context>
+<context>
     <name>kelvar::SlotStrip</name>
     <message>
         <source>No SAVEVARS.DAT in %1</source>
         <translation>Pas de SAVEVARS.DAT dans %1</translation>
-    </message>
-    <message>
-        <source>Reading Region Reputation</source>
-        <translation>Lecture de la réputation des régions</translation>
-    </message>
-    <message>
-        <source>Reading Faction Reputation</source>
-        <translation>Lecture de la réputation des factions</translation>
     </message>
     <message>
         <source>%1 could not be loaded whole: %2</source>

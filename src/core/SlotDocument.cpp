@@ -90,12 +90,17 @@ std::int16_t SlotDocument::LoadedValue(Area area, int row) const
     return area == Area::Regions ? Region(row).Loaded : Faction(row).Loaded();
 }
 
+std::int16_t& SlotDocument::CurrentOf(Area area, int row)
+{
+    return area == Area::Regions ? m_regions[static_cast<std::size_t>(row)].Current
+                                 : m_factions[static_cast<std::size_t>(row)].Current;
+}
+
 bool SlotDocument::SetValue(Area area, int row, std::int16_t value)
 {
     if (row < 0 || row >= RowCount(area))
         return false;
-    std::int16_t& current = area == Area::Regions ? m_regions[static_cast<std::size_t>(row)].Current
-                                                  : m_factions[static_cast<std::size_t>(row)].Current;
+    std::int16_t& current = CurrentOf(area, row);
     if (current == value)
         return true;
     current = value;
@@ -103,6 +108,76 @@ bool SlotDocument::SetValue(Area area, int row, std::int16_t value)
         observer(area, row);
     NotifyPending();
     return true;
+}
+
+bool SlotDocument::SetValues(Area area, std::span<const int> rows, std::int16_t value)
+{
+    const int count = RowCount(area);
+    if (std::any_of(rows.begin(), rows.end(), [count](int row) { return row < 0 || row >= count; }))
+        return false;
+    bool changed = false;
+    for (const int row : rows) {
+        std::int16_t& current = CurrentOf(area, row);
+        if (current == value)
+            continue;
+        current = value;
+        changed = true;
+        for (const auto& [token, observer] : m_valueObservers)
+            observer(area, row);
+    }
+    if (changed)
+        NotifyPending();
+    return true;
+}
+
+bool SlotDocument::Differs(Area area, int row) const
+{
+    if (row < 0 || row >= RowCount(area))
+        return false;
+    return Value(area, row) != LoadedValue(area, row);
+}
+
+std::vector<PendingEdit> SlotDocument::PendingEdits() const
+{
+    std::vector<PendingEdit> edits;
+    for (const Area area : { Area::Regions, Area::Factions })
+        for (int row = 0; row < RowCount(area); ++row)
+            if (Differs(area, row))
+                edits.push_back({ area, row, Value(area, row) });
+    return edits;
+}
+
+std::vector<PendingEdit> SlotDocument::CarriedEdits(const SlotDocument& edited, const SlotDocument& fresh)
+{
+    std::vector<PendingEdit> carried;
+    for (PendingEdit edit : edited.PendingEdits()) {
+        std::optional<int> row;
+        if (edit.Where == Area::Regions) {
+            const int index = edited.Region(edit.Row).Index;
+            for (int r = 0; r < fresh.RegionCount() && !row; ++r)
+                if (fresh.Region(r).Index == index)
+                    row = r;
+        } else {
+            const FactionEntry& faction = edited.Faction(edit.Row);
+            const auto same = fresh.FactionRowOfRecord(faction.Record);
+            if (same && fresh.Faction(*same).Fields.Id == faction.Fields.Id) {
+                row = same;
+            } else {
+                // Records that moved (a modern save lists them as it likes): the id names the
+                // faction, as long as only one record has it.
+                const std::vector<int> withId = fresh.FactionRowsWithId(faction.Fields.Id);
+                if (withId.size() == 1)
+                    row = withId.front();
+            }
+        }
+        if (!row)
+            continue;
+        edit.Row = *row;
+        edit.Value = std::clamp(edit.Value, fresh.MinimumValue(), fresh.MaximumValue());
+        if (fresh.Value(edit.Where, edit.Row) != edit.Value)
+            carried.push_back(edit);
+    }
+    return carried;
 }
 
 bool SlotDocument::IsPending() const
@@ -132,6 +207,22 @@ void SlotDocument::Revert()
         SetValue(Area::Regions, row, m_regions[static_cast<std::size_t>(row)].Loaded);
     for (int row = 0; row < FactionCount(); ++row)
         SetValue(Area::Factions, row, m_factions[static_cast<std::size_t>(row)].Loaded());
+}
+
+void SlotDocument::RevertRows(Area area, std::span<const int> rows)
+{
+    const int count = RowCount(area);
+    bool changed = false;
+    for (const int row : rows) {
+        if (row < 0 || row >= count || !Differs(area, row))
+            continue;
+        CurrentOf(area, row) = LoadedValue(area, row);
+        changed = true;
+        for (const auto& [token, observer] : m_valueObservers)
+            observer(area, row);
+    }
+    if (changed)
+        NotifyPending();
 }
 
 void SlotDocument::RecordSaved(int file, std::vector<unsigned char> bytes, FileIdentity identity)

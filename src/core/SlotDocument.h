@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,6 +102,14 @@ struct FactionEntry {
     std::int16_t Loaded() const { return Fields.Reputation; }
 };
 
+// A value that differs from the file: its row and the value the user gave it.
+struct PendingEdit {
+    Area Where = Area::Regions;
+    int Row = 0;
+    std::int16_t Value = 0;
+    friend bool operator==(const PendingEdit&, const PendingEdit&) = default;
+};
+
 class SlotDocument final {
 public:
     // Observers are told of each value change and of a new content (a load or a clear). They
@@ -112,7 +121,6 @@ public:
     using PendingObserver = std::function<void(bool pending)>;
 
     SlotDocument() = default;
-    ~SlotDocument() { *m_alive = false; }
     SlotDocument(const SlotDocument&) = delete;
     SlotDocument& operator=(const SlotDocument&) = delete;
 
@@ -154,13 +162,28 @@ public:
     // Sets a current value; observers hear of it when it changes. False for a row out of range.
     bool SetValue(Area area, int row, std::int16_t value);
 
+    // One value into many rows at once: observers hear of each row that changes, and of the
+    // pending state once. False, with nothing changed, when a row is out of range.
+    bool SetValues(Area area, std::span<const int> rows, std::int16_t value);
+
     // The values that differ from the file as loaded.
     bool IsPending() const;
     int PendingCount() const;
+    // Whether this row's value differs from the file's.
+    bool Differs(Area area, int row) const;
+    // Every value that differs from the file's: the regions, then the factions, in file order.
+    std::vector<PendingEdit> PendingEdits() const;
+    // The edits of `edited` as they fall on the rows of `fresh`, a later load of the same slot:
+    // a region by its index, a faction by its record when that record still has the same id,
+    // else by the one record that has it. Values `fresh` already holds, and edits whose row it
+    // has not, are left out; a value outside `fresh`'s limits is brought within them.
+    static std::vector<PendingEdit> CarriedEdits(const SlotDocument& edited, const SlotDocument& fresh);
     // Makes every current value the loaded one (after a save wrote them).
     void MarkSaved();
     // Puts every value back to what the file held at load (the user dropped the edits).
     void Revert();
+    // The same for the chosen rows only; rows out of range are passed over.
+    void RevertRows(Area area, std::span<const int> rows);
     // A save wrote the file: its bytes and identity now, and the current values become the
     // loaded ones.
     void RecordSaved(int file, std::vector<unsigned char> bytes, FileIdentity identity);
@@ -199,8 +222,6 @@ public:
     int AddResetObserver(ResetObserver observer);
     int AddPendingObserver(PendingObserver observer);
     void RemoveObserver(int token);
-    // Tells an observer that outlives the document (a model destroyed after it) not to reach it.
-    std::weak_ptr<const bool> AliveToken() const { return m_alive; }
 
     // For the loaders: a document is built up, then handed over with Assign.
     struct Builder;
@@ -208,6 +229,7 @@ public:
 private:
     void NotifyReset(bool begin);
     void NotifyPending();
+    std::int16_t& CurrentOf(Area area, int row);
 
     bool m_loaded = false;
     SlotFormat m_format = SlotFormat::Classic;
@@ -227,7 +249,6 @@ private:
     std::vector<FactionEntry> m_factions;
     const NameTables* m_names = &StandardNameTables();
 
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     int m_nextToken = 1;
     std::vector<std::pair<int, ValueObserver>> m_valueObservers;
     std::vector<std::pair<int, ResetObserver>> m_resetObservers;

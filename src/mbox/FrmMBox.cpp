@@ -115,6 +115,12 @@ void FrmMBox::moveTwips(double left, double top)
     move(TwipsToPixels(left), TwipsToPixels(top));
 }
 
+void FrmMBox::setDefaultButton(int index)
+{
+    if (index >= 0 && index < kButtonCount)
+        m_focus = index;
+}
+
 int FrmMBox::buttonIndexOf(const QObject* object) const
 {
     for (int i = 0; i < kButtonCount; ++i) {
@@ -234,8 +240,8 @@ QImage& FrmMBox::surface()
     return m_surface;
 }
 
-// Enter answers with the focused button, which is the first one until the keyboard moves the
-// focus; Escape with the last one, the refusal ("No", "Cancel", or the only "OK"). Space works
+// Enter answers with the focused button, which is the default one (the first, unless the set
+// names another) until the keyboard moves the focus; Escape with the last one, the refusal ("No", "Cancel", or the only "OK"). Space works
 // like a mouse button on the focused one: pressed on the key's press, chosen on its release.
 // Every other key is swallowed.
 void FrmMBox::keyPressEvent(QKeyEvent* event)

@@ -38,6 +38,8 @@ public:
     double widthTwips() const;
     double heightTwips() const;
     void moveTwips(double left, double top);
+    // The button Enter answers with until the keyboard moves the focus; the first unless set.
+    void setDefaultButton(int index);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -36,9 +36,11 @@ namespace {
     constexpr int kTallestUnstretchedMessage = 46;
 
     // Captions from left to right, in English (the box shows them in the user's language); an
-    // empty one means no button there.
+    // empty one means no button there. Enter takes the default button: the first, except where
+    // the first would do something that cannot be taken back.
     struct ButtonSet {
         const char* captions[FrmMBox::kButtonCount];
+        int defaultButton = 0;
     };
     constexpr std::array<ButtonSet, 13> kButtonSets { {
         { { QT_TRANSLATE_NOOP("MBox", "OK"), "", "" } },
@@ -54,8 +56,10 @@ namespace {
         { { "", "", "" } }, // set 10 has never had captions: one blank button
         { { QT_TRANSLATE_NOOP("MBox", "Yes"), QT_TRANSLATE_NOOP("MBox", "No"),
             QT_TRANSLATE_NOOP("MBox", "Cancel") } },
+        // Overwriting the game's newer save cannot be undone: Enter, like Escape, keeps it.
         { { QT_TRANSLATE_NOOP("MBox", "Overwrite"), QT_TRANSLATE_NOOP("MBox", "Reload"),
-            QT_TRANSLATE_NOOP("MBox", "Cancel") } },
+              QT_TRANSLATE_NOOP("MBox", "Cancel") },
+            2 },
     } };
 
     // Three buttons side by side with the two-button gap need more than the design width:
@@ -225,6 +229,7 @@ void MBox(const QString& message, const std::optional<QString>& title, std::int3
         const ButtonSet& set = kButtonSets[static_cast<std::size_t>(buttonSet)];
         for (int i = 0; i < FrmMBox::kButtonCount; ++i)
             box->label3(i).setText(QCoreApplication::translate("MBox", set.captions[i]));
+        box->setDefaultButton(set.defaultButton);
     }
     for (int i = 1; i < FrmMBox::kButtonCount; ++i)
         if (!box->label3(i).text().isEmpty())

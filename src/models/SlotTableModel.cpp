@@ -3,6 +3,9 @@
 #include "core/Standing.h"
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QPainter>
+#include <QPixmap>
 
 namespace kelvar {
 
@@ -80,35 +83,82 @@ const char* WordsContext(CellContent content)
 } // namespace
 
 SlotTableModel::SlotTableModel(SlotDocument& document, Area area, QObject* parent)
-    : QAbstractTableModel(parent), m_document(document), m_area(area), m_documentAlive(document.AliveToken())
+    : QAbstractTableModel(parent), m_document(document), m_area(area)
 {
     m_valueToken = m_document.AddValueObserver([this](Area changed, int row) {
-        if (changed == m_area)
-            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        if (changed != m_area)
+            return;
+        if (static_cast<std::size_t>(row) < m_edited.size())
+            m_edited[static_cast<std::size_t>(row)] = m_document.Differs(m_area, row);
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
     m_resetToken = m_document.AddResetObserver([this](Area changed, bool begin) {
         if (changed != m_area)
             return;
-        if (begin)
+        if (begin) {
             beginResetModel();
-        else
+        } else {
+            m_edited.assign(static_cast<std::size_t>(m_document.RowCount(m_area)), false);
+            for (int row = 0; row < m_document.RowCount(m_area); ++row)
+                m_edited[static_cast<std::size_t>(row)] = m_document.Differs(m_area, row);
             endResetModel();
+        }
     });
+    // A save makes the file's values the shown ones without changing any: the marks go then.
+    m_pendingToken = m_document.AddPendingObserver([this](bool) { RefreshEdited(); });
+    m_edited.assign(static_cast<std::size_t>(m_document.RowCount(m_area)), false);
+    RefreshEdited();
+}
+
+void SlotTableModel::RefreshEdited()
+{
+    const int rows = m_document.RowCount(m_area);
+    if (static_cast<int>(m_edited.size()) != rows)
+        return; // inside a reset, which tells the views itself
+    static const QList<int> kMarkRoles { Qt::FontRole, Qt::DecorationRole, Qt::AccessibleDescriptionRole, EditedRole };
+    for (int row = 0; row < rows; ++row) {
+        const bool edited = m_document.Differs(m_area, row);
+        if (m_edited[static_cast<std::size_t>(row)] == edited)
+            continue;
+        m_edited[static_cast<std::size_t>(row)] = edited;
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1), kMarkRoles);
+    }
+}
+
+QIcon SlotTableModel::WithChangeMarker(const QIcon& icon, QSize size)
+{
+    QPixmap pixmap = icon.pixmap(size);
+    if (pixmap.isNull()) {
+        pixmap = QPixmap(size);
+        pixmap.fill(Qt::transparent);
+    }
+    // A dot in the lower right corner, dark with a light rim so it shows on any of the pictures.
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal d = size.width() * 0.4;
+    const QRectF dot(size.width() - d - 0.5, size.height() - d - 0.5, d, d);
+    painter.setPen(QPen(Qt::white, 1.0));
+    painter.setBrush(QColor(0x1a, 0x4f, 0xc4));
+    painter.drawEllipse(dot);
+    painter.end();
+    return QIcon(pixmap);
 }
 
 SlotTableModel::~SlotTableModel()
 {
-    // The window's state, and the document in it, may go before the widgets that hold the model.
-    const auto alive = m_documentAlive.lock();
-    if (!alive || !*alive)
-        return;
     m_document.RemoveObserver(m_valueToken);
     m_document.RemoveObserver(m_resetToken);
+    m_document.RemoveObserver(m_pendingToken);
 }
 
 void SlotTableModel::SetIcons(QList<QIcon> icons)
 {
     m_icons = std::move(icons);
+    m_markedIcons.clear();
+    for (const QIcon& icon : m_icons) {
+        const QList<QSize> sizes = icon.availableSizes();
+        m_markedIcons << WithChangeMarker(icon, sizes.isEmpty() ? QSize(16, 16) : sizes.front());
+    }
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, 0), { Qt::DecorationRole });
 }
@@ -182,8 +232,22 @@ QVariant SlotTableModel::data(const QModelIndex& index, int role) const
         if (index.column() != 0)
             return {};
         const int icon = IconIndex(m_document.Value(m_area, row));
-        return icon >= 1 && icon <= m_icons.size() ? QVariant(m_icons.at(icon - 1)) : QVariant();
+        if (icon < 1 || icon > m_icons.size())
+            return {};
+        return m_document.Differs(m_area, row) ? m_markedIcons.at(icon - 1) : m_icons.at(icon - 1);
     }
+    case Qt::FontRole: {
+        if (!m_document.Differs(m_area, row))
+            return {};
+        // Only the weight: the view's own font gives the rest.
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
+    case Qt::AccessibleDescriptionRole:
+        return m_document.Differs(m_area, row) ? QCoreApplication::translate("SlotTableModel", "edited") : QVariant();
+    case EditedRole:
+        return m_document.Differs(m_area, row);
     case ValueRole:
         return int(m_document.Value(m_area, row));
     case IconIndexRole:

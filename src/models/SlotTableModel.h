@@ -24,15 +24,22 @@ public:
     // as a list of two ints, so that a view can make room for any of them. Nothing for a text
     // column.
     static constexpr int ValueRangeRole = Qt::UserRole + 3;
+    // Whether the row's value differs from the file's, as a bool (any column). Such a row is
+    // drawn in bold, its picture carries a change marker, and its accessible description says so.
+    static constexpr int EditedRole = Qt::UserRole + 4;
 
+    // The document must outlive the model.
     SlotTableModel(SlotDocument& document, Area area, QObject* parent = nullptr);
     ~SlotTableModel() override;
 
     Area ListArea() const { return m_area; }
     SlotDocument& Document() const { return m_document; }
 
-    // The pictures shown before each row, by IconIndex (1-based); none until set.
+    // The pictures shown before each row, by IconIndex (1-based); none until set. Each gets a
+    // twin with the change marker, for the rows that differ from the file.
     void SetIcons(QList<QIcon> icons);
+    // The change marker drawn over a picture of `size`.
+    static QIcon WithChangeMarker(const QIcon& icon, QSize size);
 
     static int ColumnCount(Area area) { return kelvar::ColumnCount(area); }
     static ColumnAlign Alignment(Area area, int column);
@@ -54,10 +61,15 @@ public:
     QString Text(int row, int column) const;
 
 private:
+    // The rows whose edited state changed since the last look, told as changes of their marks.
+    void RefreshEdited();
+
     SlotDocument& m_document;
     Area m_area;
     QList<QIcon> m_icons;
-    std::weak_ptr<const bool> m_documentAlive;
+    QList<QIcon> m_markedIcons;
+    std::vector<bool> m_edited; // each row's edited state as last told
+    int m_pendingToken = 0;
     int m_valueToken = 0;
     int m_resetToken = 0;
 };

@@ -1,5 +1,6 @@
 #include "ui/EditHistory.h"
 
+#include "models/SlotSession.h"
 #include "ui/FactionPage.h"
 #include "ui/ListView.h"
 #include "ui/RegionPage.h"
@@ -25,125 +26,20 @@ namespace {
 
 } // namespace
 
-// One row's value set from `before` to `after`. Until its step ends, the row's next value joins
-// it; a step that comes back to where it started is no step at all.
-class EditHistory::ValueStep final : public QUndoCommand {
-public:
-    ValueStep(EditHistory& history, Area area, int row, std::int16_t before, std::int16_t after, int step)
-        : m_history(history), m_area(area), m_row(row), m_before(before), m_after(after), m_step(step)
-    {
-        setText(m_history.StepText(m_area, m_row, m_after));
-    }
-
-    int id() const override { return 1; }
-
-    void redo() override
-    {
-        // The first redo is the edit itself: the row is already the one on screen, and the box
-        // keeps the text as typed.
-        if (!m_done) {
-            m_done = true;
-            m_history.m_document.SetValue(m_area, m_row, m_after);
-            return;
-        }
-        m_history.Restore(m_area, m_row, m_after);
-    }
-
-    void undo() override { m_history.Restore(m_area, m_row, m_before); }
-
-    bool mergeWith(const QUndoCommand* other) override
-    {
-        const auto* next = static_cast<const ValueStep*>(other);
-        if (next->m_step != m_step || next->m_area != m_area || next->m_row != m_row || next->m_before != m_after)
-            return false;
-        m_after = next->m_after;
-        setText(m_history.StepText(m_area, m_row, m_after));
-        setObsolete(m_after == m_before);
-        return true;
-    }
-
-private:
-    EditHistory& m_history;
-    Area m_area;
-    int m_row;
-    std::int16_t m_before;
-    std::int16_t m_after;
-    int m_step;
-    bool m_done = false;
-};
-
-EditHistory::EditHistory(SlotDocument& document, QObject* parent)
-    : QObject(parent), m_document(document), m_documentAlive(document.AliveToken()), m_stack(new QUndoStack(this))
+EditHistory::EditHistory(SlotSession& session, QObject* parent) : QObject(parent), m_session(session)
 {
-    m_stack->setObjectName(QStringLiteral("EditHistory"));
-    // A new content (a slot load) starts with nothing to undo.
-    m_resetToken = m_document.AddResetObserver([this](Area area, bool begin) {
-        if (!begin && area == Area::Factions) {
-            m_stack->clear();
-            EndStep();
-        }
-    });
-    connect(m_stack, &QUndoStack::indexChanged, this, &EditHistory::UpdateActions);
-    connect(m_stack, &QUndoStack::cleanChanged, this, &EditHistory::UpdateActions);
-}
-
-EditHistory::~EditHistory()
-{
-    // The main window's document may be gone before its children are.
-    if (!m_documentAlive.expired())
-        m_document.RemoveObserver(m_resetToken);
+    connect(&m_session, &SlotSession::valueRestored, this, &EditHistory::ShowRow);
+    connect(m_session.UndoStack(), &QUndoStack::indexChanged, this, &EditHistory::UpdateActions);
+    connect(m_session.UndoStack(), &QUndoStack::cleanChanged, this, &EditHistory::UpdateActions);
 }
 
 void EditHistory::SetActions(QAction* undo, QAction* redo)
 {
     m_undo = undo;
     m_redo = redo;
-    connect(m_undo, &QAction::triggered, this, &EditHistory::Undo);
-    connect(m_redo, &QAction::triggered, this, &EditHistory::Redo);
+    connect(m_undo, &QAction::triggered, &m_session, &SlotSession::Undo);
+    connect(m_redo, &QAction::triggered, &m_session, &SlotSession::Redo);
     UpdateActions();
-}
-
-QString EditHistory::StepText(Area area, int row, std::int16_t value) const
-{
-    const std::string name = area == Area::Regions ? m_document.RegionText(row, 0) : m_document.FactionText(row, 0);
-    return tr("%1: %2").arg(QString::fromStdString(name)).arg(value);
-}
-
-bool EditHistory::Apply(Area area, int row, std::int16_t value)
-{
-    if (row < 0 || row >= m_document.RowCount(area))
-        return false;
-    if (m_document.Value(area, row) != value)
-        m_stack->push(new ValueStep(*this, area, row, m_document.Value(area, row), value, m_step));
-    return true;
-}
-
-void EditHistory::EndStep() { ++m_step; }
-
-void EditHistory::MarkSaved()
-{
-    EndStep();
-    m_stack->setClean();
-}
-
-void EditHistory::Undo()
-{
-    EndStep();
-    m_stack->undo();
-    EndStep();
-}
-
-void EditHistory::Redo()
-{
-    EndStep();
-    m_stack->redo();
-    EndStep();
-}
-
-void EditHistory::Restore(Area area, int row, std::int16_t value)
-{
-    m_document.SetValue(area, row, value);
-    ShowRow(area, row);
 }
 
 void EditHistory::ShowRow(Area area, int row)
@@ -180,12 +76,12 @@ void EditHistory::ShowRow(Area area, int row)
 void EditHistory::UpdateActions()
 {
     if (m_undo) {
-        m_undo->setEnabled(m_stack->canUndo());
-        m_undo->setText(m_stack->canUndo() ? tr("&Undo %1").arg(Literal(m_stack->undoText())) : tr("&Undo"));
+        m_undo->setEnabled(m_session.UndoStack()->canUndo());
+        m_undo->setText(m_session.UndoStack()->canUndo() ? tr("&Undo %1").arg(Literal(m_session.UndoStack()->undoText())) : tr("&Undo"));
     }
     if (m_redo) {
-        m_redo->setEnabled(m_stack->canRedo());
-        m_redo->setText(m_stack->canRedo() ? tr("&Redo %1").arg(Literal(m_stack->redoText())) : tr("&Redo"));
+        m_redo->setEnabled(m_session.UndoStack()->canRedo());
+        m_redo->setText(m_session.UndoStack()->canRedo() ? tr("&Redo %1").arg(Literal(m_session.UndoStack()->redoText())) : tr("&Redo"));
     }
 }
 
@@ -209,7 +105,7 @@ bool EditHistory::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            EndStep();
+            m_session.EndStep();
         return QObject::eventFilter(watched, event);
     }
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
@@ -228,9 +124,9 @@ bool EditHistory::eventFilter(QObject* watched, QEvent* event)
     // document's history all the same, never the box's own.
     event->accept();
     if (undo)
-        Undo();
+        m_session.Undo();
     else
-        Redo();
+        m_session.Redo();
     return true;
 }
 

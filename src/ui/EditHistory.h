@@ -1,26 +1,23 @@
-// The Edition menu's Undo and Redo: every value the user sets through an edit box is one step on
-// a QUndoStack over the slot document. Keystrokes on the same row join one step until something
-// else happens (another row is chosen, an undo, a save, the box is left). An undo or redo puts
-// the row's value back and shows that row, on its page; whether the slot has unsaved changes is
-// always the document's own answer, so undoing back to the file's values leaves nothing to save.
+// The Edition menu's Undo and Redo over the session's undo stack: the menu items say what they
+// would undo or redo; an undo or redo shows the row it changed, on its page; and the undo keys
+// typed in an edit box go to the session instead of the box's own undo.
 #pragma once
 
 #include "core/SlotDocument.h"
 
 #include <QObject>
 
-#include <cstdint>
 #include <functional>
-#include <memory>
 
 class QAction;
-class QUndoStack;
+class QKeyCombination;
 class QWidget;
 
 namespace kelvar {
 
 class FactionPage;
 class RegionPage;
+class SlotSession;
 class TabStrip;
 
 class EditHistory final : public QObject {
@@ -37,55 +34,29 @@ public:
         std::function<void()> ClearFilter;
     };
 
-    explicit EditHistory(SlotDocument& document, QObject* parent = nullptr);
-    ~EditHistory() override;
+    explicit EditHistory(SlotSession& session, QObject* parent = nullptr);
 
     void SetParts(Parts parts) { m_parts = std::move(parts); }
     // The menu items: their captions say what they would undo or redo.
     void SetActions(QAction* undo, QAction* redo);
 
-    QUndoStack* Stack() const { return m_stack; }
-
-    // Sets a row's value as the user's step, or as part of the step in progress on that row.
-    // False for a row the document does not have.
-    bool Apply(Area area, int row, std::int16_t value);
-    // The step in progress is over: the next edit starts a new one.
-    void EndStep();
-    // A save wrote the values: this is the point where the slot is clean.
-    void MarkSaved();
-
-    void Undo();
-    void Redo();
-
     // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y in this widget (a line edit, which would undo its own
-    // text) go to the document's history instead; leaving it ends the step in progress.
+    // text) go to the session's history instead; leaving it ends the step in progress.
     void TakeUndoKeys(QWidget* widget);
     static bool IsUndoKey(const QKeyCombination& keys);
     static bool IsRedoKey(const QKeyCombination& keys);
-
-    // The caption of a step: the row's name and the value it sets.
-    QString StepText(Area area, int row, std::int16_t value) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class ValueStep;
-    friend class ValueStep;
-
-    // An undo or redo: the value, then the row shown with it.
-    void Restore(Area area, int row, std::int16_t value);
     void ShowRow(Area area, int row);
     void UpdateActions();
 
-    SlotDocument& m_document;
-    std::weak_ptr<const bool> m_documentAlive;
-    int m_resetToken = 0;
-    QUndoStack* m_stack;
+    SlotSession& m_session;
     Parts m_parts;
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;
-    int m_step = 0; // the number of the step in progress; steps of one number may merge
 };
 
 } // namespace kelvar

@@ -1,7 +1,7 @@
 #include "ui/FactionPage.h"
 
+#include "models/SlotSession.h"
 #include "ui/CaptionFit.h"
-#include "ui/EditorState.h"
 #include "ui/GamePortrait.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
@@ -73,8 +73,8 @@ private:
 
 } // namespace
 
-FactionPage::FactionPage(EditorState& state, TwipsGeometry& geometry, QWidget* parent)
-    : QFrame(parent), m_state(state), m_list(new ListView(this)),
+FactionPage::FactionPage(SlotSession& session, TwipsGeometry& geometry, QWidget* parent)
+    : QFrame(parent), m_session(session), m_list(new ListView(this)),
       m_repLabel(new QLabel(tr("Reputation:"), this)), m_box(new QLineEdit(this)),
       m_alliesLabel(new QLabel(tr("Allies:"), this)),
       m_allies(new JumpList([this](const QString& name) { JumpTo(name); }, this)),
@@ -105,13 +105,13 @@ FactionPage::FactionPage(EditorState& state, TwipsGeometry& geometry, QWidget* p
     m_enemies->setAccessibleName(tr("Enemies"));
     m_list->setAccessibleName(tr("Factions"));
     m_face->setAccessibleName(tr("Face"));
-    auto* table = new SlotTableModel(m_state.Document, Area::Factions, this);
+    SlotTableModel* table = m_session.Table(Area::Factions);
     table->SetIcons(ReputationIcons().Icons());
     m_list->SetTable(table);
     m_list->SetColumnWidths(SlotTableModel::DesignedWidths(Area::Factions));
 
     geometry.Place(m_list, 120, 120, 7935, 2895);
-    m_list->SetStretchColumns({ 0, 6 }, geometry.Of(m_list).width()); // "Faction" and "Region"
+    m_list->SetSpareRoomColumn(0);
     geometry.Place(m_repLabel, 360, 3150, 975, 255);
     geometry.Place(m_box, 1320, 3120, 1335, 285);
     geometry.Place(m_alliesLabel, 360, 3600, 975, 255);
@@ -125,7 +125,7 @@ FactionPage::FactionPage(EditorState& state, TwipsGeometry& geometry, QWidget* p
     FitCaption(geometry, m_enemiesLabel);
     FitCaption(geometry, m_faceLabel);
 
-    m_editor = new ReputationEditor(m_box, m_list, m_state.Document, Area::Factions, m_state.CurrentFactionRep, this);
+    m_editor = new ReputationEditor(m_box, m_list, m_session, Area::Factions, this);
     connect(m_list, &ListView::RowChosen, this, &FactionPage::ChooseSelectedRow);
 }
 
@@ -140,7 +140,7 @@ void FactionPage::ShowNoRow()
     m_editor->ShowNoRow();
 }
 
-void FactionPage::SetHistory(EditHistory* history) { m_editor->SetHistory(history); }
+std::int16_t FactionPage::Current() const { return m_editor->Current(); }
 
 void FactionPage::ChooseSelectedRow()
 {
@@ -148,13 +148,13 @@ void FactionPage::ChooseSelectedRow()
     m_allies->clear();
     m_enemies->clear();
     const int source = m_list->SourceRow(m_list->SelectedRow());
-    if (source < 0 || source >= m_state.Document.FactionCount()) {
+    if (source < 0 || source >= m_session.Document().FactionCount()) {
         ShowPicture(m_face, QPixmap());
         return;
     }
-    FillRelations(m_allies, m_state.Document.AllyIds(source));
-    FillRelations(m_enemies, m_state.Document.EnemyIds(source));
-    ShowPortrait(m_state.Document.PortraitFace(source));
+    FillRelations(m_allies, m_session.Document().AllyIds(source));
+    FillRelations(m_enemies, m_session.Document().EnemyIds(source));
+    ShowPortrait(m_session.Document().PortraitFace(source));
 }
 
 void FactionPage::FillRelations(QListWidget* target, const std::vector<std::int16_t>& ids)
@@ -164,7 +164,7 @@ void FactionPage::FillRelations(QListWidget* target, const std::vector<std::int1
         // no faction carries names nobody and is left out.
         int best = -1;
         int bestPosition = 0;
-        for (const int row : m_state.Document.FactionRowsWithId(id)) {
+        for (const int row : m_session.Document().FactionRowsWithId(id)) {
             const int position = m_list->Proxy()->OrderPosition(row);
             if (best < 0 || position < bestPosition) {
                 best = row;
@@ -181,7 +181,7 @@ void FactionPage::ShowPortrait(std::optional<int> face)
     QPixmap picture;
     if (face) {
         // The game's own portrait where its files hold one, else ours.
-        picture = QPixmap::fromImage(GamePortraitImage(m_state.GameFolder, *face));
+        picture = QPixmap::fromImage(GamePortraitImage(m_session.GameFolder(), *face));
         if (picture.isNull()) {
             QImageReader reader(QStringLiteral("faces/face%1.gif").arg(*face + 1));
             reader.setDecideFormatFromContent(true);
@@ -196,7 +196,7 @@ void FactionPage::JumpTo(const QString& name)
     // The first faction of that name in the list's order, shown or hidden by the filter.
     int target = -1;
     int targetPosition = 0;
-    for (int row = 0; row < m_state.Document.FactionCount(); ++row) {
+    for (int row = 0; row < m_session.Document().FactionCount(); ++row) {
         if (m_list->Table()->Text(row, 0) != name)
             continue;
         const int position = m_list->Proxy()->OrderPosition(row);

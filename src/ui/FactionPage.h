@@ -14,18 +14,17 @@ class QListWidget;
 
 namespace kelvar {
 
-class EditHistory;
 class ListView;
 class ReputationEditor;
 class TwipsGeometry;
-struct EditorState;
+class SlotSession;
 
 class FactionPage final : public QFrame {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FactionPage)
 
 public:
-    FactionPage(EditorState& state, TwipsGeometry& geometry, QWidget* parent);
+    FactionPage(SlotSession& session, TwipsGeometry& geometry, QWidget* parent);
 
     ListView* List() const { return m_list; }
     QLineEdit* Box() const { return m_box; }
@@ -41,8 +40,8 @@ public:
     void JumpTo(const QString& name);
     // The list shows no row: nothing chosen, the box locked and empty.
     void ShowNoRow();
-    // The box's accepted values become steps of this history.
-    void SetHistory(EditHistory* history);
+    // The value the box was last set to or last accepted from.
+    std::int16_t Current() const;
 
 signals:
     // A jump goes to a row the filter hides: the filter must be cleared first.
@@ -52,7 +51,7 @@ private:
     void FillRelations(QListWidget* target, const std::vector<std::int16_t>& ids);
     void ShowPortrait(std::optional<int> face);
 
-    EditorState& m_state;
+    SlotSession& m_session;
     ListView* m_list;
     QLabel* m_repLabel;
     QLineEdit* m_box;

@@ -18,14 +18,19 @@ constexpr qsizetype kMostTexts = 8192;
 
 const QStaticText& ListCellDelegate::Laid(const QString& text, int width, const QStyleOptionViewItem& option) const
 {
-    if (option.font != m_font || m_laid.size() > kMostTexts) {
+    // Edited rows are drawn in bold: both weights of the list's font stay laid out side by side.
+    QFont plain = option.font;
+    plain.setBold(false);
+    if (plain != m_font || m_laid.size() > kMostTexts) {
         m_laid.clear();
-        m_font = option.font;
+        m_font = plain;
     }
-    const Key key { text, width };
+    const bool bold = option.font.bold();
+    const Key key { text, width, bold };
     auto found = m_laid.find(key);
     if (found == m_laid.end()) {
-        const QString shown = option.fontMetrics.elidedText(text, option.textElideMode, width);
+        const QString shown = bold ? QFontMetrics(option.font).elidedText(text, option.textElideMode, width)
+                                   : option.fontMetrics.elidedText(text, option.textElideMode, width);
         QStaticText laid(shown);
         laid.setTextFormat(Qt::PlainText); // names from the files are shown as they are
         laid.setPerformanceHint(QStaticText::AggressiveCaching);
@@ -102,6 +107,9 @@ void ListCellDelegate::PaintPlainText(QPainter* painter, const QStyleOptionViewI
     const QVariant alignment = index.data(Qt::TextAlignmentRole);
     if (alignment.isValid())
         cell.displayAlignment = Qt::Alignment(alignment.toInt());
+    const QVariant font = index.data(Qt::FontRole);
+    if (font.isValid())
+        cell.font = font.value<QFont>().resolve(option.font);
     DrawLaid(painter, cell, text, textRect);
 }
 

@@ -38,8 +38,9 @@ private:
     struct Key {
         QString text;
         int width;
+        bool bold;
         friend bool operator==(const Key&, const Key&) = default;
-        friend size_t qHash(const Key& key, size_t seed = 0) { return qHashMulti(seed, key.text, key.width); }
+        friend size_t qHash(const Key& key, size_t seed = 0) { return qHashMulti(seed, key.text, key.width, key.bold); }
     };
     mutable QHash<Key, QStaticText> m_laid;
     mutable QFont m_font;

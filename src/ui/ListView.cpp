@@ -97,8 +97,8 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), m_proxy(new SlotSortPro
             m_sizedByUser = true;
     });
     connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] {
-        m_nameNeeds.clear();
-        ShareSpareRoom();
+        m_textNeeds.clear();
+        ArrangeColumns();
     });
     connect(header(), &QHeaderView::sectionClicked, this, [this](int logical) { emit ColumnClicked(logical + 1); });
     connect(m_proxy, &SlotSortProxy::SortChanged, this, [this](int column, Qt::SortOrder order) {
@@ -116,8 +116,13 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), m_proxy(new SlotSortPro
 
 void ListView::SetTable(SlotTableModel* table)
 {
+    if (m_table)
+        disconnect(m_table, nullptr, this, nullptr);
     m_table = table;
+    m_textNeeds.clear();
     m_proxy->setSourceModel(table);
+    if (m_table)
+        connect(m_table, &QAbstractItemModel::dataChanged, this, &ListView::MeasureChangedTexts);
     if (!m_widths.isEmpty())
         SetColumnWidths(m_widths);
 }
@@ -128,12 +133,10 @@ void ListView::SetColumnWidths(const QList<int>& twips)
     FitColumns();
 }
 
-void ListView::SetStretchColumns(const QList<int>& columns, double designedTwips)
+void ListView::SetSpareRoomColumn(int column)
 {
-    m_stretch = columns;
-    m_designedWidth = TwipsToPixels(designedTwips);
-    m_nameNeeds.clear();
-    ShareSpareRoom();
+    m_spareColumn = column;
+    ArrangeColumns();
 }
 
 int ListView::HeaderNeed(int column, int headerHeight) const
@@ -158,10 +161,19 @@ int ListView::ValueNeed(int column, const DigitWidths& glyphs) const
         const bool negative = text.startsWith(QLatin1Char('-'));
         widest = std::max(widest, (negative ? glyphs.minus : 0) + glyphs.digit * (text.size() - (negative ? 1 : 0)));
     }
-    const int need = static_cast<int>(std::ceil(widest));
+    return CellWidthFor(column, widest);
+}
+
+// The width at which a cell of the column leaves `textWidth` to its text, beside the row's icon
+// in the first column.
+int ListView::CellWidthFor(int column, qreal textWidth) const
+{
+    const int need = static_cast<int>(std::ceil(textWidth));
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.features |= QStyleOptionViewItem::HasDisplay;
+    if (m_table && m_table->rowCount() > 0 && m_table->index(0, column).data(Qt::DecorationRole).isValid())
+        option.features |= QStyleOptionViewItem::HasDecoration;
     return WidthFor(need, [&](int width) {
         option.rect = QRect(0, 0, width, fontMetrics().height());
         return ListCellDelegate::TextRect(option).width();
@@ -181,18 +193,91 @@ void ListView::FitColumns()
     for (int column = 0; column < m_widths.size(); ++column)
         m_fitted << std::max(
             { TwipsToPixels(m_widths.at(column)), HeaderNeed(column, headerHeight), ValueNeed(column, glyphs) });
-    ShareSpareRoom();
+    ArrangeColumns();
 }
 
-void ListView::MeasureNames()
+qreal ListView::Advance(const QString& text) const
 {
-    // Only a list wider than designed asks, so a load at the designed size lays out no name
-    // twice.
-    if (m_nameNeeds.size() == m_stretch.size())
+    // More texts than a slot's lists hold; past it the widths are measured afresh.
+    constexpr qsizetype kMostTexts = 8192;
+    if (m_advances.size() > kMostTexts)
+        m_advances.clear();
+    auto found = m_advances.constFind(text);
+    if (found == m_advances.cend())
+        found = m_advances.insert(text, QFontMetricsF(font()).horizontalAdvance(text));
+    return *found;
+}
+
+void ListView::MeasureTexts() const
+{
+    // Once per load, from the table's texts and the font's metrics: a number column's range is
+    // in its fitted width already, and a text column's repeat (names, types, standing words).
+    if (m_textNeeds.size() == m_widths.size())
         return;
-    m_nameNeeds.clear();
-    for (const int column : m_stretch)
-        m_nameNeeds << std::max(0, sizeHintForColumn(column));
+    m_textNeeds = QList<int>(m_widths.size(), 0);
+    if (!m_table)
+        return;
+    const int rows = m_table->rowCount();
+    for (int column = 0; column < m_widths.size() && column < m_table->columnCount(); ++column) {
+        if (m_table->headerData(column, Qt::Horizontal, SlotTableModel::ValueRangeRole).isValid())
+            continue;
+        qreal widest = 0;
+        for (int row = 0; row < rows; ++row)
+            widest = std::max(widest, Advance(m_table->Text(row, column)));
+        if (widest > 0)
+            m_textNeeds[column] = CellWidthFor(column, widest);
+    }
+}
+
+void ListView::MeasureChangedTexts(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    // An edit can bring a wider text (a standing word); the rows it changed are measured alone.
+    if (m_textNeeds.size() != m_widths.size() || !topLeft.isValid() || !bottomRight.isValid())
+        return;
+    bool wider = false;
+    for (int column = topLeft.column(); column <= bottomRight.column() && column < m_textNeeds.size(); ++column) {
+        if (m_table->headerData(column, Qt::Horizontal, SlotTableModel::ValueRangeRole).isValid())
+            continue;
+        qreal widest = 0;
+        for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+            widest = std::max(widest, Advance(m_table->Text(row, column)));
+        const int need = widest > 0 ? CellWidthFor(column, widest) : 0;
+        if (need > m_textNeeds.at(column)) {
+            m_textNeeds[column] = need;
+            wider = true;
+        }
+    }
+    if (wider)
+        ArrangeColumns();
+}
+
+int ListView::TextNeed(int column) const
+{
+    MeasureTexts();
+    return m_textNeeds.value(column);
+}
+
+int ListView::sizeHintForColumn(int column) const
+{
+    // The caption and the number range (m_fitted less the designed width), and the texts.
+    const int headerHeight = header()->sizeHint().height();
+    const QFontMetricsF metrics(font());
+    DigitWidths glyphs;
+    for (char d = '0'; d <= '9'; ++d)
+        glyphs.digit = std::max(glyphs.digit, metrics.horizontalAdvance(QLatin1Char(d)));
+    glyphs.minus = metrics.horizontalAdvance(QLatin1Char('-'));
+    return std::max({ HeaderNeed(column, headerHeight), ValueNeed(column, glyphs), TextNeed(column) });
+}
+
+int ListView::HeightForRows(int rows) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    option.text = QStringLiteral("Xg");
+    const int row = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return header()->sizeHint().height() + rows * row + scrollBar + 2 * frameWidth();
 }
 
 QList<int> ListView::ChosenWidths() const
@@ -204,32 +289,25 @@ QList<int> ListView::ChosenWidths() const
     return widths;
 }
 
-void ListView::ShareSpareRoom()
+void ListView::ArrangeColumns()
 {
     if (m_fitted.isEmpty() || m_sizedByUser)
         return;
-    QList<int> widths = m_fitted;
-    // At its designed size or smaller the list shows its columns as designed; what it gains
-    // beyond goes to the stretch columns, as far as the others leave room.
-    const int spare = std::min(viewport()->width() - std::accumulate(m_fitted.begin(), m_fitted.end(), 0),
-        width() - m_designedWidth);
-    if (spare > 0 && !m_stretch.isEmpty()) {
-        // First to the columns whose names are cut, in proportion to what each lacks; the rest
-        // to the first of them.
-        MeasureNames();
-        QList<int> lacking;
-        for (int i = 0; i < m_stretch.size(); ++i)
-            lacking << std::max(0, m_nameNeeds.value(i) - m_fitted.value(m_stretch.at(i)));
-        const int lack = std::accumulate(lacking.begin(), lacking.end(), 0);
-        const int given = std::min(spare, lack);
-        int left = spare;
-        for (int i = 0; i < m_stretch.size() && lack > 0; ++i) {
-            const int share = static_cast<int>(static_cast<long long>(given) * lacking.at(i) / lack);
-            widths[m_stretch.at(i)] += share;
-            left -= share;
-        }
-        widths[m_stretch.first()] += left;
+    MeasureTexts();
+    const int room = viewport()->width();
+    // Each column as wide as its widest text, as far as the list shows it: a text wider than the
+    // list is the only one cut. A list too narrow for them all scrolls, as the faction list does
+    // at its designed size, rather than cutting texts it could show.
+    QList<int> widths;
+    for (int column = 0; column < m_fitted.size(); ++column) {
+        const int fitted = m_fitted.at(column);
+        widths << std::min(std::max(fitted, m_textNeeds.value(column)), std::max(fitted, room));
     }
+    // A column cut that way fills the list by itself; otherwise what is left goes to the name
+    // column, so that no part of the list stands empty.
+    const int spare = room - std::accumulate(widths.begin(), widths.end(), 0);
+    if (spare > 0 && m_spareColumn >= 0 && m_spareColumn < widths.size())
+        widths[m_spareColumn] += spare;
     m_applyingWidths = true;
     for (int column = 0; column < widths.size(); ++column)
         if (columnWidth(column) != widths.at(column))
@@ -240,14 +318,15 @@ void ListView::ShareSpareRoom()
 void ListView::resizeEvent(QResizeEvent* event)
 {
     QTreeView::resizeEvent(event);
-    ShareSpareRoom();
+    ArrangeColumns();
 }
 
 void ListView::changeEvent(QEvent* event)
 {
     QTreeView::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        m_nameNeeds.clear();
+        m_advances.clear();
+        m_textNeeds.clear();
         FitColumns();
     }
 }

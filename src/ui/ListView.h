@@ -3,15 +3,16 @@
 // row's cells are its own text (cell 0) and its sub-items (cell k). Sorting happens once per
 // header click, in the proxy; a value edited afterwards never moves a row.
 //
-// Columns keep their designed widths where the font lets them: a caption with the sort arrow
-// beside it, and any value a number column can hold, always fit. Names that do not fit are cut
-// short with a tool tip that shows them whole, and the name columns take the room the list
-// gains when the window grows.
+// A column is as wide as its designed width, its caption with the sort arrow beside it, any
+// value a number column can hold, and the widest text of the loaded rows, whichever is widest:
+// a text is cut short (with a tool tip that shows it whole) only where it is wider than the list
+// itself. Room left over goes to the name columns; a list too narrow for its columns scrolls.
 #pragma once
 
 #include "models/SlotSortProxy.h"
 #include "models/SlotTableModel.h"
 
+#include <QHash>
 #include <QPersistentModelIndex>
 #include <QTreeView>
 
@@ -33,16 +34,22 @@ public:
     void SortRows(int column, SortKind kind, Qt::SortOrder order);
     // Initial widths in twips, one per column, widened where the caption or a value needs it.
     void SetColumnWidths(const QList<int>& twips);
-    // The columns (0-based) that take the width the list gains beyond its designed width (in
-    // twips), as far as the other columns leave room: first what their rows need to show their
-    // texts whole, the rest to the first of them.
-    void SetStretchColumns(const QList<int>& columns, double designedTwips);
-    // A column's width before any sharing of spare room, in pixels.
+    // The column (0-based) that takes the room the list has beyond what its columns need.
+    void SetSpareRoomColumn(int column);
+    // A column's width before its texts are measured: designed, or what its caption or its
+    // number range needs, in pixels.
     int FittedWidth(int column) const { return m_fitted.value(column); }
+    // What the column needs to show every text of the loaded rows whole, in pixels (0 for a
+    // number column, whose range FittedWidth covers).
+    int TextNeed(int column) const;
     // The widths chosen from outside (by the user, or kept from an earlier run), in pixels;
     // empty while the list sizes its columns itself.
     QList<int> ChosenWidths() const;
     QString ColumnCaption(int cell) const;
+    // The height at which the list shows its header and `rows` rows above a horizontal scroll bar.
+    int HeightForRows(int rows) const;
+    // A double click on a header's edge fits the column to its caption and its values.
+    int sizeHintForColumn(int column) const override;
 
     int RowCount() const;
     QString RowText(int row) const { return CellText(row, 0); }
@@ -84,8 +91,11 @@ private:
     QModelIndex IndexOfRow(int row, int cell = 0) const;
     void OnSelectionChanged();
     void FitColumns();
-    void MeasureNames();
-    void ShareSpareRoom();
+    void MeasureTexts() const;
+    void MeasureChangedTexts(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    int CellWidthFor(int column, qreal textWidth) const;
+    qreal Advance(const QString& text) const;
+    void ArrangeColumns();
     int HeaderNeed(int column, int headerHeight) const;
     struct DigitWidths {
         qreal digit = 0; // the widest of the ten
@@ -97,9 +107,10 @@ private:
     SlotSortProxy* m_proxy;
     QList<int> m_widths;     // designed, twips
     QList<int> m_fitted;     // pixels: designed, or what the caption or the values need
-    QList<int> m_stretch;    // columns that share the spare room
-    int m_designedWidth = 0; // pixels
-    QList<int> m_nameNeeds;  // pixels the rows of each stretch column need; empty until asked
+    int m_spareColumn = -1;
+    mutable QList<int> m_textNeeds; // pixels each column's texts need; empty until measured for this load
+    // Text widths by text, in the list's font: the names repeat from slot to slot.
+    mutable QHash<QString, qreal> m_advances;
     bool m_applyingWidths = false;
     bool m_sizedByUser = false;
     // The row the last choice was about, reported or set in code; it survives sorting.

@@ -7,6 +7,7 @@
 #include "core/GameFolderConfig.h"
 #include "core/GamePaths.h"
 #include "core/UnitySaves.h"
+#include "models/SlotSession.h"
 #include "ui/SlotStrip.h"
 #include "ui/AboutWindow.h"
 #include "ui/ColumnSorter.h"
@@ -18,6 +19,7 @@
 #include "ui/LineControl.h"
 #include "ui/ListView.h"
 #include "ui/MainMenus.h"
+#include "ui/ProgressWindow.h"
 #include "ui/Music.h"
 #include "ui/ReadmeWindow.h"
 #include "ui/RegionPage.h"
@@ -62,7 +64,7 @@ namespace {
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent, std::optional<std::string> gameFolderForThisRun)
-    : QMainWindow(parent)
+    : QMainWindow(parent), m_session(std::make_unique<SlotSession>(this)), m_client(std::make_unique<QWidget>())
 {
     setObjectName("frmKelvar");
     setWindowTitle(QStringLiteral("Kelvar"));
@@ -75,40 +77,33 @@ MainWindow::MainWindow(QWidget* parent, std::optional<std::string> gameFolderFor
     m_windowSettings->Restore();
 }
 
-MainWindow::~MainWindow()
-{
-    qApp->removeEventFilter(this);
-    // The lists and their models read the state, which goes with this object's members: the
-    // controls go first, while it is still there.
-    delete m_client;
-    m_client = nullptr;
-}
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
 void MainWindow::BuildControls()
 {
-    m_client = new QWidget(this);
     m_client->setObjectName("clientArea");
-    setCentralWidget(m_client);
-    m_menus = new MainMenus(this, m_client);
+    setCentralWidget(m_client.get());
+    m_menus = new MainMenus(this, m_client.get());
     m_saveState = std::make_unique<SaveState>(m_menus->SaveButton(), m_menus->MenuSave());
-    m_saveState->Follow(m_state.Document);
+    m_saveState->Follow(*m_session);
+    m_progress = new ProgressDisplay(*m_session, this);
 
     m_menus->ToolBar()->setGeometry(0, 0, TwipsToPixels(kClientWidthTwips), TwipsToPixels(360));
-    m_line2 = new LineControl(QPalette::Dark, m_client);
+    m_line2 = new LineControl(QPalette::Dark, m_client.get());
     m_line2->setObjectName("Line2");
     m_geometry.Place(m_line2, 0, 360, 8410, 15);
-    m_line1 = new LineControl(QPalette::Light, m_client);
+    m_line1 = new LineControl(QPalette::Light, m_client.get());
     m_line1->setObjectName("Line1");
     m_geometry.Place(m_line1, 0, 370, 8410, 15);
 
-    m_pageTabs = new TabStrip({ tr("Regions"), tr("Factions") }, true, m_client,
+    m_pageTabs = new TabStrip({ tr("Regions"), tr("Factions") }, true, m_client.get(),
         { QStringLiteral("Group1"), QStringLiteral("Group2") });
     m_pageTabs->setObjectName("tbsOptions");
     m_geometry.Place(m_pageTabs, 0, 480, 8415, 5295);
 
-    m_regionPage = new RegionPage(m_state, m_geometry, m_client);
+    m_regionPage = new RegionPage(*m_session, m_geometry, m_client.get());
     m_geometry.Place(m_regionPage, kPageInView, 840, 8175, 4815);
-    m_factionPage = new FactionPage(m_state, m_geometry, m_client);
+    m_factionPage = new FactionPage(*m_session, m_geometry, m_client.get());
     m_geometry.Place(m_factionPage, kPageOutOfView, 840, 8175, 4815);
     m_factionPage->setEnabled(false);
     m_factionPage->hide();
@@ -118,13 +113,13 @@ void MainWindow::BuildControls()
     QStringList slotCaptions;
     for (int k = 0; k < 6; ++k)
         slotCaptions << QStringLiteral("Save%1").arg(k);
-    m_slotTabs = new TabStrip(slotCaptions, false, m_client);
+    m_slotTabs = new TabStrip(slotCaptions, false, m_client.get());
     m_slotTabs->setObjectName("tbsSavegames");
     m_geometry.Place(m_slotTabs, 0, 5760, 8415, 375);
 
     m_regionSorter = ColumnSorter::ForRegions(*m_regionPage->List());
     m_factionSorter = ColumnSorter::ForFactions(*m_factionPage->List());
-    m_saveCommand = std::make_unique<SaveCommand>(m_state);
+    m_saveCommand = std::make_unique<SaveCommand>(*m_session);
 
     QList<QWidget*> belowFactions;
     for (const char* name :
@@ -134,14 +129,9 @@ void MainWindow::BuildControls()
         WindowLayout::Controls { m_line1, m_line2, m_pageTabs, m_slotTabs, m_regionPage, m_factionPage,
             m_regionPage->List(), m_regionPage->Label(), m_regionPage->Box(), m_factionPage->List(), belowFactions });
 
-    m_slots = new SlotStrip(m_state,
+    m_slots = new SlotStrip(*m_session,
         SlotStrip::Parts { m_slotTabs, m_pageTabs, [this] { FocusFirstRow(); }, [this] { return MayLeaveSlot(); } },
         this);
-    m_saveCommand->SetReload([this] {
-        // The user chose the file as the game saved it: the edits go, and the slot loads again.
-        m_state.Document.Revert();
-        m_slots->ReloadSlot(m_slots->PositionOf(m_state.Document.Slot()));
-    });
 
     // Under the slot tabs: what the last load or save did.
     m_status = new QStatusBar(this);
@@ -150,10 +140,10 @@ void MainWindow::BuildControls()
     setStatusBar(m_status);
 
     const int menuHeight = menuBar()->sizeHint().height() + m_status->sizeHint().height();
-    // The layout has no lower bound of its own. At this smallest client area the faction list,
-    // the first control to run out of height, keeps 1260 twips; a narrower window clips the
-    // faction page's right-hand controls, which never move sideways, rather than shrinking them.
-    m_client->setMinimumSize(TwipsToPixels(6000), TwipsToPixels(4500));
+    // The layout has no lower bound of its own: the window is kept as large as the controls
+    // below the faction list need in this font, with three rows of the list above them.
+    m_client->setMinimumSize(
+        m_layout->SmallestClient({ kClientWidthTwips, kClientHeightTwips }, m_factionPage->List()->HeightForRows(3)));
     resize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(kClientHeightTwips) + menuHeight);
 }
 
@@ -174,10 +164,8 @@ void MainWindow::Connect()
 
 void MainWindow::BuildDesktopParts()
 {
-    m_history = new EditHistory(m_state.Document, this);
+    m_history = new EditHistory(*m_session, this);
     m_history->SetActions(m_menus->MenuUndo(), m_menus->MenuRedo());
-    m_regionPage->SetHistory(m_history);
-    m_factionPage->SetHistory(m_history);
 
     m_find = new FindField(m_menus->ToolBar());
     m_menus->AddToToolBar(m_find);
@@ -194,7 +182,7 @@ void MainWindow::BuildDesktopParts()
 
     m_pageTabs->Bar()->setAccessibleName(tr("Pages"));
     m_slotTabs->Bar()->setAccessibleName(tr("Save slots"));
-    m_title = new WindowTitle(this, m_state.Document);
+    m_title = new WindowTitle(this, *m_session);
     m_windowSettings = std::make_unique<WindowSettings>(*this, QList<ListView*> { m_regionPage->List(), m_factionPage->List() });
 }
 
@@ -223,23 +211,18 @@ void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
         return std::nullopt;
     };
     if (gameFolderForThisRun)
-        m_state.GameFolder = CheckGameFolder(*gameFolderForThisRun).Folder;
+        m_session->SetGameFolder(CheckGameFolder(*gameFolderForThisRun).Folder);
     else
-        m_state.GameFolder = EstablishGameFolder(kIniFile, WindowsFolder(), prompts);
+        m_session->SetGameFolder(EstablishGameFolder(kIniFile, WindowsFolder(), prompts));
 
     m_slots->ReadSaveNames(false);
-    m_state.Names.DefinirRegions();
-    m_state.Names.DefinirFactions();
-    m_state.Names.DefinirSocialGroups();
-    m_state.Names.DefinirGuildGroups();
-    m_state.Names.DefinirRaces();
 
     // The chosen tab's slot is on screen from the start, when there is one to show: loaded right
     // after the window's first frame, so the window itself appears as soon as it can.
     const int first = m_slotTabs->SelectedTab();
     if (m_slots->SlotThere(first))
         m_startLoad = first;
-    else if (!m_state.GameFolder.empty())
+    else if (!m_session->GameFolder().empty())
         ShowStatus(m_slots->MissingText(first));
 }
 
@@ -247,7 +230,7 @@ void MainWindow::FinishStartup()
 {
     const int position = std::exchange(m_startLoad, 0);
     // Nothing to do when the user (or a test) chose a slot in the meantime.
-    if (position == 0 || m_state.Document.Loaded() || m_slotTabs->SelectedTab() != position)
+    if (position == 0 || m_session->Document().Loaded() || m_slotTabs->SelectedTab() != position)
         return;
     m_slots->ReloadSlot(position);
 }
@@ -309,21 +292,19 @@ bool MainWindow::RunSave()
         ShowStatus(tr("Nothing to save: %1 holds every value shown").arg(target));
     else if (report.Status != SaveStatus::ChangedOnDisk)
         ShowStatus(tr("Not saved: %1").arg(QString::fromStdString(report.Message)));
-    if (saved)
-        m_history->MarkSaved();
     return saved;
 }
 
 bool MainWindow::MayLeaveSlot()
 {
-    if (!m_state.Document.IsPending())
+    if (!m_session->IsModified())
         return true;
     MBox(tr("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 11, 1);
     switch (MBoxResult) {
     case 0:
         return RunSave();
     case 1:
-        m_state.Document.Revert();
+        m_session->Revert();
         return true;
     default:
         return false;
@@ -333,9 +314,9 @@ bool MainWindow::MayLeaveSlot()
 void MainWindow::RunRestoreBackup()
 {
     // The slot on screen, every file of it; or the one whose tab is chosen when none could be shown.
-    const SlotDocument& doc = m_state.Document;
+    const SlotDocument& doc = m_session->Document();
     const int slot = doc.Loaded() ? doc.Slot() : m_slotTabs->SelectedTab() - 1;
-    const std::string folder = doc.Loaded() ? doc.GameFolder() : m_state.GameFolder;
+    const std::string folder = doc.Loaded() ? doc.GameFolder() : m_session->GameFolder();
     std::vector<RestoreBackupDialog::Source> sources;
     if (doc.Loaded()) {
         for (int file = 0; file < static_cast<int>(doc.Files().size()); ++file)
@@ -351,8 +332,8 @@ void MainWindow::RunRestoreBackup()
     const bool restored = RestoreBackupInto(choice.From.Folder, folder, choice.Backup, choice.From.Target, &message);
     ShowStatus(QString::fromStdString(message));
     MBox(QString::fromStdString(message), QStringLiteral("Kelvar"), 0, restored ? 0 : 3);
-    if (restored && folder == m_state.GameFolder) {
-        m_state.Document.Clear();
+    if (restored && folder == m_session->GameFolder()) {
+        m_session->Clear();
         m_slotTabs->SelectTab(slot + 1);
     }
 }
@@ -360,27 +341,29 @@ void MainWindow::RunRestoreBackup()
 void MainWindow::RunConfiguration()
 {
     // Cancel keeps the folder there is, in memory and in Kelvar.ini.
-    if (const auto picked = PickGameFolder(this, m_state.GameFolder))
+    if (const auto picked = PickGameFolder(this, m_session->GameFolder()))
         ChangeGameFolder(*picked);
 }
 
 void MainWindow::ChangeGameFolder(const std::string& folder)
 {
-    const bool moves = folder != m_state.GameFolder;
+    const bool moves = folder != m_session->GameFolder();
     if (moves && !MayLeaveSlot())
         return;
-    m_state.GameFolder = folder;
-    if (WriteGameFolderConfig(kIniFile, m_state.GameFolder, false))
+    m_session->SetGameFolder(folder);
+    if (WriteGameFolderConfig(kIniFile, m_session->GameFolder(), false))
         m_slots->ReadSaveNames(true);
-    if (!moves || !m_state.Document.Loaded())
+    if (!moves && m_session->Document().Loaded())
         return;
     // The rows on screen belong to the folder they came from: the same slot of the new folder
-    // takes their place, or nothing when it has no file.
-    const int position = m_slots->PositionOf(m_state.Document.Slot());
+    // takes their place, or nothing when it has no file. With nothing on screen yet (the first
+    // folder was refused or never found), the chosen tab's slot is loaded.
+    const int position
+        = m_session->Document().Loaded() ? m_slots->PositionOf(m_session->Document().Slot()) : m_slotTabs->SelectedTab();
     if (m_slots->SlotThere(position)) {
         m_slotTabs->SelectTab(position);
     } else {
-        m_state.Document.Clear();
+        m_session->Clear();
         m_pageTabs->setEnabled(false);
         ShowStatus(m_slots->MissingText(position));
     }
@@ -465,10 +448,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (m_state.Document.IsPending()) {
-        MBox(tr("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 3, 1);
-        // A save that fails keeps the window open, so the edits are not lost with it.
-        if (MBoxResult == 0 && !RunSave()) {
+    if (m_session->IsModified()) {
+        MBox(tr("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 11, 1);
+        // Cancel (Escape) keeps the window and the edits; so does a save that fails, so the edits
+        // are not lost with it. No closes without writing.
+        if (MBoxResult == 2 || (MBoxResult == 0 && !RunSave())) {
             event->ignore();
             return;
         }

@@ -1,9 +1,8 @@
-// frmKelvar, the program's one main window. It owns the run's state, runs the startup while it
-// is created and the shutdown when it closes, and hands everything else to its parts: the two
-// pages, the slot strip, the menus and tool bar, the layout pass and the commands.
+// frmKelvar, the program's one main window. It owns the session (the slot on screen), runs the
+// startup while it is created and the shutdown when it closes, and hands everything else to its
+// parts: the two pages, the slot strip, the menus and tool bar, the layout pass and the commands.
 #pragma once
 
-#include "ui/EditorState.h"
 #include "ui/TwipsGeometry.h"
 
 #include <QMainWindow>
@@ -21,9 +20,11 @@ class FactionPage;
 class FindField;
 class LineControl;
 class MainMenus;
+class ProgressDisplay;
 class RegionPage;
 class SaveCommand;
 class SaveState;
+class SlotSession;
 class SlotStrip;
 class TabStrip;
 class WindowLayout;
@@ -43,7 +44,6 @@ public:
     explicit MainWindow(QWidget* parent = nullptr, std::optional<std::string> gameFolderForThisRun = std::nullopt);
     ~MainWindow() override;
 
-    EditorState& State() { return m_state; }
     const TwipsGeometry& Geometry() const { return m_geometry; }
     SaveState& Save() { return *m_saveState; }
     WindowLayout& Layout() { return *m_layout; }
@@ -94,9 +94,11 @@ private:
     void RunLayoutPass();
     QSize OuterTwips() const;
 
-    EditorState m_state;
+    // The session outlives the controls that show it: members go in the reverse of this order,
+    // and the client area, which holds every list, box and tab, goes before the session.
+    std::unique_ptr<SlotSession> m_session;
     TwipsGeometry m_geometry;
-    QWidget* m_client = nullptr;
+    std::unique_ptr<QWidget> m_client;
     MainMenus* m_menus = nullptr;
     LineControl* m_line1 = nullptr;
     LineControl* m_line2 = nullptr;
@@ -116,6 +118,7 @@ private:
     EditHistory* m_history = nullptr;
     FindField* m_find = nullptr;
     WindowTitle* m_title = nullptr;
+    ProgressDisplay* m_progress = nullptr;
     std::unique_ptr<WindowSettings> m_windowSettings;
 };
 

@@ -2,30 +2,11 @@
 
 #include "ui/CentreOnScreen.h"
 
-#include <QElapsedTimer>
 #include <QProgressBar>
 
 namespace kelvar {
 
-QPointer<ProgressWindow> ProgressWindow::s_window;
-
 namespace {
-
-std::function<void(const QString&, int, int)>& Observer()
-{
-    static std::function<void(const QString&, int, int)> observer;
-    return observer;
-}
-
-QElapsedTimer& Clock()
-{
-    static QElapsedTimer clock = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return clock;
-}
 
 // A repaint costs more than reading a record; one per frame is all the eye can see.
 constexpr qint64 kRepaintIntervalMs = 15;
@@ -46,15 +27,6 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     ui::CentreOnScreen(*this, nullptr);
 }
 
-ProgressWindow& ProgressWindow::Instance()
-{
-    if (!s_window)
-        s_window = new ProgressWindow();
-    return *s_window;
-}
-
-ProgressWindow* ProgressWindow::Existing() { return s_window.data(); }
-
 void ProgressWindow::SetCaption(const QString& caption) { setWindowTitle(caption); }
 
 void ProgressWindow::SetRange(int minimum, int maximum)
@@ -73,8 +45,6 @@ void ProgressWindow::ShowModeless()
 void ProgressWindow::SetValue(int value)
 {
     m_bar->setValue(value);
-    if (Observer())
-        Observer()(windowTitle(), value, m_bar->maximum());
     Paint(value == m_bar->maximum());
 }
 
@@ -85,80 +55,62 @@ void ProgressWindow::Paint(bool force)
 {
     if (!isVisible())
         return;
-    const qint64 now = Clock().elapsed();
-    if (!force && m_lastPaint >= 0 && now - m_lastPaint < kRepaintIntervalMs)
+    if (!force && m_sincePaint.isValid() && m_sincePaint.elapsed() < kRepaintIntervalMs)
         return;
-    m_lastPaint = now;
+    m_sincePaint.start();
     // The caller's loop does not return to the event loop, so paint now.
     repaint();
 }
 
-void ProgressWindow::CloseWindow()
+ProgressDisplay::ProgressDisplay(const SlotSession& session, QWidget* owner) : QObject(owner), m_owner(owner)
 {
-    if (s_window) {
-        ProgressWindow* window = s_window.data();
-        s_window = nullptr;
-        window->hide();
-        delete window;
+    connect(&session, &SlotSession::progressStarted, this, &ProgressDisplay::Begin);
+    connect(&session, &SlotSession::progressStepped, this, &ProgressDisplay::Step);
+    connect(&session, &SlotSession::progressFinished, this, &ProgressDisplay::End);
+}
+
+QString ProgressDisplay::Caption(SlotSession::Stage stage)
+{
+    switch (stage) {
+    case SlotSession::Stage::ReadingRegions:
+        return tr("Reading Region Reputation");
+    case SlotSession::Stage::ReadingFactions:
+        return tr("Reading Faction Reputation");
+    case SlotSession::Stage::Saving:
+        return tr("Saving Reputation");
     }
+    return {};
 }
 
-namespace {
-
-struct Operation {
-    QString caption;
-    int maximum = 0;
-    qint64 startedAt = -1;
-};
-
-Operation& CurrentOperation()
+void ProgressDisplay::Begin(SlotSession::Stage stage, int maximum)
 {
-    static Operation operation;
-    return operation;
-}
-
-} // namespace
-
-void ProgressWindow::Begin(const QString& caption, int maximum)
-{
-    Operation& op = CurrentOperation();
-    op.caption = caption;
-    op.maximum = maximum;
+    m_caption = Caption(stage);
+    m_maximum = maximum;
     // A second stage of the same operation (the factions after the regions) keeps its clock.
-    if (op.startedAt < 0)
-        op.startedAt = Clock().elapsed();
-    if (s_window) {
-        s_window->SetCaption(caption);
-        s_window->SetRange(0, maximum);
-    } else if (Observer()) {
-        Observer()(caption, 0, maximum);
+    if (!m_started.isValid())
+        m_started.start();
+    if (m_window) {
+        m_window->SetCaption(m_caption);
+        m_window->SetRange(0, maximum);
     }
 }
 
-void ProgressWindow::Step(int value)
+void ProgressDisplay::Step(int value)
 {
-    const Operation& op = CurrentOperation();
-    if (!s_window && op.startedAt >= 0 && Clock().elapsed() - op.startedAt >= kShowAfterMs) {
-        ProgressWindow& window = Instance();
-        window.SetCaption(op.caption);
-        window.m_bar->setRange(0, op.maximum);
-        window.ShowModeless();
+    if (!m_window && m_started.isValid() && m_started.elapsed() >= kShowAfterMs) {
+        m_window = new ProgressWindow(m_owner);
+        m_window->SetCaption(m_caption);
+        m_window->SetRange(0, m_maximum);
+        m_window->ShowModeless();
     }
-    if (s_window)
-        s_window->SetValue(value);
-    else if (Observer())
-        Observer()(op.caption, value, op.maximum);
+    if (m_window)
+        m_window->SetValue(value);
 }
 
-void ProgressWindow::End()
+void ProgressDisplay::End()
 {
-    CurrentOperation().startedAt = -1;
-    CloseWindow();
-}
-
-void ProgressWindow::SetObserver(std::function<void(const QString&, int, int)> observer)
-{
-    Observer() = std::move(observer);
+    m_started.invalidate();
+    delete m_window.data();
 }
 
 } // namespace kelvar

@@ -1,15 +1,15 @@
 // frmProgressBar: the small tool window that counts records while a load or the save runs its
-// loop without returning to the event loop. One window at a time: the first use creates it
-// centred on the screen, a caller may take over the one still open, and closing destroys it.
-// An operation reports through Begin/Step/End, and the window appears only once the operation
-// has lasted long enough to be seen (as QProgressDialog does): a load of a few milliseconds
-// shows nothing, instead of a window that flashes.
+// loop without returning to the event loop, and the display that follows a session's progress
+// with it. The window appears only once an operation has lasted long enough to be seen (as
+// QProgressDialog does): a load of a few milliseconds shows nothing, instead of a window that
+// flashes. It closes, and is destroyed, when the operation ends.
 #pragma once
 
-#include <QDialog>
-#include <QPointer>
+#include "models/SlotSession.h"
 
-#include <functional>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
 
 class QProgressBar;
 
@@ -20,9 +20,8 @@ class ProgressWindow final : public QDialog {
     Q_DISABLE_COPY_MOVE(ProgressWindow)
 
 public:
-    // The open window, created (and centred) when there is none.
-    static ProgressWindow& Instance();
-    static ProgressWindow* Existing();
+    // Centred on the screen.
+    explicit ProgressWindow(QWidget* parent = nullptr);
 
     void SetCaption(const QString& caption);
     void SetRange(int minimum, int maximum); // also sets the value to the minimum
@@ -30,26 +29,41 @@ public:
     void SetValue(int value);
     int Value() const;
     int Maximum() const;
-    // Closes and destroys the window; the next use creates it afresh.
-    static void CloseWindow();
-
-    // An operation's progress: its caption and range, each count, its end. The window is made
-    // and shown only when the operation is still running kShowAfterMs after Begin.
-    static constexpr int kShowAfterMs = 200;
-    static void Begin(const QString& caption, int maximum);
-    static void Step(int value);
-    static void End();
-
-    // For tests: told of every value the bar takes, with the window's caption.
-    static void SetObserver(std::function<void(const QString& caption, int value, int maximum)> observer);
 
 private:
-    explicit ProgressWindow(QWidget* parent = nullptr);
     void Paint(bool force);
 
     QProgressBar* m_bar;
-    qint64 m_lastPaint = -1;
-    static QPointer<ProgressWindow> s_window;
+    QElapsedTimer m_sincePaint;
+};
+
+// Shows a session's loads and saves in a progress window of its own, made when an operation
+// is still running kShowAfterMs after it began.
+class ProgressDisplay final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ProgressDisplay)
+
+public:
+    static constexpr int kShowAfterMs = 200;
+
+    // The window, when made, is owned by `owner`.
+    ProgressDisplay(const SlotSession& session, QWidget* owner);
+
+    // The caption of a stage, in the user's language.
+    static QString Caption(SlotSession::Stage stage);
+    // The window while one is shown, else null.
+    ProgressWindow* Window() const { return m_window.data(); }
+
+private:
+    void Begin(SlotSession::Stage stage, int maximum);
+    void Step(int value);
+    void End();
+
+    QWidget* m_owner;
+    QPointer<ProgressWindow> m_window;
+    QString m_caption;
+    int m_maximum = 0;
+    QElapsedTimer m_started; // invalid between operations
 };
 
 } // namespace kelvar

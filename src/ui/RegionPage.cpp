@@ -1,7 +1,7 @@
 #include "ui/RegionPage.h"
 
+#include "models/SlotSession.h"
 #include "ui/CaptionFit.h"
-#include "ui/EditorState.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
 #include "ui/ReputationEditor.h"
@@ -12,8 +12,8 @@
 
 namespace kelvar {
 
-RegionPage::RegionPage(EditorState& state, TwipsGeometry& geometry, QWidget* parent)
-    : QFrame(parent), m_state(state), m_list(new ListView(this)), m_label(new QLabel(tr("Reputation:"), this)),
+RegionPage::RegionPage(SlotSession& session, TwipsGeometry& geometry, QWidget* parent)
+    : QFrame(parent), m_session(session), m_list(new ListView(this)), m_label(new QLabel(tr("Reputation:"), this)),
       m_box(new QLineEdit(this))
 {
     setObjectName("fraOptions_0");
@@ -25,18 +25,18 @@ RegionPage::RegionPage(EditorState& state, TwipsGeometry& geometry, QWidget* par
     m_box->setReadOnly(true);
     m_label->setBuddy(m_box);
     m_list->setAccessibleName(tr("Regions"));
-    auto* table = new SlotTableModel(m_state.Document, Area::Regions, this);
+    SlotTableModel* table = m_session.Table(Area::Regions);
     table->SetIcons(ReputationIcons().Icons());
     m_list->SetTable(table);
     m_list->SetColumnWidths(SlotTableModel::DesignedWidths(Area::Regions));
 
     geometry.Place(m_list, 120, 240, 7935, 3975);
-    m_list->SetStretchColumns({ 0 }, geometry.Of(m_list).width());
+    m_list->SetSpareRoomColumn(0);
     geometry.Place(m_label, 240, 4440, 855, 255);
     geometry.Place(m_box, 1200, 4410, 1215, 285);
     FitCaption(geometry, m_label, m_box);
 
-    m_editor = new ReputationEditor(m_box, m_list, m_state.Document, Area::Regions, m_state.CurrentRegionRep, this);
+    m_editor = new ReputationEditor(m_box, m_list, m_session, Area::Regions, this);
     connect(m_list, &ListView::RowChosen, this, &RegionPage::ChooseSelectedRow);
 }
 
@@ -44,6 +44,6 @@ void RegionPage::ChooseSelectedRow() { m_editor->TakeSelectedRow(); }
 
 void RegionPage::ShowNoRow() { m_editor->ShowNoRow(); }
 
-void RegionPage::SetHistory(EditHistory* history) { m_editor->SetHistory(history); }
+std::int16_t RegionPage::Current() const { return m_editor->Current(); }
 
 } // namespace kelvar

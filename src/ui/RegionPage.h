@@ -3,23 +3,24 @@
 
 #include <QFrame>
 
+#include <cstdint>
+
 class QLabel;
 class QLineEdit;
 
 namespace kelvar {
 
-class EditHistory;
 class ListView;
 class ReputationEditor;
 class TwipsGeometry;
-struct EditorState;
+class SlotSession;
 
 class RegionPage final : public QFrame {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RegionPage)
 
 public:
-    RegionPage(EditorState& state, TwipsGeometry& geometry, QWidget* parent);
+    RegionPage(SlotSession& session, TwipsGeometry& geometry, QWidget* parent);
 
     ListView* List() const { return m_list; }
     QLabel* Label() const { return m_label; }
@@ -29,11 +30,11 @@ public:
     void ChooseSelectedRow();
     // The list shows no row: nothing chosen, the box locked and empty.
     void ShowNoRow();
-    // The box's accepted values become steps of this history.
-    void SetHistory(EditHistory* history);
+    // The value the box was last set to or last accepted from.
+    std::int16_t Current() const;
 
 private:
-    EditorState& m_state;
+    SlotSession& m_session;
     ListView* m_list;
     QLabel* m_label;
     QLineEdit* m_box;

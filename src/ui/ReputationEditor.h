@@ -14,20 +14,19 @@ class QLineEdit;
 
 namespace kelvar {
 
-class EditHistory;
 class ListView;
+class SlotSession;
 
 class ReputationEditor final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ReputationEditor)
 
 public:
-    // current is the page's remembered value.
-    ReputationEditor(QLineEdit* box, ListView* list, SlotDocument& document, Area area, std::int16_t& current,
-        QObject* parent = nullptr);
+    // Accepted values go to the session, as steps the user can undo.
+    ReputationEditor(QLineEdit* box, ListView* list, SlotSession& session, Area area, QObject* parent = nullptr);
 
-    // Accepted values go through the history, as steps the user can undo.
-    void SetHistory(EditHistory* history) { m_history = history; }
+    // The value the box was last set to or last accepted from.
+    std::int16_t Current() const { return m_current; }
 
     // The row choice's first steps: unlock the box, remember the selected row's value, show it.
     void TakeSelectedRow();
@@ -41,10 +40,9 @@ private:
 
     QLineEdit* m_box;
     ListView* m_list;
-    SlotDocument& m_document;
+    SlotSession& m_session;
     Area m_area;
-    std::int16_t& m_current;
-    EditHistory* m_history = nullptr;
+    std::int16_t m_current = 0;
 };
 
 } // namespace kelvar

@@ -2,8 +2,7 @@
 
 #include "core/SlotSave.h"
 #include "mbox/MBox.h"
-#include "ui/EditorState.h"
-#include "ui/ProgressWindow.h"
+#include "models/SlotSession.h"
 
 #include <QCoreApplication>
 
@@ -37,47 +36,38 @@ QString FileStateSentence(const SaveReport& report)
 
 } // namespace
 
-SaveCommand::SaveCommand(EditorState& state) : m_state(state) {}
+SaveCommand::SaveCommand(SlotSession& session) : m_session(session)
+{
+    m_session.SetOutsideChangeQuestion([](const SaveReport& report) {
+        MBox(QCoreApplication::translate("SaveCommand",
+                 "The game has changed %1 since the slot was loaded.\r\n"
+                 "Overwrite: write your edited values into it (the game's other changes stay).\r\n"
+                 "Reload: load the slot again and drop your edits.")
+                 .arg(Q(report.Target.string())),
+            QStringLiteral("Kelvar"), 12, 4);
+        switch (MBoxResult) {
+        case 0:
+            return SlotSession::OutsideChangeAnswer::Overwrite;
+        case 1:
+            return SlotSession::OutsideChangeAnswer::Reload;
+        default:
+            return SlotSession::OutsideChangeAnswer::Cancel;
+        }
+    });
+}
+
+const SaveReport& SaveCommand::LastReport() const { return m_session.LastSaveReport(); }
 
 bool SaveCommand::Run()
 {
-    SaveOptions options;
-    for (;;) {
-        const int total = m_state.Document.PendingCount();
-        ProgressWindow::Begin(QCoreApplication::translate("SaveCommand", "Saving Reputation"), total);
-        options.Progress = [](int written, int) { ProgressWindow::Step(written); };
-        const SaveReport report = SaveSlot(m_state.Document, options);
-        ProgressWindow::End();
-        m_lastReport = report;
-        switch (report.Status) {
-        case SaveStatus::Saved:
-        case SaveStatus::NothingToSave:
-            return true;
-        case SaveStatus::ChangedOnDisk:
-            MBox(QCoreApplication::translate("SaveCommand",
-                     "The game has changed %1 since the slot was loaded.\r\n"
-                     "Overwrite: write your edited values into it (the game's other changes stay).\r\n"
-                     "Reload: load the slot again and drop your edits.")
-                     .arg(Q(report.Target.string())),
-                QStringLiteral("Kelvar"), 12, 2);
-            if (MBoxResult == 0) {
-                options.OverwriteOutsideChanges = true;
-                continue;
-            }
-            if (MBoxResult == 1 && m_reload) {
-                m_reload();
-                return false;
-            }
-            return false;
-        case SaveStatus::Refused:
-        case SaveStatus::Failed:
-            MBox(QCoreApplication::translate("SaveCommand", "Kelvar could not save reputation to %1.\r\n%2\r\n%3")
-                     .arg(Q(report.Target.string()), Q(report.Message), FileStateSentence(report)),
-                QStringLiteral("Kelvar"), 0, 3);
-            return false;
-        }
-        return false;
-    }
+    if (m_session.Save())
+        return true;
+    const SaveReport& report = m_session.LastSaveReport();
+    if (report.Status == SaveStatus::Refused || report.Status == SaveStatus::Failed)
+        MBox(QCoreApplication::translate("SaveCommand", "Kelvar could not save reputation to %1.\r\n%2\r\n%3")
+                 .arg(Q(report.Target.string()), Q(report.Message), FileStateSentence(report)),
+            QStringLiteral("Kelvar"), 0, 3);
+    return false;
 }
 
 } // namespace kelvar

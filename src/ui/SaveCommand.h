@@ -1,29 +1,24 @@
-// The Save command, run by the File menu, the tool bar and the closing question: writes the
-// slot document's edited values into the current slot's Savevars.dat and withdraws Save, or
-// tells the user why the save did not finish and what the file holds, and leaves Save
-// available. When the game has saved the slot since the load, it asks first.
+// The Save command, run by the File menu, the tool bar and the closing questions: the session
+// writes the edited values and withdraws Save; this words what the user must hear. When the game
+// has saved the slot since the load it asks first (overwrite, reload or cancel); when the save
+// does not finish it says why and what the file holds, and Save stays available.
 #pragma once
 
 #include "core/SlotSave.h"
 
-#include <functional>
-
 namespace kelvar {
 
-struct EditorState;
+class SlotSession;
 
 class SaveCommand final {
 public:
-    explicit SaveCommand(EditorState& state);
-    // Run when the user chooses to load the slot again instead of overwriting the game's save.
-    void SetReload(std::function<void()> reload) { m_reload = std::move(reload); }
+    // Answers the session's question about the game's own save from now on.
+    explicit SaveCommand(SlotSession& session);
     bool Run(); // true when the file holds the document's values
-    const SaveReport& LastReport() const { return m_lastReport; }
+    const SaveReport& LastReport() const;
 
 private:
-    EditorState& m_state;
-    std::function<void()> m_reload;
-    SaveReport m_lastReport;
+    SlotSession& m_session;
 };
 
 } // namespace kelvar

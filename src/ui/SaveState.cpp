@@ -1,6 +1,6 @@
 #include "ui/SaveState.h"
 
-#include "core/SlotDocument.h"
+#include "models/SlotSession.h"
 
 #include <QAction>
 
@@ -11,17 +11,11 @@ SaveState::SaveState(QAction* toolButton, QAction* menuItem) : m_toolButton(tool
     SetEnabled(false);
 }
 
-SaveState::~SaveState()
+void SaveState::Follow(const SlotSession& session)
 {
-    if (m_document)
-        m_document->RemoveObserver(m_token);
-}
-
-void SaveState::Follow(SlotDocument& document)
-{
-    m_document = &document;
-    m_token = document.AddPendingObserver([this](bool pending) { SetEnabled(pending); });
-    SetEnabled(document.IsPending());
+    // The menu item is the context: the connection goes with it.
+    QObject::connect(&session, &SlotSession::modifiedChanged, m_menuItem, [this](bool modified) { SetEnabled(modified); });
+    SetEnabled(session.IsModified());
 }
 
 void SaveState::SetEnabled(bool enabled)

@@ -3,10 +3,9 @@
 #include "core/ClassicSlot.h"
 #include "core/SavevarsLayout.h"
 #include "core/UnitySaves.h"
-#include "ui/ProgressWindow.h"
 #include "core/GamePaths.h"
 #include "core/TextFile.h"
-#include "ui/EditorState.h"
+#include "models/SlotSession.h"
 #include "ui/TabStrip.h"
 
 #include <algorithm>
@@ -20,16 +19,19 @@ constexpr int kSlotCount = 6;
 
 } // namespace
 
-SlotStrip::SlotStrip(EditorState& state, Parts parts, QObject* parent)
-    : QObject(parent), m_state(state), m_parts(std::move(parts))
+SlotStrip::SlotStrip(SlotSession& session, Parts parts, QObject* parent)
+    : QObject(parent), m_session(session), m_parts(std::move(parts))
 {
     connect(m_parts.SlotTabs, &TabStrip::Clicked, this, &SlotStrip::LoadSlot);
+    connect(&m_session, &SlotSession::loaded, this, &SlotStrip::OnLoaded);
 }
+
+QString SlotStrip::Caption(int position) const { return m_parts.SlotTabs->Caption(position); }
 
 bool SlotStrip::ReadSaveNames(bool stopAtFailure)
 {
     const bool wasUnity = m_location.Kind == SlotFormat::Unity;
-    m_location = LocateSaves(m_state.GameFolder);
+    m_location = LocateSaves(m_session.GameFolder());
     if (m_location.Kind == SlotFormat::Unity) {
         QStringList captions;
         m_slots.clear();
@@ -48,7 +50,7 @@ bool SlotStrip::ReadSaveNames(bool stopAtFailure)
         m_slots = { 0, 1, 2, 3, 4, 5 };
     }
     for (int k = 0; k < kSlotCount; ++k) {
-        const auto file = SlotFile(m_state.GameFolder, k, "Savename.txt");
+        const auto file = SlotFile(m_session.GameFolder(), k, "Savename.txt");
         std::error_code ec;
         if (!std::filesystem::exists(file, ec))
             continue;
@@ -70,8 +72,8 @@ void SlotStrip::LoadSlot(int position)
     if (m_reselecting)
         return;
     if (m_parts.MayLeaveSlot && !m_parts.MayLeaveSlot()) {
-        const SlotDocument& doc = m_state.Document;
-        const int onScreen = PositionOf(doc.Loaded() ? doc.Slot() : m_state.CurrentSlot);
+        // Only a slot on screen can have edits to keep.
+        const int onScreen = PositionOf(m_session.Document().Slot());
         m_reselecting = true;
         m_parts.SlotTabs->SelectTab(onScreen);
         m_reselecting = false;
@@ -100,7 +102,7 @@ bool SlotStrip::SlotThere(int position) const
     if (m_location.Kind == SlotFormat::Unity)
         return UnitySaveFolder(m_location.SavesFolder, slot).has_value();
     std::error_code ec;
-    return std::filesystem::exists(SlotFile(m_state.GameFolder, slot, "Savevars.dat"), ec);
+    return std::filesystem::exists(SlotFile(m_session.GameFolder(), slot, "Savevars.dat"), ec);
 }
 
 QString SlotStrip::MissingText(int position) const
@@ -109,7 +111,7 @@ QString SlotStrip::MissingText(int position) const
     if (m_location.Kind == SlotFormat::Unity)
         return tr("No save SAVE%1 in %2").arg(slot).arg(QString::fromStdString(m_location.SavesFolder.string()));
     return tr("No SAVEVARS.DAT in %1")
-        .arg(QString::fromStdString(SlotFile(m_state.GameFolder, slot, "Savevars.dat").parent_path().string()));
+        .arg(QString::fromStdString(SlotFile(m_session.GameFolder(), slot, "Savevars.dat").parent_path().string()));
 }
 
 void SlotStrip::ReloadSlot(int position)
@@ -122,26 +124,17 @@ void SlotStrip::ReloadSlot(int position)
         emit Status(MissingText(position));
         return;
     }
-    m_state.CurrentSlot = static_cast<std::int16_t>(std::min(slot, 32767));
-    SlotDocument loaded;
-    ProgressWindow::Begin(tr("Reading Region Reputation"), kRegionCount);
-    bool factionsStarted = false;
     // The DOS game's slots are where the game folder says now, as it always was.
     SaveLocation location = m_location;
     if (location.Kind == SlotFormat::Classic)
-        location.GameFolder = m_state.GameFolder;
-    LoadSlotDocument(loaded, location, slot, m_state.Names, [&](Area area, int done) {
-        if (area == Area::Factions && !factionsStarted) {
-            factionsStarted = true;
-            ProgressWindow::Begin(tr("Reading Faction Reputation"), kFactionCount);
-        }
-        ProgressWindow::Step(done);
-    });
-    loaded.SetSlotName(m_parts.SlotTabs->Caption(position).toStdString());
-    m_state.Document.Assign(std::move(loaded));
-    ProgressWindow::End();
-    const SlotDocument& doc = m_state.Document;
-    const QString name = m_parts.SlotTabs->Caption(position);
+        location.GameFolder = m_session.GameFolder();
+    m_session.Load(location, slot, Caption(position).toStdString());
+}
+
+void SlotStrip::OnLoaded()
+{
+    const SlotDocument& doc = m_session.Document();
+    const QString name = QString::fromStdString(doc.SlotName());
     if (!doc.Complete()) {
         emit Status(tr("%1 could not be loaded whole: %2").arg(name, QString::fromStdString(doc.StopReason())));
         return;
@@ -150,14 +143,6 @@ void SlotStrip::ReloadSlot(int position)
         emit Status(tr("Loaded %1, which cannot be saved: %2").arg(name, QString::fromStdString(doc.WriteRefusal())));
     else
         emit Status(tr("Loaded %1: %2 regions, %3 factions").arg(name).arg(doc.RegionCount()).arg(doc.FactionCount()));
-    QStringList names;
-    names.reserve(kFactionCount);
-    for (int row = 0; row < m_state.Document.FactionCount(); ++row)
-    {
-        const std::string_view name = m_state.Document.Faction(row).Fields.Name.View();
-        names << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    }
-    m_state.FactionNames = names;
     m_parts.FocusFirstRow();
     m_parts.PageTabs->setEnabled(true);
 }

@@ -13,7 +13,7 @@
 namespace kelvar {
 
 class TabStrip;
-struct EditorState;
+class SlotSession;
 
 class SlotStrip final : public QObject {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
         std::function<bool()> MayLeaveSlot = {};
     };
 
-    SlotStrip(EditorState& state, Parts parts, QObject* parent = nullptr);
+    SlotStrip(SlotSession& session, Parts parts, QObject* parent = nullptr);
 
     // Names each tab after its slot's Savename.txt; a slot without one keeps its caption. With
     // stopAtFailure, a Savename.txt that exists but yields no line ends the naming there (the
@@ -40,6 +40,8 @@ public:
     void LoadSlot(int position);
     // The same load without asking: the edits on screen are already saved or dropped.
     void ReloadSlot(int position);
+    // The caption of tab `position`.
+    QString Caption(int position) const;
 
     // The tab that shows slot `slot` (its folder's number), or 0.
     int PositionOf(int slot) const;
@@ -53,8 +55,10 @@ signals:
 
 private:
     int SlotOf(int position) const;
+    // After every load of the session, this strip's or not: the status, the first row, the pages.
+    void OnLoaded();
 
-    EditorState& m_state;
+    SlotSession& m_session;
     Parts m_parts;
     bool m_reselecting = false;
     // What the game folder holds, and the slot number behind each tab.

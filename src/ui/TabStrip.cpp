@@ -1,4 +1,5 @@
-// The tab strip over QTabBar: Click on every choice of a tab, literal captions, an optional panel.
+// The tab strip over QTabBar: Click on every choice of a tab, literal captions, an optional panel,
+// long captions shortened before the strip scrolls.
 #include "ui/TabStrip.h"
 
 #include <QPaintEvent>
@@ -13,22 +14,53 @@ namespace {
 
     QString Escaped(QString caption) { return caption.replace(QLatin1Char('&'), QLatin1String("&&")); }
 
+    // Tabs too many for their full captions are shortened first, each to no less than a few
+    // letters, and the strip scrolls only when even that does not fit. A shortened tab shows
+    // its whole caption as its tool tip.
+    class ShorteningBar final : public QTabBar {
+    public:
+        explicit ShorteningBar(QWidget* parent) : QTabBar(parent)
+        {
+            setElideMode(Qt::ElideRight);
+            setUsesScrollButtons(true);
+        }
+
+        void UpdateTips()
+        {
+            for (int i = 0; i < count(); ++i) {
+                const bool shortened = tabRect(i).width() < tabSizeHint(i).width();
+                const QString tip = shortened ? tabData(i).toString() : QString();
+                if (tabToolTip(i) != tip)
+                    setTabToolTip(i, tip);
+            }
+        }
+
+    protected:
+        void tabLayoutChange() override
+        {
+            QTabBar::tabLayoutChange();
+            UpdateTips();
+        }
+    };
+
+    void UpdateTips(QTabBar* bar) { static_cast<ShorteningBar*>(bar)->UpdateTips(); }
+
 } // namespace
 
 TabStrip::TabStrip(const QStringList& captions, bool withPanel, QWidget* parent, const QStringList& keys)
     : QWidget(parent)
-    , m_bar(new QTabBar(this))
+    , m_bar(new ShorteningBar(this))
     , m_withPanel(withPanel)
     , m_keys(keys)
 {
     m_bar->setDrawBase(false);
     m_bar->setExpanding(false);
-    m_bar->setUsesScrollButtons(true);
     m_bar->setFocusPolicy(Qt::TabFocus);
     for (const QString& caption : captions) {
         const int index = m_bar->addTab(Escaped(caption));
         m_bar->setTabData(index, caption); // the literal caption
     }
+    UpdateTips(m_bar);
     connect(m_bar, &QTabBar::currentChanged, this, [this](int index) {
         if (index >= 0)
             emit Clicked(index + 1);
@@ -61,8 +93,9 @@ void TabStrip::SetCaption(int position, const QString& caption)
 {
     if (position < 1 || position > m_bar->count())
         return;
-    m_bar->setTabText(position - 1, Escaped(caption));
     m_bar->setTabData(position - 1, caption);
+    m_bar->setTabText(position - 1, Escaped(caption));
+    UpdateTips(m_bar);
 }
 
 void TabStrip::SetTabs(const QStringList& captions)
@@ -75,6 +108,7 @@ void TabStrip::SetTabs(const QStringList& captions)
         m_bar->setTabData(index, caption);
     }
     m_bar->setCurrentIndex(captions.isEmpty() ? -1 : 0);
+    UpdateTips(m_bar);
 }
 
 void TabStrip::resizeEvent(QResizeEvent* event)

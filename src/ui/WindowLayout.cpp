@@ -1,7 +1,13 @@
 // The layout pass by differences, and where the startup centres the window.
 #include "ui/WindowLayout.h"
 
+#include "ui/Twips.h"
 #include "ui/TwipsGeometry.h"
+
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kelvar {
 
@@ -48,6 +54,27 @@ void WindowLayout::Pass(QSize outerTwips, QSize clientPixels)
     for (QWidget* w : m_controls.FactionBelowList)
         lower(w);
     Remember(outerTwips);
+}
+
+QSize WindowLayout::SmallestClient(QSizeF designedTwips, int listPixels) const
+{
+    // The margins the window was designed with: the page's own left, and the list's right margin
+    // inside the page and the page's outside it.
+    const QRectF page = m_geometry.Of(m_controls.FactionFrame);
+    const QRectF list = m_geometry.Of(m_controls.FactionList);
+    const double pageLeft = m_geometry.Of(m_controls.RegionFrame).left();
+    const double rightMargins = (page.width() - list.right()) + (designedTwips.width() - pageLeft - page.width());
+    double rightmost = 0;
+    QList<QWidget*> below = m_controls.FactionBelowList;
+    below << m_controls.RegionLabel << m_controls.RegionBox;
+    for (const QWidget* control : below) {
+        // A control that sizes itself (the portrait) may be wider than designed.
+        const double width = std::max(m_geometry.Of(control).width(), PixelsToTwips(control->width()));
+        rightmost = std::max(rightmost, m_geometry.Of(control).left() + width);
+    }
+    const double width = pageLeft + rightmost + rightMargins;
+    const double height = designedTwips.height() - (list.height() - PixelsToTwips(listPixels));
+    return { static_cast<int>(std::ceil(width / kTwipsPerPixel)), static_cast<int>(std::ceil(height / kTwipsPerPixel)) };
 }
 
 } // namespace kelvar

@@ -49,6 +49,13 @@ public:
     // The pass itself. A minimised window (no client area) changes nothing.
     void Pass(QSize outerTwips, QSize clientPixels);
 
+    // The smallest client area, in pixels, for a client designed at `designedTwips` and laid out
+    // as built, before the first pass (the captions fitted to the current font): nothing moves
+    // sideways, so it is as wide as the rightmost control below the faction list needs, with the
+    // designed margins; and as high as leaves the faction list `listPixels`, the one control
+    // that shrinks first.
+    QSize SmallestClient(QSizeF designedTwips, int listPixels) const;
+
 private:
     TwipsGeometry& m_geometry;
     Controls m_controls;

@@ -1,25 +1,18 @@
 #include "ui/WindowTitle.h"
 
-#include "core/SlotDocument.h"
+#include "models/SlotSession.h"
 
 #include <QWidget>
 
 namespace kelvar {
 
-WindowTitle::WindowTitle(QWidget* window, SlotDocument& document)
-    : QObject(window), m_window(window), m_document(document), m_documentAlive(document.AliveToken())
+WindowTitle::WindowTitle(QWidget* window, const SlotSession& session)
+    : QObject(window), m_window(window), m_session(session)
 {
-    // Told after every edit, load, save and revert.
-    m_token = m_document.AddPendingObserver([this](bool) { Update(); });
+    connect(&m_session, &SlotSession::loaded, this, &WindowTitle::Update);
+    connect(&m_session, &SlotSession::cleared, this, &WindowTitle::Update);
+    connect(&m_session, &SlotSession::modifiedChanged, this, &WindowTitle::Update);
     Update();
-}
-
-WindowTitle::~WindowTitle()
-{
-    // The main window's document may be gone before its children are.
-    if (m_documentAlive.expired())
-        return;
-    m_document.RemoveObserver(m_token);
 }
 
 QString WindowTitle::Caption(const QString& slotName)
@@ -32,13 +25,13 @@ QString WindowTitle::Caption(const QString& slotName)
 
 void WindowTitle::Update()
 {
-    if (!m_document.Loaded()) {
+    if (!m_session.Document().Loaded()) {
         m_window->setWindowModified(false);
         m_window->setWindowTitle(QStringLiteral("Kelvar"));
         return;
     }
-    m_window->setWindowTitle(Caption(QString::fromStdString(m_document.SlotName())));
-    m_window->setWindowModified(m_document.IsPending());
+    m_window->setWindowTitle(Caption(QString::fromStdString(m_session.Document().SlotName())));
+    m_window->setWindowModified(m_session.Document().IsPending());
 }
 
 } // namespace kelvar

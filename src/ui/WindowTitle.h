@@ -4,21 +4,18 @@
 
 #include <QObject>
 
-#include <memory>
-
 class QWidget;
 
 namespace kelvar {
 
-class SlotDocument;
+class SlotSession;
 
 class WindowTitle final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(WindowTitle)
 
 public:
-    WindowTitle(QWidget* window, SlotDocument& document);
-    ~WindowTitle() override;
+    WindowTitle(QWidget* window, const SlotSession& session);
 
     // The caption for a slot's name, "[*]" where the mark goes. A name that holds "[*]" itself
     // shows it literally.
@@ -28,9 +25,7 @@ public:
 
 private:
     QWidget* m_window;
-    SlotDocument& m_document;
-    std::weak_ptr<const bool> m_documentAlive;
-    int m_token = 0;
+    const SlotSession& m_session;
 };
 
 } // namespace kelvar

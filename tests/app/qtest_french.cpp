@@ -77,8 +77,8 @@ namespace {
     {
         EXPECT_EQ(Regions().RowText(1), QString::fromStdString(StandardNameTables().RegionNames.front()));
         for (int row = 1; row <= Factions().RowCount(); ++row)
-            ASSERT_EQ(Factions().RowText(row), QString::fromStdString(State().Document.FactionText(row - 1, 0)));
-        EXPECT_EQ(Window().SlotTabs().Caption(1).toStdString(), State().Document.SlotName());
+            ASSERT_EQ(Factions().RowText(row), QString::fromStdString(Session().Document().FactionText(row - 1, 0)));
+        EXPECT_EQ(Window().SlotTabs().Caption(1).toStdString(), Session().Document().SlotName());
     }
 
     TEST_F(FrenchWindow, aFactionOfTypeIndividualIsAnIndividu)
@@ -86,7 +86,7 @@ namespace {
         ShowPage(Page::Factions);
         int individuals = 0;
         for (int row = 1; row <= Factions().RowCount(); ++row) {
-            const std::optional<int> face = State().Document.PortraitFace(Factions().SourceRow(row));
+            const std::optional<int> face = Session().Document().PortraitFace(Factions().SourceRow(row));
             if (Factions().SubItemText(row, 3) == Fr("Individu")) {
                 ++individuals;
                 EXPECT_TRUE(face.has_value()) << row; // the portrait goes by the type, not by its caption
@@ -107,7 +107,7 @@ namespace {
 
     TEST_F(FrenchWindow, bothPagesShowEveryFrenchTextWhole)
     {
-        PlantWidestValues(State().Document);
+        PlantWidestValues(Session().Document());
         for (const Page page : { Page::Regions, Page::Factions }) {
             SCOPED_TRACE(PageName(page));
             ShowPage(page);

@@ -131,8 +131,8 @@ namespace {
                 look(box);
             },
             answer);
-        MBox(QStringLiteral("Overwrite?"), QStringLiteral("Kelvar"), 12, 2);
-        EXPECT_EQ(focused, (std::vector<std::string> { "Overwrite", "Reload", "Overwrite", "Cancel" }));
+        MBox(QStringLiteral("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 11, 1);
+        EXPECT_EQ(focused, (std::vector<std::string> { "Yes", "No", "Yes", "Cancel" }));
         EXPECT_EQ(MBoxResult, 2);
     }
 

@@ -56,17 +56,19 @@ namespace {
             KeyCase { "Left Space", 3, { Qt::Key_Left, Qt::Key_Space }, 1 },
             KeyCase { "Up Up Space", 3, { Qt::Key_Up, Qt::Key_Up, Qt::Key_Space }, 0 },
             KeyCase { "Tab Return", 3, { Qt::Key_Tab, Qt::Key_Return }, 1 },
-            KeyCase { "Return", 12, { Qt::Key_Return }, 0 },
+            // Set 12 starts on its last button, Cancel: Enter keeps the game's newer save.
+            KeyCase { "Return", 12, { Qt::Key_Return }, 2 },
             KeyCase { "Escape", 12, { Qt::Key_Escape }, 2 },
-            KeyCase { "Tab Space", 12, { Qt::Key_Tab, Qt::Key_Space }, 1 },
-            KeyCase { "Tab Tab Space", 12, { Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space }, 2 },
-            KeyCase { "Tab Tab Tab Space", 12, { Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space }, 0 },
-            KeyCase { "Shift+Tab Space", 12, { kBacktab, Qt::Key_Space }, 2 },
-            KeyCase { "Tab Tab Shift+Tab Space", 12, { Qt::Key_Tab, Qt::Key_Tab, kBacktab, Qt::Key_Space }, 1 },
-            KeyCase { "Right Right Space", 12, { Qt::Key_Right, Qt::Key_Right, Qt::Key_Space }, 2 },
-            KeyCase { "Left Space", 12, { Qt::Key_Left, Qt::Key_Space }, 2 },
+            KeyCase { "Space", 12, { Qt::Key_Space }, 2 },
+            KeyCase { "Tab Space", 12, { Qt::Key_Tab, Qt::Key_Space }, 0 },
+            KeyCase { "Tab Tab Space", 12, { Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space }, 1 },
+            KeyCase { "Tab Tab Tab Space", 12, { Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space }, 2 },
+            KeyCase { "Shift+Tab Space", 12, { kBacktab, Qt::Key_Space }, 1 },
+            KeyCase { "Tab Tab Shift+Tab Space", 12, { Qt::Key_Tab, Qt::Key_Tab, kBacktab, Qt::Key_Space }, 0 },
+            KeyCase { "Right Right Space", 12, { Qt::Key_Right, Qt::Key_Right, Qt::Key_Space }, 1 },
+            KeyCase { "Left Space", 12, { Qt::Key_Left, Qt::Key_Space }, 1 },
             KeyCase { "Tab Tab Escape", 12, { Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Escape }, 2 },
-            KeyCase { "Tab Return", 12, { Qt::Key_Tab, Qt::Key_Return }, 1 },
+            KeyCase { "Tab Return", 12, { Qt::Key_Tab, Qt::Key_Return }, 0 },
             KeyCase { "Return", 11, { Qt::Key_Return }, 0 },
             KeyCase { "Escape", 11, { Qt::Key_Escape }, 2 },
             KeyCase { "Tab Space", 11, { Qt::Key_Tab, Qt::Key_Space }, 1 },
@@ -121,7 +123,7 @@ namespace {
         Answer answer { .keys = { Qt::Key_Tab, Qt::Key_Right, kBacktab, kBacktab, Qt::Key_Escape } };
         answer.afterKey = [&](QDialog& box, std::size_t) { look(box); };
         AnswerNextBox(look, answer);
-        MBox(QStringLiteral("Overwrite?"), QStringLiteral("Kelvar"), 12, 2);
+        MBox(QStringLiteral("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 11, 1);
         using Marks = std::array<int, 3>;
         const std::vector<Marks> expected { { 0, 0, 0 }, { 0, kMarkPixels, 0 }, { 0, 0, kMarkPixels },
             { 0, kMarkPixels, 0 }, { kMarkPixels, 0, 0 } };
@@ -187,7 +189,7 @@ namespace {
                 stayedOpen = box.isVisible();
             },
             { .keys = { Qt::Key_Return } });
-        MBox(QStringLiteral("Overwrite?"), QStringLiteral("Kelvar"), 12, 2);
+        MBox(QStringLiteral("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 11, 1);
         EXPECT_TRUE(stayedOpen);
         EXPECT_EQ(MBoxResult, 1);
     }

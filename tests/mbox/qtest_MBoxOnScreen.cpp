@@ -70,7 +70,7 @@ namespace {
         EXPECT_EQ(MBoxResult, 0);
     }
 
-    INSTANTIATE_TEST_SUITE_P(OneTwoAndThreeButtons, MBoxOnScreen, ::testing::Values(0, 3, 12));
+    INSTANTIATE_TEST_SUITE_P(OneTwoAndThreeButtons, MBoxOnScreen, ::testing::Values(0, 3, 11));
 
     // A word wider than the screen in a message short enough is broken over lines, not cut,
     // and the box is as wide as the screen allows.

@@ -5,6 +5,7 @@
 
 #include "GameFolderMaker.h"
 #include "mbox/MBoxTestSeam.h"
+#include "models/SlotSession.h"
 #include "support/TempDir.h"
 #include "ui/FolderPicker.h"
 #include "ui/MainWindow.h"
@@ -17,6 +18,7 @@
 #include <QRect>
 #include <QTest>
 #include <QWidget>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -142,6 +144,17 @@ protected:
         FolderPickerTestSeam::Reset();
     }
 };
+
+// The session the window shows, found by its name as any part of the window is.
+inline SlotSession& SessionOf(const QWidget& window)
+{
+    auto* session = window.findChild<SlotSession*>(QStringLiteral("SlotSession"));
+    if (!session) {
+        ADD_FAILURE() << "the window has no session";
+        std::abort();
+    }
+    return *session;
+}
 
 // A rectangle given in twips, as the window was designed, in pixels.
 inline QRect PixelsOf(double left, double top, double width, double height)

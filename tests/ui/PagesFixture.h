@@ -73,7 +73,7 @@ protected:
     }
 
     MainWindow& Window() { return *m_window; }
-    EditorState& State() { return m_window->State(); }
+    SlotSession& Session() { return SessionOf(*m_window); }
     std::filesystem::path Savevars() const { return m_run->Savevars(0); }
     const std::filesystem::path& WorkDir() const { return m_run->WorkFolder(); }
 
@@ -95,7 +95,7 @@ protected:
     QLineEdit& Box(Page page) { return page == Page::Regions ? RegionBox() : FactionBox(); }
     std::int16_t Current(Page page)
     {
-        return page == Page::Regions ? State().CurrentRegionRep : State().CurrentFactionRep;
+        return page == Page::Regions ? Find<RegionPage>("fraOptions_0").Current() : Find<FactionPage>("fraOptions_1").Current();
     }
 
     void ShowPage(Page page)
@@ -135,7 +135,7 @@ protected:
     int RowOfRecord(int record)
     {
         for (int row = 1; row <= Factions().RowCount(); ++row)
-            if (Factions().SourceRow(row) >= 0 && State().Document.Faction(Factions().SourceRow(row)).Record == record)
+            if (Factions().SourceRow(row) >= 0 && Session().Document().Faction(Factions().SourceRow(row)).Record == record)
                 return row;
         ADD_FAILURE() << "no row holds record " << record;
         return 0;
@@ -155,7 +155,7 @@ protected:
     // Makes a value what the slot's document holds as loaded, as if the file had held it.
     void PlantValue(Page page, int sourceRow, std::int16_t value)
     {
-        SlotDocument& doc = State().Document;
+        SlotDocument& doc = Session().Document();
         SlotDocument::Builder planted { doc };
         if (page == Page::Regions)
             planted.Regions().at(static_cast<std::size_t>(sourceRow)).Loaded = value;

@@ -5,7 +5,6 @@
 
 #include "GameFolderMaker.h"
 #include "mbox/MBoxTestSeam.h"
-#include "ui/ProgressWindow.h"
 #include "support/Faults.h"
 #include "ui/FactionPage.h"
 #include "ui/ListView.h"
@@ -39,7 +38,6 @@ protected:
     void TearDown() override
     {
         m_run.reset();
-        ProgressWindow::CloseWindow();
         MainWindowTest::TearDown();
     }
 

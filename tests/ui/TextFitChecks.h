@@ -172,4 +172,21 @@ inline Misfits UnfitNumbers(const ListView& list)
     return misfits;
 }
 
+// Every cell cut short although the list is wide enough to show it whole: a text may only be
+// cut where it is wider than the list itself.
+inline Misfits CutCellsWithRoom(const ListView& list)
+{
+    Misfits misfits;
+    const int room = list.viewport()->width();
+    for (int column = 0; column < list.model()->columnCount(); ++column)
+        for (int row = 0; row < list.model()->rowCount(); ++row) {
+            const QModelIndex index = list.model()->index(row, column);
+            if (!CellFits(list, index, list.columnWidth(column)) && CellFits(list, index, room))
+                misfits.push_back(Str(list.objectName()) + " \"" + Str(list.ColumnCaption(column)) + "\" at "
+                    + std::to_string(list.columnWidth(column)) + " px of " + std::to_string(room) + ": "
+                    + Str(index.data().toString()));
+        }
+    return misfits;
+}
+
 } // namespace kelvar::test

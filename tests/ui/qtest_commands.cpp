@@ -34,6 +34,7 @@ namespace {
 
 namespace gm = gamemaker;
 using test::ReadBytes;
+using test::SessionOf;
 using test::ReadText;
 using test::TempDir;
 
@@ -77,11 +78,11 @@ TEST_F(CommandsTest, configurationRenamesTheTabsAndShowsTheSameSlotOfTheNewFolde
     FolderPickerTestSeam::PresetAnswers({ QString::fromStdString(second.string()) });
     window->RunConfiguration();
     EXPECT_EQ(ReadText(work / "Kelvar.ini"), "Directory=" + second.string());
-    EXPECT_EQ(window->State().GameFolder, second.string());
+    EXPECT_EQ(SessionOf(*window).GameFolder(), second.string());
     for (int i = 1; i <= 6; ++i)
         EXPECT_EQ(window->SlotTabs().Caption(i), "Other folder");
     EXPECT_EQ(window->SlotTabs().SelectedTab(), 3);
-    EXPECT_EQ(window->State().Document.Files().front().Path, gm::SavevarsPath(second, 2));
+    EXPECT_EQ(SessionOf(*window).Document().Files().front().Path, gm::SavevarsPath(second, 2));
     EXPECT_EQ(window->Regions().List()->SubItemText(1, 1), QString::number(RegionZeroIn(second, 2)));
     EXPECT_FALSE(window->Save().IsEnabled());
     EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty()); // nothing was pending
@@ -121,14 +122,14 @@ TEST_P(FolderChangeWithEdits, asksFirstAndNeverWritesOneFoldersValuesIntoAnother
     EXPECT_EQ(RegionZeroIn(first, 1), c.firstFileHolds == 0 ? loaded : c.firstFileHolds) << c.what;
     EXPECT_EQ(ReadBytes(gm::SavevarsPath(second, 1)), secondBefore);
     if (c.folderChanges) {
-        EXPECT_EQ(window->State().GameFolder, second.string());
+        EXPECT_EQ(SessionOf(*window).GameFolder(), second.string());
         EXPECT_EQ(window->Regions().List()->SubItemText(1, 1), QString::number(RegionZeroIn(second, 1)));
         EXPECT_FALSE(window->Save().IsEnabled());
         // Save now has nothing to write, and writes nothing anywhere.
         EXPECT_TRUE(window->RunSave());
         EXPECT_EQ(ReadBytes(gm::SavevarsPath(second, 1)), secondBefore);
     } else {
-        EXPECT_EQ(window->State().GameFolder, first.string());
+        EXPECT_EQ(SessionOf(*window).GameFolder(), first.string());
         EXPECT_EQ(ReadText(work / "Kelvar.ini"), iniBefore);
         EXPECT_EQ(window->Regions().List()->SubItemText(1, 1), "42");
         EXPECT_TRUE(window->Save().IsEnabled());
@@ -157,7 +158,7 @@ TEST_F(CommandsTest, aCancelledPickerKeepsTheFolderInMemoryAndInTheIni)
     const std::string iniBefore = ReadText(work / "Kelvar.ini");
     FolderPickerTestSeam::PresetAnswers({ std::nullopt });
     window->RunConfiguration();
-    EXPECT_EQ(window->State().GameFolder, first.string());
+    EXPECT_EQ(SessionOf(*window).GameFolder(), first.string());
     EXPECT_EQ(ReadText(work / "Kelvar.ini"), iniBefore);
     EXPECT_EQ(iniBefore, "Directory=" + first.string());
     window->SlotTabs().SelectTab(2);
@@ -182,7 +183,7 @@ TEST_P(PickedFolderMeans, theGameFolderItBelongsTo)
     std::filesystem::rename(second, holder / "DAGGER");
     FolderPickerTestSeam::PresetAnswers({ QString::fromStdString(GetParam().picked(holder).string()) });
     window->RunConfiguration();
-    EXPECT_EQ(window->State().GameFolder, (holder / "DAGGER").string()) << GetParam().what;
+    EXPECT_EQ(SessionOf(*window).GameFolder(), (holder / "DAGGER").string()) << GetParam().what;
     EXPECT_EQ(ReadText(work / "Kelvar.ini"), "Directory=" + (holder / "DAGGER").string());
     EXPECT_EQ(FolderPickerTestSeam::TimesAsked(), 1);
     EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
@@ -218,10 +219,10 @@ TEST_F(CommandsTest, aDroppedFolderIsTheNewGameFolder)
     MBoxTestSeam::PresetAnswers({ 0 });
     drop(empty);
     ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
-    EXPECT_EQ(window->State().GameFolder, first.string());
+    EXPECT_EQ(SessionOf(*window).GameFolder(), first.string());
 
     drop(second / "SAVE2");
-    EXPECT_EQ(window->State().GameFolder, second.string());
+    EXPECT_EQ(SessionOf(*window).GameFolder(), second.string());
     EXPECT_EQ(ReadText(work / "Kelvar.ini"), "Directory=" + second.string());
     EXPECT_EQ(window->SlotTabs().Caption(1), "Other folder");
 }
@@ -238,7 +239,7 @@ TEST_F(CommandsTest, aFolderWithoutSlotsIsRefusedAndThePickerComesBack)
     ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
     EXPECT_TRUE(MBoxTestSeam::AskedBoxes().front().message.startsWith(QString::fromStdString(empty.string() + " holds no savegame folder")))
         << MBoxTestSeam::AskedBoxes().front().message.toStdString();
-    EXPECT_EQ(window->State().GameFolder, first.string());
+    EXPECT_EQ(SessionOf(*window).GameFolder(), first.string());
     EXPECT_EQ(ReadText(work / "Kelvar.ini"), iniBefore);
 }
 
@@ -249,7 +250,7 @@ TEST_F(CommandsTest, aMissingIniIsNotCreatedAndTheTabsStay)
     FolderPickerTestSeam::PresetAnswers({ QString::fromStdString(second.string()) });
     window->RunConfiguration();
     EXPECT_FALSE(std::filesystem::exists(work / "Kelvar.ini"));
-    EXPECT_EQ(window->State().GameFolder, second.string()); // kept for this run
+    EXPECT_EQ(SessionOf(*window).GameFolder(), second.string()); // kept for this run
     EXPECT_EQ(window->SlotTabs().Caption(1), before);
 }
 
@@ -266,7 +267,7 @@ TEST_F(CommandsTest, aSuccessfulSaveWithdrawsBothSaveControls)
     EXPECT_FALSE(menu->isEnabled());
     EXPECT_FALSE(button->isEnabled());
     EXPECT_EQ(gm::GetInt16(ReadBytes(gm::SavevarsPath(first, 0)), RegionValueOffset(0)), -7);
-    EXPECT_EQ(window->State().CurrentRegionRep, -7);
+    EXPECT_EQ(window->findChild<RegionPage*>("fraOptions_0")->Current(), -7);
 }
 
 TEST_F(CommandsTest, aFailedSaveSaysWhereAndWhyAndKeepsSaveAvailable)

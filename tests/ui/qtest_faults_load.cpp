@@ -5,7 +5,6 @@
 #include "SlotFaults.h"
 #include "core/SavevarsLayout.h"
 #include "core/ClassicSlot.h"
-#include "ui/EditorState.h"
 #include "ui/TabStrip.h"
 
 #include <functional>
@@ -18,6 +17,7 @@ namespace {
     namespace fs = std::filesystem;
     namespace gm = gamemaker;
     using test::ReadBytes;
+    using test::SessionOf;
     using test::TempDir;
     using test::WriteBytes;
 
@@ -26,6 +26,14 @@ namespace {
         auto bytes = ReadBytes(file);
         bytes.resize(size);
         WriteBytes(file, bytes);
+    }
+
+    std::vector<std::string> FactionNamesOf(const SlotDocument& doc)
+    {
+        std::vector<std::string> names;
+        for (int row = 0; row < doc.FactionCount(); ++row)
+            names.push_back(doc.FactionText(row, 0));
+        return names;
     }
 
     struct DamagedSlot
@@ -48,7 +56,7 @@ namespace {
         // Slot 2 is on screen first, so what a load that stops early leaves behind shows.
         Run().LoadSlot(3);
         ASSERT_EQ(Factions().RowCount(), kFactionCount);
-        const QStringList slot2Names = Window().State().FactionNames;
+        const std::vector<std::string> slot2Names = FactionNamesOf(SessionOf(Window()).Document());
         const QString slot2Region = Regions().SubItemText(1, 1);
 
         c.damage(Savevars(0));
@@ -56,13 +64,15 @@ namespace {
         Run().LoadSlot(1);
 
         EXPECT_EQ(BoxesAsked(), 0u);
-        EXPECT_EQ(Window().State().CurrentSlot, c.stillThere ? 0 : 2);
+        EXPECT_EQ(SessionOf(Window()).Document().Slot(), c.stillThere ? 0 : 2);
         EXPECT_EQ(Regions().RowCount(), c.regionRows);
         EXPECT_EQ(Factions().RowCount(), c.factionRows);
         if (!c.stillThere) {
             EXPECT_EQ(Regions().SubItemText(1, 1), slot2Region);
         }
-        EXPECT_EQ(Window().State().FactionNames, slot2Names);
+        if (!c.stillThere) {
+            EXPECT_EQ(FactionNamesOf(SessionOf(Window()).Document()), slot2Names);
+        }
         EXPECT_FALSE(Window().PageTabs().isEnabled());
         EXPECT_FALSE(SaveEnabled());
         EXPECT_EQ(Snapshot().ChangesSince(before), std::vector<std::string> {});
@@ -184,7 +194,6 @@ namespace {
             EXPECT_EQ(whole_->Complete(), k == kFactionCount - 1);
             ASSERT_EQ(whole_->FactionCount(), k + 1) << "file of " << end << " bytes";
         }
-        ProgressWindow::CloseWindow();
     }
 
 } // namespace

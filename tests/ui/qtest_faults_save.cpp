@@ -4,7 +4,6 @@
 // lists' values and nothing else. No other byte anywhere changes.
 #include "SlotFaults.h"
 #include "core/SavevarsLayout.h"
-#include "ui/EditorState.h"
 #include "ui/TabStrip.h"
 
 #include <functional>

@@ -8,7 +8,6 @@
 #include "core/GameFolderConfig.h"
 #include "core/TextFile.h"
 #include "support/Faults.h"
-#include "ui/EditorState.h"
 #include "ui/FactionPage.h"
 #include "ui/FolderPicker.h"
 #include "ui/ListView.h"
@@ -24,6 +23,7 @@ namespace {
     namespace fs = std::filesystem;
     namespace gm = gamemaker;
     using test::ReadText;
+    using test::SessionOf;
     using test::TreeSnapshot;
     using test::Unwritable;
     using test::WriteText;
@@ -141,7 +141,7 @@ namespace {
 
         EXPECT_EQ(BoxesAsked(), 0u);
         EXPECT_EQ(FolderPickerTestSeam::TimesAsked(), 1);
-        EXPECT_EQ(Window().State().GameFolder, Run().GameFolder().string());
+        EXPECT_EQ(SessionOf(Window()).GameFolder(), Run().GameFolder().string());
         EXPECT_EQ(Window().SlotTabs().Caption(1), SlotCaption(0));
         EXPECT_EQ(TreeSnapshot(Root()).ChangesSince(before), std::vector<std::string> {});
     }
@@ -183,7 +183,7 @@ namespace {
         Run().Start();
         fs::permissions(Ini(), fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_EQ(ReadText(Ini()), "Directory=");
-        EXPECT_EQ(Window().State().GameFolder, Run().GameFolder().string());
+        EXPECT_EQ(SessionOf(Window()).GameFolder(), Run().GameFolder().string());
     }
 
     // The Configuration command whose Kelvar.ini cannot be written: the picked folder holds for
@@ -206,7 +206,7 @@ namespace {
         Window().RunConfiguration();
 
         EXPECT_EQ(BoxesAsked(), 0u);
-        EXPECT_EQ(Window().State().GameFolder, other.string());
+        EXPECT_EQ(SessionOf(Window()).GameFolder(), other.string());
         EXPECT_EQ(Window().SlotTabs().Caption(1), SlotCaption(0));
         EXPECT_EQ(ReadText(Ini()), "Directory=" + Run().GameFolder().string());
         EXPECT_EQ(TreeSnapshot(Root()).ChangesSince(before), std::vector<std::string> {});
@@ -233,7 +233,7 @@ namespace {
         EXPECT_EQ(
             MBoxTestSeam::AskedBoxes()[0].message, QString::fromStdString(DiscoveryQuestion(DecodeCp1252(firstLine))));
         EXPECT_EQ(FolderPickerTestSeam::TimesAsked(), 1);
-        EXPECT_EQ(Window().State().GameFolder, "");
+        EXPECT_EQ(SessionOf(Window()).GameFolder(), "");
         EXPECT_EQ(ReadText(Ini()), "Directory=");
         EXPECT_EQ(TreeSnapshot(Root()).ChangesSince(before, { Ini() }), std::vector<std::string> {});
     }

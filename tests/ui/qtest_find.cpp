@@ -105,7 +105,7 @@ TEST_F(Find, theChosenRowStaysChosenWhileShown_elseTheFirstRowShownIsChosen)
     ASSERT_EQ(Names(Regions()), QStringList { QStringLiteral("Daggerfall Bluffs") });
     EXPECT_EQ(Regions().SelectedRow(), 1);
     EXPECT_EQ(RegionBox().text(), Regions().SubItemText(1, 1));
-    EXPECT_EQ(State().CurrentRegionRep, Regions().SubItemText(1, 1).toInt());
+    EXPECT_EQ(Current(Page::Regions), Regions().SubItemText(1, 1).toInt());
     EXPECT_FALSE(SaveEnabled());
 }
 
@@ -117,7 +117,7 @@ TEST_F(Find, anEditOnTheNarrowedList_goesToTheRowShown)
     RegionBox().setFocus();
     RegionBox().selectAll();
     QTest::keyClicks(&RegionBox(), QStringLiteral("77"));
-    EXPECT_EQ(State().Document.Value(Area::Regions, 16), 77);
+    EXPECT_EQ(Session().Document().Value(Area::Regions, 16), 77);
     QTest::keyClick(&Field(), Qt::Key_Escape);
     EXPECT_EQ(Regions().SubItemText(RowOfRegion(16), 1), QStringLiteral("77"));
     EXPECT_EQ(Regions().RowText(Regions().SelectedRow()), QStringLiteral("Wrothgarian Mountains"));

@@ -136,9 +136,9 @@ TEST_F(Lists, rowsAreAddressedFromOneInTheOrderShown)
     ASSERT_EQ(factions.RowCount(), 366);
     EXPECT_EQ(factions.ColumnCaption(0), "Faction");
     EXPECT_EQ(factions.ColumnCaption(10), "Id");
-    // The designed widths in pixels where the caption fits them; "Reputation" at 900 twips would
-    // not hold its caption beside the sort arrow and is widened (qtest_text_fit.cpp).
-    EXPECT_EQ(factions.columnWidth(0), 100); // 1500 twips
+    // The designed widths in pixels where the caption and the texts fit them; the names and
+    // "Reputation" at 900 twips beside the sort arrow need more (qtest_text_fit.cpp).
+    EXPECT_GT(factions.columnWidth(0), 100); // 1500 twips
     EXPECT_EQ(factions.columnWidth(3), 96);  // 1440 twips
     EXPECT_GT(factions.columnWidth(1), 60);
     for (int row = 1; row <= 366; ++row) {

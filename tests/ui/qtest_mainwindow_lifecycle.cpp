@@ -91,7 +91,7 @@ namespace {
             expected << (c.slotNamesShown ? SlotCaption(k) : QStringLiteral("Save%1").arg(k));
         EXPECT_EQ(Captions(window.SlotTabs()), expected);
         const std::string folder = c.pickerChoosesGameFolder || !c.pickerShown ? run.GameFolder().string() : "";
-        EXPECT_EQ(window.State().GameFolder, folder);
+        EXPECT_EQ(SessionOf(window).GameFolder(), folder);
         EXPECT_EQ(ReadText(run.WorkFolder() / "Kelvar.ini"), "Directory=" + folder);
     }
 
@@ -105,6 +105,32 @@ namespace {
                 { 1 }, false, 1, 1, false }),
         [](const testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
 
+    // The first question refused and the picker cancelled: nothing to show. The folder picked
+    // afterwards shows the slot whose tab is chosen, at once, as any folder change does.
+    TEST_F(MainWindowTest, aFolderChosenAfterTheFirstQuestionWasCancelled_loadsTheChosenSlot)
+    {
+        MainWindowRun run({ .writeIni = false, .writeInstallerRecord = true });
+        MBoxTestSeam::PresetAnswers({ 1 });
+        FolderPickerTestSeam::PresetAnswers({ std::nullopt });
+        MainWindow& window = run.StartShown();
+        ASSERT_EQ(SessionOf(window).GameFolder(), "");
+        window.SlotTabs().SelectTab(3);
+        ASSERT_EQ(run.Find<ListView>("lvwRegions")->RowCount(), 0);
+
+        FolderPickerTestSeam::PresetAnswers({ QString::fromStdString(run.GameFolder().string()) });
+        window.RunConfiguration();
+        EXPECT_EQ(SessionOf(window).GameFolder(), run.GameFolder().string());
+        EXPECT_EQ(window.SlotTabs().SelectedTab(), 3);
+        EXPECT_EQ(window.SlotTabs().Caption(3), SlotCaption(2));
+        EXPECT_EQ(SessionOf(window).Document().Slot(), 2);
+        EXPECT_EQ(run.Find<ListView>("lvwRegions")->RowCount(), 62);
+        EXPECT_EQ(run.Find<ListView>("lvwFactions")->RowCount(), 366);
+        EXPECT_TRUE(window.PageTabs().isEnabled());
+        EXPECT_EQ(window.Status()->currentMessage(),
+            QStringLiteral("Loaded %1: 62 regions, 366 factions").arg(SlotCaption(2)));
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
+    }
+
     TEST_F(MainWindowTest, validSettings_startWithNoQuestion_slotNamesAndTheChosenSlotLoaded)
     {
         MainWindowRun run;
@@ -117,13 +143,13 @@ namespace {
         EXPECT_EQ(window.SlotTabs().SelectedTab(), 1);
         EXPECT_EQ(run.Find<ListView>("lvwRegions")->RowCount(), 62);
         EXPECT_EQ(run.Find<ListView>("lvwFactions")->RowCount(), 366);
-        EXPECT_EQ(window.State().CurrentSlot, 0);
-        EXPECT_EQ(window.State().Document.Slot(), 0);
+        EXPECT_EQ(SessionOf(window).Document().Slot(), 0);
+        EXPECT_EQ(SessionOf(window).Document().Slot(), 0);
         EXPECT_FALSE(window.Save().IsEnabled());
         EXPECT_EQ(window.Status()->currentMessage(),
             QStringLiteral("Loaded %1: 62 regions, 366 factions").arg(window.SlotTabs().Caption(1)));
-        EXPECT_EQ(window.State().Names.RegionNames.front(), "Alik'r Desert");
-        EXPECT_FALSE(window.State().Names.RaceNames.front().empty());
+        EXPECT_EQ(SessionOf(window).Document().Names().RegionNames.front(), "Alik'r Desert");
+        EXPECT_FALSE(SessionOf(window).Document().Names().RaceNames.front().empty());
         // Startup measured the window it centred; the first pass on showing moved nothing.
         EXPECT_EQ(window.Layout().LastWidth(), static_cast<std::int32_t>(PixelsToTwips(window.width())));
         EXPECT_EQ(window.Layout().LastHeight(), static_cast<std::int32_t>(PixelsToTwips(window.height())));
@@ -143,9 +169,9 @@ namespace {
         const std::string ini = ReadText(run.WorkFolder() / "Kelvar.ini");
 
         MainWindow& window = run.Start((other.path() / "SAVE1").string());
-        EXPECT_EQ(window.State().GameFolder, other.path().string());
+        EXPECT_EQ(SessionOf(window).GameFolder(), other.path().string());
         EXPECT_EQ(window.SlotTabs().Caption(1), "Elsewhere");
-        EXPECT_EQ(window.State().Document.Files().front().Path, gamemaker::SavevarsPath(other.path(), 0));
+        EXPECT_EQ(SessionOf(window).Document().Files().front().Path, gamemaker::SavevarsPath(other.path(), 0));
         EXPECT_EQ(ReadText(run.WorkFolder() / "Kelvar.ini"), ini);
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
     }
@@ -155,12 +181,12 @@ namespace {
     {
         MainWindowRun run;
         MainWindow window;
-        EXPECT_EQ(window.State().Document.Loaded(), false);
+        EXPECT_EQ(SessionOf(window).Document().Loaded(), false);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window.State().Document.Loaded(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return SessionOf(window).Document().Loaded(); }));
         EXPECT_EQ(window.findChild<ListView*>("lvwRegions")->RowCount(), 62);
-        EXPECT_EQ(window.State().Document.Slot(), 0);
+        EXPECT_EQ(SessionOf(window).Document().Slot(), 0);
     }
 
     TEST_F(MainWindowTest, aFirstSlotWithoutSavevars_startsWithEmptyListsAndSaysWhy)
@@ -217,7 +243,7 @@ namespace {
         MainWindow& window = run.Start();
         EXPECT_TRUE(pickerSeen);
         EXPECT_FALSE(mainWindowVisible);
-        EXPECT_EQ(window.State().GameFolder, "");
+        EXPECT_EQ(SessionOf(window).GameFolder(), "");
     }
 
     // ---- Shutdown ---------------------------------------------------------------------------------
@@ -244,8 +270,9 @@ namespace {
         const char* name;
         CloseBy how;
         bool edited;
-        std::int16_t answer; // to the closing question, when it is asked
+        std::int16_t answer; // to the closing question (Yes, No, Cancel), when it is asked
         bool written;
+        bool closes = true;
     };
 
     void PrintTo(const ShutdownCase& c, std::ostream* os) { *os << c.name; }
@@ -254,13 +281,13 @@ namespace {
     {
     };
 
-    TEST_P(Shutdown, asksWhileSaveIsEnabled_andWritesOnlyOnYes)
+    TEST_P(Shutdown, asksWhileSaveIsEnabled_writesOnlyOnYes_andStaysOnCancel)
     {
         const ShutdownCase& c = GetParam();
         MainWindowRun run;
         MainWindow& window = run.StartShown();
         run.LoadSlot(2);
-        ASSERT_EQ(window.State().CurrentSlot, 1);
+        ASSERT_EQ(SessionOf(window).Document().Slot(), 1);
         const auto before = ReadBytes(run.Savevars(1));
         if (c.edited) {
             run.TypeRegionValue("123");
@@ -271,13 +298,16 @@ namespace {
 
         Close(window, c.how);
 
-        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(window.isVisible(), !c.closes);
+        if (!c.closes) {
+            EXPECT_TRUE(window.Save().IsEnabled());
+        }
         if (c.edited) {
             ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
             const auto& box = MBoxTestSeam::AskedBoxes().front();
             EXPECT_EQ(box.message, "Save changes made to Reputation?");
             EXPECT_EQ(box.title, "Kelvar");
-            EXPECT_EQ(box.buttonSet, 3);
+            EXPECT_EQ(box.buttonSet, 11);
             EXPECT_EQ(box.icon, 1);
         } else {
             EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
@@ -301,7 +331,10 @@ namespace {
             ShutdownCase { "windowSystemEditedNo", CloseBy::WindowSystem, true, 1, false },
             ShutdownCase { "quitEditedYes", CloseBy::QuitCommand, true, 0, true },
             ShutdownCase { "closeBoxEditedYes", CloseBy::CloseBox, true, 0, true },
-            ShutdownCase { "windowSystemEditedYes", CloseBy::WindowSystem, true, 0, true }),
+            ShutdownCase { "windowSystemEditedYes", CloseBy::WindowSystem, true, 0, true },
+            ShutdownCase { "quitEditedCancel", CloseBy::QuitCommand, true, 2, false, false },
+            ShutdownCase { "closeBoxEditedCancel", CloseBy::CloseBox, true, 2, false, false },
+            ShutdownCase { "windowSystemEditedCancel", CloseBy::WindowSystem, true, 2, false, false }),
         [](const testing::TestParamInfo<ShutdownCase>& info) { return std::string(info.param.name); });
 
     // The edits live only in the lists: a "Yes" whose save fails keeps them on screen.

@@ -6,7 +6,6 @@
 #include "MainWindowRun.h"
 #include "core/SavevarsLayout.h"
 #include "core/SlotSave.h"
-#include "ui/EditorState.h"
 #include "ui/ListView.h"
 #include "ui/RegionPage.h"
 #include "ui/RestoreBackupDialog.h"
@@ -28,6 +27,7 @@ namespace {
     namespace gm = gamemaker;
     using test::MainWindowRun;
     using test::ReadBytes;
+    using test::SessionOf;
     using test::WriteBytes;
     using Bytes = std::vector<unsigned char>;
 
@@ -105,11 +105,11 @@ namespace {
         EXPECT_EQ(ReadBytes(run.Savevars(3)), slot3);
         if (c.moved) {
             EXPECT_EQ(window->SlotTabs().SelectedTab(), 4);
-            EXPECT_EQ(window->State().Document.Slot(), 3);
+            EXPECT_EQ(SessionOf(*window).Document().Slot(), 3);
             EXPECT_FALSE(window->Save().IsEnabled());
         } else {
             EXPECT_EQ(window->SlotTabs().SelectedTab(), 2);
-            EXPECT_EQ(window->State().Document.Slot(), 1);
+            EXPECT_EQ(SessionOf(*window).Document().Slot(), 1);
             EXPECT_EQ(window->Regions().List()->SubItemText(1, 1), "42");
             EXPECT_EQ(window->Regions().List()->SubItemText(2, 1), "-42");
             EXPECT_TRUE(window->Save().IsEnabled());
@@ -139,7 +139,7 @@ namespace {
         run.LoadSlot(2);
         window->SlotTabs().SelectTab(4);
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
-        EXPECT_EQ(window->State().Document.Slot(), 3);
+        EXPECT_EQ(SessionOf(*window).Document().Slot(), 3);
     }
 
     // ---- A write that fails part of the way ----

@@ -234,7 +234,7 @@ TEST_P(BothPages, boxIsLockedUntilARowIsChosen)
     ShowPage(Page::Factions);
     EXPECT_FALSE(FactionBox().isReadOnly());
     EXPECT_EQ(FactionBox().text(), Factions().SubItemText(1, 1));
-    EXPECT_EQ(State().CurrentFactionRep, -1000);
+    EXPECT_EQ(Current(Page::Factions), -1000);
 }
 
 TEST_P(BothPages, choosingRows_fillsTheBoxWithoutEnablingSaveOrAsking)
@@ -284,7 +284,7 @@ TEST_P(BothPages, afterARefusal_closingAsksAndSavesTheAcceptedEdits)
     EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().message, QStringLiteral("Save changes made to Reputation?"));
     EXPECT_FALSE(Window().isVisible());
     // The file took exactly the two accepted values.
-    const SlotDocument& doc = State().Document;
+    const SlotDocument& doc = Session().Document();
     const Area area = page == Page::Regions ? Area::Regions : Area::Factions;
     EXPECT_FALSE(doc.IsPending());
     EXPECT_EQ(doc.LoadedValue(area, List(page).SourceRow(row)), 77);

@@ -94,7 +94,7 @@ TEST_F(FactionDetails, clickingAnAlly_selectsFocusesAndShowsItsRow)
     EXPECT_TRUE(Factions().hasFocus());
     EXPECT_TRUE(RowInView(target));
     EXPECT_EQ(FactionBox().text(), Factions().SubItemText(target, 1));
-    EXPECT_EQ(State().CurrentFactionRep, m_plan.factions.at(L::kLongName).reputation);
+    EXPECT_EQ(Current(Page::Factions), m_plan.factions.at(L::kLongName).reputation);
     EXPECT_NE(Entries(Allies()), Names({ L::kClanForwardTarget, L::kClanForwardTarget, L::kLongName }));
     EXPECT_FALSE(SaveEnabled());
     EXPECT_EQ(BoxesAsked(), 0u);
@@ -260,7 +260,7 @@ TEST_F(FactionDetails, theSecondOfTwoNamesakes_showsItsOwnRecord)
 {
     Choose(L::kDuplicateSecond);
     EXPECT_EQ(FactionBox().text(), QStringLiteral("-55"));
-    EXPECT_EQ(State().CurrentFactionRep, -55);
+    EXPECT_EQ(Current(Page::Factions), -55);
     EXPECT_EQ(Entries(Allies()), Names({ L::kAccentName, L::kCp1252Name }));
     EXPECT_EQ(Entries(Enemies()), QStringList { QStringLiteral("Ashen Hand") });
     EXPECT_EQ(Rgb(Face().pixmap().toImage()), Rgb(QImage(QStringLiteral("faces/face251.gif"))));

@@ -76,7 +76,7 @@ TEST_P(KeyMove, theDetailsFollowTheSelectedRow)
     EXPECT_EQ(Box(param.page).text(), list.SubItemText(row, 1));
     EXPECT_EQ(Current(param.page), ToReputation(list.SubItemText(row, 1).toStdString()).value());
     if (param.page == Page::Factions) {
-        const auto& record = m_plan.factions.at(static_cast<std::size_t>(State().Document.Faction(Factions().SourceRow(row)).Record));
+        const auto& record = m_plan.factions.at(static_cast<std::size_t>(Session().Document().Faction(Factions().SourceRow(row)).Record));
         EXPECT_EQ(Entries(Allies()), ExpectedNames(record.allies));
         EXPECT_EQ(Entries(Enemies()), ExpectedNames(record.enemies));
     }

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QProgressBar>
+#include <QTest>
 
 #include <numeric>
 
@@ -20,20 +21,18 @@ struct Step {
     int maximum;
 };
 
+// Every count a session reports, with the caption the window shows for it.
 class Progress : public test::MainWindowTest {
 protected:
-    void SetUp() override
+    void Follow(const SlotSession& session)
     {
-        MainWindowTest::SetUp();
-        ProgressWindow::SetObserver([this](const QString& caption, int value, int maximum) {
-            steps.push_back({ caption, value, maximum });
+        QObject::connect(&session, &SlotSession::progressStarted, &m_context, [this](SlotSession::Stage stage, int maximum) {
+            m_caption = ProgressDisplay::Caption(stage);
+            m_maximum = maximum;
+            steps.push_back({ m_caption, 0, maximum });
         });
-    }
-    void TearDown() override
-    {
-        ProgressWindow::SetObserver({});
-        ProgressWindow::CloseWindow();
-        MainWindowTest::TearDown();
+        QObject::connect(&session, &SlotSession::progressStepped, &m_context,
+            [this](int value) { steps.push_back({ m_caption, value, m_maximum }); });
     }
 
     // The values shown under a caption, each checked against its maximum.
@@ -57,32 +56,62 @@ protected:
     }
 
     std::vector<Step> steps;
+
+private:
+    QObject m_context;
+    QString m_caption;
+    int m_maximum = 0;
 };
 
 TEST_F(Progress, aLoadCountsRegionsThenFactions_aSaveItsValues_andTheWindowCloses)
 {
     MainWindowRun run;
     run.StartShown();
-    steps.clear();
+    Follow(test::SessionOf(run.Window()));
     run.LoadSlot(1);
     EXPECT_EQ(ValuesOf("Reading Region Reputation", 62), UpTo(62));
     EXPECT_EQ(ValuesOf("Reading Faction Reputation", 366), UpTo(366));
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps.front().caption, "Reading Region Reputation");
     EXPECT_EQ(steps.back().caption, "Reading Faction Reputation");
-    EXPECT_EQ(ProgressWindow::Existing(), nullptr);
+    EXPECT_EQ(run.Window().findChild<ProgressWindow*>(), nullptr);
 
     run.TypeRegionValue(QStringLiteral("5"));
     steps.clear();
     run.Find<QAction>("mnuSave")->trigger();
     EXPECT_EQ(ValuesOf("Saving Reputation", 1), UpTo(1));
     EXPECT_EQ(steps.size(), 2u);
-    EXPECT_EQ(ProgressWindow::Existing(), nullptr);
+    EXPECT_EQ(run.Window().findChild<ProgressWindow*>(), nullptr);
 }
 
-TEST_F(Progress, theWindowIsASmallFixedToolWindow_reusedWhileOpen)
+TEST_F(Progress, anOperationStillRunningAfterTheDelayShowsItsCountInTheWindow_itsEndDestroysIt)
 {
-    ProgressWindow& window = ProgressWindow::Instance();
+    SlotSession session;
+    QWidget owner;
+    ProgressDisplay display(session, &owner);
+    emit session.progressStarted(SlotSession::Stage::ReadingRegions, 62);
+    emit session.progressStepped(1);
+    EXPECT_EQ(display.Window(), nullptr); // too soon to be seen
+    QTest::qWait(ProgressDisplay::kShowAfterMs + 20);
+    emit session.progressStepped(2);
+    ASSERT_NE(display.Window(), nullptr);
+    EXPECT_EQ(display.Window()->windowTitle(), "Reading Region Reputation");
+    EXPECT_EQ(display.Window()->Value(), 2);
+    EXPECT_EQ(display.Window()->Maximum(), 62);
+    EXPECT_TRUE(display.Window()->isVisible());
+    // The next stage of the same operation takes over the window shown.
+    emit session.progressStarted(SlotSession::Stage::ReadingFactions, 366);
+    emit session.progressStepped(3);
+    EXPECT_EQ(display.Window()->windowTitle(), "Reading Faction Reputation");
+    EXPECT_EQ(display.Window()->Maximum(), 366);
+    emit session.progressFinished();
+    EXPECT_EQ(display.Window(), nullptr);
+    EXPECT_EQ(owner.findChild<ProgressWindow*>(), nullptr);
+}
+
+TEST_F(Progress, theWindowIsASmallFixedToolWindow)
+{
+    ProgressWindow window;
     EXPECT_EQ(window.objectName(), "frmProgressBar");
     EXPECT_EQ(window.size(), QSize(282, 32));
     EXPECT_TRUE(window.windowFlags() & Qt::Tool);
@@ -92,11 +121,6 @@ TEST_F(Progress, theWindowIsASmallFixedToolWindow_reusedWhileOpen)
     auto* bar = window.findChild<QProgressBar*>("prgReputation");
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->geometry(), QRect(8, 8, 265, 17));
-    window.move(10, 20);
-    EXPECT_EQ(&ProgressWindow::Instance(), &window);
-    EXPECT_EQ(ProgressWindow::Instance().pos(), QPoint(10, 20));
-    ProgressWindow::CloseWindow();
-    EXPECT_EQ(ProgressWindow::Existing(), nullptr);
 }
 
 } // namespace

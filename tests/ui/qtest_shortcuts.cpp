@@ -156,7 +156,7 @@ TEST_F(MainWindowTest, captionBeforeAnyLoad_isKelvar)
     MainWindowRun run({ .writeIni = false });
     FolderPickerTestSeam::PresetAnswers({ std::nullopt });
     MainWindow& window = run.StartShown();
-    ASSERT_FALSE(window.State().Document.Loaded());
+    ASSERT_FALSE(SessionOf(window).Document().Loaded());
     EXPECT_EQ(window.windowHandle()->title(), QStringLiteral("Kelvar"));
     EXPECT_FALSE(window.isWindowModified());
 }

@@ -1,9 +1,8 @@
 // The slot tabs: their captions from Savename.txt, and the slot load with each of its failures.
 #include "GameFolderMaker.h"
-#include "ui/ProgressWindow.h"
+#include "models/SlotSession.h"
 #include "ui/SlotStrip.h"
 #include "support/TempDir.h"
-#include "ui/EditorState.h"
 #include "ui/ListView.h"
 #include "ui/SaveState.h"
 #include "ui/TabStrip.h"
@@ -27,17 +26,15 @@ protected:
     SlotStripTest()
         : slotTabs({ "Save0", "Save1", "Save2", "Save3", "Save4", "Save5" }, false, nullptr),
           pageTabs({ "Regions", "Factions" }, true, nullptr), save(&toolButton, &menuItem),
-          strip(state, SlotStrip::Parts { &slotTabs, &pageTabs, [this] { ++focusCalls; } })
+          strip(session, SlotStrip::Parts { &slotTabs, &pageTabs, [this] { ++focusCalls; } })
     {
-        save.Follow(state.Document);
+        save.Follow(session);
         root = dir / "DAGGER";
         gm::MakeGameFolder(root);
-        state.GameFolder = root.string();
-        state.Names.DefinirAll();
-        regions.SetTable(new SlotTableModel(state.Document, Area::Regions, &regions));
-        factions.SetTable(new SlotTableModel(state.Document, Area::Factions, &factions));
+        session.SetGameFolder(root.string());
+        regions.SetTable(session.Table(Area::Regions));
+        factions.SetTable(session.Table(Area::Factions));
     }
-    ~SlotStripTest() override { ProgressWindow::CloseWindow(); }
 
     QStringList Captions() const
     {
@@ -49,7 +46,7 @@ protected:
 
     TempDir dir;
     std::filesystem::path root;
-    EditorState state;
+    SlotSession session;
     TabStrip slotTabs;
     TabStrip pageTabs;
     ListView regions;
@@ -101,7 +98,7 @@ TEST_F(SlotStripTest, aSlotWithoutSavenameKeepsItsCaption)
     EXPECT_EQ(slotTabs.Caption(3), "Save2");
     // Another folder without any Savename.txt keeps what the first one gave.
     const QStringList before = Captions();
-    state.GameFolder = (dir / "empty").string();
+    session.SetGameFolder((dir / "empty").string());
     std::filesystem::create_directories(dir / "empty" / "SAVE0");
     strip.ReadSaveNames(true);
     EXPECT_EQ(Captions(), before);
@@ -127,7 +124,7 @@ TEST_F(SlotStripTest, aSavenameWithoutALineEndsTheRenamingOfTheConfigurationComm
 TEST_F(SlotStripTest, tab4LoadsSlot3)
 {
     slotTabs.SelectTab(4);
-    EXPECT_EQ(state.CurrentSlot, 3);
+    EXPECT_EQ(session.Document().Slot(), 3);
     ASSERT_EQ(regions.RowCount(), 62);
     ASSERT_EQ(factions.RowCount(), 366);
     EXPECT_EQ(regions.SubItemText(1, 1), "1003"); // region 0 marks the slot
@@ -151,7 +148,7 @@ TEST_F(SlotStripTest, slotFilesAreFoundWhateverTheirLetterCase)
     gm::GameFolderOptions options;
     options.lowerCaseNames = true;
     gm::MakeGameFolder(lower.path(), options);
-    state.GameFolder = lower.path().string() + "/"; // a picked drive root ends with a separator
+    session.SetGameFolder(lower.path().string() + "/"); // a picked drive root ends with a separator
     strip.ReadSaveNames(false);
     EXPECT_EQ(slotTabs.Caption(2).toStdString(), gm::Cp1252ToUtf8(gm::SlotName(1)));
     slotTabs.SelectTab(2);
@@ -164,19 +161,20 @@ TEST_F(SlotStripTest, factionNamesFollowRecordOrderEvenAfterASort)
     factions.Proxy()->SortBy(0, SortKind::Text, Qt::DescendingOrder);
     slotTabs.SelectTab(3);
     const auto plan = gm::PlanSavevars(2);
-    ASSERT_EQ(state.FactionNames.size(), 366);
+    const SlotDocument& doc = session.Document();
+    ASSERT_EQ(doc.FactionCount(), 366);
     for (int k = 0; k < 366; ++k)
-        EXPECT_EQ(state.FactionNames.at(k).toStdString(), gm::Cp1252ToUtf8(plan.factions[static_cast<std::size_t>(k)].name)) << k;
+        EXPECT_EQ(doc.FactionText(k, 0), gm::Cp1252ToUtf8(plan.factions[static_cast<std::size_t>(k)].name)) << k;
 }
 
 TEST_F(SlotStripTest, aMissingSavevarsLeavesThePreviousSlotOnScreen)
 {
     slotTabs.SelectTab(2);
-    state.Document.SetValue(Area::Regions, 5, 77); // an unsaved edit, of the slot still on screen
+    session.Document().SetValue(Area::Regions, 5, 77); // an unsaved edit, of the slot still on screen
     std::filesystem::remove(gm::SavevarsPath(root, 4));
     slotTabs.SelectTab(5);
     EXPECT_EQ(slotTabs.SelectedTab(), 5);
-    EXPECT_EQ(state.CurrentSlot, 1);
+    EXPECT_EQ(session.Document().Slot(), 1);
     EXPECT_EQ(regions.SubItemText(1, 1), "1001");
     EXPECT_EQ(factions.RowCount(), 366);
     EXPECT_FALSE(pageTabs.isEnabled());
@@ -184,18 +182,18 @@ TEST_F(SlotStripTest, aMissingSavevarsLeavesThePreviousSlotOnScreen)
     EXPECT_EQ(focusCalls, 1);
 }
 
-TEST_F(SlotStripTest, aFailedFactionReadKeepsTheEarlierFactionNames)
+TEST_F(SlotStripTest, aFailedFactionReadKeepsTheRecordsReadBeforeIt)
 {
     slotTabs.SelectTab(1);
-    const QStringList earlier = state.FactionNames;
     auto plan = gm::PlanSavevars(3);
     plan.factions[10].type = 16;
     WriteBytes(gm::SavevarsPath(root, 3), gm::EncodeSavevars(plan, 3));
     slotTabs.SelectTab(4);
-    EXPECT_EQ(state.CurrentSlot, 3);
+    EXPECT_EQ(session.Document().Slot(), 3);
     EXPECT_EQ(regions.SubItemText(1, 1), "1003");
     EXPECT_EQ(factions.RowCount(), 10);
-    EXPECT_EQ(state.FactionNames, earlier);
+    for (int k = 0; k < 10; ++k)
+        EXPECT_EQ(session.Document().FactionText(k, 0), gm::Cp1252ToUtf8(plan.factions[static_cast<std::size_t>(k)].name)) << k;
     EXPECT_FALSE(pageTabs.isEnabled());
     EXPECT_EQ(focusCalls, 1);
 }
@@ -203,7 +201,7 @@ TEST_F(SlotStripTest, aFailedFactionReadKeepsTheEarlierFactionNames)
 TEST_F(SlotStripTest, aLoadDiscardsUnsavedEditsWithoutAQuestion)
 {
     slotTabs.SelectTab(1);
-    state.Document.SetValue(Area::Regions, 0, 5);
+    session.Document().SetValue(Area::Regions, 0, 5);
     ASSERT_TRUE(save.IsEnabled());
     slotTabs.SelectTab(1);
     EXPECT_EQ(regions.SubItemText(1, 1), "1000");

@@ -9,6 +9,7 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace kelvar {
@@ -125,6 +126,71 @@ namespace {
         const QRect below(0, strip.Bar()->height(), strip.width(), strip.height() - strip.Bar()->height());
         EXPECT_EQ(painted.copy(below), expected.copy(below));
     }
+
+} // namespace
+} // namespace kelvar
+
+namespace kelvar {
+namespace {
+
+    // The slot strip at the designed width (8415 twips): long captions are shortened before the
+    // strip scrolls, a shortened tab shows its whole caption as its tool tip, and a strip of more
+    // tabs than even their shortened captions fit scrolls.
+    struct WidthCase {
+        const char* name;
+        int tabs;
+        const char* caption; // each tab's, with its number after it
+        bool shortened;
+        bool scrolls;
+    };
+
+    class TabStripWidths : public testing::TestWithParam<WidthCase> {};
+
+    TEST_P(TabStripWidths, captionsAreShortenedBeforeTheStripScrolls)
+    {
+        const WidthCase c = GetParam();
+        QStringList captions;
+        for (int i = 0; i < c.tabs; ++i)
+            captions << QString::fromLatin1(c.caption) + QString::number(i);
+        QWidget parent;
+        TabStrip strip(captions, false, &parent);
+        strip.setGeometry(0, 0, 561, 25);
+        parent.resize(561, 25);
+        parent.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+        QTabBar* bar = strip.Bar();
+        // The same tabs with room for every whole caption.
+        QWidget wideParent;
+        TabStrip wide(captions, false, &wideParent);
+        wide.setGeometry(0, 0, 4000, 25);
+        wideParent.resize(4000, 25);
+        wideParent.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&wideParent));
+
+        bool anyScrollButton = false;
+        for (const QToolButton* button : bar->findChildren<QToolButton*>())
+            anyScrollButton = anyScrollButton || button->isVisible();
+        EXPECT_EQ(anyScrollButton, c.scrolls);
+        for (int i = 0; i < c.tabs && !c.scrolls; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GE(bar->tabRect(i).left(), 0);
+            EXPECT_LE(bar->tabRect(i).right(), bar->width() - 1);
+            const bool shortened = bar->tabRect(i).width() < wide.Bar()->tabRect(i).width();
+            EXPECT_EQ(shortened, c.shortened);
+            EXPECT_EQ(bar->tabToolTip(i), shortened ? captions.at(i) : QString());
+        }
+        // A caption set later is the tool tip of its shortened tab at once.
+        strip.SetCaption(1, QStringLiteral("A caption set later, and long enough to be shortened"));
+        if (!c.scrolls) {
+            EXPECT_EQ(bar->tabToolTip(0), QStringLiteral("A caption set later, and long enough to be shortened"));
+        }
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Table, TabStripWidths,
+        testing::Values(WidthCase { "sixShortCaptions", 6, "Save", false, false },
+            WidthCase { "sixLongNames", 6, "Before the Direnni tower, slot ", true, false },
+            WidthCase { "fortyModernSaves", 40, "Quick save ", true, true }),
+        [](const testing::TestParamInfo<WidthCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kelvar

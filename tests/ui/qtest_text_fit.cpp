@@ -1,12 +1,15 @@
 // Both pages in the program's own font, with the widest values a save can hold in every number
-// column: every caption, column header and number shows whole, the designed geometry stays
-// wherever the text fits it, long names show whole in a tool tip, and the name columns take the
+// column: every caption, column header, number and name shows whole, a column is as wide as its
+// designed width or its widest text, a name cut by the user's own narrow column shows whole in a
+// tool tip, a double click on a header's edge fits the column, and the name columns take the
 // room a grown window gives.
 #include "PagesFixture.h"
 #include "TextFitChecks.h"
 #include "ui/Twips.h"
 
 #include <QHelpEvent>
+#include <QHeaderView>
+#include <numeric>
 #include <QToolTip>
 #include <gtest/gtest.h>
 
@@ -42,24 +45,29 @@ namespace {
             LoadedWindow::SetUp();
             if (HasFatalFailure())
                 return;
-            PlantWidestValues(State().Document);
+            PlantWidestValues(Session().Document());
         }
 
         QWidget& PageFrame(Page page) { return Find<QWidget>(page == Page::Regions ? "fraOptions_0" : "fraOptions_1"); }
         const QList<int>& Designed(Page page) { return page == Page::Regions ? kRegionColumns : kFactionColumns; }
 
-        // Whether the designed width would hold the column's caption and every cell of a
-        // number column.
+        // Whether the width holds the column's caption and every cell's text.
         bool FitsAt(ListView& list, int column, int width)
         {
             if (!HeaderFits(list, column, width))
                 return false;
-            if (!IsNumberColumn(list, column))
-                return true;
             for (int row = 0; row < list.model()->rowCount(); ++row)
                 if (!CellFits(list, list.model()->index(row, column), width))
                     return false;
             return true;
+        }
+
+        QList<int> Widths(const ListView& list)
+        {
+            QList<int> widths;
+            for (int column = 0; column < list.model()->columnCount(); ++column)
+                widths << list.columnWidth(column);
+            return widths;
         }
     };
 
@@ -87,9 +95,9 @@ namespace {
         EXPECT_EQ(UnfitNumbers(List(page)), Misfits {});
     }
 
-    // A column keeps its designed width unless its caption or its values need more, and then it
-    // takes no more than they need.
-    TEST_P(TextFitPage, columnsKeepTheirDesignedWidthWhereTheTextFits)
+    // A column is as wide as its designed width or its widest text, whichever is larger, and no
+    // wider; the first column takes what the list has left.
+    TEST_P(TextFitPage, columnsTakeTheirDesignedWidthOrTheirWidestText)
     {
         const Page page = GetParam();
         ShowPage(page);
@@ -97,10 +105,15 @@ namespace {
         ListView& list = List(page);
         const QList<int>& designed = Designed(page);
         ASSERT_EQ(list.model()->columnCount(), designed.size());
+        int total = 0;
         for (int column = 0; column < designed.size(); ++column) {
             const int designedPixels = TwipsToPixels(designed.at(column));
             const int width = list.columnWidth(column);
+            total += width;
             SCOPED_TRACE(Str(list.ColumnCaption(column)));
+            EXPECT_TRUE(FitsAt(list, column, width));
+            if (column == 0)
+                continue;
             if (FitsAt(list, column, designedPixels)) {
                 EXPECT_EQ(width, designedPixels);
             } else {
@@ -108,6 +121,8 @@ namespace {
                 EXPECT_FALSE(FitsAt(list, column, width - 1));
             }
         }
+        EXPECT_GE(total, list.viewport()->width()); // nothing left empty
+        EXPECT_EQ(CutCellsWithRoom(list), Misfits {});
     }
 
     INSTANTIATE_TEST_SUITE_P(Pages, TextFitPage, testing::Values(Page::Regions, Page::Factions),
@@ -147,11 +162,12 @@ namespace {
         ShowPage(Page::Factions);
         QTest::qWait(10);
         ListView& list = Factions();
+        list.header()->resizeSection(0, 60); // the user's own narrow column
         int cut = 0;
         for (int row = 1; row <= list.RowCount() && cut == 0; ++row)
             if (!CellFits(list, list.model()->index(row - 1, 0), list.columnWidth(0)))
                 cut = row;
-        ASSERT_GT(cut, 0) << "no faction name is cut at the designed width";
+        ASSERT_GT(cut, 0) << "no faction name is cut at 60 pixels";
         list.ScrollRowIntoView(cut);
         const QPoint at = list.RowRect(cut).center();
         QHelpEvent tip(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
@@ -166,48 +182,65 @@ namespace {
         EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
     }
 
-    TEST_F(TextFit, grownWindowGivesTheNameColumnsTheRoom)
+    TEST_F(TextFit, grownWindowGivesTheRoomToTheNameColumns)
     {
         ListView& regions = Regions();
         ListView& factions = Factions();
-        const int regionDesigned = regions.columnWidth(0);
-        const std::pair regionOthers { regions.columnWidth(1), regions.columnWidth(2) };
-        QList<int> factionWidths;
-        for (int column = 0; column < factions.model()->columnCount(); ++column)
-            factionWidths << factions.columnWidth(column);
+        ShowPage(Page::Factions);
+        QTest::qWait(10);
+        const QList<int> regionWidths = Widths(regions);
+        const QList<int> factionWidths = Widths(factions);
 
         const int grow = 1359; // a 1920 pixel wide screen, maximised
         Window().resize(Window().width() + grow, Window().height() + 200);
         QTest::qWait(10);
-        ShowPage(Page::Factions);
-        QTest::qWait(10);
-
-        EXPECT_EQ(regions.columnWidth(0), regionDesigned + grow);
-        EXPECT_EQ(regions.columnWidth(1), regionOthers.first);
-        EXPECT_EQ(regions.columnWidth(2), regionOthers.second);
-        int total = 0;
-        for (int column = 0; column < factions.model()->columnCount(); ++column) {
-            total += factions.columnWidth(column);
-            if (column != 0 && column != 6) {
-                EXPECT_EQ(factions.columnWidth(column), factionWidths.at(column)) << column;
-            }
-        }
-        EXPECT_GT(factions.columnWidth(0), factionWidths.at(0));
-        EXPECT_GT(factions.columnWidth(6), factionWidths.at(6));
-        EXPECT_EQ(total, factions.viewport()->width()); // nothing left empty, nothing cut
-        for (int row = 0; row < factions.model()->rowCount(); ++row)
-            for (const int column : { 0, 6 })
-                EXPECT_TRUE(CellFits(factions, factions.model()->index(row, column), factions.columnWidth(column)))
-                    << factions.model()->index(row, column).data().toString().toStdString();
-
-        // Back to the designed size, back to the designed widths.
-        Window().resize(Window().width() - grow, Window().height() - 200);
-        QTest::qWait(10);
-        for (int column = 0; column < factions.model()->columnCount(); ++column)
-            EXPECT_EQ(factions.columnWidth(column), factionWidths.at(column)) << column;
         ShowPage(Page::Regions);
         QTest::qWait(10);
-        EXPECT_EQ(regions.columnWidth(0), regionDesigned);
+        for (ListView* list : { &regions, &factions }) {
+            SCOPED_TRACE(Str(list->objectName()));
+            const QList<int> before = list == &regions ? regionWidths : factionWidths;
+            const QList<int> now = Widths(*list);
+            for (int column = 1; column < now.size(); ++column)
+                EXPECT_EQ(now.at(column), before.at(column)) << column;
+            EXPECT_GT(now.at(0), before.at(0));
+            EXPECT_EQ(std::accumulate(now.begin(), now.end(), 0), list->viewport()->width());
+            EXPECT_EQ(CutCellsWithRoom(*list), Misfits {});
+        }
+
+        // Back to the designed size, back to the same widths.
+        Window().resize(Window().width() - grow, Window().height() - 200);
+        QTest::qWait(10);
+        EXPECT_EQ(Widths(regions), regionWidths);
+        ShowPage(Page::Factions);
+        QTest::qWait(10);
+        EXPECT_EQ(Widths(factions), factionWidths);
+    }
+
+    // The user narrows a column; a double click on its header's right edge fits it to its caption
+    // and its texts again, and leaves the user's other widths as they are.
+    TEST_F(TextFit, doubleClickOnAHeaderEdgeFitsThatColumn)
+    {
+        Window().resize(Window().width() + 1359, Window().height());
+        ShowPage(Page::Factions);
+        QTest::qWait(10);
+        ListView& list = Factions();
+        constexpr int kRegion = 6;
+        QHeaderView& header = *list.header();
+        header.resizeSection(kRegion, 40);
+        header.resizeSection(kRegion + 1, 300);
+        const QList<int> chosen = Widths(list);
+        ASSERT_FALSE(FitsAt(list, kRegion, 40));
+
+        const QPoint edge(header.sectionViewportPosition(kRegion) + header.sectionSize(kRegion) - 1, header.height() / 2);
+        QTest::mouseDClick(header.viewport(), Qt::LeftButton, Qt::NoModifier, edge);
+
+        const int fitted = list.columnWidth(kRegion);
+        EXPECT_TRUE(FitsAt(list, kRegion, fitted));
+        EXPECT_FALSE(FitsAt(list, kRegion, fitted - 1));
+        QList<int> expected = chosen;
+        expected[kRegion] = fitted;
+        EXPECT_EQ(Widths(list), expected);
+        EXPECT_EQ(list.ChosenWidths(), expected); // the user's, kept for the next run
     }
 
 } // namespace

@@ -25,7 +25,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
     }
 
-    QUndoStack& Stack() { return *Window().History().Stack(); }
+    QUndoStack& Stack() { return *Session().UndoStack(); }
     QAction& UndoItem() { return Find<QAction>("mnuUndo"); }
     QAction& RedoItem() { return Find<QAction>("mnuRedo"); }
 
@@ -151,7 +151,7 @@ TEST_F(Undo, eachRowTypedInto_isItsOwnStep_andAnotherChoiceEndsTheStep)
     const int first = ChooseRowOfFive(Page::Regions);
     TypeInto(Page::Regions, QStringLiteral("7"));
     const int second = first + 1;
-    const std::int16_t secondLoaded = State().Document.Value(Area::Regions, Regions().SourceRow(second));
+    const std::int16_t secondLoaded = Session().Document().Value(Area::Regions, Regions().SourceRow(second));
     ClickRow(Regions(), second);
     TypeInto(Page::Regions, QStringLiteral("8"));
     // Back on the first row, a new step even though the row had one before.
@@ -220,7 +220,7 @@ TEST_F(Undo, atTheFilesValues_closingAsksNothing)
     ASSERT_EQ(BoxesAsked(), 1u);
     PressUndo();
     EXPECT_FALSE(SaveEnabled());
-    EXPECT_FALSE(State().Document.IsPending());
+    EXPECT_FALSE(Session().Document().IsPending());
     EXPECT_TRUE(Window().close());
     EXPECT_EQ(BoxesAsked(), 1u) << "no closing question";
 }
@@ -258,7 +258,7 @@ TEST_F(Undo, aSlotLoadStartsWithNothingToUndo)
     EXPECT_FALSE(UndoItem().isEnabled());
     EXPECT_EQ(UndoItem().text(), QStringLiteral("&Undo"));
     PressUndo();
-    EXPECT_FALSE(State().Document.IsPending());
+    EXPECT_FALSE(Session().Document().IsPending());
 }
 
 TEST_F(Undo, aRowTheFilterHides_isShownAgainByItsUndo)
@@ -280,7 +280,7 @@ TEST_F(Undo, aRowTheFilterHides_isShownAgainByItsUndo)
 TEST_F(Undo, aNameWithAnAmpersand_isShownLiterallyInTheMenu)
 {
     const int row = ChooseRowOfFive(Page::Factions);
-    SlotDocument::Builder planted { State().Document };
+    SlotDocument::Builder planted { Session().Document() };
     planted.Factions().at(static_cast<std::size_t>(Factions().SourceRow(row))).Fields.Name = FactionName("Fish & Chips");
     TypeInto(Page::Factions, QStringLiteral("3"));
     EXPECT_EQ(UndoItem().text(), QStringLiteral("&Undo Fish && Chips: 3"));

@@ -13,6 +13,7 @@
 #include "ui/FolderPicker.h"
 #include "ui/ListView.h"
 #include "ui/MainWindow.h"
+#include "ui/MainWindowRun.h"
 #include "ui/RegionPage.h"
 #include "ui/TabStrip.h"
 
@@ -36,6 +37,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace us = unitysave;
 using test::ReadBytes;
+using test::SessionOf;
 using test::ScopedEnv;
 using test::ScopedWorkingDir;
 using test::TempDir;
@@ -115,8 +117,8 @@ TEST_F(UnityWindow, everySaveHasATabNamedAsTheGameNamesIt)
     want << QStringLiteral("SAVE7") << Q(us::PlanOf(12).saveName);
     EXPECT_EQ(Captions(), want);
     // The first tab's save is on screen from the start.
-    EXPECT_EQ(window->State().Document.Format(), SlotFormat::Unity);
-    EXPECT_EQ(window->State().Document.Slot(), 0);
+    EXPECT_EQ(SessionOf(*window).Document().Format(), SlotFormat::Unity);
+    EXPECT_EQ(SessionOf(*window).Document().Slot(), 0);
 }
 
 TEST_F(UnityWindow, manySavesMakeTheTabStripScroll)
@@ -136,8 +138,8 @@ TEST_F(UnityWindow, manySavesMakeTheTabStripScroll)
     EXPECT_LE(window->SlotTabs().width(), window->centralWidget()->width());
 
     window->SlotTabs().SelectTab(44);
-    EXPECT_EQ(window->State().Document.Slot(), 59);
-    EXPECT_TRUE(window->State().Document.Complete());
+    EXPECT_EQ(SessionOf(*window).Document().Slot(), 59);
+    EXPECT_TRUE(SessionOf(*window).Document().Complete());
 }
 
 TEST_F(UnityWindow, theListsShowTheSavesValuesAndNames)
@@ -167,7 +169,7 @@ TEST_F(UnityWindow, anEditAndASaveChangeThoseDigitsAndNoOtherByte)
 {
     Start(data);
     window->SlotTabs().SelectTab(2); // SAVE1: CR LF and a byte order mark
-    ASSERT_EQ(window->State().Document.Slot(), 1);
+    ASSERT_EQ(SessionOf(*window).Document().Slot(), 1);
     const TreeSnapshot before(data);
 
     ListView& regions = *window->Regions().List();
@@ -220,7 +222,7 @@ TEST_F(UnityWindow, restoreBackupPutsBackTheFileItWasTakenOf)
     window->RunRestoreBackup();
 
     EXPECT_EQ(ReadBytes(File(1, "SaveData.txt")), saveData);
-    EXPECT_EQ(window->State().Document.Slot(), 1);
+    EXPECT_EQ(SessionOf(*window).Document().Slot(), 1);
     EXPECT_FALSE(Find<QAction>("mnuSave").isEnabled());
 }
 
@@ -255,12 +257,12 @@ TEST_F(UnityWindow, configurationTakesTheEnginesFolderAndBackTheDosGames)
     FolderPickerTestSeam::PresetAnswers({ Q(data.string()) });
     Find<QAction>("mnuConfiguration").trigger();
     EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
-    EXPECT_EQ(window->State().GameFolder, data.string());
+    EXPECT_EQ(SessionOf(*window).GameFolder(), data.string());
     EXPECT_EQ(window->SlotTabs().TabCount(), 4);
     EXPECT_EQ(window->SlotTabs().Caption(3), Q(us::PlanOf(4).saveName));
     window->SlotTabs().SelectTab(3);
-    EXPECT_EQ(window->State().Document.Format(), SlotFormat::Unity);
-    EXPECT_EQ(window->State().Document.Slot(), 4);
+    EXPECT_EQ(SessionOf(*window).Document().Format(), SlotFormat::Unity);
+    EXPECT_EQ(SessionOf(*window).Document().Slot(), 4);
 
     FolderPickerTestSeam::PresetAnswers({ Q(game.string()) });
     Find<QAction>("mnuConfiguration").trigger();
@@ -281,7 +283,7 @@ TEST_F(UnityWindow, theFirstRunAsksAboutWhereTheEngineKeepsItsSaves)
     ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
     EXPECT_EQ(MBoxTestSeam::AskedBoxes()[0].message, Q(DiscoveryQuestion(usual.string())));
     EXPECT_EQ(FolderPickerTestSeam::TimesAsked(), 0);
-    EXPECT_EQ(window->State().GameFolder, usual.string());
+    EXPECT_EQ(SessionOf(*window).GameFolder(), usual.string());
     EXPECT_EQ(test::ReadText(work / "Kelvar.ini"), "Directory=" + usual.string());
     EXPECT_EQ(window->SlotTabs().TabCount(), 4);
 }

@@ -1,7 +1,7 @@
 // The window's own questions answered from the keyboard, through the real message box: Enter
-// takes the first button, Escape the last, Tab moves to the next and Space presses it.
+// takes the default button (the first, but Cancel where the first cannot be taken back), Escape
+// the last, Tab moves to the next and Space presses it.
 #include "MainWindowRun.h"
-#include "ui/EditorState.h"
 #include "ui/SaveState.h"
 
 #include <QApplication>
@@ -18,6 +18,7 @@ namespace {
     namespace gm = gamemaker;
     using test::MainWindowRun;
     using test::ReadBytes;
+    using test::SessionOf;
 
     // Types `keys` into the next message box once it is up, as the window system delivers them.
     void AnswerNextBoxWith(std::vector<QKeyCombination> keys)
@@ -55,12 +56,21 @@ namespace {
         EXPECT_TRUE(window->close());
         ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
         EXPECT_NE(ReadBytes(run.Savevars(1)), original);
-        EXPECT_FALSE(window->State().Document.IsPending());
+        EXPECT_FALSE(SessionOf(*window).Document().IsPending());
     }
 
-    TEST_F(WindowQuestions, escapeOnClosingDropsTheEditsAndCloses)
+    // Escape is "stay" everywhere: at the closing question it keeps the window and the edit.
+    TEST_F(WindowQuestions, escapeOnClosingKeepsTheWindowAndTheEdit)
     {
-        AnswerNextBoxWith({ Qt::Key_Escape }); // "No", the last button
+        AnswerNextBoxWith({ Qt::Key_Escape }); // "Cancel", the last button
+        EXPECT_FALSE(window->close());
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().buttonSet, 11);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->Save().IsEnabled());
+        EXPECT_TRUE(SessionOf(*window).Document().IsPending());
+        EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
+
+        AnswerNextBoxWith({ Qt::Key_Tab, Qt::Key_Space }); // "No" still closes without writing
         EXPECT_TRUE(window->close());
         EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
     }
@@ -80,22 +90,43 @@ namespace {
         AnswerNextBoxWith({ Qt::Key_Tab, Qt::Key_Space }); // "No"
         window->SlotTabs().SelectTab(4);
         EXPECT_EQ(window->SlotTabs().SelectedTab(), 4);
-        EXPECT_EQ(window->State().Document.Slot(), 3);
+        EXPECT_EQ(SessionOf(*window).Document().Slot(), 3);
         EXPECT_FALSE(window->Save().IsEnabled());
         EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
     }
 
-    TEST_F(WindowQuestions, theGamesSaveMeanwhileIsKeptWithEscape)
+    // Overwriting the game's newer save cannot be taken back: neither Enter nor Escape does it,
+    // and the box warns.
+    class NewerSaveQuestion : public WindowQuestions, public testing::WithParamInterface<Qt::Key>
+    {
+    };
+
+    TEST_P(NewerSaveQuestion, keepsTheGamesSaveAndTheEdits)
     {
         auto game = original;
         gm::PutInt16(game, 5000, 1234);
         test::WriteBytes(run.Savevars(1), game);
-        AnswerNextBoxWith({ Qt::Key_Escape }); // "Cancel" of Overwrite / Reload / Cancel
+        AnswerNextBoxWith({ GetParam() });
         EXPECT_FALSE(window->RunSave());
+        ASSERT_FALSE(MBoxTestSeam::AskedBoxes().empty());
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().buttonSet, 12);
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().icon, 4); // the warning picture
         EXPECT_EQ(ReadBytes(run.Savevars(1)), game);
         EXPECT_TRUE(window->Save().IsEnabled());
+        EXPECT_TRUE(SessionOf(*window).Document().IsPending());
     }
+
+    INSTANTIATE_TEST_SUITE_P(Keys, NewerSaveQuestion, testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape),
+        [](const testing::TestParamInfo<Qt::Key>& info) {
+            switch (info.param) {
+            case Qt::Key_Return:
+                return std::string("Return");
+            case Qt::Key_Enter:
+                return std::string("keypadEnter");
+            default:
+                return std::string("Escape");
+            }
+        });
 
 } // namespace
 } // namespace kelvar

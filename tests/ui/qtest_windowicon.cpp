@@ -65,11 +65,10 @@ namespace {
             ExpectApplicationIcon(*window, qPrintable(window->objectName()));
         }
 
-        ProgressWindow& progress = ProgressWindow::Instance();
+        ProgressWindow progress(&main);
         progress.SetRange(0, 10);
         progress.ShowModeless();
         ExpectApplicationIcon(progress, "frmProgressBar");
-        ProgressWindow::CloseWindow();
 
         bool looked = false;
         AnswerNextBox([&looked](QDialog& box) {

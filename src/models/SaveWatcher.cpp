@@ -1,0 +1,97 @@
+#include "models/SaveWatcher.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kelvar {
+
+namespace {
+
+QString Clean(const QString& path) { return QDir::cleanPath(path); }
+
+} // namespace
+
+SaveWatcher::SaveWatcher(QObject* parent) : QObject(parent)
+{
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(kSettle);
+    connect(&m_settle, &QTimer::timeout, this, &SaveWatcher::Flush);
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &SaveWatcher::OnFile);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &SaveWatcher::OnFolder);
+}
+
+void SaveWatcher::Watch(const QStringList& slotFiles, const QStringList& folders)
+{
+    Stop();
+    for (const QString& file : slotFiles)
+        m_files << Clean(file);
+    for (const QString& folder : folders)
+        m_folders << Clean(folder);
+    // A slot file's own folder is watched too, so that a file made or renamed into place is seen.
+    for (const QString& file : std::as_const(m_files)) {
+        const QString folder = QFileInfo(file).path();
+        if (!m_folders.contains(folder))
+            m_folders << folder;
+    }
+    Resync();
+}
+
+void SaveWatcher::Stop()
+{
+    m_settle.stop();
+    if (!m_watcher.files().isEmpty())
+        m_watcher.removePaths(m_watcher.files());
+    if (!m_watcher.directories().isEmpty())
+        m_watcher.removePaths(m_watcher.directories());
+    m_files.clear();
+    m_folders.clear();
+    m_filesChanged = false;
+    m_foldersChanged = false;
+}
+
+void SaveWatcher::Resync()
+{
+    const QStringList watchedFiles = m_watcher.files();
+    const QStringList watchedFolders = m_watcher.directories();
+    QStringList add;
+    for (const QString& file : std::as_const(m_files))
+        if (!watchedFiles.contains(file) && QFileInfo(file).isFile())
+            add << file;
+    for (const QString& folder : std::as_const(m_folders))
+        if (!watchedFolders.contains(folder) && QFileInfo(folder).isDir())
+            add << folder;
+    if (!add.isEmpty())
+        m_watcher.addPaths(add);
+}
+
+void SaveWatcher::OnFile(const QString& path)
+{
+    if (m_files.contains(path))
+        m_filesChanged = true;
+    Resync();
+    m_settle.start();
+}
+
+void SaveWatcher::OnFolder(const QString& path)
+{
+    // A slot file's folder also changes when the file is renamed over or made: that is the
+    // slot's news, not only the folder's.
+    for (const QString& file : std::as_const(m_files))
+        if (QFileInfo(file).path() == path)
+            m_filesChanged = true;
+    if (m_folders.contains(path))
+        m_foldersChanged = true;
+    Resync();
+    m_settle.start();
+}
+
+void SaveWatcher::Flush()
+{
+    Resync();
+    const bool files = std::exchange(m_filesChanged, false);
+    const bool folders = std::exchange(m_foldersChanged, false);
+    if (files || folders)
+        emit Settled(files, folders);
+}
+
+} // namespace kelvar

@@ -1,0 +1,212 @@
+#include "models/SlotSession.h"
+
+#include "core/SavevarsLayout.h"
+#include "models/SlotTableModel.h"
+
+#include <QUndoStack>
+
+namespace kelvar {
+
+// One row's value set from `before` to `after`. Until its step ends, the row's next value joins
+// it; a step that comes back to where it started is no step at all.
+class SlotSession::ValueStep final : public QUndoCommand {
+public:
+    ValueStep(SlotSession& session, Area area, int row, std::int16_t before, std::int16_t after, int step)
+        : m_session(session), m_area(area), m_row(row), m_before(before), m_after(after), m_step(step)
+    {
+        setText(m_session.StepText(m_area, m_row, m_after));
+    }
+
+    int id() const override { return 1; }
+
+    void redo() override
+    {
+        // The first redo is the edit itself: the row is already the one on screen, and the box
+        // keeps the text as typed.
+        if (!m_done) {
+            m_done = true;
+            m_session.m_document.SetValue(m_area, m_row, m_after);
+            return;
+        }
+        Restore(m_after);
+    }
+
+    void undo() override { Restore(m_before); }
+
+    bool mergeWith(const QUndoCommand* other) override
+    {
+        const auto* next = static_cast<const ValueStep*>(other);
+        if (next->m_step != m_step || next->m_area != m_area || next->m_row != m_row || next->m_before != m_after)
+            return false;
+        m_after = next->m_after;
+        setText(m_session.StepText(m_area, m_row, m_after));
+        setObsolete(m_after == m_before);
+        return true;
+    }
+
+private:
+    void Restore(std::int16_t value)
+    {
+        m_session.m_document.SetValue(m_area, m_row, value);
+        emit m_session.valueRestored(m_area, m_row);
+    }
+
+    SlotSession& m_session;
+    Area m_area;
+    int m_row;
+    std::int16_t m_before;
+    std::int16_t m_after;
+    int m_step;
+    bool m_done = false;
+};
+
+SlotSession::SlotSession(QObject* parent)
+    : QObject(parent)
+    , m_regions(std::make_unique<SlotTableModel>(m_document, Area::Regions))
+    , m_factions(std::make_unique<SlotTableModel>(m_document, Area::Factions))
+    , m_undo(new QUndoStack(this))
+{
+    setObjectName(QStringLiteral("SlotSession"));
+    m_undo->setObjectName(QStringLiteral("EditHistory"));
+    // Told after every edit, load, save and revert; the signal only when the answer changed.
+    m_document.AddPendingObserver([this](bool) { NoteModified(); });
+}
+
+SlotSession::~SlotSession() = default;
+
+SlotTableModel* SlotSession::Table(Area area) const
+{
+    return area == Area::Regions ? m_regions.get() : m_factions.get();
+}
+
+void SlotSession::NoteModified()
+{
+    const bool modified = m_document.IsPending();
+    if (modified == m_modified)
+        return;
+    m_modified = modified;
+    emit modifiedChanged(modified);
+}
+
+void SlotSession::AfterNewContent()
+{
+    // A new content starts with nothing to undo.
+    m_undo->clear();
+    EndStep();
+}
+
+void SlotSession::Load(const SaveLocation& location, int slot, std::string slotName)
+{
+    m_location = location;
+    m_slot = slot;
+    m_slotName = slotName;
+    SlotDocument read;
+    emit progressStarted(Stage::ReadingRegions, kRegionCount);
+    bool factionsStarted = false;
+    LoadSlotDocument(read, location, slot, StandardNameTables(), [&](Area area, int done) {
+        if (area == Area::Factions && !factionsStarted) {
+            factionsStarted = true;
+            emit progressStarted(Stage::ReadingFactions, kFactionCount);
+        }
+        emit progressStepped(done);
+    });
+    read.SetSlotName(std::move(slotName));
+    m_document.Assign(std::move(read));
+    AfterNewContent();
+    emit progressFinished();
+    emit loaded();
+}
+
+bool SlotSession::Reload()
+{
+    if (!m_document.Loaded())
+        return false;
+    // The edits go first, so that nothing on screen claims to be unsaved while the files are read.
+    m_document.Revert();
+    Load(m_location, m_slot, m_slotName);
+    return true;
+}
+
+void SlotSession::Revert()
+{
+    m_document.Revert();
+    AfterNewContent();
+}
+
+void SlotSession::Clear()
+{
+    m_document.Clear();
+    AfterNewContent();
+    emit cleared();
+}
+
+bool SlotSession::Save()
+{
+    SaveOptions options;
+    options.BackupFolder = m_backupFolder;
+    options.Progress = [this](int written, int) { emit progressStepped(written); };
+    for (;;) {
+        emit progressStarted(Stage::Saving, m_document.PendingCount());
+        m_lastSave = SaveSlot(m_document, options);
+        emit progressFinished();
+        switch (m_lastSave.Status) {
+        case SaveStatus::Saved:
+        case SaveStatus::NothingToSave:
+            // This is the point where the slot is clean.
+            EndStep();
+            m_undo->setClean();
+            emit saveFinished(true);
+            return true;
+        case SaveStatus::ChangedOnDisk: {
+            const OutsideChangeAnswer answer
+                = m_outsideChange ? m_outsideChange(m_lastSave) : OutsideChangeAnswer::Cancel;
+            if (answer == OutsideChangeAnswer::Overwrite) {
+                options.OverwriteOutsideChanges = true;
+                continue;
+            }
+            emit saveFinished(false);
+            if (answer == OutsideChangeAnswer::Reload)
+                Reload();
+            return false;
+        }
+        case SaveStatus::Refused:
+        case SaveStatus::Failed:
+            emit saveFinished(false);
+            return false;
+        }
+        return false;
+    }
+}
+
+QString SlotSession::StepText(Area area, int row, std::int16_t value) const
+{
+    const std::string name = area == Area::Regions ? m_document.RegionText(row, 0) : m_document.FactionText(row, 0);
+    return tr("%1: %2").arg(QString::fromStdString(name)).arg(value);
+}
+
+bool SlotSession::Edit(Area area, int row, std::int16_t value)
+{
+    if (row < 0 || row >= m_document.RowCount(area))
+        return false;
+    if (m_document.Value(area, row) != value)
+        m_undo->push(new ValueStep(*this, area, row, m_document.Value(area, row), value, m_step));
+    return true;
+}
+
+void SlotSession::EndStep() { ++m_step; }
+
+void SlotSession::Undo()
+{
+    EndStep();
+    m_undo->undo();
+    EndStep();
+}
+
+void SlotSession::Redo()
+{
+    EndStep();
+    m_undo->redo();
+    EndStep();
+}
+
+} // namespace kelvar

@@ -1,0 +1,123 @@
+// The slot on screen, as one object: its document, the table models over it, the edits the user
+// can undo, and the load, save, reload and revert of it. The window and its parts hold a pointer
+// to the session and hear from it through signals; what it must ask the user (the game saved the
+// slot since the load) goes out through a question the window answers with its message box.
+#pragma once
+
+#include "core/SlotDocument.h"
+#include "core/SlotLoad.h"
+#include "core/SlotSave.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QUndoStack;
+
+namespace kelvar {
+
+class SlotTableModel;
+
+class SlotSession final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SlotSession)
+
+public:
+    // What a progress report counts.
+    enum class Stage { ReadingRegions, ReadingFactions, Saving };
+
+    enum class OutsideChangeAnswer { Overwrite, Reload, Cancel };
+    // Asked when the game has saved the slot since it was loaded; told the save's report.
+    using OutsideChangeQuestion = std::function<OutsideChangeAnswer(const SaveReport& report)>;
+
+    explicit SlotSession(QObject* parent = nullptr);
+    ~SlotSession() override;
+
+    // Exactly as obtained from Kelvar.ini, the installer record, the picker or the command line:
+    // never normalised.
+    const std::string& GameFolder() const { return m_gameFolder; }
+    void SetGameFolder(std::string folder) { m_gameFolder = std::move(folder); }
+
+    const SlotDocument& Document() const { return m_document; }
+    SlotDocument& Document() { return m_document; }
+    SlotTableModel* Table(Area area) const;
+
+    // Reads slot `slot` of `location` in place of the slot on screen, its edits dropped;
+    // `slotName` is the name its tab shows. A load that stops early keeps the rows it read.
+    void Load(const SaveLocation& location, int slot, std::string slotName);
+    // The slot on screen read again from its files; false when no slot was loaded.
+    bool Reload();
+    // Every value back to what the files held at the load; nothing is left to undo.
+    void Revert();
+    // No slot on screen.
+    void Clear();
+
+    bool IsModified() const { return m_document.IsPending(); }
+
+    void SetOutsideChangeQuestion(OutsideChangeQuestion question) { m_outsideChange = std::move(question); }
+    // Where the backups go; empty for BackupRoot().
+    void SetBackupFolder(std::filesystem::path folder) { m_backupFolder = std::move(folder); }
+    // Writes the edited values into the slot's files. True when they hold the document's values
+    // (saved, or nothing to save); LastSaveReport() says what happened either way. A Reload
+    // answer to the question reloads the slot and returns false.
+    bool Save();
+    const SaveReport& LastSaveReport() const { return m_lastSave; }
+
+    // The user's edits, one undo step per row edited in one go.
+    QUndoStack* UndoStack() const { return m_undo; }
+    // Sets a row's value as the user's step, or as part of the step in progress on that row.
+    // False for a row the document does not have.
+    bool Edit(Area area, int row, std::int16_t value);
+    // The step in progress is over: the next edit starts a new one.
+    void EndStep();
+    void Undo();
+    void Redo();
+    // The caption of a step: the row's name and the value it sets.
+    QString StepText(Area area, int row, std::int16_t value) const;
+
+signals:
+    // A load has put a slot on screen (read whole or not).
+    void loaded();
+    // The slot on screen is gone (Clear).
+    void cleared();
+    void modifiedChanged(bool modified);
+    // A save has ended, written or not: LastSaveReport() says how.
+    void saveFinished(bool saved);
+    // An undo or redo has put a row's value back; the window shows that row.
+    void valueRestored(kelvar::Area area, int row);
+    // A load or a save counting its records or values: a stage begins (at 0 of `maximum`),
+    // steps, and the whole operation ends.
+    void progressStarted(kelvar::SlotSession::Stage stage, int maximum);
+    void progressStepped(int value);
+    void progressFinished();
+
+private:
+    class ValueStep;
+    friend class ValueStep;
+
+    void AfterNewContent();
+    void NoteModified();
+
+    std::string m_gameFolder;
+    // The document outlives the models over it: they are destroyed first.
+    SlotDocument m_document;
+    std::unique_ptr<SlotTableModel> m_regions;
+    std::unique_ptr<SlotTableModel> m_factions;
+    QUndoStack* m_undo;
+    int m_step = 0; // the number of the step in progress; steps of one number may merge
+    bool m_modified = false;
+
+    // The last load's place, for Reload.
+    SaveLocation m_location;
+    int m_slot = 0;
+    std::string m_slotName;
+
+    OutsideChangeQuestion m_outsideChange;
+    std::filesystem::path m_backupFolder;
+    SaveReport m_lastSave;
+};
+
+} // namespace kelvar

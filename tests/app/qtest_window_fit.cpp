@@ -1,0 +1,183 @@
+// The window on the synthetic game folder at its designed size, at 1920 x 1080 and at the smallest
+// size it allows, in English and in French (and, run again by ctest, with the interface scaled
+// by 1.5 or a 144 dpi font): no text cut where its list has room for it, no control outside its
+// page or under another, every caption whole, and the six slot tabs inside their strip at the
+// designed size. KELVAR_FIT_SCREENSHOTS names a folder that receives a picture of each case.
+#include "app/Translations.h"
+#include "ui/PagesFixture.h"
+#include "ui/TextFitChecks.h"
+
+#include <QDir>
+#include <QImage>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace kelvar::test {
+namespace {
+
+    enum class Size { Designed, FullHd, Smallest };
+
+    struct FitCase {
+        const char* name;
+        bool french;
+        Size size;
+    };
+
+    // The record the documentation shows: an individual with allies, enemies and a portrait.
+    int ShowcaseRecord(const gm::SavevarsPlan& plan)
+    {
+        constexpr int kIndividual = 4;
+        const auto count = [](const std::array<std::int16_t, 3>& words) {
+            return std::count_if(words.begin(), words.end(), [](std::int16_t w) { return w > 0; });
+        };
+        for (int k = 0; k < gm::kFactionCount; ++k) {
+            const gm::FactionFields& f = plan.factions[static_cast<std::size_t>(k)];
+            if (f.type == kIndividual && count(f.allies) >= 2 && count(f.enemies) >= 1 && f.face > 0)
+                return k;
+        }
+        return -1;
+    }
+
+    std::string Rect(const QRect& r)
+    {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x"
+            + std::to_string(r.height());
+    }
+
+    class WindowFit : public LoadedWindow, public testing::WithParamInterface<FitCase> {
+    protected:
+        void SetUp() override
+        {
+            if (GetParam().french) {
+                m_french.emplace(QLocale(QLocale::French, QLocale::France));
+                ASSERT_TRUE(m_french->Translated());
+            }
+            LoadedWindow::SetUp();
+            if (HasFatalFailure())
+                return;
+            switch (GetParam().size) {
+            case Size::Designed:
+                break;
+            case Size::FullHd:
+                Window().resize(1920, 1080);
+                break;
+            case Size::Smallest:
+                Window().resize(1, 1); // as small as the window lets itself be made
+                break;
+            }
+            QTest::qWait(20);
+        }
+        void TearDown() override
+        {
+            LoadedWindow::TearDown();
+            m_french.reset();
+        }
+
+        // The faction page with the showcase individual chosen: allies, enemies and a portrait.
+        void ShowShowcase()
+        {
+            ShowPage(Page::Factions);
+            const int record = ShowcaseRecord(m_plan);
+            ASSERT_GE(record, 0);
+            const int row = RowOfRecord(record);
+            Factions().SetSelectedRow(row);
+            Factions().ScrollRowIntoView(row);
+            Window().Factions().ChooseSelectedRow();
+            QTest::qWait(20);
+            ASSERT_FALSE(Face().pixmap().isNull());
+        }
+
+        void Picture(const char* page)
+        {
+            const QString folder = qEnvironmentVariable("KELVAR_FIT_SCREENSHOTS");
+            if (folder.isEmpty())
+                return;
+            QDir().mkpath(folder);
+            const QString file = QStringLiteral("%1/%2-%3.png").arg(folder, QString::fromLatin1(GetParam().name),
+                QString::fromLatin1(page));
+            EXPECT_TRUE(Window().grab().toImage().save(file, "PNG")) << Str(file);
+        }
+
+        // Every control of the page lies inside it, the page inside the window's client area and
+        // above the slot tabs. (UnfitCaptions finds a control over a caption.)
+        Misfits OutOfPlace(const QWidget& page)
+        {
+            Misfits misfits;
+            const QRect inside = page.rect();
+            const QWidget& client = *page.parentWidget();
+            const QRect pageInClient = page.geometry();
+            if (!client.rect().contains(pageInClient))
+                misfits.push_back(Str(page.objectName()) + " " + Rect(pageInClient) + " outside the client area "
+                    + Rect(client.rect()));
+            const QWidget& slotTabs = Find<QWidget>("tbsSavegames");
+            if (pageInClient.bottom() >= slotTabs.geometry().top())
+                misfits.push_back(Str(page.objectName()) + " reaches under the slot tabs");
+            const auto controls = page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            for (const QWidget* control : controls) {
+                if (!control->isVisible() || control->size().isEmpty())
+                    continue;
+                if (!inside.contains(control->geometry()))
+                    misfits.push_back(Str(control->objectName()) + " " + Rect(control->geometry()) + " outside "
+                        + Str(page.objectName()) + " " + Rect(inside));
+            }
+            return misfits;
+        }
+
+        std::optional<Translations> m_french;
+    };
+
+    TEST_P(WindowFit, everyTextShowsWholeWhereItHasRoom_andEveryControlLiesInItsPage)
+    {
+        const QSize client = Find<QWidget>("clientArea").size();
+        RecordProperty("client", std::to_string(client.width()) + "x" + std::to_string(client.height()));
+        ShowPage(Page::Regions);
+        QTest::qWait(20);
+        const QWidget& regions = Find<QWidget>("fraOptions_0");
+        EXPECT_EQ(CutCellsWithRoom(Regions()), Misfits {});
+        EXPECT_EQ(UnfitHeaders(Regions()), Misfits {});
+        EXPECT_EQ(UnfitCaptions(regions), Misfits {});
+        EXPECT_EQ(OutOfPlace(regions), Misfits {});
+        Picture("regions");
+
+        ShowShowcase();
+        const QWidget& factions = Find<QWidget>("fraOptions_1");
+        EXPECT_EQ(CutCellsWithRoom(Factions()), Misfits {});
+        EXPECT_EQ(UnfitHeaders(Factions()), Misfits {});
+        EXPECT_EQ(UnfitCaptions(factions), Misfits {});
+        EXPECT_EQ(OutOfPlace(factions), Misfits {});
+        // The lists of allies and enemies show their names whole, the portrait all of itself.
+        for (QListWidget* names : { &Allies(), &Enemies() })
+            for (int i = 0; i < names->count(); ++i)
+                EXPECT_TRUE(names->viewport()->rect().contains(names->visualItemRect(names->item(i))))
+                    << Str(names->objectName()) << " " << Str(names->item(i)->text());
+        EXPECT_EQ(Face().size(), Face().pixmap().size());
+        Picture("factions");
+    }
+
+    TEST_P(WindowFit, theSixSlotTabsLieInsideTheirStripAtTheDesignedSize)
+    {
+        if (GetParam().size != Size::Designed)
+            GTEST_SKIP() << "only the designed size promises all six";
+        QTabBar* bar = Window().SlotTabs().Bar();
+        ASSERT_EQ(bar->count(), 6);
+        for (const QToolButton* button : bar->findChildren<QToolButton*>())
+            EXPECT_FALSE(button->isVisible()) << "the strip scrolls";
+        for (int i = 0; i < bar->count(); ++i) {
+            EXPECT_GE(bar->tabRect(i).left(), 0) << i;
+            EXPECT_LE(bar->tabRect(i).right(), bar->width() - 1) << i;
+        }
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Sizes, WindowFit,
+        testing::Values(FitCase { "englishDesigned", false, Size::Designed },
+            FitCase { "englishFullHd", false, Size::FullHd }, FitCase { "englishSmallest", false, Size::Smallest },
+            FitCase { "frenchDesigned", true, Size::Designed }, FitCase { "frenchFullHd", true, Size::FullHd },
+            FitCase { "frenchSmallest", true, Size::Smallest }),
+        [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kelvar::test

@@ -1,0 +1,146 @@
+// The session without a window: a load, the edits as undo steps and what the session tells of
+// them, and a save whose question about the game's own save is answered by the caller. Files are
+// compared byte for byte.
+#include "GameFolderMaker.h"
+#include "core/SavevarsLayout.h"
+#include "models/SlotSession.h"
+#include "models/SlotTableModel.h"
+#include "support/TempDir.h"
+
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace kelvar {
+namespace {
+
+namespace gm = gamemaker;
+using Bytes = std::vector<unsigned char>;
+
+class Session : public testing::Test {
+protected:
+    Session()
+    {
+        gm::MakeGameFolder(dir.path() / "game");
+        session.SetGameFolder((dir.path() / "game").string());
+        session.SetBackupFolder(dir.path() / "backups");
+        QObject::connect(&session, &SlotSession::loaded, &context, [this] { ++loads; });
+        QObject::connect(&session, &SlotSession::modifiedChanged, &context, [this](bool m) { modified.push_back(m); });
+        QObject::connect(&session, &SlotSession::valueRestored, &context,
+            [this](Area area, int row) { restored.push_back({ area, row }); });
+        Load();
+    }
+
+    void Load() { session.Load(LocateSaves(session.GameFolder()), 0, "first"); }
+    std::filesystem::path Savevars() const { return gm::SavevarsPath(dir.path() / "game", 0); }
+    std::int16_t Region(int row) const { return session.Document().Value(Area::Regions, row); }
+
+    test::TempDir dir;
+    SlotSession session;
+    QObject context;
+    int loads = 0;
+    std::vector<bool> modified;
+    std::vector<std::pair<Area, int>> restored;
+};
+
+TEST_F(Session, anEditIsOneUndoStep_theModifiedStateIsToldOnlyWhenItChanges)
+{
+    ASSERT_EQ(loads, 1);
+    ASSERT_EQ(session.Table(Area::Regions)->rowCount(), kRegionCount);
+    const std::int16_t before = Region(3);
+    ASSERT_TRUE(session.Edit(Area::Regions, 3, 7));
+    ASSERT_TRUE(session.Edit(Area::Regions, 3, 71)); // the same step, typed on
+    EXPECT_EQ(session.UndoStack()->count(), 1);
+    EXPECT_EQ(modified, std::vector<bool> { true });
+    EXPECT_FALSE(session.Edit(Area::Regions, kRegionCount, 1));
+
+    session.Undo();
+    EXPECT_EQ(Region(3), before);
+    EXPECT_FALSE(session.IsModified());
+    EXPECT_EQ(modified, (std::vector<bool> { true, false }));
+    EXPECT_EQ(restored, (std::vector<std::pair<Area, int>> { { Area::Regions, 3 } }));
+    session.Redo();
+    EXPECT_EQ(Region(3), 71);
+    EXPECT_EQ(modified, (std::vector<bool> { true, false, true }));
+}
+
+TEST_F(Session, aSaveIsTheCleanPoint_anUndoPastItLeavesSomethingToSave_aLoadLeavesNothingToUndo)
+{
+    ASSERT_TRUE(session.Edit(Area::Regions, 0, 12));
+    session.EndStep();
+    ASSERT_TRUE(session.Edit(Area::Regions, 1, 13));
+    ASSERT_TRUE(session.Save());
+    EXPECT_EQ(session.LastSaveReport().Written, 2);
+    EXPECT_TRUE(session.UndoStack()->isClean());
+    EXPECT_FALSE(session.IsModified());
+    const Bytes saved = test::ReadBytes(Savevars());
+
+    session.Undo();
+    EXPECT_TRUE(session.IsModified());
+    EXPECT_EQ(test::ReadBytes(Savevars()), saved);
+
+    Load();
+    EXPECT_EQ(session.UndoStack()->count(), 0);
+    EXPECT_EQ(Region(1), 13);
+}
+
+// The game saved the slot after the load: the answer to the question decides what the file holds.
+struct OutsideChangeCase {
+    const char* name;
+    SlotSession::OutsideChangeAnswer answer;
+};
+
+class OutsideChange : public Session, public testing::WithParamInterface<OutsideChangeCase> {};
+
+TEST_P(OutsideChange, theAnswerDecides_andTheGamesOtherValuesStay)
+{
+    ASSERT_TRUE(session.Edit(Area::Regions, 0, 321));
+    Bytes game = test::ReadBytes(Savevars());
+    gm::PutInt16(game, RegionValueOffset(5), 555);
+    test::WriteBytes(Savevars(), game);
+    int asked = 0;
+    session.SetOutsideChangeQuestion([&](const SaveReport& report) {
+        ++asked;
+        EXPECT_EQ(report.Status, SaveStatus::ChangedOnDisk);
+        return GetParam().answer;
+    });
+
+    const bool saved = session.Save();
+    EXPECT_EQ(asked, 1);
+    Bytes edited = game;
+    gm::PutInt16(edited, RegionValueOffset(0), 321);
+    switch (GetParam().answer) {
+    case SlotSession::OutsideChangeAnswer::Overwrite:
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(test::ReadBytes(Savevars()), edited);
+        EXPECT_FALSE(session.IsModified());
+        break;
+    case SlotSession::OutsideChangeAnswer::Reload:
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(test::ReadBytes(Savevars()), game);
+        EXPECT_EQ(loads, 2);
+        EXPECT_EQ(Region(5), 555);
+        EXPECT_FALSE(session.IsModified());
+        EXPECT_EQ(session.UndoStack()->count(), 0);
+        EXPECT_EQ(session.Document().SlotName(), "first");
+        break;
+    case SlotSession::OutsideChangeAnswer::Cancel:
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(test::ReadBytes(Savevars()), game);
+        EXPECT_EQ(Region(0), 321);
+        EXPECT_TRUE(session.IsModified());
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, OutsideChange,
+    testing::Values(OutsideChangeCase { "Overwrite", SlotSession::OutsideChangeAnswer::Overwrite },
+        OutsideChangeCase { "Reload", SlotSession::OutsideChangeAnswer::Reload },
+        OutsideChangeCase { "Cancel", SlotSession::OutsideChangeAnswer::Cancel }),
+    [](const testing::TestParamInfo<OutsideChangeCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kelvar

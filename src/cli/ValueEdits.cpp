@@ -7,6 +7,7 @@
 #include "core/SlotSave.h"
 
 #include <cmath>
+#include <cstring>
 #include <iostream>
 
 namespace kelvar::cli {
@@ -148,6 +149,97 @@ void EditPlan::Add(const SlotDocument& doc, ValueEdit edit)
     m_edits.push_back(std::move(edit));
 }
 
+namespace {
+
+// Why a save stopped, in English, each file by its own name.
+std::string ProblemText(const SaveReport& report)
+{
+    const std::string file = report.Target.string();
+    const std::string error = report.Error ? std::string(": ") + std::strerror(report.Error) : std::string();
+    switch (report.Problem) {
+    case SaveProblem::None:
+        return {};
+    case SaveProblem::NoSlot:
+        return "No slot is loaded.";
+    case SaveProblem::RefusedAtLoad:
+        return report.Detail;
+    case SaveProblem::Incomplete:
+        return "The slot did not load completely" + (report.Detail.empty() ? std::string() : ": " + report.Detail)
+            + (report.Detail.ends_with('.') ? "" : ".");
+    case SaveProblem::RegionsIncomplete:
+        return "The region list is incomplete.";
+    case SaveProblem::FactionsIncomplete:
+        return "The faction list is incomplete.";
+    case SaveProblem::NoFileForValue:
+        return "A value has no file to go to.";
+    case SaveProblem::LinkOutside:
+        return file + " is a link to a place outside the game folder; Kelvar writes only files inside it.";
+    case SaveProblem::CannotOpen:
+        return file + " is missing or cannot be opened for writing" + error + ".";
+    case SaveProblem::NotRegularFile:
+        return file + " is not a regular file.";
+    case SaveProblem::Replaced:
+        return file + " is no longer the file that was loaded (it was replaced since). Load the slot again.";
+    case SaveProblem::Unreadable:
+        return file + " cannot be read back" + error + ".";
+    case SaveProblem::ChangedSinceLoad:
+        return file + " has changed since the slot was loaded (the game has saved since).";
+    case SaveProblem::RowsChanged:
+        return "The game has changed " + file + " so that it no longer lists the same regions and factions. Load the slot again.";
+    case SaveProblem::ValuesMoved:
+        return file + " no longer holds the values where the load read them. Load the slot again.";
+    case SaveProblem::TooShort:
+        return file + " is too short to hold every value.";
+    case SaveProblem::BackupFailed:
+        return "Kelvar could not back " + file + " up first into " + report.BackupFolder.string() + error + ".";
+    case SaveProblem::MarkFailed:
+        return "Kelvar could not note the save under way in " + report.BackupFolder.string() + error + ".";
+    case SaveProblem::ChangedDuringSave:
+        return "The game wrote " + file + " while Kelvar was saving.";
+    case SaveProblem::WriteFailed:
+        return "Writing " + file + " failed" + error + ".";
+    case SaveProblem::SyncFailed:
+        return file + " could not be flushed to the disk" + error + ".";
+    case SaveProblem::RenameFailed:
+        return "The new " + file + " could not be put in place of the old one" + error + ".";
+    case SaveProblem::FolderSyncFailed:
+        return "The folder of " + file + " could not be flushed to the disk" + error + ".";
+    }
+    return {};
+}
+
+// What each file the save had values for holds now.
+std::string FilesText(const SaveReport& report)
+{
+    std::string text;
+    for (const FileReport& f : report.Files) {
+        const std::string name = f.File.string();
+        switch (f.State) {
+        case FileState::Untouched:
+            text += " Nothing was written to " + name + ".";
+            break;
+        case FileState::Written:
+            text += " " + name + " holds the new values (" + Values(f.Written) + ").";
+            break;
+        case FileState::NotFlushed:
+            text += " " + name + " is the new file and in place, but it is not yet safe on the disk: after a power"
+                " cut now the old file may come back.";
+            break;
+        case FileState::Restored:
+            text += " The values written to " + name + " were put back: it is as it was.";
+            break;
+        case FileState::PartlyWritten:
+            text += " Not every value written to " + name + " could be put back: it holds a mix of old and new values.";
+            break;
+        }
+        if (!f.Backup.empty())
+            text += " The file as it was is in " + f.Backup.string() + ".";
+    }
+    return text;
+}
+
+} // namespace
+
 void WritePlan(SlotDocument& doc, const EditPlan& plan)
 {
     RequireComplete(doc);
@@ -159,38 +251,32 @@ void WritePlan(SlotDocument& doc, const EditPlan& plan)
         return;
     }
     const SaveReport report = SaveSlot(doc);
-    const std::string where = DescribeSource(doc) + ", " + target + ": ";
+    const std::string where = DescribeSource(doc) + ": ";
     switch (report.Status) {
     case SaveStatus::Saved:
-        std::cerr << "kelvar-cli: wrote " << Values(report.Written) << " into " << target;
-        if (!report.Backup.empty())
-            std::cerr << "; the file as it was is in " << report.Backup.string();
+        std::cerr << "kelvar-cli: wrote " << Values(report.Written);
+        for (std::size_t k = 0; k < report.Files.size(); ++k) {
+            const FileReport& f = report.Files[k];
+            const std::string backup = f.Backup.empty() ? std::string() : "the file as it was is in " + f.Backup.string();
+            if (report.Files.size() == 1)
+                std::cerr << " into " << f.File.string() << (backup.empty() ? "" : "; " + backup);
+            else
+                std::cerr << (k == 0 ? ": " : "; ") << f.Written << " into " << f.File.string()
+                          << (backup.empty() ? "" : " (" + backup + ")");
+        }
         std::cerr << '\n';
         return;
     case SaveStatus::NothingToSave:
         std::cerr << "kelvar-cli: nothing to write: " << target << " holds these values already\n";
         return;
     case SaveStatus::ChangedOnDisk:
-        FileFailure(where + report.Message + " Nothing was written; run the command again.");
+        FileFailure(where + ProblemText(report) + " Nothing was written; run the command again.");
     case SaveStatus::Refused:
-        Refuse(where + report.Message + " Nothing was written.");
+        Refuse(where + ProblemText(report) + " Nothing was written.");
     case SaveStatus::Failed:
         break;
     }
-    std::string state;
-    switch (report.File) {
-    case FileState::Untouched:
-        state = " Nothing was written.";
-        break;
-    case FileState::Restored:
-        state = " The values written were put back: the file is as it was.";
-        break;
-    case FileState::PartlyWritten:
-        state = " Not every value could be put back"
-            + (report.Backup.empty() ? std::string(".") : ": the file as it was is in " + report.Backup.string() + ".");
-        break;
-    }
-    FileFailure(where + report.Message + state);
+    FileFailure(where + ProblemText(report) + FilesText(report));
 }
 
 } // namespace kelvar::cli

@@ -1,20 +1,15 @@
 #include "core/SlotSave.h"
 
-#include "core/FileDescriptor.h"
 #include "core/ClassicSlot.h"
+#include "core/FileDescriptor.h"
 #include "core/GamePaths.h"
-#include "core/SavevarsLayout.h"
-#include "core/UnitySave.h"
+#include "core/SaveFileOps.h"
+#include "core/SaveSteps.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <system_error>
@@ -22,30 +17,9 @@
 namespace kelvar {
 
 namespace fs = std::filesystem;
+using namespace savesteps;
 
 namespace {
-
-std::optional<WriteFaultForTests>& Fault()
-{
-    static std::optional<WriteFaultForTests> fault;
-    return fault;
-}
-
-std::string ErrnoText(int error) { return std::strerror(error); }
-
-bool WriteAllAt(int fd, const unsigned char* bytes, std::size_t count, std::size_t offset)
-{
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::pwrite(fd, bytes + done, count - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 bool ReadAll(int fd, std::vector<unsigned char>& out)
 {
@@ -62,441 +36,404 @@ bool ReadAll(int fd, std::vector<unsigned char>& out)
             return true;
         out.insert(out.end(), buffer, buffer + n);
         offset += static_cast<std::size_t>(n);
-        if (out.size() > (64u << 20))
+        if (out.size() > (64u << 20)) {
+            errno = EFBIG;
             return false;
+        }
     }
 }
 
-// A name for a folder that tells the game folders apart and still reads as the folder.
-std::string FolderKey(const std::string& gameFolder)
-{
-    std::uint32_t hash = 2166136261u;
-    for (const unsigned char c : gameFolder) {
-        hash ^= c;
-        hash *= 16777619u;
-    }
-    std::string readable;
-    for (const unsigned char c : gameFolder) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
-        readable += plain ? static_cast<char>(c) : '_';
-    }
-    while (!readable.empty() && (readable.front() == '_' || readable.front() == '.'))
-        readable.erase(readable.begin());
-    if (readable.size() > 60)
-        readable.erase(0, readable.size() - 60);
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "%08x", hash);
-    return (readable.empty() ? std::string("folder") : readable) + "-" + hex;
-}
-
-std::string NowStamp()
-{
-    struct timeval tv {};
-    ::gettimeofday(&tv, nullptr);
-    struct tm local {};
-    const time_t seconds = tv.tv_sec;
-    ::localtime_r(&seconds, &local);
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d_%02d-%02d-%02d.%03d", local.tm_year + 1900, local.tm_mon + 1,
-        local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(tv.tv_usec / 1000));
-    return text;
-}
-
-constexpr std::size_t kStampSize = 23;
-
-bool IsBackupName(const std::string& name)
-{
-    // yyyy-mm-dd_hh-mm-ss.mmm[-n].dat
-    if (name.size() < kStampSize + 4 || name.substr(name.size() - 4) != ".dat")
-        return false;
-    static const char* const shape = "dddd-dd-dd_dd-dd-dd.ddd";
-    for (std::size_t i = 0; i < kStampSize; ++i) {
-        const char want = shape[i];
-        const char c = name[i];
-        if (want == 'd' ? !(c >= '0' && c <= '9') : c != want)
-            return false;
-    }
-    const std::string number = name.substr(kStampSize, name.size() - kStampSize - 4);
-    if (number.empty())
-        return true;
-    return number.size() >= 2 && number.size() <= 4 && number[0] == '-'
-        && std::all_of(number.begin() + 1, number.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// Newest first: by the time in the name, then, for backups of one millisecond, by the number
-// the later ones get (the first has none). Compared as text, "-10" and "-2" would come before
-// the first, and "-10" before "-2".
-bool NewerBackupName(const std::string& a, const std::string& b)
-{
-    const auto number = [](const std::string& name) {
-        const std::size_t digits = name.size() - kStampSize - 4;
-        return digits == 0 ? 1 : std::atoi(name.substr(kStampSize + 1, digits - 1).c_str());
-    };
-    const int byStamp = a.compare(0, kStampSize, b, 0, kStampSize);
-    return byStamp != 0 ? byStamp > 0 : number(a) > number(b);
-}
-
-bool WriteWholeFile(const fs::path& file, const std::vector<unsigned char>& bytes)
-{
-    Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-    if (fd.get() < 0)
-        return false;
-    if (!bytes.empty() && !WriteAllAt(fd.get(), bytes.data(), bytes.size(), 0))
-        return false;
-    if (::fsync(fd.get()) != 0)
-        return false;
-    return fd.close();
-}
-
-void Prune(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (IsBackupName(entry.path().filename().string()))
-            names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end(), NewerBackupName);
-    for (std::size_t i = kBackupsKept; i < names.size(); ++i)
-        fs::remove(folder / names[i], ec);
-}
-
-std::optional<fs::path> BackupBytes(const fs::path& root, const std::string& gameFolder, int slot,
-    const std::vector<unsigned char>& bytes, std::string* why)
-{
-    return WriteBackup(SlotBackupFolder(root, gameFolder, slot), bytes, why);
-}
-
-struct PendingWrite {
-    std::size_t Offset;
-    std::int16_t Value;
-};
-
-SaveReport FailedBeforeWriting(SaveReport report, SaveStatus status, std::string why)
+SaveReport Stop(SaveReport report, SaveStatus status, SaveProblem problem, const fs::path& target = {}, int error = 0)
 {
     report.Status = status;
-    report.File = FileState::Untouched;
-    report.Message = std::move(why);
+    report.Problem = problem;
+    if (!target.empty())
+        report.Target = target;
+    report.Error = error;
     return report;
 }
 
-// Puts the file's bytes as they were before this save back at the places written so far.
-bool RollBack(int fd, const std::vector<unsigned char>& before, const std::vector<PendingWrite>& writes, int reached)
+// The worst of the files, and the backup of the file the report is about.
+SaveReport Finish(SaveReport report)
 {
-    if (Fault() && Fault()->FailRollback)
-        return false;
-    bool ok = true;
-    for (int i = 0; i < reached && i < static_cast<int>(writes.size()); ++i) {
-        const std::size_t at = writes[static_cast<std::size_t>(i)].Offset;
-        ok = WriteAllAt(fd, &before[at], 2, at) && ok;
-    }
-    return ::fsync(fd) == 0 && ok;
+    const auto rank = [](FileState s) {
+        switch (s) {
+        case FileState::Untouched:
+            return 0;
+        case FileState::Written:
+            return 1;
+        case FileState::Restored:
+            return 2;
+        case FileState::NotFlushed:
+            return 3;
+        case FileState::PartlyWritten:
+            return 4;
+        }
+        return 0;
+    };
+    report.File = FileState::Untouched;
+    for (const FileReport& f : report.Files)
+        if (rank(f.State) > rank(report.File))
+            report.File = f.State;
+    report.Backup.clear();
+    for (const FileReport& f : report.Files)
+        if (f.File == report.Target)
+            report.Backup = f.Backup;
+    if (report.Backup.empty() && report.Target.empty())
+        for (const FileReport& f : report.Files)
+            if (!f.Backup.empty()) {
+                report.Backup = f.Backup;
+                break;
+            }
+    return report;
 }
 
-void TakeUneditedValues(SlotDocument& doc, const std::vector<unsigned char>& bytes)
-{
-    for (const Area area : { Area::Regions, Area::Factions }) {
-        for (int row = 0; row < doc.RowCount(area); ++row) {
-            const std::size_t at = area == Area::Regions ? doc.Region(row).Site.Offset : doc.Faction(row).Site.Offset;
-            if (doc.Value(area, row) == doc.LoadedValue(area, row) && at + 2 <= bytes.size())
-                doc.SetValue(area, row, DecodeInt16(&bytes[at]));
+// ---- the classic SAVEVARS.DAT: two bytes per value, patched in place -------------------------
+
+class Classic final : public FormatStep {
+public:
+    bool InPlace() const override { return true; }
+
+    SaveProblem Refusal(const SlotDocument& doc, std::string* detail) const override
+    {
+        (void)detail;
+        if (doc.RegionCount() < kRegionCount)
+            return SaveProblem::RegionsIncomplete;
+        if (doc.FactionCount() < kFactionCount)
+            return SaveProblem::FactionsIncomplete;
+        return SaveProblem::None;
+    }
+
+    SaveProblem Plan(const SlotDocument& doc, std::vector<PlannedFile>& plans) const override
+    {
+        PlannedFile& plan = plans.front();
+        for (int row = 0; row < doc.RegionCount(); ++row)
+            if (doc.Region(row).Current != doc.Region(row).Loaded)
+                plan.Edits.push_back({ Area::Regions, row, doc.Region(row).Current, doc.Region(row).Site.Offset });
+        for (int row = 0; row < doc.FactionCount(); ++row)
+            if (doc.Faction(row).Current != doc.Faction(row).Loaded())
+                plan.Edits.push_back({ Area::Factions, row, doc.Faction(row).Current, doc.Faction(row).Site.Offset });
+        return SaveProblem::None;
+    }
+
+    SaveProblem Prepare(const SlotDocument&, PlannedFile& plan) const override
+    {
+        for (const Edit& e : plan.Edits)
+            if (e.Offset + 2 > plan.Before.size())
+                return SaveProblem::TooShort;
+        plan.After = plan.Before;
+        for (const Edit& e : plan.Edits)
+            EncodeInt16(e.Value, &plan.After[e.Offset]);
+        return SaveProblem::None;
+    }
+
+    WriteOutcome Write(SlotDocument& doc, PlannedFile& plan, Context& context) const override
+    {
+        WriteOutcome out;
+        const fs::path& path = doc.Files()[static_cast<std::size_t>(plan.File)].Path;
+        context.Ops.BeforeWrite(path);
+        // No O_CREAT and no O_TRUNC: a save patches the file the user has, or nothing.
+        Fd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
+        if (fd.get() < 0)
+            return { SaveProblem::CannotOpen, errno, 0, FileState::Untouched };
+        struct stat st {};
+        if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+            return { SaveProblem::ChangedDuringSave, 0, 0, FileState::Untouched };
+        // The checks that count are made on what was opened: a link swapped in after the check
+        // on the path still leads nowhere but here.
+        if (DescriptorLeadsOutside(fd.get(), doc.GameFolder()))
+            return { SaveProblem::LinkOutside, 0, 0, FileState::Untouched };
+        int error = 0;
+        if (const SaveProblem changed = LastLook(fd.get(), plan, &error); changed != SaveProblem::None)
+            return { changed, error, 0, FileState::Untouched };
+
+        const int total = static_cast<int>(plan.Edits.size());
+        int reached = 0; // values touched, the one that failed included
+        for (const Edit& e : plan.Edits) {
+            ++reached;
+            // The value that fails may have been written in part: it is put back with the others.
+            if (!WriteAllAt(context.Ops, fd.get(), &plan.After[e.Offset], 2, e.Offset)) {
+                out = { SaveProblem::WriteFailed, errno, reached - 1, FileState::Untouched };
+                break;
+            }
+            ++context.Done;
+            if (context.Options.Progress)
+                context.Options.Progress(context.Done, context.Total);
         }
-    }
-}
-
-SaveReport SaveClassic(SlotDocument& doc, const SaveOptions& options)
-{
-    SaveReport report;
-    const SourceFile& source = doc.Files().front();
-    report.Target = source.Path;
-    if (!doc.WriteRefusal().empty())
-        return FailedBeforeWriting(report, SaveStatus::Refused, doc.WriteRefusal());
-    if (doc.RegionCount() < kRegionCount)
-        return FailedBeforeWriting(report, SaveStatus::Refused, "The region list is incomplete.");
-    if (doc.FactionCount() < kFactionCount)
-        return FailedBeforeWriting(report, SaveStatus::Refused, "The faction list is incomplete.");
-
-    std::vector<PendingWrite> writes;
-    for (int row = 0; row < doc.RegionCount(); ++row)
-        if (doc.Region(row).Current != doc.Region(row).Loaded)
-            writes.push_back({ doc.Region(row).Site.Offset, doc.Region(row).Current });
-    for (int row = 0; row < doc.FactionCount(); ++row)
-        if (doc.Faction(row).Current != doc.Faction(row).Loaded())
-            writes.push_back({ doc.Faction(row).Site.Offset, doc.Faction(row).Current });
-    if (writes.empty()) {
-        report.Status = SaveStatus::NothingToSave;
-        return report;
-    }
-
-    if (LeadsOutsideGameFolder(source.Path, doc.GameFolder()))
-        return FailedBeforeWriting(report, SaveStatus::Refused,
-            "The file is a link to a place outside the game folder; Kelvar writes only files inside it.");
-
-    // No O_CREAT and no O_TRUNC: a save patches the file the user has, or nothing.
-    Fd fd(::open(source.Path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0)
-        return FailedBeforeWriting(report, SaveStatus::Failed, "The file is missing or cannot be opened for writing: " + ErrnoText(errno) + ".");
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return FailedBeforeWriting(report, SaveStatus::Failed, "It is not a regular file.");
-    // The checks that count are made on what was opened: a link swapped in after the check on
-    // the path above still leads nowhere but here.
-    if (DescriptorLeadsOutside(fd.get(), doc.GameFolder()))
-        return FailedBeforeWriting(report, SaveStatus::Refused,
-            "The file is a link to a place outside the game folder; Kelvar writes only files inside it.");
-    const auto now = IdentityOfOpenFile(fd.get());
-    if (!now || !now->SameFileAs(source.Identity))
-        return FailedBeforeWriting(report, SaveStatus::Refused,
-            "It is no longer the file that was loaded (it was replaced since). Load the slot again.");
-    std::vector<unsigned char> before;
-    if (!ReadAll(fd.get(), before))
-        return FailedBeforeWriting(report, SaveStatus::Failed, "The file cannot be read back: " + ErrnoText(errno) + ".");
-    const bool changedOutside = before != source.Snapshot;
-    if (changedOutside && !options.OverwriteOutsideChanges)
-        return FailedBeforeWriting(report, SaveStatus::ChangedOnDisk, "The file has changed since the slot was loaded.");
-    for (const PendingWrite& w : writes)
-        if (w.Offset + 2 > before.size())
-            return FailedBeforeWriting(report, SaveStatus::Failed, "The file is too short to hold every value.");
-
-    if (!doc.BackedUp()) {
-        std::string why;
-        const auto backup = BackupBytes(options.BackupFolder.empty() ? BackupRoot() : options.BackupFolder,
-            doc.GameFolder(), doc.Slot(), before, &why);
-        if (!backup)
-            return FailedBeforeWriting(report, SaveStatus::Failed, "Kelvar could not back the file up first: " + why + ".");
-        report.Backup = *backup;
-        doc.SetBackedUp(true);
-    }
-
-    const int total = static_cast<int>(writes.size());
-    std::vector<unsigned char> after = before;
-    std::string failure;
-    int done = 0;    // values written whole
-    int reached = 0; // values touched, the one that failed included
-    for (; done < total; ++done) {
-        const PendingWrite& w = writes[static_cast<std::size_t>(done)];
-        reached = done + 1;
-        unsigned char bytes[2];
-        EncodeInt16(w.Value, bytes);
-        const bool faulted = Fault() && Fault()->FailAt == done;
-        // The value that fails may have been written in part: it is put back with the others.
-        if (faulted || !WriteAllAt(fd.get(), bytes, 2, w.Offset)) {
-            failure = faulted ? std::string("Input/output error") : ErrnoText(errno);
-            break;
+        if (out.Problem == SaveProblem::None) {
+            out.Written = total;
+            if (context.Ops.SyncFile(fd.get()) != 0)
+                out = { SaveProblem::SyncFailed, errno, total, FileState::Untouched };
         }
-        after[w.Offset] = bytes[0];
-        after[w.Offset + 1] = bytes[1];
-        if (options.Progress)
-            options.Progress(done + 1, total);
-    }
-    if (failure.empty()) {
-        const bool faulted = Fault() && Fault()->FailAt == total;
-        if (faulted || ::fsync(fd.get()) != 0)
-            failure = faulted ? std::string("Input/output error") : ErrnoText(errno);
-    }
-    std::optional<FileIdentity> written;
-    if (failure.empty())
-        written = IdentityOfOpenFile(fd.get());
-    if (failure.empty() && !fd.close()) {
-        failure = ErrnoText(errno);
-        fd.reset(::open(source.Path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
+        if (out.Problem == SaveProblem::None) {
+            plan.Written = IdentityOfOpenFile(fd.get()).value_or(plan.Checked);
+            if (fd.close()) {
+                out.State = FileState::Written;
+                return out;
+            }
+            out = { SaveProblem::SyncFailed, errno, total, FileState::Untouched };
+            fd.reset(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
+        }
+        const bool restored = fd.get() >= 0 && RollBack(fd.get(), plan, reached, context.Ops);
+        out.State = restored ? FileState::Restored : FileState::PartlyWritten;
+        // The mix is Kelvar's own doing: the next try compares the file with what it holds now,
+        // so it does not take these bytes for the game's and ask about them. The edits stay
+        // pending.
+        std::vector<unsigned char> holds;
+        if (!restored && fd.get() >= 0 && ReadAll(fd.get(), holds))
+            if (const auto identity = IdentityOfOpenFile(fd.get()))
+                doc.RecordFileBytes(plan.File, std::move(holds), *identity);
+        return out;
     }
 
-    report.Written = done;
-    if (failure.empty()) {
-        report.Status = SaveStatus::Saved;
+    bool PutBack(SlotDocument&, PlannedFile&, Context&) const override { return false; }
+
+    void Record(SlotDocument& doc, const PlannedFile& plan, bool written) const override
+    {
+        const std::vector<unsigned char>& bytes = written ? plan.After : plan.Before;
         // Written over the game's changes: the values the user did not edit are the game's now,
         // and the document shows them as the file holds them.
-        if (changedOutside)
-            TakeUneditedValues(doc, after);
-        doc.RecordSaved(0, std::move(after), written.value_or(source.Identity));
-        return report;
+        if (plan.ChangedOutside)
+            for (const Area area : { Area::Regions, Area::Factions })
+                for (int row = 0; row < doc.RowCount(area); ++row) {
+                    const std::size_t at
+                        = area == Area::Regions ? doc.Region(row).Site.Offset : doc.Faction(row).Site.Offset;
+                    if (doc.Value(area, row) == doc.LoadedValue(area, row) && at + 2 <= bytes.size())
+                        doc.SetValue(area, row, DecodeInt16(&bytes[at]));
+                }
+        doc.RecordFileBytes(plan.File, bytes, written ? plan.Written : plan.Checked);
     }
-    report.Status = SaveStatus::Failed;
-    report.Message = "Writing failed after " + std::to_string(done) + " of " + std::to_string(total) + " values: " + failure + ".";
-    const bool restored = fd.get() >= 0 && RollBack(fd.get(), before, writes, reached);
-    report.File = restored ? FileState::Restored : FileState::PartlyWritten;
-    // The mix is Kelvar's own doing: the next try compares the file with what it holds now, so it
-    // does not take these bytes for the game's and ask about them. The edits stay pending.
-    std::vector<unsigned char> holds;
-    if (!restored && fd.get() >= 0 && ReadAll(fd.get(), holds))
-        if (const auto identity = IdentityOfOpenFile(fd.get()))
-            doc.RecordFileBytes(0, std::move(holds), *identity);
-    return report;
+
+private:
+    // Puts the file's bytes as they were before this save back at the places written so far.
+    static bool RollBack(int fd, const PlannedFile& plan, int reached, SaveFileOps& ops)
+    {
+        bool ok = true;
+        for (int i = 0; i < reached && i < static_cast<int>(plan.Edits.size()); ++i) {
+            const std::size_t at = plan.Edits[static_cast<std::size_t>(i)].Offset;
+            ok = WriteAllAt(ops, fd, &plan.Before[at], 2, at) && ok;
+        }
+        return ops.SyncFile(fd) == 0 && ok;
+    }
+};
+
+// Marks the rows of one file saved, when other files still hold edits this save did not write.
+void MarkFileSaved(SlotDocument& doc, int file)
+{
+    SlotDocument::Builder b { doc };
+    for (RegionEntry& r : b.Regions())
+        if (r.Site.File == file)
+            r.Loaded = r.Current;
+    for (FactionEntry& f : b.Factions())
+        if (f.Site.File == file)
+            f.Fields.Reputation = f.Current;
 }
 
 } // namespace
 
+namespace savesteps {
+
+SaveProblem LastLook(int fd, const PlannedFile& plan, int* error)
+{
+    const auto now = IdentityOfOpenFile(fd);
+    if (!now || !now->SameFileAs(plan.Checked))
+        return SaveProblem::ChangedDuringSave;
+    std::vector<unsigned char> bytes;
+    if (!ReadAll(fd, bytes)) {
+        *error = errno;
+        return SaveProblem::Unreadable;
+    }
+    return bytes == plan.Before ? SaveProblem::None : SaveProblem::ChangedDuringSave;
+}
+
+const FormatStep& ClassicStep()
+{
+    static const Classic step;
+    return step;
+}
+
+} // namespace savesteps
+
 SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
 {
-    if (!doc.Loaded() || doc.Files().empty()) {
-        SaveReport report;
-        report.Status = SaveStatus::Refused;
-        report.Message = "No slot is loaded.";
+    SaveReport report;
+    if (!doc.Loaded() || doc.Files().empty())
+        return Stop(report, SaveStatus::Refused, SaveProblem::NoSlot);
+    const FormatStep& step = doc.Format() == SlotFormat::Unity ? UnityStep() : ClassicStep();
+    SaveFileOps& ops = options.Ops ? *options.Ops : SystemFileOps();
+    report.Target = doc.Files().front().Path;
+
+    // Refuse what cannot be saved.
+    if (!doc.WriteRefusal().empty()) {
+        report.Detail = doc.WriteRefusal();
+        return Stop(report, SaveStatus::Refused, SaveProblem::RefusedAtLoad);
+    }
+    if (const SaveProblem refusal = step.Refusal(doc, &report.Detail); refusal != SaveProblem::None)
+        return Stop(report, SaveStatus::Refused, refusal);
+
+    const int fileCount = static_cast<int>(doc.Files().size());
+    std::vector<PlannedFile> plans(static_cast<std::size_t>(fileCount));
+    for (int f = 0; f < fileCount; ++f)
+        plans[static_cast<std::size_t>(f)].File = f;
+    if (const SaveProblem problem = step.Plan(doc, plans); problem != SaveProblem::None)
+        return Stop(report, SaveStatus::Refused, problem);
+    for (const PlannedFile& plan : plans) {
+        report.Total += static_cast<int>(plan.Edits.size());
+        if (!plan.Edits.empty())
+            report.Files.push_back({ doc.Files()[static_cast<std::size_t>(plan.File)].Path, FileState::Untouched,
+                static_cast<int>(plan.Edits.size()), 0, {} });
+    }
+    if (report.Total == 0) {
+        report.Status = SaveStatus::NothingToSave;
         return report;
     }
-    switch (doc.Format()) {
-    case SlotFormat::Classic:
-        return SaveClassic(doc, options);
-    case SlotFormat::Unity:
-        return WriteUnityEdits(doc, options);
-    }
-    SaveReport report;
-    report.Status = SaveStatus::Refused;
-    report.Message = "Kelvar cannot write saves of this kind.";
-    return report;
-}
+    auto fileReport = [&](const PlannedFile& plan) -> FileReport& {
+        const fs::path& path = doc.Files()[static_cast<std::size_t>(plan.File)].Path;
+        return *std::find_if(report.Files.begin(), report.Files.end(), [&](const FileReport& f) { return f.File == path; });
+    };
 
-fs::path BackupRoot()
-{
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && *data == '/')
-        return fs::path(data) / "kelvar" / "backups";
-    const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : "/tmp") / ".local" / "share" / "kelvar" / "backups";
-}
-
-fs::path SlotBackupFolder(const fs::path& root, const std::string& gameFolder, int slot)
-{
-    return root / FolderKey(gameFolder) / ("SAVE" + std::to_string(slot));
-}
-
-std::vector<BackupEntry> ListBackups(const fs::path& root, const std::string& gameFolder, int slot)
-{
-    return ListBackupsIn(SlotBackupFolder(root, gameFolder, slot));
-}
-
-fs::path FileBackupFolder(const fs::path& root, const SlotDocument& doc, int file)
-{
-    if (doc.Format() == SlotFormat::Unity && file >= 0 && file < static_cast<int>(doc.Files().size()))
-        return UnityBackupFolder(
-            root, doc.GameFolder(), doc.Slot(), doc.Files()[static_cast<std::size_t>(file)].Path.filename().string());
-    return SlotBackupFolder(root, doc.GameFolder(), doc.Slot());
-}
-
-std::vector<BackupEntry> ListBackupsIn(const fs::path& folder)
-{
-    std::vector<BackupEntry> entries;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (!IsBackupName(name) || !entry.is_regular_file(ec))
-            continue;
-        BackupEntry b;
-        b.File = entry.path();
-        b.When = name.substr(0, 10) + " " + name.substr(11, 2) + ":" + name.substr(14, 2) + ":" + name.substr(17, 2);
-        b.Size = entry.file_size(ec);
-        entries.push_back(std::move(b));
-    }
-    std::sort(entries.begin(), entries.end(), [](const BackupEntry& a, const BackupEntry& b) {
-        return NewerBackupName(a.File.filename().string(), b.File.filename().string());
-    });
-    return entries;
-}
-
-std::optional<fs::path> WriteBackup(const fs::path& folder, const std::vector<unsigned char>& bytes, std::string* why)
-{
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        if (why)
-            *why = "cannot make the backup folder " + folder.string() + ": " + ec.message();
-        return std::nullopt;
-    }
-    const std::string stamp = NowStamp();
-    fs::path file = folder / (stamp + ".dat");
-    for (int n = 2; fs::exists(file, ec) && n < 100; ++n)
-        file = folder / (stamp + "-" + std::to_string(n) + ".dat");
-    // Written under a temporary name and renamed, so a half-written backup never looks whole.
-    const fs::path partial = folder / (file.filename().string() + ".part");
-    fs::remove(partial, ec);
-    if (!WriteWholeFile(partial, bytes) || ::rename(partial.c_str(), file.c_str()) != 0) {
-        const int error = errno;
-        fs::remove(partial, ec);
-        if (why)
-            *why = "cannot write the backup " + file.string() + ": " + ErrnoText(error);
-        return std::nullopt;
-    }
-    Prune(folder);
-    return file;
-}
-
-std::optional<fs::path> MakeBackup(const fs::path& root, const std::string& gameFolder, int slot, const fs::path& file,
-    std::string* why)
-{
-    const auto source = ReadSourceFile(file);
-    if (!source) {
-        if (why)
-            *why = "cannot read " + file.string();
-        return std::nullopt;
-    }
-    return BackupBytes(root, gameFolder, slot, source->Snapshot, why);
-}
-
-bool RestoreBackup(const fs::path& root, const std::string& gameFolder, int slot, const fs::path& backup,
-    const fs::path& target, std::string* message)
-{
-    return RestoreBackupInto(SlotBackupFolder(root, gameFolder, slot), gameFolder, backup, target, message);
-}
-
-bool RestoreBackupInto(const fs::path& backupFolder, const std::string& gameFolder, const fs::path& backup,
-    const fs::path& target, std::string* message)
-{
-    const auto copy = ReadSourceFile(backup);
-    if (!copy) {
-        if (message)
-            *message = "The backup " + backup.string() + " cannot be read. Nothing was changed.";
-        return false;
-    }
-    if (LeadsOutsideGameFolder(target, gameFolder)) {
-        if (message)
-            *message = "The file is a link to a place outside the game folder; Kelvar writes only files inside it. Nothing was changed.";
-        return false;
-    }
-    // A slot whose file is gone gets it back; any other file is backed up before it is replaced.
-    // A name that is not there is reported with ENOENT in `ec` besides its not_found type.
-    std::error_code ec;
-    const bool missing = fs::symlink_status(target, ec).type() == fs::file_type::not_found;
-    std::optional<fs::path> saved;
-    if (!missing) {
-        std::string why;
-        const auto current = ReadSourceFile(target);
-        saved = current ? WriteBackup(backupFolder, current->Snapshot, &why) : std::nullopt;
-        if (!current)
-            why = "cannot read " + target.string();
-        if (!saved) {
-            if (message)
-                *message = "Kelvar could not back the current file up first (" + why + "). Nothing was changed.";
-            return false;
+    // Check links and identity, and read every file again: the game rewrites all of a save's
+    // files whenever it saves, so each one is compared with what the load read.
+    for (PlannedFile& plan : plans) {
+        const SourceFile& source = doc.Files()[static_cast<std::size_t>(plan.File)];
+        const bool writes = !plan.Edits.empty();
+        if (writes && LeadsOutsideGameFolder(source.Path, doc.GameFolder()))
+            return Finish(Stop(report, SaveStatus::Refused, SaveProblem::LinkOutside, source.Path));
+        Fd fd(::open(source.Path.c_str(), (writes && step.InPlace() ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK));
+        if (fd.get() < 0)
+            return Finish(Stop(report, SaveStatus::Failed, SaveProblem::CannotOpen, source.Path, errno));
+        struct stat st {};
+        if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+            return Finish(Stop(report, SaveStatus::Failed, SaveProblem::NotRegularFile, source.Path));
+        if (writes && DescriptorLeadsOutside(fd.get(), doc.GameFolder()))
+            return Finish(Stop(report, SaveStatus::Refused, SaveProblem::LinkOutside, source.Path));
+        const auto identity = IdentityOfOpenFile(fd.get());
+        if (!identity || !identity->SameFileAs(source.Identity))
+            return Finish(Stop(report, SaveStatus::Refused, SaveProblem::Replaced, source.Path));
+        if (!ReadAll(fd.get(), plan.Before))
+            return Finish(Stop(report, SaveStatus::Failed, SaveProblem::Unreadable, source.Path, errno));
+        plan.Checked = *identity;
+        plan.Written = *identity;
+        if (plan.Before != source.Snapshot) {
+            if (!options.OverwriteOutsideChanges)
+                return Finish(Stop(report, SaveStatus::ChangedOnDisk, SaveProblem::ChangedSinceLoad, source.Path));
+            plan.ChangedOutside = true;
         }
+        if (const SaveProblem problem = step.Prepare(doc, plan); problem != SaveProblem::None)
+            return Finish(Stop(report, problem == SaveProblem::TooShort ? SaveStatus::Failed : SaveStatus::Refused,
+                problem, source.Path));
     }
-    Fd fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | (missing ? O_CREAT | O_EXCL : 0), 0666));
-    struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (message)
-            *message = "The file " + target.string() + " cannot be opened for writing. Nothing was changed.";
-        return false;
+
+    // Back every file of the slot up once per load, so that the copies always go together.
+    const fs::path root = options.BackupFolder.empty() ? BackupRoot() : options.BackupFolder;
+    if (!doc.BackedUp()) {
+        for (const PlannedFile& plan : plans) {
+            const fs::path folder = FileBackupFolder(root, doc, plan.File);
+            int error = 0;
+            const auto backup = WriteBackup(folder, plan.Before, &error);
+            if (!backup) {
+                report.BackupFolder = folder;
+                return Finish(Stop(report, SaveStatus::Failed, SaveProblem::BackupFailed,
+                    doc.Files()[static_cast<std::size_t>(plan.File)].Path, error));
+            }
+            if (!plan.Edits.empty())
+                fileReport(plan).Backup = *backup;
+        }
+        doc.SetBackedUp(true);
     }
-    const bool ok = (copy->Snapshot.empty() || WriteAllAt(fd.get(), copy->Snapshot.data(), copy->Snapshot.size(), 0))
-        && ::ftruncate(fd.get(), static_cast<off_t>(copy->Snapshot.size())) == 0 && ::fsync(fd.get()) == 0 && fd.close();
-    const std::string before = saved ? " The file it replaced is in " + saved->string() + "." : std::string();
-    if (message)
-        *message = ok ? "The backup of " + backup.filename().string() + " was put back." + before
-                      : "Putting the backup back failed: " + ErrnoText(errno) + "." + before;
-    return ok;
+
+    // The mark says, until this save has finished, which backup holds each file as it was.
+    const fs::path slotFolder = SlotBackupFolder(root, doc.GameFolder(), doc.Slot());
+    UnfinishedSave underway;
+    for (const PlannedFile& plan : plans) {
+        if (plan.Edits.empty())
+            continue;
+        fs::path backup = fileReport(plan).Backup;
+        if (backup.empty())
+            if (const auto kept = ListBackupsIn(FileBackupFolder(root, doc, plan.File)); !kept.empty())
+                backup = kept.front().File;
+        underway.Files.push_back({ doc.Files()[static_cast<std::size_t>(plan.File)].Path, backup });
+    }
+    if (!MarkSaveUnderway(slotFolder, underway)) {
+        report.BackupFolder = slotFolder;
+        return Finish(Stop(report, SaveStatus::Failed, SaveProblem::MarkFailed, report.Files.front().File, errno));
+    }
+
+    // Write, file by file, each with a last look right before.
+    Context context { ops, options, report.Total, 0 };
+    std::vector<PlannedFile*> written;
+    WriteOutcome failure;
+    PlannedFile* failed = nullptr;
+    for (PlannedFile& plan : plans) {
+        if (plan.Edits.empty())
+            continue;
+        const WriteOutcome out = step.Write(doc, plan, context);
+        FileReport& file = fileReport(plan);
+        file.State = out.State;
+        file.Written = out.Written;
+        report.Written += out.Written;
+        if (out.Problem != SaveProblem::None) {
+            failure = out;
+            failed = &plan;
+            break;
+        }
+        written.push_back(&plan);
+    }
+
+    if (!failed) {
+        for (PlannedFile& plan : plans)
+            if (!plan.Edits.empty())
+                step.Record(doc, plan, true);
+            else if (plan.ChangedOutside)
+                step.Record(doc, plan, false);
+        doc.MarkSaved();
+        ClearSaveMark(slotFolder);
+        report.Status = SaveStatus::Saved;
+        report.Target = report.Files.front().File;
+        return Finish(report);
+    }
+
+    report.Status = SaveStatus::Failed;
+    report.Problem = failure.Problem;
+    report.Error = failure.Error;
+    report.Target = doc.Files()[static_cast<std::size_t>(failed->File)].Path;
+    if (failure.Problem == SaveProblem::FolderSyncFailed) {
+        // The new files are in place: putting the old ones back would need the very folder
+        // flush that failed. The document takes what each file holds; the user is told which
+        // file is new and where its backup is.
+        written.push_back(failed);
+        bool every = true;
+        for (const PlannedFile& plan : plans)
+            every = every && (plan.Edits.empty() || std::find(written.begin(), written.end(), &plan) != written.end());
+        for (PlannedFile* plan : written) {
+            step.Record(doc, *plan, true);
+            if (!every)
+                MarkFileSaved(doc, plan->File);
+        }
+        if (every)
+            doc.MarkSaved();
+    } else {
+        // What this save wrote before the failure goes back.
+        for (PlannedFile* plan : written)
+            fileReport(*plan).State = step.PutBack(doc, *plan, context) ? FileState::Restored : FileState::PartlyWritten;
+    }
+    ClearSaveMark(slotFolder);
+    return Finish(report);
 }
 
 namespace {
 
-    // Whether a real (link-free) path lies outside the game folder.
-    bool RealPathOutside(const fs::path& real, const std::string& gameFolder)
-    {
-        std::error_code ec;
-        const fs::path folder = fs::canonical(ResolveGamePath(gameFolder), ec);
-        if (ec)
-            return true;
-        const auto [f, r] = std::mismatch(folder.begin(), folder.end(), real.begin(), real.end());
-        return f != folder.end();
-    }
+// Whether a real (link-free) path lies outside the game folder. Compared by whole components:
+// DAGGER-old beside DAGGER is outside.
+bool RealPathOutside(const fs::path& real, const std::string& gameFolder)
+{
+    std::error_code ec;
+    const fs::path folder = fs::canonical(ResolveGamePath(gameFolder), ec);
+    if (ec)
+        return true;
+    const auto [f, r] = std::mismatch(folder.begin(), folder.end(), real.begin(), real.end());
+    return f != folder.end();
+}
 
 } // namespace
 
@@ -517,9 +454,5 @@ bool LeadsOutsideGameFolder(const fs::path& file, const std::string& gameFolder)
         return false; // nothing there to follow: the open will tell
     return RealPathOutside(real, gameFolder);
 }
-
-void SetWriteFaultForTests(std::optional<WriteFaultForTests> fault) { Fault() = fault; }
-
-std::optional<WriteFaultForTests> CurrentWriteFaultForTests() { return Fault(); }
 
 } // namespace kelvar

@@ -1,117 +1,115 @@
-// Saving a slot document without losing anything: only the values the user changed are written,
-// the file is first checked to be the one the load read and unchanged since (the game may have
-// saved meanwhile), a backup is taken before the first write after each load, a write that fails
-// half-way puts the loaded bytes back, and nothing is called saved before it is flushed.
+// Saving a slot document without losing anything, one pipeline for every kind of save: only the
+// values the user changed are written; every file of the slot is first checked to be the one the
+// load read and unchanged since (the game may have saved meanwhile); every file is backed up
+// before the first write after each load; right before each file is written it is looked at once
+// more, so that nothing the game wrote after the check is written over; a write that fails
+// half-way puts back what this save wrote; and nothing is called saved before it is flushed.
+// What happened is told as values, file by file, for the window and kelvar-cli to word.
 #pragma once
 
+#include "core/SlotBackups.h"
 #include "core/SlotDocument.h"
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace kelvar {
 
+class SaveFileOps;
+
 enum class SaveStatus {
-    Saved,          // every edited value is in the file, flushed
-    NothingToSave,  // no value differs from the file: nothing was written
-    ChangedOnDisk,  // the file changed since the load: nothing was written (ask, then save again
+    Saved,          // every edited value is in its file, flushed
+    NothingToSave,  // no value differs from the files: nothing was written
+    ChangedOnDisk,  // a file changed since the load: nothing was written (ask, then save again
                     // with OverwriteOutsideChanges, or reload)
-    Refused,        // the file may not be written (not the file the load read, a link that
-                    // leads out of the game folder, an incomplete slot): nothing was written
-    Failed,         // the save did not finish; File says what the file holds now
+    Refused,        // the slot may not be written: nothing was written
+    Failed,         // the save did not finish; Files say what each file holds now
 };
 
-// What the slot's file holds after a save that did not finish.
+// Why a save stopped. Target names the file it is about; Error holds the system's error number
+// where the system gave one.
+enum class SaveProblem {
+    None,
+    NoSlot,            // no slot is loaded
+    RefusedAtLoad,     // the load found the slot may not be written; Detail holds the load's words
+    Incomplete,        // the slot did not load whole; Detail holds the load's words
+    RegionsIncomplete, // a classic slot's region list is incomplete
+    FactionsIncomplete, // a classic slot's faction list is incomplete
+    NoFileForValue,    // a value has no file to go to
+    LinkOutside,       // Target is a link to a place outside the game folder
+    CannotOpen,        // Target is missing or cannot be opened for writing
+    NotRegularFile,    // Target is not a regular file
+    Replaced,          // Target is no longer the file the load read (it was replaced since)
+    Unreadable,        // Target cannot be read back
+    ChangedSinceLoad,  // the game changed Target since the load
+    RowsChanged,       // the game changed Target so that it lists other regions or factions
+    ValuesMoved,       // Target no longer holds the values where the load read them
+    TooShort,          // Target is too short to hold every value
+    BackupFailed,      // Target could not be backed up first (Error; BackupFolder says where)
+    MarkFailed,        // the mark of a save under way could not be left beside the backups
+    ChangedDuringSave, // the game wrote Target between the check and the write
+    WriteFailed,       // writing Target failed
+    SyncFailed,        // flushing Target to the disk failed
+    RenameFailed,      // the new Target could not be put in the old one's place
+    FolderSyncFailed,  // the new Target is in place, but its folder could not be flushed
+};
+
+// What one file holds after the save.
 enum class FileState {
-    Untouched,        // no byte was written
-    Restored,         // values were written, then the loaded bytes were put back
-    PartlyWritten,    // values were written and could not all be put back
+    Untouched,      // no byte was written to it
+    Written,        // it holds this save's values, flushed
+    NotFlushed,     // the new file is in place, but a power cut now could bring the old one back
+    Restored,       // values were written, then the bytes it had before the save were put back
+    PartlyWritten,  // values were written and could not all be put back
+};
+
+struct FileReport {
+    std::filesystem::path File;
+    FileState State = FileState::Untouched;
+    int Values = 0;                // the edited values that go into this file
+    int Written = 0;               // of them, written by this save (before any roll-back)
+    std::filesystem::path Backup;  // the copy of the file this save took first, if it took one
 };
 
 struct SaveReport {
     SaveStatus Status = SaveStatus::Failed;
+    SaveProblem Problem = SaveProblem::None;
+    std::filesystem::path Target;   // the file the problem is about; the first file written when saved
+    int Error = 0;                  // the system's error number, 0 when the system gave none
+    std::string Detail;             // the load's own words, for RefusedAtLoad and Incomplete
+    std::filesystem::path BackupFolder; // where backups go, for BackupFailed and MarkFailed
+    int Written = 0;                // values written by this save (before any roll-back)
+    int Total = 0;                  // values this save had to write
+    std::vector<FileReport> Files;  // every file this save had values for, in the slot's order
+
+    // Taken together: Untouched when no file was written, else the worst of the files.
     FileState File = FileState::Untouched;
-    int Written = 0;                  // values written by this save (before any roll-back)
-    std::filesystem::path Backup;     // the copy taken before this save's first write, if any
-    std::filesystem::path Target;     // the file written
-    std::string Message;              // for the user, in English; empty when saved
+    // The backup of Target this save took, if it took one.
+    std::filesystem::path Backup;
 };
 
 struct SaveOptions {
-    // The user chose to write their edited values over a file the game changed since the load;
-    // the other values of the file stay as the game wrote them.
+    // The user chose to write their edited values over files the game changed since the load;
+    // the other values of the files stay as the game wrote them.
     bool OverwriteOutsideChanges = false;
     // Where backups go; empty for BackupRoot().
     std::filesystem::path BackupFolder;
     // Told how many values have been written.
     std::function<void(int written, int total)> Progress;
+    // The file operations to use; null for the system's.
+    SaveFileOps* Ops = nullptr;
 };
 
-// Writes the document's edited values into the file it was loaded from. After a save, the
-// document's loaded values and snapshot are what the file now holds.
+// Writes the document's edited values into the files they were loaded from. After a save, the
+// document's loaded values and snapshots are what the files now hold.
 SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options = {});
-
-// $XDG_DATA_HOME/kelvar/backups (or ~/.local/share/kelvar/backups).
-std::filesystem::path BackupRoot();
-
-// The folder that keeps one slot's backups: one folder per game folder, one per slot inside.
-std::filesystem::path SlotBackupFolder(const std::filesystem::path& root, const std::string& gameFolder, int slot);
-
-struct BackupEntry {
-    std::filesystem::path File;
-    std::string When; // "2026-12-22 14:03:05", local time, from the file's name
-    std::uintmax_t Size = 0;
-};
-
-// A slot's backups, newest first.
-std::vector<BackupEntry> ListBackups(const std::filesystem::path& root, const std::string& gameFolder, int slot);
-// The backups in one backup folder, newest first.
-std::vector<BackupEntry> ListBackupsIn(const std::filesystem::path& folder);
-
-// Where the backups of file `file` of a loaded slot go: the slot's folder for a SAVEVARS.DAT, a
-// folder per file for the modern engine's saves.
-std::filesystem::path FileBackupFolder(const std::filesystem::path& root, const SlotDocument& doc, int file);
-
-// Copies `file` into the slot's backup folder under the current date and time, then keeps only
-// the ten newest there. nullopt (and the reason) when the copy could not be made whole.
-std::optional<std::filesystem::path> MakeBackup(const std::filesystem::path& root, const std::string& gameFolder,
-    int slot, const std::filesystem::path& file, std::string* why = nullptr);
-
-// Puts a backup back over the slot's file (backing the current file up first). The message
-// says what happened, for the user.
-bool RestoreBackup(const std::filesystem::path& root, const std::string& gameFolder, int slot,
-    const std::filesystem::path& backup, const std::filesystem::path& target, std::string* message);
-// The same with the folder the current file's backup goes to given.
-bool RestoreBackupInto(const std::filesystem::path& backupFolder, const std::string& gameFolder,
-    const std::filesystem::path& backup, const std::filesystem::path& target, std::string* message);
-
-// Writes `bytes` into `folder` (made when missing) as a new backup under the current date and
-// time, then keeps only the ten newest there. nullopt (and the reason) when it could not be
-// written whole.
-std::optional<std::filesystem::path> WriteBackup(
-    const std::filesystem::path& folder, const std::vector<unsigned char>& bytes, std::string* why = nullptr);
-
-inline constexpr int kBackupsKept = 10;
 
 // Whether the file, followed through its links, lies outside the game folder (a traded save
 // could carry a link to any file of the user's).
 bool LeadsOutsideGameFolder(const std::filesystem::path& file, const std::string& gameFolder);
 // The same question of a file already open, by what the descriptor really names.
 bool DescriptorLeadsOutside(int fd, const std::string& gameFolder);
-
-// For tests: the value writer fails at the write of value `failAt` (0-based), or at the flush
-// when failAt equals the number of values, or the roll-back's writes too when failRollback.
-// Daggerfall Unity's saves are written a whole file at a time: there failAt counts the files
-// written by the save (in the document's order), and equal to their number fails the last step.
-struct WriteFaultForTests {
-    int FailAt = -1;
-    bool FailRollback = false;
-};
-void SetWriteFaultForTests(std::optional<WriteFaultForTests> fault);
-// The fault set for the writers of each format.
-std::optional<WriteFaultForTests> CurrentWriteFaultForTests();
 
 } // namespace kelvar

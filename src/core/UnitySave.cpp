@@ -3,6 +3,8 @@
 #include "core/FileDescriptor.h"
 #include "core/ClassicSlot.h"
 #include "core/NumberText.h"
+#include "core/SaveFileOps.h"
+#include "core/SaveSteps.h"
 #include "core/UnitySlot.h"
 
 #include <algorithm>
@@ -20,60 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ErrnoText(int error) { return std::strerror(error); }
-
-bool WriteAll(int fd, const std::vector<unsigned char>& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool SyncFolder(const fs::path& folder)
-{
-    Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return fd.get() >= 0 && ::fsync(fd.get()) == 0;
-}
-
-// One value the user changed, and where it goes.
-struct Edit {
-    Area Where;
-    int Row;
-    std::int16_t Value;
-};
-
-// A file this save writes: its edits, its bytes now, and what it will hold.
-struct FilePlan {
-    int File = 0;
-    std::vector<Edit> Edits;
-    std::vector<unsigned char> Before;
-    bool ChangedOutside = false;
-    std::optional<UnityRegionsRead> FreshRegions; // the file as the game left it, when it changed
-    std::optional<UnityFactionsRead> FreshFactions;
-    std::vector<TextEdit> TextEdits;
-    std::vector<unsigned char> After;
-    FileIdentity Written;
-};
-
-SaveReport Stop(SaveReport report, SaveStatus status, std::string why)
-{
-    report.Status = status;
-    report.File = FileState::Untouched;
-    report.Message = std::move(why);
-    return report;
-}
-
-std::string FileName(const SourceFile& file) { return file.Path.filename().string(); }
+using savesteps::Edit;
+using savesteps::PlannedFile;
 
 // The digits a value's site holds: the value's own text, or "-0", which JSON allows for a zero
 // and which the engine reads as 0.
@@ -87,7 +37,7 @@ std::string HeldText(const std::vector<unsigned char>& text, const ValueSite& si
 
 // The rows of a changed file must still be the rows loaded, in the same order: the edits then
 // go to the same regions and factions, at the places the game's new text has them.
-bool SameRows(const SlotDocument& doc, const FilePlan& plan)
+bool SameRows(const SlotDocument& doc, const PlannedFile& plan)
 {
     if (plan.FreshRegions) {
         const auto& rows = plan.FreshRegions->Rows;
@@ -112,7 +62,7 @@ bool SameRows(const SlotDocument& doc, const FilePlan& plan)
 }
 
 // Where row `row` of `area` lies in the plan's base text, and the value the text holds there.
-std::pair<ValueSite, std::int16_t> BaseSite(const SlotDocument& doc, const FilePlan& plan, Area area, int row)
+std::pair<ValueSite, std::int16_t> BaseSite(const SlotDocument& doc, const PlannedFile& plan, Area area, int row)
 {
     const auto r = static_cast<std::size_t>(row);
     if (area == Area::Regions)
@@ -124,7 +74,7 @@ std::pair<ValueSite, std::int16_t> BaseSite(const SlotDocument& doc, const FileP
 
 // After the save: every site in the file moves past the edits before it, the edited values'
 // digits take their new length, and the rows of a file the game had changed take its values.
-void RecordWritten(SlotDocument& doc, const FilePlan& plan)
+void RecordWritten(SlotDocument& doc, const PlannedFile& plan)
 {
     SlotDocument::Builder b { doc };
     auto resite = [&](ValueSite& site, const ValueSite& base) {
@@ -195,239 +145,182 @@ std::size_t ShiftedOffset(std::size_t offset, const std::vector<TextEdit>& edits
     return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(offset) + shift);
 }
 
-bool ReplaceFileContent(const fs::path& file, const std::vector<unsigned char>& bytes, const std::string& withinFolder,
-    FileIdentity* replaced, std::string* why)
+SaveProblem ReplaceFileContent(const fs::path& file, const std::vector<unsigned char>& bytes, const std::string& withinFolder,
+    SaveFileOps& ops, const std::function<SaveProblem(int liveFd)>& lastLook, FileIdentity* replaced, int* error)
 {
-    auto fail = [&](std::string reason, int error) {
-        if (why)
-            *why = std::move(reason) + (error ? ": " + ErrnoText(error) : std::string());
-        return false;
+    auto fail = [&](SaveProblem problem, int errorNumber) {
+        if (error)
+            *error = errorNumber;
+        return problem;
     };
     std::error_code ec;
     // A link inside the game folder stays a link: its target is what gets replaced.
     const fs::path target = fs::canonical(file, ec);
     if (ec)
-        return fail("cannot find " + file.string(), ec.value());
+        return fail(SaveProblem::CannotOpen, ec.value());
     // Asked again here, on the very path written: a link may have been swapped in since the save's
     // checks.
     if (!withinFolder.empty() && LeadsOutsideGameFolder(target, withinFolder))
-        return fail(file.string() + " leads out of " + withinFolder, 0);
+        return fail(SaveProblem::LinkOutside, 0);
     struct stat original {};
     if (::stat(target.c_str(), &original) != 0)
-        return fail("cannot look at " + target.string(), errno);
+        return fail(SaveProblem::CannotOpen, errno);
     if (!S_ISREG(original.st_mode))
-        return fail(target.string() + " is not a regular file", 0);
+        return fail(SaveProblem::NotRegularFile, 0);
 
     const fs::path folder = target.parent_path();
     const fs::path temporary = folder / ("." + target.filename().string() + ".kelvar-" + std::to_string(::getpid()));
     ::unlink(temporary.c_str()); // left by a run that was cut off
     Fd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (fd.get() < 0)
-        return fail("cannot make a new file beside " + target.string(), errno);
-    auto abandon = [&](std::string reason) {
-        const int error = errno;
+        return fail(SaveProblem::WriteFailed, errno);
+    auto abandon = [&](SaveProblem problem, int errorNumber) {
         fd.close();
         ::unlink(temporary.c_str());
-        return fail(std::move(reason), error);
+        return fail(problem, errorNumber);
     };
-    if (!WriteAll(fd.get(), bytes))
-        return abandon("cannot write " + temporary.string());
+    if (!WriteAll(ops, fd.get(), bytes.data(), bytes.size()))
+        return abandon(SaveProblem::WriteFailed, errno);
     // The save keeps the game's owner and permissions; an owner we may not give it is left.
     [[maybe_unused]] const int owned = ::fchown(fd.get(), original.st_uid, original.st_gid);
     if (::fchmod(fd.get(), original.st_mode & 07777) != 0)
-        return abandon("cannot give " + temporary.string() + " the file's permissions");
-    if (::fsync(fd.get()) != 0)
-        return abandon("cannot flush " + temporary.string());
+        return abandon(SaveProblem::WriteFailed, errno);
+    if (ops.SyncFile(fd.get()) != 0)
+        return abandon(SaveProblem::SyncFailed, errno);
     const auto written = IdentityOfOpenFile(fd.get());
     if (!fd.close())
-        return abandon("cannot write " + temporary.string());
-    if (::rename(temporary.c_str(), target.c_str()) != 0)
-        return abandon("cannot put the new file in place of " + target.string());
-    if (!SyncFolder(folder))
-        return fail("cannot flush the folder " + folder.string(), errno);
+        return abandon(SaveProblem::WriteFailed, errno);
+
+    // The new file is whole and on the disk: the live one gets its last look now, as late as
+    // can be before the rename, so that a save of the game's since the check is not lost.
+    if (lastLook) {
+        ops.BeforeWrite(file);
+        Fd live(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+        struct stat st {};
+        if (live.get() < 0 || ::fstat(live.get(), &st) != 0 || !S_ISREG(st.st_mode))
+            return abandon(SaveProblem::ChangedDuringSave, 0);
+        if (const SaveProblem changed = lastLook(live.get()); changed != SaveProblem::None)
+            return abandon(changed, error ? *error : 0);
+    }
+    if (ops.Rename(temporary, target) != 0)
+        return abandon(SaveProblem::RenameFailed, errno);
     if (replaced && written)
         *replaced = *written;
-    return true;
+    if (!SyncFolderAt(ops, folder))
+        return fail(SaveProblem::FolderSyncFailed, errno);
+    return SaveProblem::None;
 }
 
-fs::path UnityBackupFolder(const fs::path& root, const std::string& savesFolder, int slot, const std::string& fileName)
-{
-    return SlotBackupFolder(root, savesFolder, slot) / fileName;
-}
+namespace {
 
-SaveReport WriteUnityEdits(SlotDocument& doc, const SaveOptions& options)
-{
-    SaveReport report;
-    if (!doc.Loaded() || doc.Files().empty())
-        return Stop(report, SaveStatus::Refused, "No slot is loaded.");
-    report.Target = doc.Files().front().Path;
-    if (!doc.WriteRefusal().empty())
-        return Stop(report, SaveStatus::Refused, doc.WriteRefusal());
-    if (!doc.Complete())
-        return Stop(report, SaveStatus::Refused, "The save did not load completely: " + doc.StopReason());
+// The modern engine's JSON texts: the digits of each edited value, in a new file renamed over
+// the old one.
+class Unity final : public savesteps::FormatStep {
+public:
+    bool InPlace() const override { return false; }
 
-    // One plan for each file of the save: those with edits are written; every one is checked,
-    // since the game writes them all whenever it saves.
-    const int fileCount = static_cast<int>(doc.Files().size());
-    std::vector<FilePlan> plans(static_cast<std::size_t>(fileCount));
-    for (int f = 0; f < fileCount; ++f)
-        plans[static_cast<std::size_t>(f)].File = f;
-    int total = 0;
-    auto add = [&](int file, Edit edit) {
-        if (file < 0 || file >= fileCount)
-            return false;
-        plans[static_cast<std::size_t>(file)].Edits.push_back(edit);
-        ++total;
-        return true;
-    };
-    for (int row = 0; row < doc.RegionCount(); ++row)
-        if (doc.Region(row).Current != doc.Region(row).Loaded
-            && !add(doc.Region(row).Site.File, { Area::Regions, row, doc.Region(row).Current }))
-            return Stop(report, SaveStatus::Refused, "A value has no file to go to.");
-    for (int row = 0; row < doc.FactionCount(); ++row)
-        if (doc.Faction(row).Current != doc.Faction(row).Loaded()
-            && !add(doc.Faction(row).Site.File, { Area::Factions, row, doc.Faction(row).Current }))
-            return Stop(report, SaveStatus::Refused, "A value has no file to go to.");
-    if (total == 0) {
-        report.Status = SaveStatus::NothingToSave;
-        return report;
+    SaveProblem Refusal(const SlotDocument& doc, std::string* detail) const override
+    {
+        if (doc.Complete())
+            return SaveProblem::None;
+        *detail = doc.StopReason();
+        return SaveProblem::Incomplete;
     }
 
-    // Every file is checked before any is written.
-    for (FilePlan& plan : plans) {
-        const SourceFile& source = doc.Files()[static_cast<std::size_t>(plan.File)];
-        const bool writes = !plan.Edits.empty();
-        report.Target = source.Path; // the file a refusal is about
-        if (writes && LeadsOutsideGameFolder(source.Path, doc.GameFolder()))
-            return Stop(report, SaveStatus::Refused,
-                FileName(source) + " is a link to a place outside the save's folder; Kelvar writes only files inside it.");
-        struct stat st {};
-        if (::stat(source.Path.c_str(), &st) != 0)
-            return Stop(report, SaveStatus::Failed, FileName(source) + " cannot be found: " + ErrnoText(errno) + ".");
-        if (!S_ISREG(st.st_mode))
-            return Stop(report, SaveStatus::Failed, FileName(source) + " is not a regular file.");
-        auto now = ReadSourceFile(source.Path);
-        if (!now)
-            return Stop(report, SaveStatus::Failed, FileName(source) + " cannot be read back.");
-        if (!now->Identity.SameFileAs(source.Identity))
-            return Stop(report, SaveStatus::Refused,
-                FileName(source) + " is no longer the file that was loaded (it was replaced since). Load the slot again.");
-        plan.Before = std::move(now->Snapshot);
-        plan.Written = now->Identity;
-        if (plan.Before != source.Snapshot) {
-            if (!options.OverwriteOutsideChanges)
-                return Stop(report, SaveStatus::ChangedOnDisk,
-                    FileName(source) + " has changed since the slot was loaded (the game has saved since).");
-            plan.ChangedOutside = true;
+    SaveProblem Plan(const SlotDocument& doc, std::vector<PlannedFile>& plans) const override
+    {
+        const int fileCount = static_cast<int>(plans.size());
+        auto add = [&](int file, Edit edit) {
+            if (file < 0 || file >= fileCount)
+                return false;
+            plans[static_cast<std::size_t>(file)].Edits.push_back(edit);
+            return true;
+        };
+        for (int row = 0; row < doc.RegionCount(); ++row)
+            if (doc.Region(row).Current != doc.Region(row).Loaded
+                && !add(doc.Region(row).Site.File, { Area::Regions, row, doc.Region(row).Current }))
+                return SaveProblem::NoFileForValue;
+        for (int row = 0; row < doc.FactionCount(); ++row)
+            if (doc.Faction(row).Current != doc.Faction(row).Loaded()
+                && !add(doc.Faction(row).Site.File, { Area::Factions, row, doc.Faction(row).Current }))
+                return SaveProblem::NoFileForValue;
+        return SaveProblem::None;
+    }
+
+    SaveProblem Prepare(const SlotDocument& doc, PlannedFile& plan) const override
+    {
+        if (plan.ChangedOutside) {
             if (plan.File == kUnitySaveDataIndex)
                 plan.FreshRegions = ReadUnityRegions(plan.Before, plan.File);
             else
                 plan.FreshFactions = ReadUnityFactions(plan.Before, plan.File);
             if (!SameRows(doc, plan))
-                return Stop(report, SaveStatus::Refused,
-                    "The game has changed " + FileName(source)
-                        + " so that it no longer lists the same regions and factions. Load the slot again.");
+                return SaveProblem::RowsChanged;
         }
-        if (!writes)
-            continue;
+        if (plan.Edits.empty())
+            return SaveProblem::None;
         for (const Edit& e : plan.Edits) {
             const auto [site, value] = BaseSite(doc, plan, e.Where, e.Row);
             plan.TextEdits.push_back({ site.Offset, site.Length, HeldText(plan.Before, site, value), ReputationText(e.Value) });
         }
-        std::string why;
-        auto after = ApplyTextEdits(plan.Before, plan.TextEdits, &why);
+        auto after = ApplyTextEdits(plan.Before, plan.TextEdits);
         if (!after)
-            return Stop(report, SaveStatus::Refused, FileName(source) + ": " + why + ". Load the slot again.");
+            return SaveProblem::ValuesMoved;
         plan.After = std::move(*after);
         std::sort(plan.TextEdits.begin(), plan.TextEdits.end(),
             [](const TextEdit& a, const TextEdit& b) { return a.Offset < b.Offset; });
+        return SaveProblem::None;
     }
 
-    // The first save after a load keeps every file of the save as it is now, not only those
-    // this save writes, so that the copies always go together.
-    if (!doc.BackedUp()) {
-        const fs::path root = options.BackupFolder.empty() ? BackupRoot() : options.BackupFolder;
-        fs::path first;
-        for (const FilePlan& plan : plans) {
-            const std::string name = FileName(doc.Files()[static_cast<std::size_t>(plan.File)]);
-            std::string why;
-            const auto backup
-                = WriteBackup(UnityBackupFolder(root, doc.GameFolder(), doc.Slot(), name), plan.Before, &why);
-            if (!backup)
-                return Stop(report, SaveStatus::Failed, "Kelvar could not back " + name + " up first: " + why + ".");
-            if (first.empty() && !plan.Edits.empty())
-                first = *backup;
+    savesteps::WriteOutcome Write(SlotDocument& doc, PlannedFile& plan, savesteps::Context& context) const override
+    {
+        const fs::path& path = doc.Files()[static_cast<std::size_t>(plan.File)].Path;
+        int error = 0;
+        const SaveProblem problem = ReplaceFileContent(path, plan.After, doc.GameFolder(), context.Ops,
+            [&](int live) { return savesteps::LastLook(live, plan, &error); }, &plan.Written, &error);
+        const int values = static_cast<int>(plan.Edits.size());
+        if (problem == SaveProblem::None || problem == SaveProblem::FolderSyncFailed) {
+            context.Done += values;
+            if (context.Options.Progress)
+                context.Options.Progress(context.Done, context.Total);
         }
-        report.Backup = first;
-        doc.SetBackedUp(true);
+        if (problem == SaveProblem::None)
+            return { problem, 0, values, FileState::Written };
+        if (problem == SaveProblem::FolderSyncFailed)
+            return { problem, error, values, FileState::NotFlushed };
+        return { problem, error, 0, FileState::Untouched };
     }
 
-    // The files the game changed and this save does not write: the document takes what they
-    // hold now, as for the files written.
-    std::vector<FilePlan> refreshed;
-    for (FilePlan& plan : plans)
-        if (plan.Edits.empty() && plan.ChangedOutside)
-            refreshed.push_back(std::move(plan));
-    std::erase_if(plans, [](const FilePlan& plan) { return plan.Edits.empty(); });
-
-    const auto fault = CurrentWriteFaultForTests();
-    const int files = static_cast<int>(plans.size());
-    int replaced = 0;
-    std::string failure;
-    for (; replaced < files; ++replaced) {
-        FilePlan& plan = plans[static_cast<std::size_t>(replaced)];
-        const SourceFile& source = doc.Files()[static_cast<std::size_t>(plan.File)];
-        report.Target = source.Path;
-        std::string why;
-        if (fault && fault->FailAt == replaced)
-            why = "cannot write " + source.Path.string() + ": Input/output error";
-        else if (ReplaceFileContent(source.Path, plan.After, doc.GameFolder(), &plan.Written, &why)) {
-            report.Written += static_cast<int>(plan.Edits.size());
-            if (options.Progress)
-                options.Progress(report.Written, total);
-            continue;
-        }
-        failure = std::move(why);
-        break;
-    }
-    if (failure.empty() && fault && fault->FailAt == files)
-        failure = "cannot flush the save's folder: Input/output error";
-
-    if (failure.empty()) {
-        for (const FilePlan& plan : plans) {
-            RecordWritten(doc, plan);
-            doc.RecordSaved(plan.File, plan.After, plan.Written);
-        }
-        for (const FilePlan& plan : refreshed) {
-            RecordWritten(doc, plan);
-            doc.RecordSaved(plan.File, plan.Before, plan.Written);
-        }
-        report.Status = SaveStatus::Saved;
-        return report;
-    }
-
-    report.Status = SaveStatus::Failed;
-    report.Message = "Writing failed after " + std::to_string(report.Written) + " of " + std::to_string(total)
-        + " values: " + failure + ".";
-    if (replaced == 0) {
-        report.File = FileState::Untouched;
-        return report;
-    }
-    // The files already replaced get the bytes they had before this save. Each is a new file
-    // again, which the document then knows as the one loaded.
-    SlotDocument::Builder b { doc };
-    bool restored = true;
-    for (int k = 0; k < replaced; ++k) {
-        const FilePlan& plan = plans[static_cast<std::size_t>(k)];
+    // The file gets the bytes it had before this save. It is a new file again, which the
+    // document then knows as the one loaded.
+    bool PutBack(SlotDocument& doc, PlannedFile& plan, savesteps::Context& context) const override
+    {
+        SlotDocument::Builder b { doc };
         SourceFile& source = b.Files()[static_cast<std::size_t>(plan.File)];
         FileIdentity identity;
-        if (!(fault && fault->FailRollback) && ReplaceFileContent(source.Path, plan.Before, doc.GameFolder(), &identity))
-            source.Identity = identity;
-        else
-            restored = false;
+        if (ReplaceFileContent(source.Path, plan.Before, doc.GameFolder(), context.Ops, {}, &identity) != SaveProblem::None)
+            return false;
+        source.Identity = identity;
+        return true;
     }
-    report.File = restored ? FileState::Restored : FileState::PartlyWritten;
-    return report;
+
+    void Record(SlotDocument& doc, const PlannedFile& plan, bool written) const override
+    {
+        RecordWritten(doc, plan);
+        doc.RecordFileBytes(plan.File, written ? plan.After : plan.Before, written ? plan.Written : plan.Checked);
+    }
+};
+
+} // namespace
+
+namespace savesteps {
+
+const FormatStep& UnityStep()
+{
+    static const Unity step;
+    return step;
 }
+
+} // namespace savesteps
 
 } // namespace kelvar

@@ -5,10 +5,12 @@
 #pragma once
 
 #include "core/SlotDocument.h"
+#include "core/SlotBackups.h"
 #include "core/SlotSave.h"
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,24 +35,14 @@ std::optional<std::vector<unsigned char>> ApplyTextEdits(
 std::size_t ShiftedOffset(std::size_t offset, const std::vector<TextEdit>& edits);
 
 // Puts `bytes` in place of `file` (followed through its links): written into a new file beside
-// it, flushed, then renamed over it, and the folder flushed. The file keeps its permissions.
-// False (and why) when the file could not be replaced, or leads out of `withinFolder` (unless
-// that is empty); it is then as it was.
-bool ReplaceFileContent(const std::filesystem::path& file, const std::vector<unsigned char>& bytes,
-    const std::string& withinFolder, FileIdentity* replaced = nullptr, std::string* why = nullptr);
-
-// SaveSlot for SlotFormat::Unity: the same checks and promises as for the classic slots. Only
-// the files that hold an edited value are written, but the game rewrites every file of a save
-// when it saves, so nothing is written unless every file of the document is the one loaded and
-// unchanged (or OverwriteOutsideChanges, when the game's save still lists the same regions and
-// factions: the document then takes the game's values for everything not edited). The first
-// save after a load backs up every file of the document first, each into its own folder under
-// the slot's backup folder; a file that fails puts back the files this save had already
-// replaced.
-SaveReport WriteUnityEdits(SlotDocument& doc, const SaveOptions& options);
-
-// The folder that keeps the backups of one file of a modern save.
-std::filesystem::path UnityBackupFolder(
-    const std::filesystem::path& root, const std::string& savesFolder, int slot, const std::string& fileName);
+// it and flushed; then, when `lastLook` is given, the live file is opened and handed to it right
+// before the rename, which happens only when it says None; then the folder is flushed. The file
+// keeps its permissions. SaveProblem::None when done; otherwise the problem (and the system's
+// error number), the file as it was unless the problem is FolderSyncFailed (the new file is in
+// place, its folder not flushed). A file that leads out of `withinFolder` (unless that is empty)
+// is never replaced.
+SaveProblem ReplaceFileContent(const std::filesystem::path& file, const std::vector<unsigned char>& bytes,
+    const std::string& withinFolder, SaveFileOps& ops, const std::function<SaveProblem(int liveFd)>& lastLook,
+    FileIdentity* replaced = nullptr, int* error = nullptr);
 
 } // namespace kelvar

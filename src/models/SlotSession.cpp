@@ -144,6 +144,7 @@ bool SlotSession::Save()
 {
     SaveOptions options;
     options.BackupFolder = m_backupFolder;
+    options.Ops = m_fileOps;
     options.Progress = [this](int written, int) { emit progressStepped(written); };
     for (;;) {
         emit progressStarted(Stage::Saving, m_document.PendingCount());

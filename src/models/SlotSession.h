@@ -60,6 +60,8 @@ public:
     void SetOutsideChangeQuestion(OutsideChangeQuestion question) { m_outsideChange = std::move(question); }
     // Where the backups go; empty for BackupRoot().
     void SetBackupFolder(std::filesystem::path folder) { m_backupFolder = std::move(folder); }
+    // The file operations saves use; null for the system's (tests plant faults here).
+    void SetFileOps(SaveFileOps* ops) { m_fileOps = ops; }
     // Writes the edited values into the slot's files. True when they hold the document's values
     // (saved, or nothing to save); LastSaveReport() says what happened either way. A Reload
     // answer to the question reloads the slot and returns false.
@@ -118,6 +120,7 @@ private:
     OutsideChangeQuestion m_outsideChange;
     std::filesystem::path m_backupFolder;
     SaveReport m_lastSave;
+    SaveFileOps* m_fileOps = nullptr;
 };
 
 } // namespace kelvar

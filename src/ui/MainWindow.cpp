@@ -291,7 +291,7 @@ bool MainWindow::RunSave()
     else if (saved)
         ShowStatus(tr("Nothing to save: %1 holds every value shown").arg(target));
     else if (report.Status != SaveStatus::ChangedOnDisk)
-        ShowStatus(tr("Not saved: %1").arg(QString::fromStdString(report.Message)));
+        ShowStatus(tr("Not saved: %1").arg(SaveCommand::ProblemText(report)));
     return saved;
 }
 
@@ -322,16 +322,17 @@ void MainWindow::RunRestoreBackup()
         for (int file = 0; file < static_cast<int>(doc.Files().size()); ++file)
             sources.push_back({ FileBackupFolder(BackupRoot(), doc, file), doc.Files()[static_cast<std::size_t>(file)].Path });
     } else {
-        sources.push_back({ SlotBackupFolder(BackupRoot(), folder, slot), SlotFile(folder, slot, "Savevars.dat") });
+        sources.push_back({ SlotBackupFolder(BackupRoot(), folder, slot), SlotFile(folder, slot, "SAVEVARS.DAT") });
     }
     RestoreBackupDialog dialog(std::move(sources), slot, this);
     if (dialog.exec() != QDialog::Accepted || !dialog.Chosen() || !MayLeaveSlot())
         return;
     const RestoreBackupDialog::Choice choice = *dialog.Chosen();
-    std::string message;
-    const bool restored = RestoreBackupInto(choice.From.Folder, folder, choice.Backup, choice.From.Target, &message);
-    ShowStatus(QString::fromStdString(message));
-    MBox(QString::fromStdString(message), QStringLiteral("Kelvar"), 0, restored ? 0 : 3);
+    const RestoreReport result = RestoreBackupInto(choice.From.Folder, folder, choice.Backup, choice.From.Target);
+    const bool restored = result.Done();
+    const QString message = RestoreBackupDialog::ResultText(result);
+    ShowStatus(message);
+    MBox(message, QStringLiteral("Kelvar"), 0, restored ? 0 : 3);
     if (restored && folder == m_session->GameFolder()) {
         m_session->Clear();
         m_slotTabs->SelectTab(slot + 1);

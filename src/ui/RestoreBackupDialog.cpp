@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstring>
 
 namespace kelvar {
 
@@ -86,6 +87,35 @@ std::optional<RestoreBackupDialog::Choice> RestoreBackupDialog::Chosen() const
         return std::nullopt;
     const auto& [entry, source] = m_backups[static_cast<std::size_t>(row)];
     return Choice { entry.File, source };
+}
+
+QString RestoreBackupDialog::ResultText(const RestoreReport& report)
+{
+    const QString backup = QString::fromStdString(report.Backup.filename().string());
+    const QString target = QString::fromStdString(report.Target.string());
+    const QString error
+        = report.Error ? QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(report.Error)) : QString();
+    const QString replaced = report.Replaced.empty()
+        ? QString()
+        : tr(" The file it replaced is in %1.").arg(QString::fromStdString(report.Replaced.string()));
+    switch (report.Outcome) {
+    case RestoreOutcome::Restored:
+        return tr("The backup of %1 was put back into %2.").arg(backup, target) + replaced;
+    case RestoreOutcome::BackupUnreadable:
+        return tr("The backup %1 cannot be read%2. Nothing was changed.")
+            .arg(QString::fromStdString(report.Backup.string()), error);
+    case RestoreOutcome::LinkOutside:
+        return tr("%1 is a link to a place outside the game folder; Kelvar writes only files inside it. Nothing was "
+                  "changed.")
+            .arg(target);
+    case RestoreOutcome::CurrentNotBackedUp:
+        return tr("Kelvar could not back the current %1 up first%2. Nothing was changed.").arg(target, error);
+    case RestoreOutcome::CannotOpen:
+        return tr("%1 cannot be opened for writing%2. Nothing was changed.").arg(target, error);
+    case RestoreOutcome::WriteFailed:
+        return tr("Putting the backup back into %1 failed%2: the file may hold part of it.").arg(target, error) + replaced;
+    }
+    return {};
 }
 
 } // namespace kelvar

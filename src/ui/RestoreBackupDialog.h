@@ -34,6 +34,9 @@ public:
 
     RestoreBackupDialog(std::vector<Source> sources, int slot, QWidget* parent = nullptr);
 
+    // What putting a backup back did, for the user.
+    static QString ResultText(const RestoreReport& report);
+
     // The backup chosen when the dialog was accepted.
     std::optional<Choice> Chosen() const;
     QTreeWidget* List() const { return m_list; }

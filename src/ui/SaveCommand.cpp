@@ -5,6 +5,9 @@
 #include "models/SlotSession.h"
 
 #include <QCoreApplication>
+#include <QStringList>
+
+#include <cstring>
 
 namespace kelvar {
 
@@ -12,29 +15,100 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-// What the file holds after a save that did not finish, said plainly.
-QString FileStateSentence(const SaveReport& report)
+QString T(const char* text) { return QCoreApplication::translate("SaveCommand", text); }
+
+QString ErrorText(int error) { return error ? QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)) : QString(); }
+
+} // namespace
+
+QString SaveCommand::ProblemText(const SaveReport& report)
 {
-    const QString backup = report.Backup.empty()
-        ? QString()
-        : QCoreApplication::translate("SaveCommand", " A copy of the file as it was before this save is in %1.")
-              .arg(Q(report.Backup.string()));
-    switch (report.File) {
-    case FileState::Untouched:
-        return QCoreApplication::translate("SaveCommand", "Nothing was written.") + backup;
-    case FileState::Restored:
-        return QCoreApplication::translate("SaveCommand",
-                   "The values written were put back: the file is as it was before the save.")
-            + backup;
-    case FileState::PartlyWritten:
-        return QCoreApplication::translate("SaveCommand",
-                   "Some values were written and could not be put back: the file holds a mix of old and new values.")
-            + backup;
+    const QString file = Q(report.Target.string());
+    const QString error = ErrorText(report.Error);
+    switch (report.Problem) {
+    case SaveProblem::None:
+        return {};
+    case SaveProblem::NoSlot:
+        return T("No slot is loaded.");
+    case SaveProblem::RefusedAtLoad:
+        return Q(report.Detail);
+    case SaveProblem::Incomplete:
+        return report.Detail.empty() ? T("The slot did not load completely.")
+                                     : T("The slot did not load completely: %1").arg(Q(report.Detail));
+    case SaveProblem::RegionsIncomplete:
+        return T("The region list is incomplete.");
+    case SaveProblem::FactionsIncomplete:
+        return T("The faction list is incomplete.");
+    case SaveProblem::NoFileForValue:
+        return T("A value has no file to go to.");
+    case SaveProblem::LinkOutside:
+        return T("%1 is a link to a place outside the game folder; Kelvar writes only files inside it.").arg(file);
+    case SaveProblem::CannotOpen:
+        return T("%1 is missing or cannot be opened for writing%2.").arg(file, error);
+    case SaveProblem::NotRegularFile:
+        return T("%1 is not a regular file.").arg(file);
+    case SaveProblem::Replaced:
+        return T("%1 is no longer the file that was loaded (it was replaced since). Load the slot again.").arg(file);
+    case SaveProblem::Unreadable:
+        return T("%1 cannot be read back%2.").arg(file, error);
+    case SaveProblem::ChangedSinceLoad:
+        return T("%1 has changed since the slot was loaded (the game has saved since).").arg(file);
+    case SaveProblem::RowsChanged:
+        return T("The game has changed %1 so that it no longer lists the same regions and factions. Load the slot again.")
+            .arg(file);
+    case SaveProblem::ValuesMoved:
+        return T("%1 no longer holds the values where the load read them. Load the slot again.").arg(file);
+    case SaveProblem::TooShort:
+        return T("%1 is too short to hold every value.").arg(file);
+    case SaveProblem::BackupFailed:
+        return T("Kelvar could not back %1 up first into %2%3.").arg(file, Q(report.BackupFolder.string()), error);
+    case SaveProblem::MarkFailed:
+        return T("Kelvar could not note the save under way in %1%2.").arg(Q(report.BackupFolder.string()), error);
+    case SaveProblem::ChangedDuringSave:
+        return T("The game wrote %1 while Kelvar was saving.").arg(file);
+    case SaveProblem::WriteFailed:
+        return T("Writing %1 failed%2.").arg(file, error);
+    case SaveProblem::SyncFailed:
+        return T("%1 could not be flushed to the disk%2.").arg(file, error);
+    case SaveProblem::RenameFailed:
+        return T("The new %1 could not be put in place of the old one%2.").arg(file, error);
+    case SaveProblem::FolderSyncFailed:
+        return T("The folder of %1 could not be flushed to the disk%2.").arg(file, error);
     }
     return {};
 }
 
-} // namespace
+QString SaveCommand::FilesText(const SaveReport& report)
+{
+    QStringList lines;
+    for (const FileReport& f : report.Files) {
+        const QString name = Q(f.File.string());
+        QString line;
+        switch (f.State) {
+        case FileState::Untouched:
+            line = T("Nothing was written to %1.").arg(name);
+            break;
+        case FileState::Written:
+            line = T("%1 holds the new values.").arg(name);
+            break;
+        case FileState::NotFlushed:
+            line = T("%1 is the new file and in place, but it is not yet safe on the disk: after a power cut now the old "
+                     "file may come back.")
+                       .arg(name);
+            break;
+        case FileState::Restored:
+            line = T("The values written to %1 were put back: it is as it was before the save.").arg(name);
+            break;
+        case FileState::PartlyWritten:
+            line = T("Some values written to %1 could not be put back: it holds a mix of old and new values.").arg(name);
+            break;
+        }
+        if (!f.Backup.empty())
+            line += T(" A copy of it as it was before this save is in %1.").arg(Q(f.Backup.string()));
+        lines << line;
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
 
 SaveCommand::SaveCommand(SlotSession& session) : m_session(session)
 {
@@ -65,7 +139,7 @@ bool SaveCommand::Run()
     const SaveReport& report = m_session.LastSaveReport();
     if (report.Status == SaveStatus::Refused || report.Status == SaveStatus::Failed)
         MBox(QCoreApplication::translate("SaveCommand", "Kelvar could not save reputation to %1.\r\n%2\r\n%3")
-                 .arg(Q(report.Target.string()), Q(report.Message), FileStateSentence(report)),
+                 .arg(Q(report.Target.string()), ProblemText(report), FilesText(report)),
             QStringLiteral("Kelvar"), 0, 3);
     return false;
 }

@@ -6,6 +6,8 @@
 
 #include "core/SlotSave.h"
 
+#include <QString>
+
 namespace kelvar {
 
 class SlotSession;
@@ -16,6 +18,11 @@ public:
     explicit SaveCommand(SlotSession& session);
     bool Run(); // true when the file holds the document's values
     const SaveReport& LastReport() const;
+
+    // Why a save stopped, and what each file it had values for holds now, each file by its own
+    // name with its backup: in the user's language.
+    static QString ProblemText(const SaveReport& report);
+    static QString FilesText(const SaveReport& report);
 
 private:
     SlotSession& m_session;

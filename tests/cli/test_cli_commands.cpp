@@ -323,7 +323,7 @@ namespace {
             });
 
         EXPECT_EQ(r.Status, 3) << r;
-        EXPECT_NE(r.Err.find("The file has changed since the slot was loaded. Nothing was written; run the command again."),
+        EXPECT_NE(r.Err.find("has changed since the slot was loaded (the game has saved since). Nothing was written; run the command again."),
             std::string::npos)
             << r;
         EXPECT_EQ(ReadBytes(Savevars(2)), saved);

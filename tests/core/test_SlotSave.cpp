@@ -7,6 +7,7 @@
 #include "core/ClassicSlot.h"
 #include "core/NameTables.h"
 #include "core/SlotSave.h"
+#include "support/FailingFileOps.h"
 #include "support/Faults.h"
 #include "support/TempDir.h"
 
@@ -63,7 +64,6 @@ protected:
         original = ReadBytes(Savevars());
         Load();
     }
-    ~SlotSave() override { SetWriteFaultForTests(std::nullopt); }
 
     fs::path Savevars() const { return gm::SavevarsPath(game, 0); }
 
@@ -86,6 +86,7 @@ protected:
         SaveOptions options;
         options.BackupFolder = backups;
         options.OverwriteOutsideChanges = overwrite;
+        options.Ops = ops;
         return SaveSlot(doc, options);
     }
 
@@ -96,6 +97,7 @@ protected:
     fs::path backups = root / "backups";
     Bytes original;
     SlotDocument doc;
+    SaveFileOps* ops = nullptr; // the system's
 };
 
 struct EditCase {
@@ -116,10 +118,15 @@ TEST_P(EditedSave, writesExactlyTheEditedBytes)
 
     const SaveReport report = Save();
 
-    ASSERT_EQ(report.Status, SaveStatus::Saved) << report.Message;
-    EXPECT_EQ(report.Message, "");
+    ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
+    EXPECT_EQ(report.Problem, SaveProblem::None);
     EXPECT_EQ(report.Written, static_cast<int>(edits.size()));
     EXPECT_EQ(report.Target, Savevars());
+    ASSERT_EQ(report.Files.size(), 1u);
+    EXPECT_EQ(report.Files[0].File, Savevars());
+    EXPECT_EQ(report.Files[0].State, FileState::Written);
+    EXPECT_EQ(report.Files[0].Written, static_cast<int>(edits.size()));
+    EXPECT_EQ(report.Files[0].Backup, report.Backup);
     const Bytes expected = WithEdits(original, edits);
     const Bytes after = ReadBytes(Savevars());
     EXPECT_EQ(after, expected);
@@ -186,7 +193,7 @@ TEST_F(SlotSave, aSecondSaveOfTheSameLoad_writesItsEditsOverTheFirst_withoutASec
     ASSERT_EQ(Save().Status, SaveStatus::Saved);
     Apply(second);
     const SaveReport report = Save();
-    ASSERT_EQ(report.Status, SaveStatus::Saved) << report.Message;
+    ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
     EXPECT_EQ(report.Written, 2);
     EXPECT_TRUE(report.Backup.empty());
     EXPECT_EQ(ReadBytes(Savevars()), WithEdits(WithEdits(original, first), second));
@@ -216,13 +223,14 @@ TEST_P(OutsideChange, isNotWrittenWithoutLeave_thenOnlyTheEditsGoOverIt)
     EXPECT_EQ(refused.Status, SaveStatus::ChangedOnDisk);
     EXPECT_EQ(refused.File, FileState::Untouched);
     EXPECT_EQ(refused.Written, 0);
-    EXPECT_EQ(refused.Message, "The file has changed since the slot was loaded.");
+    EXPECT_EQ(refused.Problem, SaveProblem::ChangedSinceLoad);
+    EXPECT_EQ(refused.Target, Savevars());
     EXPECT_EQ(ReadBytes(Savevars()), changed);
     EXPECT_FALSE(fs::exists(backups));
     EXPECT_EQ(doc.PendingCount(), 2);
 
     const SaveReport report = Save(true);
-    ASSERT_EQ(report.Status, SaveStatus::Saved) << report.Message;
+    ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
     EXPECT_EQ(report.Written, 2);
     const Bytes expected = WithEdits(changed, edits);
     EXPECT_EQ(ReadBytes(Savevars()), expected);
@@ -266,7 +274,7 @@ TEST_F(SlotSave, aFileCutShortSinceTheLoad_isNotWritten)
     const SaveReport report = Save(true);
     EXPECT_EQ(report.Status, SaveStatus::Failed);
     EXPECT_EQ(report.File, FileState::Untouched);
-    EXPECT_EQ(report.Message, "The file is too short to hold every value.");
+    EXPECT_EQ(report.Problem, SaveProblem::TooShort);
     EXPECT_EQ(ReadBytes(Savevars()), cut);
     EXPECT_FALSE(fs::exists(backups));
 }
@@ -293,14 +301,25 @@ TEST_P(WriteFault, theReportSaysWhatTheFileHolds)
     const int total = static_cast<int>(edits.size());
     const int written = std::min(c.failAt, total);
     Apply(edits);
-    SetWriteFaultForTests(WriteFaultForTests { c.failAt, c.failRollback });
+    test::FailingFileOps faults;
+    // A write of one value, or the flush after the last; a roll-back's writes and flush fail too.
+    if (c.failAt < total)
+        faults.FailAt(test::FailingFileOps::Op::Write, c.failAt, EIO, c.failRollback);
+    else {
+        faults.FailAt(test::FailingFileOps::Op::SyncFile, 0, EIO, c.failRollback);
+        if (c.failRollback)
+            faults.FailAt(test::FailingFileOps::Op::Write, total, EIO, true);
+    }
+    ops = &faults;
 
     const SaveReport report = Save();
+    ops = nullptr;
 
     EXPECT_EQ(report.Status, SaveStatus::Failed);
     EXPECT_EQ(report.Written, written);
-    EXPECT_EQ(report.Message,
-        "Writing failed after " + std::to_string(written) + " of " + std::to_string(total) + " values: Input/output error.");
+    EXPECT_EQ(report.Problem, c.failAt < total ? SaveProblem::WriteFailed : SaveProblem::SyncFailed);
+    EXPECT_EQ(report.Error, EIO);
+    EXPECT_EQ(report.Target, Savevars());
     const Bytes now = ReadBytes(Savevars());
     if (c.failRollback) {
         EXPECT_EQ(report.File, FileState::PartlyWritten);
@@ -316,9 +335,8 @@ TEST_P(WriteFault, theReportSaysWhatTheFileHolds)
     // save does not take Kelvar's own bytes for the game's.
     EXPECT_EQ(doc.Files()[0].Snapshot, c.failRollback ? now : original);
 
-    SetWriteFaultForTests(std::nullopt);
     const SaveReport again = Save(false);
-    ASSERT_EQ(again.Status, SaveStatus::Saved) << again.Message;
+    ASSERT_EQ(again.Status, SaveStatus::Saved) << test::Describe(again);
     EXPECT_TRUE(again.Backup.empty());
     EXPECT_EQ(ReadBytes(Savevars()), WithEdits(original, edits));
     EXPECT_EQ(Backups().size(), 1u);
@@ -355,19 +373,42 @@ TEST_F(SlotSave, backupsAreOnePerLoad_newestFirst)
     EXPECT_NE(afterFirst, afterSecond);
 }
 
-TEST_F(SlotSave, theTenNewestBackupsAreKept)
+// Twelve saves in a row, each after a load of its own: the ten newest backups stay, and so does
+// the first, the file as Kelvar first found it, which no run of saves may push out.
+TEST_F(SlotSave, twelveSavesInARow_keepTheTenNewestBackups_andTheFirst)
 {
     std::vector<Bytes> before;
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < 12; ++i) {
         Load();
         Apply({ { Area::Regions, 0, static_cast<std::int16_t>(i + 1) } });
         before.push_back(ReadBytes(Savevars()));
         ASSERT_EQ(Save().Status, SaveStatus::Saved);
     }
     const auto entries = Backups();
-    ASSERT_EQ(entries.size(), static_cast<std::size_t>(kBackupsKept));
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        EXPECT_EQ(ReadBytes(entries[i].File), before[12 - i]) << i;
+    ASSERT_EQ(entries.size(), static_cast<std::size_t>(kBackupsKept) + 1);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kBackupsKept); ++i)
+        EXPECT_EQ(ReadBytes(entries[i].File), before[11 - i]) << i;
+    EXPECT_EQ(ReadBytes(entries.back().File), original);
+    EXPECT_EQ(before.front(), original);
+}
+
+// A backup a killed run left under its temporary name is gone after the next backup of the
+// slot; a file of another kind in the folder is left alone.
+TEST_F(SlotSave, aHalfWrittenBackupLeftByAKill_isRemovedByTheNextBackup)
+{
+    const fs::path folder = SlotBackupFolder(backups, game.string(), 0);
+    fs::create_directories(folder);
+    const fs::path partial = folder / "2001-02-03_04-05-06.789.dat.part";
+    const fs::path other = folder / "notes.part";
+    WriteBytes(partial, Bytes(100, 0x11));
+    WriteBytes(other, Bytes(3, 0x22));
+    Apply({ { Area::Regions, 0, 5 } });
+    const SaveReport report = Save();
+    ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
+    EXPECT_FALSE(fs::exists(partial));
+    EXPECT_TRUE(fs::exists(other));
+    ASSERT_EQ(Backups().size(), 1u);
+    EXPECT_EQ(ReadBytes(Backups()[0].File), original);
 }
 
 // Backups taken within the same millisecond are told apart by a number after the time; the
@@ -389,7 +430,7 @@ TEST_F(SlotSave, backupsOfOneMillisecond_keepTheOrderTheyWereTakenIn)
     EXPECT_EQ(listed, std::vector<std::string>(taken.rbegin(), taken.rend()));
     EXPECT_EQ(Backups().front().When, "2001-02-03 04:05:06");
 
-    // One more backup leaves the ten newest: the first two taken go.
+    // One more backup leaves the ten newest and the oldest: the second taken goes.
     const auto made = MakeBackup(backups, game.string(), 0, Savevars());
     ASSERT_TRUE(made);
     listed.clear();
@@ -398,6 +439,7 @@ TEST_F(SlotSave, backupsOfOneMillisecond_keepTheOrderTheyWereTakenIn)
     std::vector<std::string> kept = { made->filename().string() };
     for (std::size_t i = taken.size(); i-- > 2;)
         kept.push_back(taken[i]);
+    kept.push_back(taken[0]);
     EXPECT_EQ(listed, kept);
 }
 
@@ -410,15 +452,15 @@ TEST_F(SlotSave, restoringABackup_givesTheOldFileBack_afterBackingUpTheCurrentOn
     const Bytes edited = ReadBytes(Savevars());
     const auto identity = CurrentIdentity(Savevars());
 
-    std::string message;
-    ASSERT_TRUE(RestoreBackup(backups, game.string(), 0, saved.Backup, Savevars(), &message)) << message;
+    const RestoreReport restored = RestoreBackup(backups, game.string(), 0, saved.Backup, Savevars());
+    ASSERT_TRUE(restored.Done()) << static_cast<int>(restored.Outcome);
     EXPECT_EQ(ReadBytes(Savevars()), original);
     EXPECT_EQ(CurrentIdentity(Savevars())->Inode, identity->Inode); // the same file, rewritten
     const auto entries = Backups();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(ReadBytes(entries[0].File), edited);
     EXPECT_EQ(ReadBytes(entries[1].File), original);
-    EXPECT_NE(message.find(entries[0].File.string()), std::string::npos) << message;
+    EXPECT_EQ(restored.Replaced, entries[0].File);
 
     // For the document loaded before, the restore is a change made outside.
     Apply({ { Area::Factions, 45, 5 } });
@@ -432,17 +474,17 @@ TEST_F(SlotSave, restoringOverAFileThatIsGone_putsItBack)
     const SaveReport saved = Save();
     ASSERT_EQ(saved.Status, SaveStatus::Saved);
     fs::remove(Savevars());
-    std::string message;
-    ASSERT_TRUE(RestoreBackup(backups, game.string(), 0, saved.Backup, Savevars(), &message)) << message;
+    const RestoreReport restored = RestoreBackup(backups, game.string(), 0, saved.Backup, Savevars());
+    ASSERT_TRUE(restored.Done()) << static_cast<int>(restored.Outcome);
     EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_TRUE(restored.Replaced.empty());
     EXPECT_EQ(Backups().size(), 1u); // nothing was there to back up
 }
 
 TEST_F(SlotSave, restoringAnUnreadableBackup_changesNothing)
 {
-    std::string message;
-    EXPECT_FALSE(RestoreBackup(backups, game.string(), 0, root / "no such backup.dat", Savevars(), &message));
-    EXPECT_NE(message.find("Nothing was changed."), std::string::npos) << message;
+    const RestoreReport restored = RestoreBackup(backups, game.string(), 0, root / "no such backup.dat", Savevars());
+    EXPECT_EQ(restored.Outcome, RestoreOutcome::BackupUnreadable);
     EXPECT_EQ(ReadBytes(Savevars()), original);
     EXPECT_TRUE(Backups().empty());
 }
@@ -468,7 +510,7 @@ protected:
         EXPECT_EQ(report.Status, SaveStatus::Refused);
         EXPECT_EQ(report.File, FileState::Untouched);
         EXPECT_EQ(report.Written, 0);
-        EXPECT_FALSE(report.Message.empty());
+        EXPECT_EQ(report.Problem, report.Detail.empty() ? SaveProblem::LinkOutside : SaveProblem::RefusedAtLoad);
         EXPECT_EQ(ReadBytes(outside), original);
         EXPECT_FALSE(fs::exists(backups));
     }
@@ -485,7 +527,8 @@ TEST_P(LinkOutside, isReadButRefusedAtTheLoad)
     Apply({ { Area::Regions, 0, 5 } });
     const SaveReport report = Save();
     ExpectNothingWritten(report);
-    EXPECT_EQ(report.Message, doc.WriteRefusal());
+    EXPECT_EQ(report.Problem, SaveProblem::RefusedAtLoad);
+    EXPECT_EQ(report.Detail, doc.WriteRefusal());
     ExpectNothingWritten(Save(true));
 }
 
@@ -537,7 +580,7 @@ TEST_F(SlotSave, aGameFolderReachedThroughALink_isWritten)
     const std::vector<Edit> edits = { { Area::Factions, 3, 3 } };
     Apply(edits);
     const SaveReport report = Save();
-    ASSERT_EQ(report.Status, SaveStatus::Saved) << report.Message;
+    ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
     EXPECT_EQ(ReadBytes(Savevars()), WithEdits(original, edits));
 }
 
@@ -545,7 +588,8 @@ struct GoneCase {
     const char* what;
     std::function<void(const fs::path& savevars, const Bytes& original)> make;
     SaveStatus status;
-    const char* message;
+    SaveProblem problem;
+    int error;
     friend void PrintTo(const GoneCase& c, std::ostream* os) { *os << c.what; }
 };
 
@@ -562,7 +606,9 @@ TEST_P(NotTheLoadedFile, isNeverWritten)
         const SaveReport report = Save(overwrite);
         EXPECT_EQ(report.Status, GetParam().status);
         EXPECT_EQ(report.File, FileState::Untouched);
-        EXPECT_EQ(report.Message, GetParam().message);
+        EXPECT_EQ(report.Problem, GetParam().problem);
+        EXPECT_EQ(report.Error, GetParam().error);
+        EXPECT_EQ(report.Target, Savevars());
     }
     EXPECT_EQ(TreeSnapshot(root.path()).ChangesSince(before), std::vector<std::string> {});
     EXPECT_TRUE(doc.IsPending());
@@ -570,23 +616,22 @@ TEST_P(NotTheLoadedFile, isNeverWritten)
 
 INSTANTIATE_TEST_SUITE_P(InItsPlace, NotTheLoadedFile,
     testing::Values(GoneCase { "replacedBySameBytes", [](const fs::path& f, const Bytes& b) { ReplaceFile(f, b); },
-                        SaveStatus::Refused,
-                        "It is no longer the file that was loaded (it was replaced since). Load the slot again." },
+                        SaveStatus::Refused, SaveProblem::Replaced, 0 },
         GoneCase { "replacedByChangedBytes",
             [](const fs::path& f, const Bytes& b) {
                 Bytes changed = b;
                 changed[0] ^= 1;
                 ReplaceFile(f, changed);
             },
-            SaveStatus::Refused, "It is no longer the file that was loaded (it was replaced since). Load the slot again." },
+            SaveStatus::Refused, SaveProblem::Replaced, 0 },
         GoneCase { "removed", [](const fs::path& f, const Bytes&) { fs::remove(f); }, SaveStatus::Failed,
-            "The file is missing or cannot be opened for writing: No such file or directory." },
+            SaveProblem::CannotOpen, ENOENT },
         GoneCase { "folder",
             [](const fs::path& f, const Bytes&) {
                 fs::remove(f);
                 fs::create_directory(f);
             },
-            SaveStatus::Failed, "The file is missing or cannot be opened for writing: Is a directory." }),
+            SaveStatus::Failed, SaveProblem::CannotOpen, EISDIR }),
     [](const testing::TestParamInfo<GoneCase>& info) { return std::string(info.param.what); });
 
 TEST_F(SlotSave, aReadOnlyFile_isNotWritten_andNoBackupIsTaken)
@@ -598,7 +643,8 @@ TEST_F(SlotSave, aReadOnlyFile_isNotWritten_andNoBackupIsTaken)
     const SaveReport report = Save();
     EXPECT_EQ(report.Status, SaveStatus::Failed);
     EXPECT_EQ(report.File, FileState::Untouched);
-    EXPECT_EQ(report.Message.rfind("The file is missing or cannot be opened for writing: ", 0), 0u) << report.Message;
+    EXPECT_EQ(report.Problem, SaveProblem::CannotOpen) << test::Describe(report);
+    EXPECT_NE(report.Error, 0);
     EXPECT_EQ(ReadBytes(Savevars()), original);
     EXPECT_FALSE(fs::exists(backups));
     EXPECT_FALSE(doc.BackedUp());
@@ -613,20 +659,23 @@ TEST_F(SlotSave, aBackupThatCannotBeTaken_stopsTheSaveBeforeItWrites)
     const SaveReport report = Save();
     EXPECT_EQ(report.Status, SaveStatus::Failed);
     EXPECT_EQ(report.File, FileState::Untouched);
-    EXPECT_EQ(report.Message.rfind("Kelvar could not back the file up first: ", 0), 0u) << report.Message;
+    EXPECT_EQ(report.Problem, SaveProblem::BackupFailed) << test::Describe(report);
+    EXPECT_EQ(report.Target, Savevars());
+    EXPECT_EQ(report.BackupFolder, SlotBackupFolder(backups, game.string(), 0));
+    EXPECT_NE(report.Error, 0);
     EXPECT_EQ(ReadBytes(Savevars()), original);
     EXPECT_FALSE(doc.BackedUp());
 
     fs::remove(backups);
     const SaveReport again = Save();
-    ASSERT_EQ(again.Status, SaveStatus::Saved) << again.Message;
+    ASSERT_EQ(again.Status, SaveStatus::Saved) << test::Describe(again);
     EXPECT_EQ(ReadBytes(again.Backup), original);
     EXPECT_EQ(ReadBytes(Savevars()), WithEdits(original, edits));
 }
 
 struct IncompleteCase {
     std::size_t size;
-    const char* message;
+    SaveProblem problem;
 };
 
 class IncompleteSlot : public SlotSave, public testing::WithParamInterface<IncompleteCase> {};
@@ -643,14 +692,14 @@ TEST_P(IncompleteSlot, isRefused)
         Apply({ { Area::Regions, 0, 5 } });
     const SaveReport report = Save();
     EXPECT_EQ(report.Status, SaveStatus::Refused);
-    EXPECT_EQ(report.Message, GetParam().message);
+    EXPECT_EQ(report.Problem, GetParam().problem);
     EXPECT_EQ(ReadBytes(Savevars()), cut);
     EXPECT_FALSE(fs::exists(backups));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, IncompleteSlot,
-    testing::Values(IncompleteCase { 3000, "The region list is incomplete." },
-        IncompleteCase { 39767, "The faction list is incomplete." }),
+    testing::Values(IncompleteCase { 3000, SaveProblem::RegionsIncomplete },
+        IncompleteCase { 39767, SaveProblem::FactionsIncomplete }),
     [](const testing::TestParamInfo<IncompleteCase>& info) { return "size" + std::to_string(info.param.size); });
 
 TEST(SlotSaveWithoutASlot, isRefused)
@@ -658,7 +707,7 @@ TEST(SlotSaveWithoutASlot, isRefused)
     SlotDocument empty;
     const SaveReport report = SaveSlot(empty);
     EXPECT_EQ(report.Status, SaveStatus::Refused);
-    EXPECT_EQ(report.Message, "No slot is loaded.");
+    EXPECT_EQ(report.Problem, SaveProblem::NoSlot);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/SlotSave.h"
 #include "core/UnitySave.h"
 #include "core/UnitySlot.h"
+#include "support/FailingFileOps.h"
 #include "support/Faults.h"
 #include "support/TempDir.h"
 
@@ -35,7 +36,6 @@ std::string DigitsAt(const std::vector<unsigned char>& text, const ValueSite& si
 class UnitySlotTest : public testing::Test {
 protected:
     UnitySlotTest() { us::MakeUnitySaves(saves); }
-    ~UnitySlotTest() override { SetWriteFaultForTests(std::nullopt); }
 
     SlotDocument& Load(int number)
     {
@@ -48,6 +48,7 @@ protected:
         SaveOptions options;
         options.BackupFolder = backups;
         options.OverwriteOutsideChanges = overwrite;
+        options.Ops = ops;
         return SaveSlot(*doc, options);
     }
     fs::path File(int number, const char* name) const { return us::SaveFolder(saves, number) / name; }
@@ -56,6 +57,7 @@ protected:
     fs::path saves = dir / "Saves";
     fs::path backups = dir / "backups";
     std::unique_ptr<SlotDocument> doc;
+    SaveFileOps* ops = nullptr; // the system's
 };
 
 class UnitySlotLoad : public UnitySlotTest, public testing::WithParamInterface<int> {};
@@ -148,7 +150,7 @@ TEST_P(UnitySlotEdit, aSaveChangesThatValuesDigitsAndNothingElse)
 
     ASSERT_TRUE(d.SetValue(c.area, c.row, c.value));
     const SaveReport report = Save();
-    ASSERT_EQ(report.Status, SaveStatus::Saved) << report.Message;
+    ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
     EXPECT_EQ(report.Written, 1);
 
     const char* written = c.area == Area::Regions ? "SaveData.txt" : "FactionData.txt";
@@ -195,7 +197,7 @@ TEST_F(UnitySlotTest, savesInARowFollowTheDigitsAsTheyMove)
         ASSERT_TRUE(d.SetValue(Area::Regions, row, static_cast<std::int16_t>(value)));
         ASSERT_TRUE(d.SetValue(Area::Factions, row, static_cast<std::int16_t>(-value)));
         const SaveReport report = Save();
-        ASSERT_EQ(report.Status, SaveStatus::Saved) << report.Message;
+        ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
         plan.legalRep[static_cast<std::size_t>(row)] = value;
         plan.factions[static_cast<std::size_t>(row)].rep = -value;
         ASSERT_EQ(ReadBytes(File(0, "SaveData.txt")), us::SaveDataText(plan).bytes) << "after region " << row;
@@ -211,7 +213,7 @@ TEST_F(UnitySlotTest, theFirstSaveAfterALoadBacksUpEveryFileOnce)
     SlotDocument& d = Load(4);
     ASSERT_TRUE(d.SetValue(Area::Factions, 0, 1));
     const SaveReport first = Save();
-    ASSERT_EQ(first.Status, SaveStatus::Saved) << first.Message;
+    ASSERT_EQ(first.Status, SaveStatus::Saved) << test::Describe(first);
     ASSERT_TRUE(d.SetValue(Area::Regions, 0, 1));
     ASSERT_EQ(Save().Status, SaveStatus::Saved);
 
@@ -239,13 +241,14 @@ TEST_F(UnitySlotTest, aSaveTheGameMadeSinceTheLoadIsNotWrittenOverWithoutLeave)
 
     const SaveReport refused = Save();
     EXPECT_EQ(refused.Status, SaveStatus::ChangedOnDisk);
-    EXPECT_NE(refused.Message.find("FactionData.txt"), std::string::npos) << refused.Message;
+    EXPECT_EQ(refused.Problem, SaveProblem::ChangedSinceLoad);
+    EXPECT_EQ(refused.Target, File(1, "FactionData.txt"));
     EXPECT_EQ(TreeSnapshot(saves).ChangesSince(before), std::vector<std::string> {});
     EXPECT_TRUE(d.IsPending());
 
     // With leave: the edit goes in, the game's other values stay, and the document has them.
     const SaveReport saved = Save(true);
-    ASSERT_EQ(saved.Status, SaveStatus::Saved) << saved.Message;
+    ASSERT_EQ(saved.Status, SaveStatus::Saved) << test::Describe(saved);
     game.legalRep[10] = 55;
     EXPECT_EQ(ReadBytes(File(1, "SaveData.txt")), us::SaveDataText(game).bytes);
     EXPECT_EQ(ReadBytes(File(1, "FactionData.txt")), us::FactionDataText(game).bytes);
@@ -265,7 +268,7 @@ TEST_F(UnitySlotTest, withLeaveTheEditFindsItsDigitsWhereTheGameMovedThem)
 
     ASSERT_EQ(Save().Status, SaveStatus::ChangedOnDisk);
     const SaveReport saved = Save(true);
-    ASSERT_EQ(saved.Status, SaveStatus::Saved) << saved.Message;
+    ASSERT_EQ(saved.Status, SaveStatus::Saved) << test::Describe(saved);
     game.legalRep[30] = -7;
     EXPECT_EQ(ReadBytes(File(0, "SaveData.txt")), us::SaveDataText(game).bytes);
     EXPECT_EQ(d.Value(Area::Regions, 0), -88);
@@ -315,13 +318,17 @@ TEST_F(UnitySlotTest, aLinkOutOfTheSavesFolderIsNeverWritten)
 
 struct FaultCase {
     const char* name;
-    int failAt; // the file written (0: SaveData.txt, 1: FactionData.txt), 2: the last step
-    bool failRollback;
-    FileState state;
+    test::FailingFileOps::Op op; // the kind of call that fails
+    int nth;                     // which of them (SaveData.txt is written first, FactionData.txt second)
+    bool andLater;               // the roll-back's calls of that kind fail too
+    FileState saveData;          // what each file holds then
+    FileState factionData;
 };
 
 class UnitySlotFault : public UnitySlotTest, public testing::WithParamInterface<FaultCase> {};
 
+// A write that fails part way: every file holds what the report says, by its own name, and a
+// file this save had replaced before the failure gets its bytes back.
 TEST_P(UnitySlotFault, aWriteThatFailsPutsTheSaveBack)
 {
     const FaultCase& c = GetParam();
@@ -331,36 +338,54 @@ TEST_P(UnitySlotFault, aWriteThatFailsPutsTheSaveBack)
     ASSERT_TRUE(d.SetValue(Area::Regions, 2, -9));
     ASSERT_TRUE(d.SetValue(Area::Factions, 5, 77));
 
-    SetWriteFaultForTests(WriteFaultForTests { c.failAt, c.failRollback });
+    test::FailingFileOps faults;
+    faults.FailAt(c.op, c.nth, EIO, c.andLater);
+    ops = &faults;
     const SaveReport report = Save();
-    SetWriteFaultForTests(std::nullopt);
+    ops = nullptr;
     EXPECT_EQ(report.Status, SaveStatus::Failed);
-    EXPECT_EQ(report.File, c.state);
-    EXPECT_FALSE(report.Message.empty());
-    EXPECT_TRUE(d.IsPending());
+    EXPECT_EQ(report.Error, EIO);
+    ASSERT_EQ(report.Files.size(), 2u);
+    EXPECT_EQ(report.Files[0].File, File(12, "SaveData.txt"));
+    EXPECT_EQ(report.Files[0].State, c.saveData) << test::Describe(report);
+    EXPECT_EQ(report.Files[1].File, File(12, "FactionData.txt"));
+    EXPECT_EQ(report.Files[1].State, c.factionData) << test::Describe(report);
+    EXPECT_EQ(ReadBytes(report.Files[0].Backup), saveData);
+    EXPECT_EQ(ReadBytes(report.Files[1].Backup), factionData);
     us::SavePlan plan = us::PlanOf(12);
     plan.legalRep[2] = -9;
     plan.factions[5].rep = 77;
-    EXPECT_EQ(ReadBytes(File(12, "SaveData.txt")),
-        c.state == FileState::PartlyWritten ? us::SaveDataText(plan).bytes : saveData);
-    EXPECT_EQ(ReadBytes(File(12, "FactionData.txt")), factionData);
+    const auto holds = [](FileState state) {
+        return state == FileState::Written || state == FileState::NotFlushed || state == FileState::PartlyWritten;
+    };
+    EXPECT_EQ(ReadBytes(File(12, "SaveData.txt")), holds(c.saveData) ? us::SaveDataText(plan).bytes : saveData);
+    EXPECT_EQ(ReadBytes(File(12, "FactionData.txt")), holds(c.factionData) ? us::FactionDataText(plan).bytes : factionData);
     for (const auto& entry : fs::directory_iterator(us::SaveFolder(saves, 12)))
         EXPECT_EQ(entry.path().filename().string().find(".kelvar-"), std::string::npos) << entry.path();
+    // A value this save put in its file for good is no longer pending; the others are.
+    const auto saved = [](FileState state) { return state == FileState::Written || state == FileState::NotFlushed; };
+    EXPECT_EQ(d.Value(Area::Regions, 2) != d.LoadedValue(Area::Regions, 2), !saved(c.saveData));
+    EXPECT_EQ(d.Value(Area::Factions, 5) != d.LoadedValue(Area::Factions, 5), !saved(c.factionData));
 
-    if (c.state == FileState::PartlyWritten)
+    if (c.saveData == FileState::PartlyWritten)
         return;
     // Once the fault is gone the same edits save as if nothing had happened.
+    const bool pending = d.IsPending();
     const SaveReport again = Save();
-    ASSERT_EQ(again.Status, SaveStatus::Saved) << again.Message;
+    ASSERT_EQ(again.Status, pending ? SaveStatus::Saved : SaveStatus::NothingToSave) << test::Describe(again);
     EXPECT_EQ(ReadBytes(File(12, "SaveData.txt")), us::SaveDataText(plan).bytes);
     EXPECT_EQ(ReadBytes(File(12, "FactionData.txt")), us::FactionDataText(plan).bytes);
 }
 
+using Op = test::FailingFileOps::Op;
 INSTANTIATE_TEST_SUITE_P(Table, UnitySlotFault,
-    testing::Values(FaultCase { "firstFile", 0, false, FileState::Untouched },
-        FaultCase { "secondFile", 1, false, FileState::Restored },
-        FaultCase { "lastStep", 2, false, FileState::Restored },
-        FaultCase { "secondFileAndTheRollBack", 1, true, FileState::PartlyWritten }),
+    testing::Values(FaultCase { "writeOfTheFirstFile", Op::Write, 0, false, FileState::Untouched, FileState::Untouched },
+        FaultCase { "writeOfTheSecondFile", Op::Write, 1, false, FileState::Restored, FileState::Untouched },
+        FaultCase { "flushOfTheSecondFile", Op::SyncFile, 1, false, FileState::Restored, FileState::Untouched },
+        FaultCase { "renameOfTheSecondFile", Op::Rename, 1, false, FileState::Restored, FileState::Untouched },
+        FaultCase { "folderFlushAfterTheFirstRename", Op::SyncFolder, 0, false, FileState::NotFlushed, FileState::Untouched },
+        FaultCase { "folderFlushAfterTheLastRename", Op::SyncFolder, 1, false, FileState::Written, FileState::NotFlushed },
+        FaultCase { "secondFileAndTheRollBack", Op::Write, 1, true, FileState::PartlyWritten, FileState::Untouched }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UnitySlotTest, aFolderThatTakesNoNewFileChangesNothing)
@@ -376,7 +401,7 @@ TEST_F(UnitySlotTest, aFolderThatTakesNoNewFileChangesNothing)
         const SaveReport report = Save();
         EXPECT_EQ(report.Status, SaveStatus::Failed);
         EXPECT_EQ(report.File, FileState::Untouched);
-        EXPECT_NE(report.Message.find("SaveData.txt"), std::string::npos) << report.Message;
+        EXPECT_EQ(report.Target, File(0, "SaveData.txt")) << test::Describe(report);
     }
     EXPECT_EQ(TreeSnapshot(saves).ChangesSince(before), std::vector<std::string> {});
 }

@@ -281,7 +281,7 @@ TEST_F(CommandsTest, aFailedSaveSaysWhereAndWhyAndKeepsSaveAvailable)
     const auto& box = MBoxTestSeam::AskedBoxes().front();
     EXPECT_TRUE(box.message.contains(QString::fromStdString(gm::SlotFolder(first, 0).string()))) << box.message.toStdString();
     EXPECT_TRUE(box.message.contains("missing")) << box.message.toStdString();
-    EXPECT_TRUE(box.message.contains("Nothing was written.")) << box.message.toStdString();
+    EXPECT_TRUE(box.message.contains("Nothing was written to ")) << box.message.toStdString();
     EXPECT_EQ(box.title, "Kelvar");
     EXPECT_TRUE(window->Save().IsEnabled());
     EXPECT_FALSE(std::filesystem::exists(gm::SavevarsPath(first, 0)));

@@ -6,9 +6,11 @@
 #include "MainWindowRun.h"
 #include "core/SavevarsLayout.h"
 #include "core/SlotSave.h"
+#include "support/FailingFileOps.h"
 #include "ui/ListView.h"
 #include "ui/RegionPage.h"
 #include "ui/RestoreBackupDialog.h"
+#include "ui/SaveCommand.h"
 #include "ui/SaveState.h"
 
 #include <QApplication>
@@ -41,7 +43,7 @@ namespace {
         }
         void TearDown() override
         {
-            SetWriteFaultForTests(std::nullopt);
+            test::SessionOf(*window).SetFileOps(nullptr);
             test::MainWindowTest::TearDown();
         }
 
@@ -160,14 +162,25 @@ namespace {
     {
         const HalfWay& c = GetParam();
         LoadSlot1AndEditTwoRegions();
-        SetWriteFaultForTests(WriteFaultForTests { c.failAt, c.rollbackFails });
+        test::FailingFileOps faults;
+        using Op = test::FailingFileOps::Op;
+        if (c.failAt < 2)
+            faults.FailAt(Op::Write, c.failAt, EIO, c.rollbackFails);
+        else {
+            faults.FailAt(Op::SyncFile, 0, EIO, c.rollbackFails);
+            if (c.rollbackFails)
+                faults.FailAt(Op::Write, 2, EIO, true);
+        }
+        test::SessionOf(*window).SetFileOps(&faults);
         MBoxTestSeam::PresetAnswers({ 0 });
 
         EXPECT_FALSE(window->RunSave());
 
         ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
         const QString message = MBoxTestSeam::AskedBoxes().front().message;
-        EXPECT_TRUE(message.contains(QStringLiteral("Writing failed after %1 of 2 values").arg(std::min(c.failAt, 2))))
+        const QString file = QString::fromStdString(run.Savevars(1).string());
+        EXPECT_TRUE(message.contains(c.failAt < 2 ? QStringLiteral("Writing %1 failed: ").arg(file)
+                                                  : QStringLiteral("%1 could not be flushed to the disk: ").arg(file)))
             << message.toStdString();
         const auto backups = ListBackups(BackupRoot(), run.GameFolder().string(), 1);
         ASSERT_EQ(backups.size(), 1u);
@@ -176,10 +189,10 @@ namespace {
 
         const Bytes now = ReadBytes(run.Savevars(1));
         if (!c.rollbackFails) {
-            EXPECT_TRUE(message.contains("the file is as it was before the save")) << message.toStdString();
+            EXPECT_TRUE(message.contains("were put back: it is as it was before the save")) << message.toStdString();
             EXPECT_EQ(now, original);
         } else {
-            EXPECT_TRUE(message.contains("the file holds a mix of old and new values")) << message.toStdString();
+            EXPECT_TRUE(message.contains("it holds a mix of old and new values")) << message.toStdString();
             // What was written stays written: the values before the failure, in file order.
             Bytes expected = original;
             const Bytes edited = WithTheEdits(original);
@@ -195,7 +208,7 @@ namespace {
 
         // Once the fault is gone the same Save writes both values, and only theirs, without
         // taking Kelvar's own half-written bytes for a save of the game's.
-        SetWriteFaultForTests(std::nullopt);
+        test::SessionOf(*window).SetFileOps(nullptr);
         MBoxTestSeam::Reset();
         EXPECT_TRUE(window->RunSave());
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());

@@ -1,0 +1,350 @@
+#include "core/SlotBackups.h"
+
+#include "core/ClassicSlot.h"
+#include "core/FileDescriptor.h"
+#include "core/SaveFileOps.h"
+#include "core/SlotDocument.h"
+#include "core/SlotSave.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <system_error>
+
+namespace kelvar {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSaveMark = "save-underway";
+
+// A name for a folder that tells the game folders apart and still reads as the folder.
+std::string FolderKey(const std::string& gameFolder)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const unsigned char c : gameFolder) {
+        hash ^= c;
+        hash *= 16777619u;
+    }
+    std::string readable;
+    for (const unsigned char c : gameFolder) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+        readable += plain ? static_cast<char>(c) : '_';
+    }
+    while (!readable.empty() && (readable.front() == '_' || readable.front() == '.'))
+        readable.erase(readable.begin());
+    if (readable.size() > 60)
+        readable.erase(0, readable.size() - 60);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%08x", hash);
+    return (readable.empty() ? std::string("folder") : readable) + "-" + hex;
+}
+
+std::string NowStamp()
+{
+    struct timeval tv {};
+    ::gettimeofday(&tv, nullptr);
+    struct tm local {};
+    const time_t seconds = tv.tv_sec;
+    ::localtime_r(&seconds, &local);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d_%02d-%02d-%02d.%03d", local.tm_year + 1900, local.tm_mon + 1,
+        local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(tv.tv_usec / 1000));
+    return text;
+}
+
+constexpr std::size_t kStampSize = 23;
+
+bool IsBackupName(const std::string& name)
+{
+    // yyyy-mm-dd_hh-mm-ss.mmm[-n].dat
+    if (name.size() < kStampSize + 4 || name.substr(name.size() - 4) != ".dat")
+        return false;
+    static const char* const shape = "dddd-dd-dd_dd-dd-dd.ddd";
+    for (std::size_t i = 0; i < kStampSize; ++i) {
+        const char want = shape[i];
+        const char c = name[i];
+        if (want == 'd' ? !(c >= '0' && c <= '9') : c != want)
+            return false;
+    }
+    const std::string number = name.substr(kStampSize, name.size() - kStampSize - 4);
+    if (number.empty())
+        return true;
+    return number.size() >= 2 && number.size() <= 4 && number[0] == '-'
+        && std::all_of(number.begin() + 1, number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Newest first: by the time in the name, then, for backups of one millisecond, by the number
+// the later ones get (the first has none). Compared as text, "-10" and "-2" would come before
+// the first, and "-10" before "-2".
+bool NewerBackupName(const std::string& a, const std::string& b)
+{
+    const auto number = [](const std::string& name) {
+        const std::size_t digits = name.size() - kStampSize - 4;
+        return digits == 0 ? 1 : std::atoi(name.substr(kStampSize + 1, digits - 1).c_str());
+    };
+    const int byStamp = a.compare(0, kStampSize, b, 0, kStampSize);
+    return byStamp != 0 ? byStamp > 0 : number(a) > number(b);
+}
+
+bool WriteWholeFile(const fs::path& file, const std::vector<unsigned char>& bytes)
+{
+    Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (fd.get() < 0)
+        return false;
+    SaveFileOps& system = SystemFileOps();
+    if (!bytes.empty() && !WriteAllAt(system, fd.get(), bytes.data(), bytes.size(), 0))
+        return false;
+    if (::fsync(fd.get()) != 0)
+        return false;
+    return fd.close();
+}
+
+// The ten newest stay, and the oldest: the file as Kelvar first found it is the one copy no
+// later save can stand in for.
+void Prune(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (IsBackupName(entry.path().filename().string()))
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end(), NewerBackupName);
+    for (std::size_t i = kBackupsKept; i + 1 < names.size(); ++i)
+        fs::remove(folder / names[i], ec);
+}
+
+// A backup a killed run left under its temporary name never became one: it goes.
+void RemoveUnfinishedBackups(const fs::path& folder)
+{
+    std::error_code ec;
+    std::vector<fs::path> partial;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 5 && name.ends_with(".part") && IsBackupName(name.substr(0, name.size() - 5)))
+            partial.push_back(entry.path());
+    }
+    for (const fs::path& file : partial)
+        fs::remove(file, ec);
+}
+
+} // namespace
+
+fs::path BackupRoot()
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && *data == '/')
+        return fs::path(data) / "kelvar" / "backups";
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : "/tmp") / ".local" / "share" / "kelvar" / "backups";
+}
+
+fs::path SlotBackupFolder(const fs::path& root, const std::string& gameFolder, int slot)
+{
+    return root / FolderKey(gameFolder) / ("SAVE" + std::to_string(slot));
+}
+
+fs::path UnityBackupFolder(const fs::path& root, const std::string& savesFolder, int slot, const std::string& fileName)
+{
+    return SlotBackupFolder(root, savesFolder, slot) / fileName;
+}
+
+fs::path FileBackupFolder(const fs::path& root, const SlotDocument& doc, int file)
+{
+    if (doc.Format() == SlotFormat::Unity && file >= 0 && file < static_cast<int>(doc.Files().size()))
+        return UnityBackupFolder(
+            root, doc.GameFolder(), doc.Slot(), doc.Files()[static_cast<std::size_t>(file)].Path.filename().string());
+    return SlotBackupFolder(root, doc.GameFolder(), doc.Slot());
+}
+
+std::vector<BackupEntry> ListBackups(const fs::path& root, const std::string& gameFolder, int slot)
+{
+    return ListBackupsIn(SlotBackupFolder(root, gameFolder, slot));
+}
+
+std::vector<BackupEntry> ListBackupsIn(const fs::path& folder)
+{
+    std::vector<BackupEntry> entries;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!IsBackupName(name) || !entry.is_regular_file(ec))
+            continue;
+        BackupEntry b;
+        b.File = entry.path();
+        b.When = name.substr(0, 10) + " " + name.substr(11, 2) + ":" + name.substr(14, 2) + ":" + name.substr(17, 2);
+        b.Size = entry.file_size(ec);
+        entries.push_back(std::move(b));
+    }
+    std::sort(entries.begin(), entries.end(), [](const BackupEntry& a, const BackupEntry& b) {
+        return NewerBackupName(a.File.filename().string(), b.File.filename().string());
+    });
+    return entries;
+}
+
+std::optional<fs::path> WriteBackup(const fs::path& folder, const std::vector<unsigned char>& bytes, int* error)
+{
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        if (error)
+            *error = ec.value();
+        return std::nullopt;
+    }
+    RemoveUnfinishedBackups(folder);
+    const std::string stamp = NowStamp();
+    fs::path file = folder / (stamp + ".dat");
+    for (int n = 2; fs::exists(file, ec) && n < 100; ++n)
+        file = folder / (stamp + "-" + std::to_string(n) + ".dat");
+    // Written under a temporary name and renamed, so a half-written backup never looks whole.
+    const fs::path partial = folder / (file.filename().string() + ".part");
+    fs::remove(partial, ec);
+    if (!WriteWholeFile(partial, bytes) || ::rename(partial.c_str(), file.c_str()) != 0) {
+        const int failed = errno;
+        fs::remove(partial, ec);
+        if (error)
+            *error = failed;
+        return std::nullopt;
+    }
+    // The backup's name must outlive a power cut as surely as its bytes.
+    if (!SyncFolderAt(SystemFileOps(), folder)) {
+        if (error)
+            *error = errno;
+        return std::nullopt;
+    }
+    Prune(folder);
+    return file;
+}
+
+std::optional<fs::path> MakeBackup(const fs::path& root, const std::string& gameFolder, int slot, const fs::path& file,
+    int* error)
+{
+    const auto source = ReadSourceFile(file);
+    if (!source) {
+        if (error)
+            *error = errno;
+        return std::nullopt;
+    }
+    return WriteBackup(SlotBackupFolder(root, gameFolder, slot), source->Snapshot, error);
+}
+
+RestoreReport RestoreBackup(const fs::path& root, const std::string& gameFolder, int slot, const fs::path& backup,
+    const fs::path& target)
+{
+    return RestoreBackupInto(SlotBackupFolder(root, gameFolder, slot), gameFolder, backup, target);
+}
+
+RestoreReport RestoreBackupInto(
+    const fs::path& backupFolder, const std::string& gameFolder, const fs::path& backup, const fs::path& target)
+{
+    RestoreReport report;
+    report.Backup = backup;
+    report.Target = target;
+    const auto copy = ReadSourceFile(backup);
+    if (!copy) {
+        report.Outcome = RestoreOutcome::BackupUnreadable;
+        report.Error = errno;
+        return report;
+    }
+    if (LeadsOutsideGameFolder(target, gameFolder)) {
+        report.Outcome = RestoreOutcome::LinkOutside;
+        return report;
+    }
+    // A slot whose file is gone gets it back; any other file is backed up before it is replaced.
+    std::error_code ec;
+    const bool missing = fs::symlink_status(target, ec).type() == fs::file_type::not_found;
+    if (!missing) {
+        const auto current = ReadSourceFile(target);
+        int error = current ? 0 : errno;
+        const auto saved = current ? WriteBackup(backupFolder, current->Snapshot, &error) : std::nullopt;
+        if (!saved) {
+            report.Outcome = RestoreOutcome::CurrentNotBackedUp;
+            report.Error = error;
+            return report;
+        }
+        report.Replaced = *saved;
+    }
+    Fd fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | (missing ? O_CREAT | O_EXCL : 0), 0666));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        report.Outcome = RestoreOutcome::CannotOpen;
+        report.Error = fd.get() < 0 ? errno : 0;
+        return report;
+    }
+    SaveFileOps& system = SystemFileOps();
+    const bool ok = (copy->Snapshot.empty() || WriteAllAt(system, fd.get(), copy->Snapshot.data(), copy->Snapshot.size(), 0))
+        && ::ftruncate(fd.get(), static_cast<off_t>(copy->Snapshot.size())) == 0 && ::fsync(fd.get()) == 0 && fd.close()
+        && (!missing || SyncFolderAt(system, target.parent_path()));
+    report.Outcome = ok ? RestoreOutcome::Restored : RestoreOutcome::WriteFailed;
+    report.Error = ok ? 0 : errno;
+    // The file is the backup's now: a save that stopped part way no longer stands between.
+    // The file is the backup's now: the mark of a save that stopped part way no longer holds.
+    // It lies in the slot's folder, which is the backup folder or, for a modern save's file, the
+    // one above it.
+    if (ok) {
+        ClearSaveMark(backupFolder);
+        ClearSaveMark(backupFolder.parent_path());
+    }
+    return report;
+}
+
+bool MarkSaveUnderway(const fs::path& slotBackupFolder, const UnfinishedSave& save)
+{
+    std::error_code ec;
+    fs::create_directories(slotBackupFolder, ec);
+    if (ec)
+        return false;
+    // NUL-separated: a path may hold any other byte.
+    std::vector<unsigned char> bytes;
+    for (const UnfinishedSave::File& file : save.Files)
+        for (const std::string& text : { file.Path.string(), file.Backup.string() }) {
+            bytes.insert(bytes.end(), text.begin(), text.end());
+            bytes.push_back(0);
+        }
+    const fs::path mark = slotBackupFolder / kSaveMark;
+    const fs::path partial = slotBackupFolder / (std::string(kSaveMark) + ".part");
+    fs::remove(partial, ec);
+    if (!WriteWholeFile(partial, bytes) || ::rename(partial.c_str(), mark.c_str()) != 0) {
+        fs::remove(partial, ec);
+        return false;
+    }
+    return SyncFolderAt(SystemFileOps(), slotBackupFolder);
+}
+
+void ClearSaveMark(const fs::path& slotBackupFolder)
+{
+    std::error_code ec;
+    if (fs::remove(slotBackupFolder / kSaveMark, ec))
+        SyncFolderAt(SystemFileOps(), slotBackupFolder);
+}
+
+std::optional<UnfinishedSave> FindUnfinishedSave(const fs::path& slotBackupFolder)
+{
+    const auto mark = ReadSourceFile(slotBackupFolder / kSaveMark);
+    if (!mark)
+        return std::nullopt;
+    UnfinishedSave save;
+    std::vector<std::string> texts;
+    std::string text;
+    for (const unsigned char c : mark->Snapshot) {
+        if (c == 0) {
+            texts.push_back(std::move(text));
+            text.clear();
+        } else {
+            text += static_cast<char>(c);
+        }
+    }
+    for (std::size_t i = 0; i + 1 < texts.size(); i += 2)
+        save.Files.push_back({ texts[i], texts[i + 1] });
+    return save;
+}
+
+} // namespace kelvar

@@ -1,0 +1,98 @@
+// Kelvar's copies of the game's files: taken before the first write after each load, kept per
+// game folder and slot, the ten newest and always the oldest (the file as Kelvar first found
+// it, which no run of saves may push out); put back on request; and the mark a save leaves
+// while it writes, so that the next load can tell a save that never finished.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvar {
+
+class SlotDocument;
+
+// $XDG_DATA_HOME/kelvar/backups (or ~/.local/share/kelvar/backups).
+std::filesystem::path BackupRoot();
+
+// The folder that keeps one slot's backups: one folder per game folder, one per slot inside.
+std::filesystem::path SlotBackupFolder(const std::filesystem::path& root, const std::string& gameFolder, int slot);
+
+// The folder that keeps the backups of one file of a modern save.
+std::filesystem::path UnityBackupFolder(
+    const std::filesystem::path& root, const std::string& savesFolder, int slot, const std::string& fileName);
+
+// Where the backups of file `file` of a loaded slot go: the slot's folder for a SAVEVARS.DAT, a
+// folder per file for the modern engine's saves.
+std::filesystem::path FileBackupFolder(const std::filesystem::path& root, const SlotDocument& doc, int file);
+
+struct BackupEntry {
+    std::filesystem::path File;
+    std::string When; // "2026-12-22 14:03:05", local time, from the file's name
+    std::uintmax_t Size = 0;
+};
+
+// A slot's backups, newest first.
+std::vector<BackupEntry> ListBackups(const std::filesystem::path& root, const std::string& gameFolder, int slot);
+// The backups in one backup folder, newest first.
+std::vector<BackupEntry> ListBackupsIn(const std::filesystem::path& folder);
+
+inline constexpr int kBackupsKept = 10;
+
+// Writes `bytes` into `folder` (made when missing) as a new backup under the current date and
+// time, flushed, then keeps the ten newest there and the oldest. A backup a killed run left
+// half-written is removed first. nullopt (and the system's error number) when it could not be
+// written whole.
+std::optional<std::filesystem::path> WriteBackup(
+    const std::filesystem::path& folder, const std::vector<unsigned char>& bytes, int* error = nullptr);
+
+// Copies `file` into the slot's backup folder as WriteBackup does.
+std::optional<std::filesystem::path> MakeBackup(const std::filesystem::path& root, const std::string& gameFolder,
+    int slot, const std::filesystem::path& file, int* error = nullptr);
+
+enum class RestoreOutcome {
+    Restored,           // the backup's bytes are in the file, flushed
+    BackupUnreadable,   // the backup cannot be read: nothing changed
+    LinkOutside,        // the file leads out of the game folder: nothing changed
+    CurrentNotBackedUp, // the file there now could not be backed up first: nothing changed
+    CannotOpen,         // the file cannot be opened (or made) for writing: nothing changed
+    WriteFailed,        // writing the file failed part way: it may hold part of the backup
+};
+
+struct RestoreReport {
+    RestoreOutcome Outcome = RestoreOutcome::BackupUnreadable;
+    std::filesystem::path Backup;   // the backup put back
+    std::filesystem::path Target;   // the file written
+    std::filesystem::path Replaced; // the backup of the file it replaced, when there was one
+    int Error = 0;                  // the system's error number, when the system gave one
+    bool Done() const { return Outcome == RestoreOutcome::Restored; }
+};
+
+// Puts a backup back over the slot's file (backing the current file up first, into
+// `backupFolder`). A slot whose file is gone gets it back under the name given.
+RestoreReport RestoreBackupInto(const std::filesystem::path& backupFolder, const std::string& gameFolder,
+    const std::filesystem::path& backup, const std::filesystem::path& target);
+// The same for a classic slot's SAVEVARS.DAT, its backups in the slot's folder.
+RestoreReport RestoreBackup(const std::filesystem::path& root, const std::string& gameFolder, int slot,
+    const std::filesystem::path& backup, const std::filesystem::path& target);
+
+// A save that began writing and did not finish (killed, or the power lost): each file it was
+// to write, and the backup that holds that file as it was before the load's first save.
+struct UnfinishedSave {
+    struct File {
+        std::filesystem::path Path;
+        std::filesystem::path Backup;
+    };
+    std::vector<File> Files;
+};
+
+// Leaves the mark in the slot's backup folder, flushed. False when it could not be written.
+bool MarkSaveUnderway(const std::filesystem::path& slotBackupFolder, const UnfinishedSave& save);
+// Removes the mark: the save finished, whether it wrote or was put back.
+void ClearSaveMark(const std::filesystem::path& slotBackupFolder);
+// The mark a save left that never finished, if any.
+std::optional<UnfinishedSave> FindUnfinishedSave(const std::filesystem::path& slotBackupFolder);
+
+} // namespace kelvar

@@ -35,6 +35,14 @@
         <source>About</source>
         <translation>À propos</translation>
     </message>
+    <message>
+        <source>Free software under the GNU General Public License, version 3 or later</source>
+        <translation>Logiciel libre sous la licence publique générale GNU, version 3 ou ultérieure</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
 </context>
 <context>
     <name>Columns</name>
@@ -283,6 +291,42 @@ Veuillez choisir le dossier où Daggerfall est installé.</translation>
     <message>
         <source>Reload</source>
         <translation>Recharger</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation>Ordinateur</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>Imprimante</translation>
+    </message>
+    <message>
+        <source>Danger</source>
+        <translation>Danger</translation>
+    </message>
+    <message>
+        <source>Waste bin</source>
+        <translation>Corbeille</translation>
     </message>
 </context>
 <context>
@@ -570,6 +614,11 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
     <message>
         <source>&amp;Lisezmoi</source>
         <translation>&amp;Lisezmoi</translation>
+    </message>
+    <message>
+        <source>Readme.txt</source>
+        <comment>The readme that F1 opens: Readme.txt (English) or Lisezmoi.txt (French).</comment>
+        <translation>Lisezmoi.txt</translation>
     </message>
     <message>
         <source>&amp;About</source>

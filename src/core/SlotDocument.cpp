@@ -112,15 +112,23 @@ bool SlotDocument::SetValue(Area area, int row, std::int16_t value)
 
 bool SlotDocument::SetValues(Area area, std::span<const int> rows, std::int16_t value)
 {
+    const std::vector<std::int16_t> values(rows.size(), value);
+    return SetValues(area, rows, values);
+}
+
+bool SlotDocument::SetValues(Area area, std::span<const int> rows, std::span<const std::int16_t> values)
+{
     const int count = RowCount(area);
-    if (std::any_of(rows.begin(), rows.end(), [count](int row) { return row < 0 || row >= count; }))
+    if (values.size() != rows.size()
+        || std::any_of(rows.begin(), rows.end(), [count](int row) { return row < 0 || row >= count; }))
         return false;
     bool changed = false;
-    for (const int row : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int row = rows[i];
         std::int16_t& current = CurrentOf(area, row);
-        if (current == value)
+        if (current == values[i])
             continue;
-        current = value;
+        current = values[i];
         changed = true;
         for (const auto& [token, observer] : m_valueObservers)
             observer(area, row);

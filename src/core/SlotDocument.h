@@ -165,6 +165,9 @@ public:
     // One value into many rows at once: observers hear of each row that changes, and of the
     // pending state once. False, with nothing changed, when a row is out of range.
     bool SetValues(Area area, std::span<const int> rows, std::int16_t value);
+    // The same with a value of its own for each row (values[i] for rows[i]); false, with
+    // nothing changed, when the two do not pair up.
+    bool SetValues(Area area, std::span<const int> rows, std::span<const std::int16_t> values);
 
     // The values that differ from the file as loaded.
     bool IsPending() const;

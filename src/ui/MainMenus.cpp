@@ -57,8 +57,11 @@ MainMenus::MainMenus(QMainWindow* window, QWidget* toolBarParent)
     m_helpTopics = AddItem(help, "mnuHelpTopics", tr("Help &Topics"));
     m_helpTopics->setEnabled(false); // no help file: it stays disabled and does nothing
     m_english = AddItem(help, "mnuEnglish", tr("&Readme"));
-    m_english->setShortcut(QKeySequence(Qt::Key_F1));
     m_french = AddItem(help, "mnuFrançais", tr("&Lisezmoi"));
+    // F1 opens the readme written in the interface's language.
+    //: The readme that F1 opens: Readme.txt (English) or Lisezmoi.txt (French).
+    const bool frenchReadme = tr("Readme.txt") == QLatin1String("Lisezmoi.txt");
+    (frenchReadme ? m_french : m_english)->setShortcut(QKeySequence(Qt::Key_F1));
     m_about = AddItem(help, "mnuAbout", tr("&About"));
 
     m_toolBar->setObjectName("tblMenus");

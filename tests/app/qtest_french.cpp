@@ -95,6 +95,23 @@ namespace {
         EXPECT_GT(individuals, 0);
     }
 
+    // F1 opens the readme of the interface's language.
+    TEST_F(FrenchWindow, f1OpensLisezmoi)
+    {
+        Window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+        Regions().setFocus();
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = modal->objectName();
+                modal->close();
+            }
+        });
+        QTest::keyClick(&Regions(), Qt::Key_F1);
+        EXPECT_EQ(opened, QStringLiteral("frmFrancais"));
+    }
+
     TEST_F(FrenchWindow, refusedEntryIsAnsweredInFrench)
     {
         ChooseRowOfFive(Page::Regions);

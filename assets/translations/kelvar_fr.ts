@@ -652,6 +652,26 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
         <source>&amp;Find</source>
         <translation>&amp;Rechercher</translation>
     </message>
+    <message>
+        <source>Recent &amp;Folders</source>
+        <translation>Dossiers ré&amp;cents</translation>
+    </message>
+    <message>
+        <source>&amp;Music</source>
+        <translation>&amp;Musique</translation>
+    </message>
+    <message>
+        <source>modern engine</source>
+        <translation>moteur moderne</translation>
+    </message>
+    <message>
+        <source>classic</source>
+        <translation>classique</translation>
+    </message>
+    <message>
+        <source>&amp;%1 %2 (%3)</source>
+        <translation>&amp;%1 %2 (%3)</translation>
+    </message>
 </context>
 <context>
     <name>kelvar::MainWindow</name>
@@ -738,12 +758,12 @@ Est-ce correct&#xa0;?</translation>
         <translation>Restaurer une copie de secours</translation>
     </message>
     <message>
-        <source>Kelvar has taken no backup of Save%1 yet. It takes one before the first save after each load.</source>
-        <translation>Kelvar n’a encore fait aucune copie de secours de Save%1. Il en fait une avant le premier enregistrement qui suit chaque chargement.</translation>
+        <source>Kelvar has taken no backup of &quot;%1&quot; yet. It takes one before the first save after each load.</source>
+        <translation>Kelvar n’a encore fait aucune copie de secours de «&#xa0;%1&#xa0;». Il en fait une avant le premier enregistrement qui suit chaque chargement.</translation>
     </message>
     <message>
-        <source>Backups of Save%1, newest first. The one you choose replaces SAVEVARS.DAT; the file there now is backed up first.</source>
-        <translation>Copies de secours de Save%1, de la plus récente à la plus ancienne. Celle que vous choisissez remplace SAVEVARS.DAT&#xa0;; le fichier qui s’y trouve est d’abord copié à son tour.</translation>
+        <source>Backups of &quot;%1&quot;, newest first. The one you choose replaces SAVEVARS.DAT; the file there now is backed up first.</source>
+        <translation>Copies de secours de «&#xa0;%1&#xa0;», de la plus récente à la plus ancienne. Celle que vous choisissez remplace SAVEVARS.DAT&#xa0;; le fichier qui s’y trouve est d’abord copié à son tour.</translation>
     </message>
     <message>
         <source>Backups</source>
@@ -770,8 +790,8 @@ Est-ce correct&#xa0;?</translation>
         <translation>&amp;Restaurer</translation>
     </message>
     <message>
-        <source>Backups of the files of Save%1, newest first. The one you choose replaces its file; the file there now is backed up first.</source>
-        <translation>Copies de sauvegarde des fichiers de Save%1, les plus récentes d’abord. Celle que vous choisissez remplace son fichier&#xa0;; le fichier actuel est d’abord sauvegardé à son tour.</translation>
+        <source>Backups of the files of &quot;%1&quot;, newest first. The one you choose replaces its file; the file there now is backed up first.</source>
+        <translation>Copies de secours des fichiers de «&#xa0;%1&#xa0;», les plus récentes d’abord. Celle que vous choisissez remplace son fichier&#xa0;; le fichier actuel est d’abord copié à son tour.</translation>
     </message>
     <message>
         <source>File</source>

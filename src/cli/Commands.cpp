@@ -3,6 +3,7 @@
 #include "cli/ApplyFile.h"
 #include "cli/Diff.h"
 #include "cli/Failure.h"
+#include "cli/ProblemText.h"
 #include "cli/SlotRows.h"
 #include "cli/SlotSource.h"
 #include "cli/ValueEdits.h"
@@ -46,7 +47,7 @@ void RunSlots(const SlotsArgs& args)
     for (const GameSlot& slot : saves.Slots) {
         SlotDocument doc;
         LoadGameSlot(doc, saves, slot.Number, StandardNameTables());
-        const std::string why = doc.Complete() ? GapNote(doc) : doc.StopReason();
+        const std::string why = doc.Complete() ? GapNote(doc) : ProblemText(doc.StopProblem());
         table.Rows.push_back({ std::to_string(slot.Number), doc.SlotName(), slot.Present ? "yes" : "no",
             doc.Complete() ? "yes" : "no", why });
         json.push_back({ { "Slot", slot.Number }, { "Name", doc.SlotName() }, { "File", slot.Present },

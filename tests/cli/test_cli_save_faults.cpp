@@ -6,6 +6,8 @@
 #include "CliFixture.h"
 #include "UnitySaveMaker.h"
 
+#include <csignal>
+
 namespace kelvar::test {
 namespace {
 
@@ -97,6 +99,39 @@ TEST_F(CliSaveFaults, aFolderFlushThatFailsAfterTheRename_saysWhichFileIsNewAndW
     EXPECT_NE(ReadBytes(backup), ReadBytes(File(1, "SaveData.txt")));
     EXPECT_EQ(ReadBytes(File(1, "FactionData.txt")), factionData);
     EXPECT_NE(r.Err.find("Nothing was written to " + File(1, "FactionData.txt").string()), std::string::npos) << r;
+}
+
+// kelvar-cli killed as it writes the second of three values into a classic slot: the next load
+// of that slot says the last save did not finish, names the file and the backup that holds it as
+// it was; a save that finishes afterwards removes the notice.
+TEST_F(CliSaveFaults, aKillMidSave_isToldAtTheNextLoad_withTheBackup)
+{
+    const auto original = ReadBytes(Savevars(0));
+    AddEnv("KELVAR_TEST_KILL_AT_VALUE=1");
+    AddEnv("KELVAR_TEST_KILL_TOKEN=" + Temp("kill-once").string());
+    WriteText(Temp("kill-once"), "");
+    const CliResult killed = Run({ "set", Game().string(), "0", "--record", "0", "5", "--record", "1", "6", "--record",
+        "2", "7" });
+    EXPECT_EQ(killed.Status, 128 + SIGKILL) << killed;
+    EXPECT_NE(ReadBytes(Savevars(0)), original);
+
+    const CliResult shown = Run({ "show", Game().string(), "0", "--regions", "--format", "csv" });
+    ASSERT_EQ(shown.Status, 0) << shown;
+    const std::string says = "the last save of slot 0 (";
+    const auto at = shown.Err.find(says);
+    ASSERT_NE(at, std::string::npos) << shown;
+    const std::string line = shown.Err.substr(at, shown.Err.find('\n', at) - at);
+    EXPECT_NE(line.find(") did not finish: " + Savevars(0).string() + " may hold part of it; the file as it was before is in "),
+        std::string::npos)
+        << line;
+    const fs::path backup = line.substr(line.rfind(" is in ") + 7);
+    EXPECT_EQ(ReadBytes(backup), original);
+
+    const CliResult saved = Run({ "set", Game().string(), "0", "--record", "0", "5", "--record", "1", "6", "--record",
+        "2", "7" });
+    ASSERT_EQ(saved.Status, 0) << saved;
+    const CliResult again = Run({ "show", Game().string(), "0", "--regions" });
+    EXPECT_EQ(again.Err.find("did not finish"), std::string::npos) << again;
 }
 
 struct RoundingCase {

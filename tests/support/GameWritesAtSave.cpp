@@ -5,10 +5,14 @@
 //   KELVAR_TEST_GAME_BYTES  a file holding the bytes the game writes into it
 //   KELVAR_TEST_GAME_HOW    "inplace" (truncated and rewritten) or "newfile" (renamed over it)
 //   KELVAR_TEST_FAIL_FOLDER_SYNC  a folder whose fsync fails with EIO
+//   KELVAR_TEST_KILL_AT_VALUE     n: the process is killed as it writes the nth value (from 0)
+//                                 into a classic SAVEVARS.DAT (a two-byte write in place), once:
+//   KELVAR_TEST_KILL_TOKEN        a file that must be there, removed as the kill comes
 // Kelvar writes a modern save's file as a new file beside it, ".<name>.kelvar-<pid>", then opens
 // the live file for a last look before the rename: that open is the moment the game writes.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +29,7 @@ namespace {
 
 using OpenFn = int (*)(const char*, int, ...);
 using FsyncFn = int (*)(int);
+using PwriteFn = ssize_t (*)(int, const void*, size_t, off_t);
 
 OpenFn RealOpen()
 {
@@ -147,6 +152,29 @@ int fsync(int fd)
         }
     }
     return real(fd);
+}
+
+static void KillAtValue(size_t count)
+{
+    static int values = 0;
+    const char* at = std::getenv("KELVAR_TEST_KILL_AT_VALUE");
+    const char* token = std::getenv("KELVAR_TEST_KILL_TOKEN");
+    if (at && token && count == 2 && values++ == std::atoi(at) && ::unlink(token) == 0)
+        ::kill(::getpid(), SIGKILL);
+}
+
+ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset)
+{
+    static const auto real = reinterpret_cast<PwriteFn>(dlsym(RTLD_NEXT, "pwrite"));
+    KillAtValue(count);
+    return real(fd, bytes, count, offset);
+}
+
+ssize_t pwrite64(int fd, const void* bytes, size_t count, off_t offset)
+{
+    static const auto real = reinterpret_cast<PwriteFn>(dlsym(RTLD_NEXT, "pwrite64"));
+    KillAtValue(count);
+    return real(fd, bytes, count, offset);
 }
 
 } // extern "C"

@@ -250,7 +250,12 @@ void MBox(const QString& message, const std::optional<QString>& title, std::int3
     // The window system and assistive technology know the box by its title and message.
     box->setWindowTitle(shownTitle);
     box->setAccessibleName(shownTitle);
-    box->setAccessibleDescription(message);
+    // Read aloud, a CR LF is a line break, not two characters to spell out.
+    QString spoken = message;
+    spoken.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    box->setAccessibleDescription(spoken);
+    box->label2().setAccessibleName(spoken);
+    box->image1().setAccessibleName(mbox::IconMeaning(icon));
     box->image1().move(cw - 40, ToPixel(ch / 2.0 - 12.5));
     PlaceButtons(*box, cw, ch);
 

@@ -4,6 +4,7 @@
 
 #include "mbox/MBoxFont.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -289,6 +290,24 @@ QPixmap IconPicture(std::int32_t index)
         kPainters[index - 1](p);
     }
     return QPixmap::fromImage(image);
+}
+
+QString IconMeaning(std::int32_t index)
+{
+    static constexpr const char* kMeanings[kIconCount] = {
+        QT_TRANSLATE_NOOP("MBox", "Question"),
+        QT_TRANSLATE_NOOP("MBox", "Information"),
+        QT_TRANSLATE_NOOP("MBox", "Error"),
+        QT_TRANSLATE_NOOP("MBox", "Warning"),
+        QT_TRANSLATE_NOOP("MBox", "Computer"),
+        QT_TRANSLATE_NOOP("MBox", "Folder"),
+        QT_TRANSLATE_NOOP("MBox", "Printer"),
+        QT_TRANSLATE_NOOP("MBox", "Danger"),
+        QT_TRANSLATE_NOOP("MBox", "Waste bin"),
+    };
+    if (index < 1 || index > kIconCount)
+        return {};
+    return QCoreApplication::translate("MBox", kMeanings[index - 1]);
 }
 
 } // namespace kelvar::mbox

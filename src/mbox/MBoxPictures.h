@@ -4,6 +4,7 @@
 
 #include <QPixmap>
 #include <QSize>
+#include <QString>
 
 #include <cstdint>
 
@@ -21,5 +22,8 @@ QPixmap PressedButtonPicture();
 // 1 question, 2 information, 3 no entry, 4 alert, 5 computer, 6 folder, 7 printer, 8 skull,
 // 9 waste bin; 32 x 32 with transparency. Any other index gives a null pixmap.
 QPixmap IconPicture(std::int32_t index);
+// What icon `index` means, in the user's language, for assistive technology: "Question",
+// "Information", "Error", "Warning"...; empty for an index without a picture.
+QString IconMeaning(std::int32_t index);
 
 } // namespace kelvar::mbox

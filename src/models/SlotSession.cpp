@@ -5,6 +5,8 @@
 
 #include <QUndoStack>
 
+#include <algorithm>
+
 namespace kelvar {
 
 // One row's value set from `before` to `after`. Until its step ends, the row's next value joins
@@ -56,6 +58,63 @@ private:
     int m_row;
     std::int16_t m_before;
     std::int16_t m_after;
+    int m_step;
+    bool m_done = false;
+};
+
+// Several rows set at once, each from its own value before to its own after. Keystrokes on the
+// same rows join it until the step ends.
+class SlotSession::RowsStep final : public QUndoCommand {
+public:
+    RowsStep(SlotSession& session, Area area, std::vector<int> rows, std::vector<std::int16_t> before,
+        std::vector<std::int16_t> after, const QString& text, int step)
+        : m_session(session), m_area(area), m_rows(std::move(rows)), m_before(std::move(before)),
+          m_after(std::move(after)), m_step(step)
+    {
+        setText(text);
+    }
+
+    int id() const override { return 2; }
+
+    void redo() override
+    {
+        if (!m_done) {
+            m_done = true;
+            m_session.m_document.SetValues(m_area, m_rows, m_after);
+            return;
+        }
+        Restore(m_after);
+    }
+
+    void undo() override { Restore(m_before); }
+
+    bool mergeWith(const QUndoCommand* other) override
+    {
+        const auto* next = static_cast<const RowsStep*>(other);
+        if (m_step < 0 || next->m_step != m_step || next->m_area != m_area || next->m_rows != m_rows
+            || next->m_before != m_after)
+            return false;
+        m_after = next->m_after;
+        setText(next->text());
+        setObsolete(m_after == m_before);
+        return true;
+    }
+
+    // A revert is a step of its own: the next keystroke does not join it.
+    void Alone() { m_step = -1; }
+
+private:
+    void Restore(const std::vector<std::int16_t>& values)
+    {
+        m_session.m_document.SetValues(m_area, m_rows, values);
+        emit m_session.valuesRestored(m_area, QList<int>(m_rows.begin(), m_rows.end()));
+    }
+
+    SlotSession& m_session;
+    Area m_area;
+    std::vector<int> m_rows;
+    std::vector<std::int16_t> m_before;
+    std::vector<std::int16_t> m_after;
     int m_step;
     bool m_done = false;
 };
@@ -191,6 +250,56 @@ bool SlotSession::Edit(Area area, int row, std::int16_t value)
         return false;
     if (m_document.Value(area, row) != value)
         m_undo->push(new ValueStep(*this, area, row, m_document.Value(area, row), value, m_step));
+    return true;
+}
+
+QString SlotSession::RowsText(Area area, int count, std::int16_t value) const
+{
+    return area == Area::Regions ? tr("%1 regions: %2").arg(count).arg(value)
+                                 : tr("%1 factions: %2").arg(count).arg(value);
+}
+
+bool SlotSession::EditRows(Area area, const std::vector<int>& rows, std::int16_t value)
+{
+    if (rows.size() == 1)
+        return Edit(area, rows.front(), value);
+    const int count = m_document.RowCount(area);
+    if (rows.empty() || std::any_of(rows.begin(), rows.end(), [count](int row) { return row < 0 || row >= count; }))
+        return false;
+    std::vector<std::int16_t> before;
+    before.reserve(rows.size());
+    for (const int row : rows)
+        before.push_back(m_document.Value(area, row));
+    std::vector<std::int16_t> after(rows.size(), value);
+    if (before != after)
+        m_undo->push(new RowsStep(*this, area, rows, std::move(before), std::move(after),
+            RowsText(area, static_cast<int>(rows.size()), value), m_step));
+    return true;
+}
+
+bool SlotSession::RevertRows(Area area, const std::vector<int>& rows)
+{
+    std::vector<int> edited;
+    std::vector<std::int16_t> before;
+    std::vector<std::int16_t> after;
+    for (const int row : rows) {
+        if (!m_document.Differs(area, row))
+            continue;
+        edited.push_back(row);
+        before.push_back(m_document.Value(area, row));
+        after.push_back(m_document.LoadedValue(area, row));
+    }
+    if (edited.empty())
+        return false;
+    EndStep();
+    const int n = static_cast<int>(edited.size());
+    const QString text = n == 1 ? StepText(area, edited.front(), after.front())
+        : area == Area::Regions  ? tr("%1 regions back to the file's values").arg(n)
+                                 : tr("%1 factions back to the file's values").arg(n);
+    auto* step = new RowsStep(*this, area, std::move(edited), std::move(before), std::move(after), text, m_step);
+    step->Alone();
+    m_undo->push(step);
+    EndStep();
     return true;
 }
 

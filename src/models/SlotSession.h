@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QUndoStack;
 
@@ -73,12 +74,20 @@ public:
     // Sets a row's value as the user's step, or as part of the step in progress on that row.
     // False for a row the document does not have.
     bool Edit(Area area, int row, std::int16_t value);
+    // One value into several rows, as one step (keystrokes on the same rows join it, as for one
+    // row); a single row is an ordinary Edit. False for a row the document does not have.
+    bool EditRows(Area area, const std::vector<int>& rows, std::int16_t value);
+    // The rows that differ from the file back to the file's values, as one step; false when
+    // none of them differs.
+    bool RevertRows(Area area, const std::vector<int>& rows);
     // The step in progress is over: the next edit starts a new one.
     void EndStep();
     void Undo();
     void Redo();
     // The caption of a step: the row's name and the value it sets.
     QString StepText(Area area, int row, std::int16_t value) const;
+    // The caption of a step over several rows: how many, and the value they all take.
+    QString RowsText(Area area, int count, std::int16_t value) const;
 
 signals:
     // A load has put a slot on screen (read whole or not).
@@ -90,6 +99,8 @@ signals:
     void saveFinished(bool saved);
     // An undo or redo has put a row's value back; the window shows that row.
     void valueRestored(kelvar::Area area, int row);
+    // The same for a step over several rows (document rows, the first one first).
+    void valuesRestored(kelvar::Area area, const QList<int>& rows);
     // A load or a save counting its records or values: a stage begins (at 0 of `maximum`),
     // steps, and the whole operation ends.
     void progressStarted(kelvar::SlotSession::Stage stage, int maximum);
@@ -99,6 +110,8 @@ signals:
 private:
     class ValueStep;
     friend class ValueStep;
+    class RowsStep;
+    friend class RowsStep;
 
     void AfterNewContent();
     void NoteModified();

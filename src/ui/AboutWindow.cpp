@@ -1,4 +1,5 @@
-// The About page: version, authors, where the readme is, and thanks, laid out as designed in twips.
+// The About page: version, authors, where the readme is, the licence and the project's address,
+// and thanks, laid out in the order the designed page had, sized to its texts.
 #include "ui/AboutWindow.h"
 
 #include "core/WorkingFolder.h"
@@ -8,7 +9,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -18,51 +22,43 @@ namespace {
 
 struct LabelDesign {
     const char* name;
-    int left, top, width, height;
     bool centred;
     const char* text; // in English; nullptr: known only at run time
+    bool gapBefore;   // the designed page left a blank line above it
 };
 
 constexpr LabelDesign kLabels[] = {
-    {"Label1", 1800, 120, 1455, 255, true, "Kelvar v0.92 beta"},
-    {"Label2", 1800, 480, 1455, 255, true, QT_TRANSLATE_NOOP("AboutWindow", "by")},
-    {"Label3", 1800, 840, 1455, 255, true, QT_TRANSLATE_NOOP("AboutWindow", "the Kelvar developers")},
-    {"Label4", 120, 1320, 4800, 255, true, nullptr},
-    {"Label5", 120, 2040, 1335, 255, false, QT_TRANSLATE_NOOP("AboutWindow", "Special thanks to:")},
-    {"Label6", 120, 2280, 4815, 255, false, QT_TRANSLATE_NOOP("AboutWindow", "The Qt Project, for the widgets")},
-    {"Label7", 120, 2520, 4935, 495, false,
-        QT_TRANSLATE_NOOP("AboutWindow", "The FluidSynth project, for playing the MIDI tune through a SoundFont")},
-    {"Label8", 120, 2950, 4815, 255, false,
-        QT_TRANSLATE_NOOP("AboutWindow", "Debian, GIFLIB and GoogleTest: packages, faces, tests")},
+    {"Label1", true, "Kelvar v0.92 beta", false},
+    {"Label2", true, QT_TRANSLATE_NOOP("AboutWindow", "by"), false},
+    {"Label3", true, QT_TRANSLATE_NOOP("AboutWindow", "the Kelvar developers"), false},
+    {"Label4", true, nullptr, true},
+    {"lblLicence", true,
+        QT_TRANSLATE_NOOP("AboutWindow", "Free software under the GNU General Public License, version 3 or later"),
+        false},
+    {"lblAddress", true, "https://github.com/kelvar/kelvar", false},
+    {"Label5", false, QT_TRANSLATE_NOOP("AboutWindow", "Special thanks to:"), true},
+    {"Label6", false, QT_TRANSLATE_NOOP("AboutWindow", "The Qt Project, for the widgets"), false},
+    {"Label7", false,
+        QT_TRANSLATE_NOOP("AboutWindow", "The FluidSynth project, for playing the MIDI tune through a SoundFont"),
+        false},
+    {"Label8", false, QT_TRANSLATE_NOOP("AboutWindow", "Debian, GIFLIB and GoogleTest: packages, faces, tests"),
+        false},
 };
 
-constexpr int kClientWidth = 5040;
-constexpr int kClientHeight = 3300;
-
-// The page was designed around an 8-point system font; with a wider one a one-line label grows
-// until its text fits (a centred label about its centre, a left-aligned one to the right), never
-// past the window's edges.
-QRect FittedGeometry(const QRect& designed, int textWidth, bool centred, int clientWidth)
-{
-    if (textWidth <= designed.width())
-        return designed;
-    if (!centred)
-        return {designed.left(), designed.top(), std::min(textWidth, clientWidth - designed.left()), designed.height()};
-    const int width = std::min(textWidth, clientWidth);
-    const int left = std::clamp(designed.left() + (designed.width() - width) / 2, 0, clientWidth - width);
-    return {left, designed.top(), width, designed.height()};
-}
+// The page as designed: 5040 twips wide, its texts 120 twips from the edges.
+constexpr int kDesignedWidth = 5040;
+constexpr int kMargin = 120;
 
 // The readme holds the contact address and everything else a user asks; the line says where it
-// is, the home folder written as ~. A path too long for the window keeps its two ends.
-QString ContactLine(const QFontMetrics& metrics, int clientWidth)
+// is, the home folder written as ~. A path too long for the page keeps its two ends.
+QString ContactLine(const QFontMetrics& metrics, int width)
 {
     QString readme = QString::fromStdString(ReadmeLocation().string());
     const QString home = QDir::homePath();
     if (home != QLatin1String("/") && readme.startsWith(home + QLatin1Char('/')))
         readme = QLatin1Char('~') + readme.mid(home.size());
     return metrics.elidedText(
-        QCoreApplication::translate("AboutWindow", "Contact: see %1").arg(readme), Qt::ElideMiddle, clientWidth);
+        QCoreApplication::translate("AboutWindow", "Contact: see %1").arg(readme), Qt::ElideMiddle, width);
 }
 
 } // namespace
@@ -74,21 +70,43 @@ AboutWindow::AboutWindow(QWidget* owner)
     setWindowTitle(QCoreApplication::translate("AboutWindow", "About"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
 
+    auto* column = new QVBoxLayout(this);
+    const int margin = TwipsToPixels(kMargin);
+    column->setContentsMargins(margin, margin, margin, margin);
+    column->setSpacing(TwipsToPixels(kMargin) / 2);
+    // As wide as the designed page or the widest line, whichever is wider; the contact line's
+    // path alone may be cut to that width.
+    int textWidth = TwipsToPixels(kDesignedWidth) - 2 * margin;
+    for (const LabelDesign& design : kLabels)
+        if (design.text != nullptr)
+            textWidth = std::max(textWidth,
+                fontMetrics().horizontalAdvance(QCoreApplication::translate("AboutWindow", design.text)) + 1);
     for (const LabelDesign& design : kLabels) {
         auto* label = new QLabel(this);
         label->setObjectName(QString::fromLatin1(design.name));
         label->setTextFormat(Qt::PlainText);
         label->setText(design.text != nullptr ? QCoreApplication::translate("AboutWindow", design.text)
-                                              : ContactLine(label->fontMetrics(), width()));
+                                              : ContactLine(label->fontMetrics(), textWidth));
         label->setAlignment((design.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-        const QRect designed = TwipsRect(design.left, design.top, design.width, design.height);
-        const bool twoLines = design.height > 255;
-        label->setWordWrap(twoLines);
-        label->setGeometry(twoLines ? designed
-                                    : FittedGeometry(designed, label->sizeHint().width(), design.centred, width()));
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        if (design.gapBefore)
+            column->addSpacing(label->fontMetrics().lineSpacing());
+        column->addWidget(label);
     }
+    column->addSpacing(fontMetrics().lineSpacing() / 2);
+    auto* close = new QPushButton(QCoreApplication::translate("AboutWindow", "Close"), this);
+    close->setObjectName(QStringLiteral("cmdClose"));
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close);
+    buttons->addStretch();
+    column->addLayout(buttons);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    findChild<QLabel*>(QStringLiteral("Label1"))->setMinimumWidth(textWidth);
+    adjustSize();
     CentreOnScreen(*this, owner);
 }
 

@@ -1,4 +1,4 @@
-// frmAbout: the fixed page of labels behind Help > About.
+// frmAbout: the page of labels behind Help > About, sized to its texts, with a Close button.
 #pragma once
 
 #include <QDialog>
@@ -12,8 +12,8 @@ class AboutWindow final : public QDialog {
     Q_DISABLE_COPY_MOVE(AboutWindow)
 
 public:
-    // Builds the page in its designed state, centred on the screen. It has no buttons of its own:
-    // the close box closes it.
+    // Builds the page sized to its texts in the current font, centred on the screen. Close, Enter,
+    // Escape and the close box close it.
     explicit AboutWindow(QWidget* owner);
     ~AboutWindow() override;
 };

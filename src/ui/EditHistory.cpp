@@ -29,6 +29,7 @@ namespace {
 EditHistory::EditHistory(SlotSession& session, QObject* parent) : QObject(parent), m_session(session)
 {
     connect(&m_session, &SlotSession::valueRestored, this, &EditHistory::ShowRow);
+    connect(&m_session, &SlotSession::valuesRestored, this, &EditHistory::ShowRows);
     connect(m_session.UndoStack(), &QUndoStack::indexChanged, this, &EditHistory::UpdateActions);
     connect(m_session.UndoStack(), &QUndoStack::cleanChanged, this, &EditHistory::UpdateActions);
 }
@@ -40,6 +41,28 @@ void EditHistory::SetActions(QAction* undo, QAction* redo)
     connect(m_undo, &QAction::triggered, &m_session, &SlotSession::Undo);
     connect(m_redo, &QAction::triggered, &m_session, &SlotSession::Redo);
     UpdateActions();
+}
+
+void EditHistory::ShowRows(Area area, const QList<int>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    ShowRow(area, rows.front());
+    if (rows.size() == 1 || !m_parts.Regions || !m_parts.Factions)
+        return;
+    ListView* list = area == Area::Regions ? m_parts.Regions->List() : m_parts.Factions->List();
+    const int first = list->RowOfSource(rows.front());
+    if (first == 0)
+        return;
+    QList<int> shown { first };
+    for (const int row : rows)
+        if (const int position = list->RowOfSource(row); position > 0 && position != first)
+            shown << position;
+    list->SetSelectedRows(shown);
+    if (area == Area::Regions)
+        m_parts.Regions->ChooseSelectedRow();
+    else
+        m_parts.Factions->ChooseSelectedRow();
 }
 
 void EditHistory::ShowRow(Area area, int row)

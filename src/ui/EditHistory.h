@@ -51,6 +51,8 @@ protected:
 
 private:
     void ShowRow(Area area, int row);
+    // The rows a step over several rows changed, chosen together, the first of them current.
+    void ShowRows(Area area, const QList<int>& rows);
     void UpdateActions();
 
     SlotSession& m_session;

@@ -80,7 +80,8 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), m_proxy(new SlotSortPro
     setItemsExpandable(false);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Shift and Ctrl choose several rows, for one value typed into all of them.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
@@ -359,8 +360,48 @@ int ListView::RowOfSource(int sourceRow) const { return m_proxy->ProxyRow(source
 
 int ListView::SelectedRow() const
 {
-    const QModelIndexList rows = selectionModel()->selectedRows();
-    return rows.isEmpty() ? 0 : rows.first().row() + 1;
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && selectionModel()->isRowSelected(current.row(), current.parent()))
+        return current.row() + 1;
+    const QList<int> rows = SelectedRows();
+    return rows.isEmpty() ? 0 : rows.first();
+}
+
+QList<int> ListView::SelectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        rows << index.row() + 1;
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+std::vector<int> ListView::SelectedSourceRows() const
+{
+    std::vector<int> rows;
+    for (const int row : SelectedRows())
+        if (const int source = SourceRow(row); source >= 0)
+            rows.push_back(source);
+    return rows;
+}
+
+void ListView::SetSelectedRows(const QList<int>& rows)
+{
+    QItemSelection selection;
+    for (const int row : rows) {
+        const QModelIndex index = IndexOfRow(row);
+        if (index.isValid())
+            selection.select(index, index);
+    }
+    if (selection.isEmpty())
+        return;
+    m_settingSelection = true;
+    const QModelIndex first = IndexOfRow(rows.front());
+    selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_settingSelection = false;
+    m_chosen = first;
+    m_severalChosen = selection.size() > 1 || rows.size() > 1;
 }
 
 void ListView::SetSelectedRow(int row)
@@ -372,6 +413,7 @@ void ListView::SetSelectedRow(int row)
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_settingSelection = false;
     m_chosen = index;
+    m_severalChosen = false;
 }
 
 void ListView::ScrollRowIntoView(int row)
@@ -390,8 +432,14 @@ QRect ListView::RowRect(int row) const
 void ListView::OnSelectionChanged()
 {
     const int row = SelectedRow();
-    if (m_settingSelection || row == 0 || QPersistentModelIndex(m_proxy->index(row - 1, 0)) == m_chosen)
+    if (m_settingSelection || row == 0)
         return;
+    // With several rows chosen, the box shows what they hold together: every change of the set
+    // is a choice, even when the current row stays.
+    const bool several = selectionModel()->selectedRows().size() > 1;
+    if (!several && !m_severalChosen && QPersistentModelIndex(m_proxy->index(row - 1, 0)) == m_chosen)
+        return;
+    m_severalChosen = several;
     m_chosen = m_proxy->index(row - 1, 0);
     m_choseSincePress = true;
     emit RowChosen();

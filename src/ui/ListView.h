@@ -16,6 +16,8 @@
 #include <QPersistentModelIndex>
 #include <QTreeView>
 
+#include <vector>
+
 namespace kelvar {
 
 class ListView final : public QTreeView {
@@ -62,9 +64,16 @@ public:
     int SourceRow(int row) const;
     int RowOfSource(int sourceRow) const;
 
-    int SelectedRow() const; // 0 when none
+    // The chosen row: the current row when it is among the selected ones, else the first of
+    // them; 0 when none.
+    int SelectedRow() const;
+    // Every selected row, top to bottom, and the document rows they show.
+    QList<int> SelectedRows() const;
+    std::vector<int> SelectedSourceRows() const;
     // Does not run the row-choice handlers: callers run them where they need them.
     void SetSelectedRow(int row);
+    // Selects these rows (display positions), the first of them current.
+    void SetSelectedRows(const QList<int>& rows);
     void ScrollRowIntoView(int row);
     // Where a row lies in the viewport (its first cell).
     QRect RowRect(int row) const;
@@ -116,6 +125,7 @@ private:
     // The row the last choice was about, reported or set in code; it survives sorting.
     QPersistentModelIndex m_chosen;
     bool m_settingSelection = false;
+    bool m_severalChosen = false; // the last choice was of more than one row
     bool m_choseSincePress = false;
     bool m_reorderOnly = false; // laying out a re-order: the geometry stays as it is
 };

@@ -1,4 +1,5 @@
-// The readme windows: a locked text box filled line by line from a Windows-1252 file, and OK.
+// The readme windows: a locked text box filled line by line from a Windows-1252 file, and OK; the
+// box grows with the window.
 #include "ui/ReadmeWindow.h"
 
 #include "core/TextFile.h"
@@ -29,7 +30,11 @@ const ReadmeDesign& DesignOf(ReadmeLanguage language)
     return language == ReadmeLanguage::English ? english : french;
 }
 
-// Fixed frames with a close box only.
+// The window as designed, in twips.
+constexpr double kDesignedWidth = 6405;
+constexpr double kDesignedHeight = 4545;
+
+// Frames with a close box only.
 constexpr Qt::WindowFlags kFrameHints =
     Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
@@ -60,10 +65,12 @@ ReadmeWindow::ReadmeWindow(ReadmeLanguage language, QWidget* owner)
     setObjectName(QString::fromLatin1(design.windowName));
     setWindowTitle(QString::fromLatin1(design.caption));
     setWindowFlags((language == ReadmeLanguage::English ? Qt::Dialog : Qt::Window) | kFrameHints);
-    setFixedSize(TwipsToPixels(6405), TwipsToPixels(4545));
+    resize(TwipsToPixels(kDesignedWidth), TwipsToPixels(kDesignedHeight));
+    // Room for the button and a few lines of text.
+    setMinimumSize(TwipsToPixels(2055 + 2 * 120), TwipsToPixels(4545 - 3855 + 3 * 255));
+    setSizeGripEnabled(true);
 
     m_box->setObjectName(QString::fromLatin1(design.boxName));
-    m_box->setGeometry(TwipsRect(120, 120, 6135, 3855));
     m_box->setReadOnly(true);
     m_box->setUndoRedoEnabled(false);
     m_box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -71,7 +78,6 @@ ReadmeWindow::ReadmeWindow(ReadmeLanguage language, QWidget* owner)
     m_box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_ok->setGeometry(TwipsRect(2160, 4080, 2055, 375));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
 
@@ -81,6 +87,16 @@ ReadmeWindow::ReadmeWindow(ReadmeLanguage language, QWidget* owner)
 }
 
 ReadmeWindow::~ReadmeWindow() = default;
+
+void ReadmeWindow::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    // The box takes what the window gains; the button keeps to the bottom, in the middle.
+    const double dW = PixelsToTwips(width()) - kDesignedWidth;
+    const double dH = PixelsToTwips(height()) - kDesignedHeight;
+    m_box->setGeometry(TwipsRect(120, 120, 6135 + dW, 3855 + dH));
+    m_ok->setGeometry(TwipsRect(2160 + dW / 2, 4080 + dH, 2055, 375));
+}
 
 void ShowEnglishReadme(QWidget* owner)
 {

@@ -34,6 +34,9 @@ public:
     // The text as given to the box, CR LF line ends included (the box itself keeps bare LFs).
     const QString& boxText() const { return m_boxText; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QPlainTextEdit* m_box;
     QPushButton* m_ok;

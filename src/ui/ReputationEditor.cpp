@@ -23,7 +23,18 @@ void ReputationEditor::TakeSelectedRow()
     const int source = m_list->SourceRow(m_list->SelectedRow());
     if (source < 0)
         return;
-    m_current = m_session.Document().Value(m_area, source);
+    const SlotDocument& document = m_session.Document();
+    m_current = document.Value(m_area, source);
+    m_mixed = false;
+    for (const int row : m_list->SelectedSourceRows())
+        if (document.Value(m_area, row) != m_current)
+            m_mixed = true;
+    if (m_mixed) {
+        // An empty box is a 0 when typed; shown for rows that differ, it is no entry.
+        const QSignalBlocker quiet(m_box);
+        m_box->clear();
+        return;
+    }
     // Equal to the remembered value, so the change handling finds nothing to do.
     m_box->setText(QString::fromStdString(ReputationText(m_current)));
 }
@@ -44,7 +55,7 @@ void ReputationEditor::OnTextChanged(const QString& text)
         Refuse();
         return;
     }
-    if (*value == m_current)
+    if (*value == m_current && !m_mixed)
         return;
     // A modern save's values stay within what the game keeps them in.
     const SlotDocument& document = m_session.Document();
@@ -53,11 +64,15 @@ void ReputationEditor::OnTextChanged(const QString& text)
         return;
     }
     const int source = m_list->SourceRow(m_list->SelectedRow());
-    if (source < 0 || !m_session.Edit(m_area, source, *value)) {
+    const std::vector<int> rows = m_list->SelectedSourceRows();
+    const bool set = rows.size() > 1 ? m_session.EditRows(m_area, rows, *value)
+                                     : source >= 0 && m_session.Edit(m_area, source, *value);
+    if (!set) {
         Refuse();
         return;
     }
     m_current = *value;
+    m_mixed = false;
 }
 
 void ReputationEditor::Refuse()
@@ -67,6 +82,11 @@ void ReputationEditor::Refuse()
              .arg(m_session.Document().MaximumValue()),
         QStringLiteral("Kelvar"), 0, 4);
     // Only the box goes back: the values accepted before stay edited, and Save with them.
+    if (m_mixed) {
+        const QSignalBlocker quiet(m_box);
+        m_box->clear();
+        return;
+    }
     m_box->setText(QString::fromStdString(ReputationText(m_current)));
 }
 

@@ -29,6 +29,8 @@ public:
     std::int16_t Current() const { return m_current; }
 
     // The row choice's first steps: unlock the box, remember the selected row's value, show it.
+    // With several rows chosen, the value they share, or an empty box when they differ; a value
+    // typed then goes to every one of them.
     void TakeSelectedRow();
     // The list shows no row at all (a filter matches none): the box is locked and empty, as
     // before the first choice, until a row is chosen again.
@@ -43,6 +45,8 @@ private:
     SlotSession& m_session;
     Area m_area;
     std::int16_t m_current = 0;
+    // The chosen rows hold different values: the box is empty, and any value typed is new.
+    bool m_mixed = false;
 };
 
 } // namespace kelvar

@@ -4,6 +4,7 @@
 // page or under another, every caption whole, and the six slot tabs inside their strip at the
 // designed size. KELVAR_FIT_SCREENSHOTS names a folder that receives a picture of each case.
 #include "app/Translations.h"
+#include "ui/AboutWindow.h"
 #include "ui/PagesFixture.h"
 #include "ui/TextFitChecks.h"
 
@@ -178,6 +179,45 @@ namespace {
             FitCase { "frenchDesigned", true, Size::Designed }, FitCase { "frenchFullHd", true, Size::FullHd },
             FitCase { "frenchSmallest", true, Size::Smallest }),
         [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+    // The About window in either language: every line whole, clear of the window's edges, above the
+    // Close button.
+    class AboutFit : public testing::TestWithParam<bool> {};
+
+    TEST_P(AboutFit, everyLineShowsWholeInsideTheWindow)
+    {
+        std::optional<Translations> french;
+        if (GetParam())
+            french.emplace(QLocale(QLocale::French, QLocale::France));
+        ui::AboutWindow window(nullptr);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QRect inside = window.rect().adjusted(8, 8, -8, -8);
+        const auto* close = window.findChild<QWidget*>(QStringLiteral("cmdClose"));
+        ASSERT_NE(close, nullptr);
+        EXPECT_TRUE(inside.contains(close->geometry()));
+        const auto labels = window.findChildren<QLabel*>();
+        EXPECT_EQ(labels.size(), 10);
+        for (const QLabel* label : labels) {
+            SCOPED_TRACE(Str(label->objectName()) + ": " + Str(label->text()));
+            EXPECT_GE(label->contentsRect().width(), WholePixels(label->font(), label->text()));
+            EXPECT_TRUE(inside.contains(label->geometry()));
+            EXPECT_LT(label->geometry().bottom(), close->y());
+        }
+        if (GetParam()) {
+            EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Label8"))->text(),
+                QString::fromUtf8("Debian, GIFLIB et GoogleTest\u00a0: paquets, portraits, tests"));
+        }
+        const QString folder = qEnvironmentVariable("KELVAR_FIT_SCREENSHOTS");
+        if (!folder.isEmpty()) {
+            QDir().mkpath(folder);
+            const QString file = QStringLiteral("%1/%2-about.png").arg(folder, GetParam() ? "french" : "english");
+            EXPECT_TRUE(window.grab().toImage().save(file, "PNG")) << Str(file);
+        }
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Languages, AboutFit, testing::Bool(),
+        [](const testing::TestParamInfo<bool>& info) { return std::string(info.param ? "french" : "english"); });
 
 } // namespace
 } // namespace kelvar::test

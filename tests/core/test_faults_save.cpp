@@ -89,7 +89,7 @@ TEST_P(GameSavesAtTheWrite, keepsTheGamesBytes_andSaysNothingWasWrittenToThatFil
     Bytes gameBytes;
     if (c.modern) {
         LoadSlotDocument(doc, saves.string(), 1, StandardNameTables());
-        ASSERT_TRUE(doc.Complete()) << doc.StopReason();
+        ASSERT_TRUE(doc.Complete());
         ASSERT_TRUE(doc.SetValue(Area::Regions, 10, 55)); // SaveData.txt, written first
         ASSERT_TRUE(doc.SetValue(Area::Factions, 3, 42)); // FactionData.txt
         target = us::SaveFolder(saves, 1) / "FactionData.txt";
@@ -283,7 +283,7 @@ TEST(UnityRegionRecord, aNestedObjectsLegalRep_isNotTheRegions)
     const us::SavePlan plan = us::PlanOf(0);
     const us::Text text = us::SaveDataText(plan);
     const UnityRegionsRead plain = ReadUnityRegions(text.bytes);
-    ASSERT_EQ(plain.Stop, LoadStop::Complete) << plain.Detail;
+    ASSERT_EQ(plain.Stop, LoadStop::Complete);
     std::string saveData(text.bytes.begin(), text.bytes.end());
     // Before region 0's "LegalRep" key: an object of the record's own that has one too.
     const std::size_t key = saveData.rfind("\"LegalRep\"", plain.Rows[0].Site.Offset);
@@ -292,7 +292,7 @@ TEST(UnityRegionRecord, aNestedObjectsLegalRep_isNotTheRegions)
     saveData.insert(key, nested);
 
     const UnityRegionsRead read = ReadUnityRegions(Bytes(saveData.begin(), saveData.end()));
-    ASSERT_EQ(read.Stop, LoadStop::Complete) << read.Detail;
+    ASSERT_EQ(read.Stop, LoadStop::Complete);
     ASSERT_EQ(read.Rows.size(), plain.Rows.size());
     EXPECT_EQ(read.Rows[0].Loaded, plan.legalRep[0]);
     EXPECT_EQ(read.Rows[0].Site.Offset, plain.Rows[0].Site.Offset + nested.size());

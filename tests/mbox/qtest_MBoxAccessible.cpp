@@ -136,5 +136,41 @@ namespace {
         EXPECT_EQ(MBoxResult, 2);
     }
 
+    // The picture says what kind of question it is; the message is read with its line breaks.
+    struct PictureCase {
+        const char* name;
+        std::int32_t icon;
+        const char* meaning;
+    };
+
+    class MBoxAccessiblePicture : public ::testing::TestWithParam<PictureCase> {
+    protected:
+        void SetUp() override { MBoxTestSeam::Reset(); }
+    };
+
+    TEST_P(MBoxAccessiblePicture, isNamedByItsMeaning_andTheMessageKeepsItsLineBreaks)
+    {
+        QString picture;
+        QString description;
+        QString message;
+        AnswerNextBox([&](QDialog& box) {
+            picture = QAccessible::queryAccessibleInterface(Control(box, QStringLiteral("Image1")))->text(QAccessible::Name);
+            description = QAccessible::queryAccessibleInterface(&box)->text(QAccessible::Description);
+            message = QAccessible::queryAccessibleInterface(Control(box, QStringLiteral("Label2")))->text(QAccessible::Name);
+        });
+        MBox(QStringLiteral("Kelvar has found Daggerfall in C:\\DAGGER.\r\nIs this correct?"), QStringLiteral("Kelvar"), 3,
+            GetParam().icon);
+        EXPECT_EQ(picture, QString::fromLatin1(GetParam().meaning));
+        const QString spoken = QStringLiteral("Kelvar has found Daggerfall in C:\\DAGGER.\nIs this correct?");
+        EXPECT_EQ(description, spoken);
+        EXPECT_EQ(message, spoken);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Icons, MBoxAccessiblePicture,
+        ::testing::Values(PictureCase { "question", 1, "Question" }, PictureCase { "information", 2, "Information" },
+            PictureCase { "noEntry", 3, "Error" }, PictureCase { "alert", 4, "Warning" },
+            PictureCase { "noPicture", 0, "" }),
+        [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace kelvar::test

@@ -1,4 +1,5 @@
-// frmAbout: its designed labels and frame, and the About command that shows it modally.
+// frmAbout: its lines whole and in order, its frame and Close button, and the About command that
+// shows it modally.
 #include "ui/AboutWindow.h"
 
 #include "support/TempDir.h"
@@ -8,10 +9,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -22,9 +25,8 @@ using kelvar::ui::AboutWindow;
 
 struct LabelCase {
     const char* name;
-    QRect designed; // pixels: the twips of the design divided by 15
     bool centred;
-    const char* text; // nullptr: ours to choose, only checked for being there
+    const char* text; // nullptr: a path of this machine, checked elsewhere
 };
 
 void PrintTo(const LabelCase& label, std::ostream* out)
@@ -32,24 +34,31 @@ void PrintTo(const LabelCase& label, std::ostream* out)
     *out << label.name;
 }
 
+// Top to bottom.
 const LabelCase kLabels[] = {
-    {"Label1", {120, 8, 97, 17}, true, "Kelvar v0.92 beta"},
-    {"Label2", {120, 32, 97, 17}, true, "by"},
-    {"Label3", {120, 56, 97, 17}, true, "the Kelvar developers"},
-    {"Label4", {8, 88, 320, 17}, true, nullptr},
-    {"Label5", {8, 136, 89, 17}, false, "Special thanks to:"},
-    {"Label6", {8, 152, 321, 17}, false, nullptr},
-    {"Label8", {8, 197, 321, 17}, false, nullptr},
+    {"Label1", true, "Kelvar v0.92 beta"},
+    {"Label2", true, "by"},
+    {"Label3", true, "the Kelvar developers"},
+    {"Label4", true, nullptr},
+    {"lblLicence", true, "Free software under the GNU General Public License, version 3 or later"},
+    {"lblAddress", true, "https://github.com/kelvar/kelvar"},
+    {"Label5", false, "Special thanks to:"},
+    {"Label6", false, "The Qt Project, for the widgets"},
+    {"Label7", false, "The FluidSynth project, for playing the MIDI tune through a SoundFont"},
+    {"Label8", false, "Debian, GIFLIB and GoogleTest: packages, faces, tests"},
 };
+
+constexpr int kMargin = 8; // 120 twips
 
 class AboutLabelTest : public testing::TestWithParam<LabelCase> {};
 
-// A one-line label keeps its designed place, and grows only as far as its text needs in the
-// program's font: about its centre when centred, to the right when left-aligned.
-TEST_P(AboutLabelTest, standsWhereDesigned_andShowsItsWholeText)
+// Each line shows whole, in its order, clear of the window's edges by the designed margin.
+TEST_P(AboutLabelTest, showsItsWholeTextInsideTheMargins)
 {
+    const LabelCase expected = GetParam();
     AboutWindow window(nullptr);
-    const LabelCase& expected = GetParam();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto* label = window.findChild<QLabel*>(QString::fromLatin1(expected.name));
     ASSERT_NE(label, nullptr);
     if (expected.text != nullptr) {
@@ -58,27 +67,23 @@ TEST_P(AboutLabelTest, standsWhereDesigned_andShowsItsWholeText)
     EXPECT_FALSE(label->text().isEmpty());
     EXPECT_EQ(label->textFormat(), Qt::PlainText);
     EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, expected.centred ? Qt::AlignHCenter : Qt::AlignLeft);
-
-    const QRect shown = label->geometry();
-    EXPECT_EQ(shown.top(), expected.designed.top());
-    EXPECT_EQ(shown.height(), expected.designed.height());
-    EXPECT_GE(shown.width(), std::min(expected.designed.width(), window.width()));
-    EXPECT_GE(shown.width(), label->sizeHint().width()) << "the text is cut off";
-    EXPECT_TRUE(window.rect().contains(shown)) << shown.x() << ',' << shown.width();
-    if (label->sizeHint().width() <= expected.designed.width()) {
-        EXPECT_EQ(shown, expected.designed);
-    } else if (expected.centred) {
-        EXPECT_NEAR(shown.center().x(), expected.designed.center().x(), 1);
-    } else {
-        EXPECT_EQ(shown.left(), expected.designed.left());
+    EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+        << "the text is cut off";
+    EXPECT_GE(label->height(), label->fontMetrics().height());
+    EXPECT_TRUE(window.rect().adjusted(kMargin, kMargin, -kMargin, -kMargin).contains(label->geometry()))
+        << label->x() << ',' << label->width() << " in " << window.width();
+    const auto* at = std::find_if(std::begin(kLabels), std::end(kLabels),
+        [&](const LabelCase& c) { return std::string(c.name) == expected.name; });
+    if (at != std::begin(kLabels)) {
+        const auto* above = window.findChild<QLabel*>(QString::fromLatin1((at - 1)->name));
+        ASSERT_NE(above, nullptr);
+        EXPECT_GE(label->y(), above->geometry().bottom());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Labels, AboutLabelTest, testing::ValuesIn(kLabels),
     [](const testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
 
-// The per-user working folder holds links to the installed files: the page names the file the
-// link leads to, the one a user can find again without the program.
 TEST(AboutWindow, contactLine_namesTheReadmeTheLinkLeadsTo)
 {
     kelvar::test::TempDir dir;
@@ -92,9 +97,7 @@ TEST(AboutWindow, contactLine_namesTheReadmeTheLinkLeadsTo)
     auto* label = window.findChild<QLabel*>(QStringLiteral("Label4"));
     ASSERT_NE(label, nullptr);
     // A long temporary folder may leave only the path's two ends on the page.
-    const QString full =
-        QStringLiteral("Contact: see ") + QString::fromStdString((dir / "d" / "Readme.txt").string());
-    EXPECT_EQ(label->text(), label->fontMetrics().elidedText(full, Qt::ElideMiddle, window.width()));
+    EXPECT_TRUE(label->text().startsWith(QStringLiteral("Contact: see "))) << label->text().toStdString();
     EXPECT_TRUE(label->text().endsWith(QStringLiteral("/d/Readme.txt"))) << label->text().toStdString();
 }
 
@@ -119,31 +122,42 @@ TEST(AboutWindow, contactLine_tooLongForThePage_keepsItsEnds)
     EXPECT_TRUE(window.rect().contains(label->geometry()));
 }
 
-TEST(AboutWindow, secondThanksLine_wrapsOverTwoLinesInItsDesignedBox)
-{
-    AboutWindow window(nullptr);
-    auto* label = window.findChild<QLabel*>(QStringLiteral("Label7"));
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->geometry(), QRect(8, 168, 329, 33));
-    EXPECT_TRUE(label->wordWrap());
-    EXPECT_LE(label->heightForWidth(label->width()), 2 * label->fontMetrics().lineSpacing() + 1);
-    EXPECT_FALSE(label->text().isEmpty());
-}
-
-TEST(AboutWindow, fixedFrame_withCloseBoxOnly_andNoButtons)
+TEST(AboutWindow, fixedFrame_withCloseBoxOnly_atLeastItsDesignedWidth)
 {
     AboutWindow window(nullptr);
     EXPECT_EQ(window.objectName(), QStringLiteral("frmAbout"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("About"));
-    EXPECT_EQ(window.size(), QSize(336, 220));
+    EXPECT_GE(window.width(), 336); // 5040 twips
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
     const Qt::WindowFlags flags = window.windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_TRUE(window.findChildren<QPushButton*>().isEmpty());
-    EXPECT_EQ(window.findChildren<QLabel*>().size(), 8);
 }
+
+// The Close button, under the texts and inside the margins, and the keys a dialog answers.
+class AboutCloses : public testing::TestWithParam<const char*> {};
+
+TEST_P(AboutCloses, theWindow)
+{
+    const std::string how = GetParam();
+    AboutWindow window(nullptr);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* close = window.findChild<QPushButton*>(QStringLiteral("cmdClose"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), QStringLiteral("Close"));
+    EXPECT_TRUE(window.rect().adjusted(kMargin, kMargin, -kMargin, -kMargin).contains(close->geometry()));
+    EXPECT_GT(close->y(), window.findChild<QLabel*>(QStringLiteral("Label8"))->geometry().bottom());
+    if (how == "click")
+        QTest::mouseClick(close, Qt::LeftButton);
+    else
+        QTest::keyClick(&window, how == "enter" ? Qt::Key_Return : Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, AboutCloses, testing::Values("click", "enter", "escape"),
+    [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST(AboutWindow, aboutCommand_isModalCentred_andDestroyedWhenClosed)
 {
@@ -152,12 +166,14 @@ TEST(AboutWindow, aboutCommand_isModalCentred_andDestroyedWhenClosed)
     QPointer<QWidget> opened;
     Qt::WindowModality modality = Qt::NonModal;
     QPoint position;
+    QSize size;
     QTimer::singleShot(0, [&] {
         opened = QApplication::activeModalWidget();
         if (opened.isNull())
             return;
         modality = opened->windowModality();
         position = opened->pos();
+        size = opened->size();
         opened->close();
     });
     kelvar::ui::ShowAbout(&owner);
@@ -166,7 +182,7 @@ TEST(AboutWindow, aboutCommand_isModalCentred_andDestroyedWhenClosed)
     ASSERT_FALSE(position.isNull()) << "the About window did not open modally";
     EXPECT_EQ(modality, Qt::ApplicationModal);
     const QRect screen = owner.screen()->geometry();
-    EXPECT_EQ(position, QPoint((screen.width() - 336) / 2, (screen.height() - 220) / 2));
+    EXPECT_EQ(position, QPoint((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2));
     EXPECT_TRUE(opened.isNull());
 }
 

@@ -123,14 +123,17 @@ TEST_P(Selection, aDragAcrossTheRows_bringsTheDetailsAlong)
     QTest::mousePress(list.viewport(), Qt::LeftButton, Qt::NoModifier, from);
     QTest::mouseMove(list.viewport(), to);
     QTest::mouseRelease(list.viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    // The rows dragged over are chosen together, the last one current.
     ASSERT_EQ(list.SelectedRow(), 6);
+    ASSERT_EQ(list.SelectedRows(), (QList<int> { 3, 4, 5, 6 }));
 
-    EXPECT_EQ(Box(page).text(), list.SubItemText(6, 1));
-    EXPECT_EQ(Current(page), ToReputation(list.SubItemText(6, 1).toStdString()).value());
-    const QString third = list.SubItemText(3, 1);
+    const QString second = list.SubItemText(2, 1);
+    const QString seventh = list.SubItemText(7, 1);
     Box(page).setText(QStringLiteral("4321"));
-    EXPECT_EQ(list.SubItemText(6, 1), QStringLiteral("4321"));
-    EXPECT_EQ(list.SubItemText(3, 1), third);
+    for (int row = 3; row <= 6; ++row)
+        EXPECT_EQ(list.SubItemText(row, 1), QStringLiteral("4321")) << row;
+    EXPECT_EQ(list.SubItemText(2, 1), second);
+    EXPECT_EQ(list.SubItemText(7, 1), seventh);
 }
 
 TEST_P(Selection, sorting_leavesTheBoxAndTheChosenRowAlone)

@@ -225,8 +225,9 @@ TEST_P(ReadmeWindowTest, designedGeometry_inPixels)
     ReadmeWindow window(GetParam().language, &m_owner);
     EXPECT_EQ(window.objectName(), QString::fromLatin1(GetParam().windowName));
     EXPECT_EQ(window.windowTitle(), QString::fromLatin1(GetParam().caption));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.size(), QSize(427, 303));
-    EXPECT_EQ(window.minimumSize(), window.maximumSize());
 
     QPlainTextEdit* box = BoxOf(window);
     ASSERT_NE(box, nullptr);
@@ -238,6 +239,33 @@ TEST_P(ReadmeWindowTest, designedGeometry_inPixels)
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->text(), QStringLiteral("OK"));
     EXPECT_EQ(ok->geometry(), QRect(144, 272, 137, 25));
+}
+
+// A larger window gives the box the room; the button stays at the bottom, in the middle; the
+// window cannot be made too small for the button and a few lines.
+TEST_P(ReadmeWindowTest, resized_theBoxTakesTheRoom)
+{
+    ReadmeWindow window(GetParam().language, &m_owner);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.resize(900, 700);
+    QTest::qWait(10);
+    EXPECT_EQ(window.size(), QSize(900, 700));
+    QPlainTextEdit* box = BoxOf(window);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->geometry(), QRect(8, 8, 409 + 473, 257 + 397));
+    auto* ok = window.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->size(), QSize(137, 25));
+    EXPECT_NEAR(ok->geometry().center().x(), 450, 2);
+    EXPECT_EQ(ok->geometry().bottom(), 700 - 7);
+
+    window.resize(1, 1);
+    QTest::qWait(10);
+    EXPECT_GE(window.width(), ok->width() + 16);
+    EXPECT_GE(box->height(), 3 * box->fontMetrics().lineSpacing());
+    EXPECT_GE(ok->x(), 0);
+    EXPECT_GT(ok->y(), box->geometry().bottom());
 }
 
 TEST_P(ReadmeWindowTest, frame_hasACloseBoxButNoMinimiseOrMaximise)

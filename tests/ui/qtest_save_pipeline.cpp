@@ -48,7 +48,7 @@ protected:
         WriteText(work / "Kelvar.ini", "Directory=" + data.string());
         window = std::make_unique<MainWindow>();
         window->FinishStartup();
-        window->SlotTabs().SelectTab(2);
+        test::SlotTabsOf(*window).SelectTab(2);
     }
     ~UnitySaveTrouble() override
     {

@@ -66,7 +66,7 @@ namespace {
     {
         AnswerNextBoxWith({ Qt::Key_Escape }); // "Cancel", the last button
         EXPECT_FALSE(window->close());
-        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().buttonSet, 11);
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().buttonSet, MBoxButtons::YesNoCancel);
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(SaveEnabledIn(*window));
         EXPECT_TRUE(SessionOf(*window).Document().IsPending());
@@ -77,11 +77,25 @@ namespace {
         EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
     }
 
+    // The window system's close on the question itself is Cancel too.
+    TEST_F(WindowQuestions, closingTheClosingQuestionKeepsTheWindowAndTheEdit)
+    {
+        QTimer::singleShot(0, [] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            box->close();
+        });
+        EXPECT_FALSE(window->close());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(SessionOf(*window).Document().IsPending());
+        EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
+    }
+
     TEST_F(WindowQuestions, escapeOnAnotherSlotStaysWithTheEdits)
     {
         AnswerNextBoxWith({ Qt::Key_Escape }); // "Cancel"
         SlotTabsOf(*window).SelectTab(4);
-        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().buttonSet, 11);
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().buttonSet, MBoxButtons::YesNoCancel);
         EXPECT_EQ(SlotTabsOf(*window).SelectedTab(), 2);
         EXPECT_TRUE(SaveEnabledIn(*window));
         EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
@@ -135,8 +149,8 @@ namespace {
         AnswerNextBoxWith({ GetParam() });
         EXPECT_FALSE(window->RunSave());
         ASSERT_FALSE(MBoxTestSeam::AskedBoxes().empty());
-        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().buttonSet, 12);
-        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().icon, 4); // the warning picture
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().buttonSet, MBoxButtons::OverwriteReloadCancel);
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().icon, MBoxIcon::Alert); // the warning picture
         EXPECT_EQ(ReadBytes(run.Savevars(1)), game);
         EXPECT_TRUE(SaveEnabledIn(*window));
         EXPECT_TRUE(SessionOf(*window).Document().IsPending());

@@ -27,6 +27,9 @@ class SaveState;
 class SlotSession;
 class SlotStrip;
 class TabStrip;
+class GameFollow;
+class ReloadBar;
+class ReviewCommands;
 class WindowLayout;
 class WindowSettings;
 class WindowTitle;
@@ -56,6 +59,9 @@ public:
     TabStrip& SlotTabs() { return *m_slotTabs; }
     EditHistory& History() { return *m_history; }
     FindField& Find() { return *m_find; }
+    GameFollow& Follow() { return *m_follow; }
+    ReviewCommands& Review() { return *m_review; }
+    ReloadBar& GameSavedBar() { return *m_reloadBar; }
 
     // The commands behind the menus and the tool bar.
     bool RunSave();
@@ -92,6 +98,8 @@ private:
     // Undo and redo, the find field, the caption, accessible names and the kept geometry.
     void BuildDesktopParts();
     void RunLayoutPass();
+    // The reload bar lies across the top of the page in view.
+    void PlaceReloadBar();
     QSize OuterTwips() const;
 
     // The session outlives the controls that show it: members go in the reverse of this order,
@@ -119,6 +127,9 @@ private:
     FindField* m_find = nullptr;
     WindowTitle* m_title = nullptr;
     ProgressDisplay* m_progress = nullptr;
+    ReloadBar* m_reloadBar = nullptr;
+    GameFollow* m_follow = nullptr;
+    ReviewCommands* m_review = nullptr;
     std::unique_ptr<WindowSettings> m_windowSettings;
 };
 

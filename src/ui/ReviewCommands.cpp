@@ -20,6 +20,8 @@ ReviewCommands::ReviewCommands(SlotSession& session, Parts parts, QObject* paren
     // Every edit, undo, redo and revert is a move of the undo stack; a load or a save changes
     // what counts as edited without one.
     connect(m_session.UndoStack(), &QUndoStack::indexChanged, this, &ReviewCommands::Update);
+    // The session's stack is emptied as the session goes, after its document: nothing to count.
+    connect(&m_session, &QObject::destroyed, this, [this] { disconnect(m_session.UndoStack(), nullptr, this, nullptr); });
     connect(&m_session, &SlotSession::loaded, this, &ReviewCommands::Update);
     connect(&m_session, &SlotSession::cleared, this, &ReviewCommands::Update);
     connect(&m_session, &SlotSession::saveFinished, this, &ReviewCommands::Update);

@@ -183,7 +183,7 @@ void CheckFactions(
     const auto clanOf = [&clans](std::int16_t id) { return clans.count(id) ? clans.at(id) : std::string(); };
     FUZZ_CHECK(doc.Stop() == stop);
     FUZZ_CHECK(doc.Complete() == (stop == LoadStop::Complete));
-    FUZZ_CHECK(doc.StopReason().empty() == doc.Complete());
+    FUZZ_CHECK(!doc.StopProblem() == doc.Complete());
     FUZZ_CHECK(doc.FactionCount() == listable);
     FUZZ_CHECK(g_lists->FactionModel.rowCount() == listable);
     for (int k = 0; k < listable; ++k) {
@@ -307,7 +307,7 @@ void CheckSave(SlotDocument& doc, std::span<const std::uint8_t> bytes, const fs:
     const std::string after = fuzz::ReadFile(file);
     if (!doc.Complete()) {
         FUZZ_CHECK(saved.Status == SaveStatus::Refused && saved.File == FileState::Untouched);
-        FUZZ_CHECK(saved.Problem != SaveProblem::None && IsUtf8(saved.Detail));
+        FUZZ_CHECK(saved.Problem != SaveProblem::None && IsUtf8(saved.Detail.Detail));
         FUZZ_CHECK(after == input);
         FUZZ_CHECK(doc.PendingCount() == 1);
         doc.Revert();
@@ -363,7 +363,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SlotDocument& doc = g_lists->Document;
     doc.Assign(std::move(loaded));
     FUZZ_CHECK(doc.Loaded() && doc.Format() == SlotFormat::Classic && doc.Slot() == 0);
-    FUZZ_CHECK(doc.WriteRefusal().empty());
+    FUZZ_CHECK(!doc.WriteRefusal());
     FUZZ_CHECK(!doc.IsPending());
     FUZZ_CHECK(doc.Files().size() == 1);
     FUZZ_CHECK(doc.Files()[0].Path == file);

@@ -99,7 +99,7 @@ void CheckRewrite(std::span<const unsigned char> text, const std::vector<std::pa
 std::vector<std::pair<ValueSite, std::int16_t>> RegionRows(std::span<const unsigned char> text)
 {
     const UnityRegionsRead read = ReadUnityRegions(text);
-    FUZZ_CHECK(read.Stop == LoadStop::Complete || !read.Detail.empty());
+    FUZZ_CHECK((read.Stop == LoadStop::Complete) == !read.Why);
     std::vector<std::pair<ValueSite, std::int16_t>> rows;
     if (read.Stop != LoadStop::Complete) {
         FUZZ_CHECK(read.Rows.size() <= 62);
@@ -119,7 +119,7 @@ std::vector<std::pair<ValueSite, std::int16_t>> RegionRows(std::span<const unsig
 std::vector<std::pair<ValueSite, std::int16_t>> FactionRows(std::span<const unsigned char> text)
 {
     const UnityFactionsRead read = ReadUnityFactions(text);
-    FUZZ_CHECK(read.Stop == LoadStop::Complete || !read.Detail.empty());
+    FUZZ_CHECK((read.Stop == LoadStop::Complete) == !read.Why);
     FUZZ_CHECK(read.Keys.size() == read.Rows.size());
     std::vector<std::pair<ValueSite, std::int16_t>> rows;
     if (read.Stop != LoadStop::Complete)
@@ -153,8 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(factions.empty() || !error);
     CheckRewrite(text, factions, size / 3, FactionRows);
 
-    std::string why;
-    const auto info = ReadUnitySaveInfo(text, &why);
-    FUZZ_CHECK(info.has_value() != !why.empty());
+    const auto info = ReadUnitySaveInfo(text);
+    FUZZ_CHECK(info.HasValue() != bool(info.Why()));
     return 0;
 }

@@ -330,6 +330,97 @@ Veuillez choisir le dossier où Daggerfall est installé.</translation>
     </message>
 </context>
 <context>
+    <name>Problems</name>
+    <message>
+        <source>%1 is not written as the game writes it (line %2, column %3).</source>
+        <translation>%1 n’est pas écrit comme le jeu l’écrit (ligne %2, colonne %3).</translation>
+    </message>
+    <message>
+        <source>%1 is not laid out as the game writes it (line %2, column %3).</source>
+        <translation>%1 n’est pas agencé comme le jeu l’écrit (ligne %2, colonne %3).</translation>
+    </message>
+    <message>
+        <source>%1 holds no region reputation.</source>
+        <translation>%1 ne contient aucune réputation de région.</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 of %3 regions.</source>
+        <translation>%1 contient %2 régions sur %3.</translation>
+    </message>
+    <message>
+        <source>%1 holds region data of an older kind, which the game replaces when it loads the save: there is no region reputation to edit.</source>
+        <translation>%1 contient des données de région d’un type ancien, que le jeu remplace en chargeant la sauvegarde&#xa0;: il n’y a pas de réputation de région à modifier.</translation>
+    </message>
+    <message>
+        <source>%1 holds no factions.</source>
+        <translation>%1 ne contient aucune faction.</translation>
+    </message>
+    <message>
+        <source>%1 is not a save as the game writes it.</source>
+        <translation>%1 n’est pas une sauvegarde telle que le jeu l’écrit.</translation>
+    </message>
+    <message>
+        <source>access is refused</source>
+        <translation>l’accès est refusé</translation>
+    </message>
+    <message>
+        <source>it is no longer there</source>
+        <translation>il n’existe plus</translation>
+    </message>
+    <message>
+        <source>the disk could not be read</source>
+        <translation>le disque n’a pas pu être lu</translation>
+    </message>
+    <message>
+        <source>it leads through too many links</source>
+        <translation>il passe par trop de liens</translation>
+    </message>
+    <message>
+        <source>a part of its path is not a folder</source>
+        <translation>une partie de son chemin n’est pas un dossier</translation>
+    </message>
+    <message>
+        <source>system error %1</source>
+        <translation>erreur système %1</translation>
+    </message>
+    <message>
+        <source>No %1 in %2</source>
+        <translation>Pas de %1 dans %2</translation>
+    </message>
+    <message>
+        <source>No save SAVE%1 in %2</source>
+        <translation>Pas de sauvegarde SAVE%1 dans %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2.</source>
+        <translation>%1 ne peut pas être lu&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read.</source>
+        <translation>%1 ne peut pas être lu.</translation>
+    </message>
+    <message>
+        <source>%1 is larger than any save.</source>
+        <translation>%1 est plus grand que toute sauvegarde.</translation>
+    </message>
+    <message>
+        <source>The file is too short: it ends inside the region values (%1 of %2 regions shown, no factions).</source>
+        <translation>Le fichier est trop court&#xa0;: il s’arrête dans les valeurs des régions (%1 régions sur %2 affichées, aucune faction).</translation>
+    </message>
+    <message>
+        <source>The file is too short: it ends inside the faction records (%1 of %2 factions shown).</source>
+        <translation>Le fichier est trop court&#xa0;: il s’arrête dans les fiches des factions (%1 factions sur %2 affichées).</translation>
+    </message>
+    <message>
+        <source>Faction record %1 has a type that names nothing: the list ends there (%1 of %2 factions shown).</source>
+        <translation>La fiche de faction %1 a un type qui ne désigne rien&#xa0;: la liste s’arrête là (%1 factions sur %2 affichées).</translation>
+    </message>
+    <message>
+        <source>%1 is a link to a place outside the game folder: Kelvar does not write it.</source>
+        <translation>%1 est un lien vers un endroit hors du dossier du jeu&#xa0;: Kelvar ne l’écrit pas.</translation>
+    </message>
+</context>
+<context>
     <name>Races</name>
     <message>
         <source>Nord</source>
@@ -409,6 +500,13 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
         <translation>Kelvar n’a pas pu enregistrer la réputation dans %1.<byte value="xd"/>
 %2<byte value="xd"/>
 %3</translation>
+    </message>
+</context>
+<context>
+    <name>SlotTableModel</name>
+    <message>
+        <source>edited</source>
+        <translation>modifiée</translation>
     </message>
 </context>
 <context>
@@ -652,6 +750,26 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
         <source>&amp;Find</source>
         <translation>&amp;Rechercher</translation>
     </message>
+    <message>
+        <source>Recent &amp;Folders</source>
+        <translation>Dossiers ré&amp;cents</translation>
+    </message>
+    <message>
+        <source>&amp;Music</source>
+        <translation>&amp;Musique</translation>
+    </message>
+    <message>
+        <source>modern engine</source>
+        <translation>moteur moderne</translation>
+    </message>
+    <message>
+        <source>classic</source>
+        <translation>classique</translation>
+    </message>
+    <message>
+        <source>&amp;%1 %2 (%3)</source>
+        <translation>&amp;%1 %2 (%3)</translation>
+    </message>
 </context>
 <context>
     <name>kelvar::MainWindow</name>
@@ -738,12 +856,12 @@ Est-ce correct&#xa0;?</translation>
         <translation>Restaurer une copie de secours</translation>
     </message>
     <message>
-        <source>Kelvar has taken no backup of Save%1 yet. It takes one before the first save after each load.</source>
-        <translation>Kelvar n’a encore fait aucune copie de secours de Save%1. Il en fait une avant le premier enregistrement qui suit chaque chargement.</translation>
+        <source>Kelvar has taken no backup of &quot;%1&quot; yet. It takes one before the first save after each load.</source>
+        <translation>Kelvar n’a encore fait aucune copie de secours de «&#xa0;%1&#xa0;». Il en fait une avant le premier enregistrement qui suit chaque chargement.</translation>
     </message>
     <message>
-        <source>Backups of Save%1, newest first. The one you choose replaces SAVEVARS.DAT; the file there now is backed up first.</source>
-        <translation>Copies de secours de Save%1, de la plus récente à la plus ancienne. Celle que vous choisissez remplace SAVEVARS.DAT&#xa0;; le fichier qui s’y trouve est d’abord copié à son tour.</translation>
+        <source>Backups of &quot;%1&quot;, newest first. The one you choose replaces SAVEVARS.DAT; the file there now is backed up first.</source>
+        <translation>Copies de secours de «&#xa0;%1&#xa0;», de la plus récente à la plus ancienne. Celle que vous choisissez remplace SAVEVARS.DAT&#xa0;; le fichier qui s’y trouve est d’abord copié à son tour.</translation>
     </message>
     <message>
         <source>Backups</source>
@@ -770,8 +888,8 @@ Est-ce correct&#xa0;?</translation>
         <translation>&amp;Restaurer</translation>
     </message>
     <message>
-        <source>Backups of the files of Save%1, newest first. The one you choose replaces its file; the file there now is backed up first.</source>
-        <translation>Copies de sauvegarde des fichiers de Save%1, les plus récentes d’abord. Celle que vous choisissez remplace son fichier&#xa0;; le fichier actuel est d’abord sauvegardé à son tour.</translation>
+        <source>Backups of the files of &quot;%1&quot;, newest first. The one you choose replaces its file; the file there now is backed up first.</source>
+        <translation>Copies de secours des fichiers de «&#xa0;%1&#xa0;», les plus récentes d’abord. Celle que vous choisissez remplace son fichier&#xa0;; le fichier actuel est d’abord copié à son tour.</translation>
     </message>
     <message>
         <source>File</source>

@@ -3,6 +3,7 @@
 #include "cli/ApplyFile.h"
 #include "cli/Diff.h"
 #include "cli/Failure.h"
+#include "cli/ProblemText.h"
 #include "cli/SlotRows.h"
 #include "cli/SlotSource.h"
 #include "cli/ValueEdits.h"
@@ -47,9 +48,9 @@ void RunSlots(const SlotsArgs& args)
         SlotDocument doc;
         LoadGameSlot(doc, saves, slot.Number, StandardNameTables());
         table.Rows.push_back({ std::to_string(slot.Number), doc.SlotName(), slot.Present ? "yes" : "no",
-            doc.Complete() ? "yes" : "no", doc.StopReason() });
+            doc.Complete() ? "yes" : "no", ProblemText(doc.StopProblem()) });
         json.push_back({ { "Slot", slot.Number }, { "Name", doc.SlotName() }, { "File", slot.Present },
-            { "Loads", doc.Complete() }, { "Why", doc.StopReason() } });
+            { "Loads", doc.Complete() }, { "Why", ProblemText(doc.StopProblem()) } });
     }
     if (args.Format == OutputFormat::Json)
         WriteJson(json);

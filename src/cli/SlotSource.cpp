@@ -1,6 +1,7 @@
 #include "cli/SlotSource.h"
 
 #include "cli/Failure.h"
+#include "cli/ProblemText.h"
 #include "core/ClassicSlot.h"
 #include "core/GameFolderCheck.h"
 #include "core/GamePaths.h"
@@ -161,7 +162,7 @@ void RequireComplete(const SlotDocument& doc)
 {
     if (doc.Complete())
         return;
-    const std::string why = DescribeSource(doc) + ": " + doc.StopReason();
+    const std::string why = DescribeSource(doc) + ": " + ProblemText(doc.StopProblem());
     if (doc.Stop() == LoadStop::NoFile)
         Refuse(why);
     FileFailure(why);

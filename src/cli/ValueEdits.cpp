@@ -1,6 +1,7 @@
 #include "cli/ValueEdits.h"
 
 #include "cli/Failure.h"
+#include "cli/ProblemText.h"
 #include "cli/SlotSource.h"
 #include "core/GamePaths.h"
 #include "core/NumberText.h"
@@ -153,10 +154,12 @@ std::string ProblemText(const SaveReport& report)
     case SaveProblem::NoSlot:
         return "No slot is loaded.";
     case SaveProblem::RefusedAtLoad:
-        return report.Detail;
-    case SaveProblem::Incomplete:
-        return "The slot did not load completely" + (report.Detail.empty() ? std::string() : ": " + report.Detail)
-            + (report.Detail.ends_with('.') ? "" : ".");
+        return cli::ProblemText(report.Detail);
+    case SaveProblem::Incomplete: {
+        const std::string why = cli::ProblemText(report.Detail);
+        return "The slot did not load completely" + (why.empty() ? std::string() : ": " + why)
+            + (why.ends_with('.') ? "" : ".");
+    }
     case SaveProblem::RegionsIncomplete:
         return "The region list is incomplete.";
     case SaveProblem::FactionsIncomplete:

@@ -21,14 +21,17 @@ constexpr std::size_t kLargestSave = 64u << 20;
 
 } // namespace
 
-std::optional<SourceFile> ReadSourceFile(const std::filesystem::path& file)
+Result<SourceFile> ReadSource(const std::filesystem::path& file)
 {
+    const auto fail = [&file](ProblemKind kind, int error) { return Problem(kind, file).WithSystemError(error); };
     Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0)
+        return fail(ProblemKind::Unreadable, errno);
+    if (!S_ISREG(st.st_mode))
+        return fail(ProblemKind::Unreadable, 0);
     if (static_cast<std::uintmax_t>(st.st_size) > kLargestSave)
-        return std::nullopt;
+        return fail(ProblemKind::TooLarge, 0);
     SourceFile source;
     source.Path = file;
     // Read to the end, whatever the size said: the file may be growing under us.
@@ -37,14 +40,14 @@ std::optional<SourceFile> ReadSourceFile(const std::filesystem::path& file)
     for (;;) {
         if (got == source.Snapshot.size()) {
             if (source.Snapshot.size() >= kLargestSave)
-                return std::nullopt;
+                return fail(ProblemKind::TooLarge, 0);
             source.Snapshot.resize(std::min(kLargestSave, source.Snapshot.size() * 2));
         }
         const ssize_t n = ::read(fd.get(), source.Snapshot.data() + got, source.Snapshot.size() - got);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return std::nullopt;
+            return fail(ProblemKind::Unreadable, errno);
         }
         if (n == 0)
             break;
@@ -53,10 +56,12 @@ std::optional<SourceFile> ReadSourceFile(const std::filesystem::path& file)
     source.Snapshot.resize(got);
     const auto identity = IdentityOfOpenFile(fd.get());
     if (!identity)
-        return std::nullopt;
+        return fail(ProblemKind::Unreadable, errno);
     source.Identity = *identity;
     return source;
 }
+
+std::optional<SourceFile> ReadSourceFile(const std::filesystem::path& file) { return ReadSource(file).Optional(); }
 
 std::optional<FileIdentity> IdentityOfOpenFile(int fd)
 {
@@ -90,16 +95,16 @@ void LoadClassicSlot(SlotDocument& out, const std::filesystem::path& savevars, c
     b.Start(SlotFormat::Classic, names, std::move(gameFolder), slot);
     std::error_code ec;
     if (!std::filesystem::exists(savevars, ec)) {
-        b.SetStop(LoadStop::NoFile, "No " + savevars.filename().string() + " in " + savevars.parent_path().string());
+        b.SetStop(Problem(ProblemKind::NoFile, savevars));
         return;
     }
-    auto source = ReadSourceFile(savevars);
+    auto source = ReadSource(savevars);
     if (!source) {
-        b.SetStop(LoadStop::Unreadable, savevars.string());
+        b.SetStop(source.Why());
         return;
     }
     if (LeadsOutsideGameFolder(savevars, b.Doc.GameFolder()))
-        b.SetWriteRefusal("The slot's file is a link to a place outside the game folder: Kelvar does not write it.");
+        b.SetWriteRefusal(Problem(ProblemKind::LinkOutside, savevars));
     const SavevarsImage image = SavevarsImage::FromBytes(source->Snapshot);
     b.Files().push_back(std::move(*source));
 
@@ -108,7 +113,7 @@ void LoadClassicSlot(SlotDocument& out, const std::filesystem::path& savevars, c
     for (int k = 0; k < kRegionCount; ++k) {
         const auto value = image.RegionValue(k);
         if (!value) {
-            b.SetStop(LoadStop::ShortRegions);
+            b.SetStop(Problem(ProblemKind::ShortRegions, savevars).Counts(k, kRegionCount));
             return;
         }
         regions.push_back({ k, { 0, RegionValueOffset(k), 2 }, *value, *value });
@@ -132,11 +137,11 @@ void LoadClassicSlot(SlotDocument& out, const std::filesystem::path& savevars, c
     for (int k = 0; k < kFactionCount; ++k) {
         const auto& record = records[static_cast<std::size_t>(k)];
         if (!record) {
-            b.SetStop(LoadStop::ShortFactions);
+            b.SetStop(Problem(ProblemKind::ShortFactions, savevars).Counts(k, kFactionCount));
             return;
         }
         if (record->Type >= kFactionTypeNameCount) {
-            b.SetStop(LoadStop::BadFactionType);
+            b.SetStop(Problem(ProblemKind::BadFactionType, savevars).Counts(k, kFactionCount));
             return;
         }
         FactionEntry entry;

@@ -21,8 +21,11 @@ using ProgressFn = std::function<void(Area area, int done)>;
 void LoadClassicSlot(SlotDocument& out, const std::filesystem::path& savevars, const NameTables& names,
     std::string gameFolder, int slot, const ProgressFn& progress = {});
 
-// Reads a file's bytes and its identity on one descriptor; nullopt when it cannot be opened, is
-// not a regular file, or is larger than any save (64 MiB).
+// Reads a file's bytes and its identity on one descriptor. Unreadable when it cannot be opened
+// or read or is not a regular file (with the system's error number where there is one),
+// TooLarge when it is larger than any save (64 MiB).
+Result<SourceFile> ReadSource(const std::filesystem::path& file);
+// The same without the why.
 std::optional<SourceFile> ReadSourceFile(const std::filesystem::path& file);
 
 // The identity of an open file, or nullopt.

@@ -534,7 +534,7 @@ void Locate(std::span<const unsigned char> text, Error& error)
 std::optional<Error> Read(std::span<const unsigned char> text, Visitor& visitor, const Limits& limits)
 {
     if (text.size() > limits.MaxBytes || text.size() > std::numeric_limits<std::uint32_t>::max()) {
-        Error error { 0, 1, 1, "the file is larger than any save (" + std::to_string(text.size()) + " bytes)" };
+        Error error { 0, 1, 1, "the file is larger than any save (" + std::to_string(text.size()) + " bytes)", true };
         return error;
     }
     Scanner scanner(text, limits);

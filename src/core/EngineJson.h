@@ -65,6 +65,7 @@ struct Error {
     std::size_t Line = 1;   // 1-based
     std::size_t Column = 1; // 1-based, in bytes
     std::string What;
+    bool TooLarge = false; // the text is larger than the limits let it be
 };
 
 // Reads the whole text (after an optional UTF-8 byte order mark) as one value. nullopt when the

@@ -98,7 +98,7 @@ void LoadGameSlot(SlotDocument& out, const GameSaves& saves, int number, const N
         SlotDocument::Builder b { out };
         b.Start(SlotFormat::Unity, names, saves.SavesFolder.string(), number);
         b.SetLimits(kUnityMinimumReputation, kUnityMaximumReputation);
-        b.SetStop(LoadStop::NoFile, "No save SAVE" + std::to_string(number) + " in " + saves.SavesFolder.string());
+        b.SetStop(Problem(ProblemKind::NoSave, saves.SavesFolder).Counts(number));
     }
     out.SetSlotName(saves.Caption(number));
 }

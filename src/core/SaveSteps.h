@@ -64,7 +64,7 @@ public:
     // or writes a new file and renames it over the old one.
     virtual bool InPlace() const = 0;
     // A reason the slot cannot be written at all, beyond those of every format.
-    virtual SaveProblem Refusal(const SlotDocument& doc, std::string* detail) const = 0;
+    virtual SaveProblem Refusal(const SlotDocument& doc, Problem* detail) const = 0;
     // The file each edited value goes to, and where.
     virtual SaveProblem Plan(const SlotDocument& doc, std::vector<PlannedFile>& plans) const = 0;
     // After the check read the file: what it will hold. A file the game changed is taken as the

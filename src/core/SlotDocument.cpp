@@ -31,8 +31,7 @@ void SlotDocument::Assign(SlotDocument&& loaded)
     NotifyReset(true);
     m_loaded = loaded.m_loaded;
     m_format = loaded.m_format;
-    m_stop = loaded.m_stop;
-    m_stopDetail = std::move(loaded.m_stopDetail);
+    m_stop = std::move(loaded.m_stop);
     m_slot = loaded.m_slot;
     m_gameFolder = std::move(loaded.m_gameFolder);
     m_slotName = std::move(loaded.m_slotName);
@@ -54,28 +53,28 @@ void SlotDocument::Clear()
     Assign(std::move(empty));
 }
 
-std::string SlotDocument::StopReason() const
+LoadStop SlotDocument::Stop() const
 {
-    const std::string regions = std::to_string(m_regions.size()) + " of 62 regions";
-    const std::string factions = std::to_string(m_factions.size()) + " of 366 factions";
-    switch (m_stop) {
-    case LoadStop::Complete:
-        return {};
-    case LoadStop::NoFile:
-        return m_stopDetail;
-    case LoadStop::Unreadable:
-        return "The file cannot be read" + (m_stopDetail.empty() ? std::string(".") : ": " + m_stopDetail);
-    case LoadStop::ShortRegions:
-        return "The file is too short: it ends inside the region values (" + regions + " shown, no factions).";
-    case LoadStop::ShortFactions:
-        return "The file is too short: it ends inside the faction records (" + factions + " shown).";
-    case LoadStop::BadFactionType:
-        return "Faction record " + std::to_string(m_factions.size()) + " has a type that names nothing: the list ends there ("
-            + factions + " shown).";
-    case LoadStop::Damaged:
-        return m_stopDetail;
+    switch (m_stop.Kind) {
+    case ProblemKind::None:
+    case ProblemKind::LinkOutside:
+        return LoadStop::Complete;
+    case ProblemKind::NoFile:
+    case ProblemKind::NoSave:
+        return LoadStop::NoFile;
+    case ProblemKind::Unreadable:
+    case ProblemKind::TooLarge:
+        return LoadStop::Unreadable;
+    case ProblemKind::ShortRegions:
+        return LoadStop::ShortRegions;
+    case ProblemKind::ShortFactions:
+        return LoadStop::ShortFactions;
+    case ProblemKind::BadFactionType:
+        return LoadStop::BadFactionType;
+    case ProblemKind::Damaged:
+        return LoadStop::Damaged;
     }
-    return {};
+    return LoadStop::Complete;
 }
 
 std::int16_t SlotDocument::Value(Area area, int row) const

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/NameTables.h"
+#include "core/Problem.h"
 #include "core/SlotColumns.h"
 #include "core/SavevarsLayout.h"
 
@@ -61,7 +62,8 @@ enum class SlotFormat {
     Unity,   // the JSON text saves of Daggerfall Unity
 };
 
-// How a load ended. The rows read before a stop stay in the document.
+// How a load ended, in short (StopProblem() has the details). The rows read before a stop stay
+// in the document.
 enum class LoadStop {
     Complete,
     NoFile,          // the slot has no file to read
@@ -119,10 +121,10 @@ public:
 
     bool Loaded() const { return m_loaded; }
     SlotFormat Format() const { return m_format; }
-    LoadStop Stop() const { return m_stop; }
-    bool Complete() const { return m_loaded && m_stop == LoadStop::Complete; }
-    // A line for the user about a load that did not end well (empty when it did).
-    std::string StopReason() const;
+    LoadStop Stop() const;
+    bool Complete() const { return m_loaded && Stop() == LoadStop::Complete; }
+    // What ended a load early, with its details; no problem when the load was complete.
+    const Problem& StopProblem() const { return m_stop; }
 
     // The slot: its number (0-based folder number) and name, as the tabs show them.
     int Slot() const { return m_slot; }
@@ -182,8 +184,9 @@ public:
     // Whether this load's backup has been taken (once, before the first write after a load).
     bool BackedUp() const { return m_backedUp; }
     void SetBackedUp(bool done) { m_backedUp = done; }
-    // Why this slot must not be written (a link that leads out of the game folder), or empty.
-    const std::string& WriteRefusal() const { return m_writeRefusal; }
+    // Why this slot must not be written (a link that leads out of the game folder), or no
+    // problem.
+    const Problem& WriteRefusal() const { return m_writeRefusal; }
 
     // The row of a faction record (its position in the file), or nullopt.
     std::optional<int> FactionRowOfRecord(int record) const;
@@ -221,14 +224,13 @@ private:
 
     bool m_loaded = false;
     SlotFormat m_format = SlotFormat::Classic;
-    LoadStop m_stop = LoadStop::Complete;
-    std::string m_stopDetail;
+    Problem m_stop;
     int m_slot = 0;
     std::string m_gameFolder;
     std::string m_slotName;
     std::vector<SourceFile> m_files;
     bool m_backedUp = false;
-    std::string m_writeRefusal;
+    Problem m_writeRefusal;
     std::int16_t m_minimum = -32768;
     std::int16_t m_maximum = 32767;
     std::vector<RegionEntry> m_regions;
@@ -257,13 +259,9 @@ struct SlotDocument::Builder {
         Doc.m_minimum = minimum;
         Doc.m_maximum = maximum;
     }
-    void SetStop(LoadStop stop, std::string detail = {})
-    {
-        Doc.m_stop = stop;
-        Doc.m_stopDetail = std::move(detail);
-    }
+    void SetStop(Problem stop) { Doc.m_stop = std::move(stop); }
     std::vector<SourceFile>& Files() { return Doc.m_files; }
-    void SetWriteRefusal(std::string why) { Doc.m_writeRefusal = std::move(why); }
+    void SetWriteRefusal(Problem why) { Doc.m_writeRefusal = std::move(why); }
     std::vector<RegionEntry>& Regions() { return Doc.m_regions; }
     std::vector<FactionEntry>& Factions() { return Doc.m_factions; }
 };

@@ -57,7 +57,7 @@ void LoadSlotDocument(SlotDocument& out, const SaveLocation& location, int slot,
     SlotDocument::Builder b { out };
     b.Start(SlotFormat::Unity, names, location.SavesFolder.string(), slot);
     b.SetLimits(kUnityMinimumReputation, kUnityMaximumReputation);
-    b.SetStop(LoadStop::NoFile, "No save SAVE" + std::to_string(slot) + " in " + location.SavesFolder.string());
+    b.SetStop(Problem(ProblemKind::NoSave, location.SavesFolder).Counts(slot));
 }
 
 void LoadSlotDocument(SlotDocument& out, const std::string& gameFolder, int slot, const NameTables& names,

@@ -94,7 +94,7 @@ class Classic final : public FormatStep {
 public:
     bool InPlace() const override { return true; }
 
-    SaveProblem Refusal(const SlotDocument& doc, std::string* detail) const override
+    SaveProblem Refusal(const SlotDocument& doc, Problem* detail) const override
     {
         (void)detail;
         if (doc.RegionCount() < kRegionCount)
@@ -264,7 +264,7 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
     report.Target = doc.Files().front().Path;
 
     // Refuse what cannot be saved.
-    if (!doc.WriteRefusal().empty()) {
+    if (doc.WriteRefusal()) {
         report.Detail = doc.WriteRefusal();
         return Stop(report, SaveStatus::Refused, SaveProblem::RefusedAtLoad);
     }

@@ -78,7 +78,7 @@ struct SaveReport {
     SaveProblem Problem = SaveProblem::None;
     std::filesystem::path Target;   // the file the problem is about; the first file written when saved
     int Error = 0;                  // the system's error number, 0 when the system gave none
-    std::string Detail;             // the load's own words, for RefusedAtLoad and Incomplete
+    kelvar::Problem Detail;         // what the load found, for RefusedAtLoad and Incomplete
     std::filesystem::path BackupFolder; // where backups go, for BackupFailed and MarkFailed
     int Written = 0;                // values written by this save (before any roll-back)
     int Total = 0;                  // values this save had to write

@@ -209,11 +209,11 @@ class Unity final : public savesteps::FormatStep {
 public:
     bool InPlace() const override { return false; }
 
-    SaveProblem Refusal(const SlotDocument& doc, std::string* detail) const override
+    SaveProblem Refusal(const SlotDocument& doc, Problem* detail) const override
     {
         if (doc.Complete())
             return SaveProblem::None;
-        *detail = doc.StopReason();
+        *detail = doc.StopProblem();
         return SaveProblem::Incomplete;
     }
 

@@ -162,11 +162,25 @@ FactionName NameOf(std::string_view text)
     return FactionName(text.substr(0, size));
 }
 
-std::string ReadProblem(const char* file, const std::optional<ej::Error>& error, const std::string& problem)
+// A text the reader stopped in: where, and whether its JSON or the layout of its data is at fault.
+Problem ReadProblem(const char* file, const ej::Error& error, const std::string& problem)
 {
-    if (error && error->What != "stopped")
-        return std::string(file) + " cannot be read: " + ej::Describe(*error) + ".";
-    return std::string(file) + ": " + problem + ".";
+    if (error.TooLarge)
+        return Problem(ProblemKind::TooLarge, file);
+    const bool syntax = error.What != "stopped";
+    Problem damaged(ProblemKind::Damaged, file);
+    damaged.Damaged = syntax ? Damage::Syntax : Damage::Layout;
+    damaged.Line = static_cast<int>(error.Line);
+    damaged.Column = static_cast<int>(error.Column);
+    damaged.Detail = syntax ? error.What : problem;
+    return damaged;
+}
+
+Problem DamagedFile(const char* file, Damage damage, int count = 0, int expected = 0)
+{
+    Problem damaged(ProblemKind::Damaged, file);
+    damaged.Damaged = damage;
+    return damaged.Counts(count, expected);
 }
 
 // ---- SaveData.txt: playerData.playerEntity.regionData[k].LegalRep --------------------------
@@ -465,21 +479,19 @@ UnityRegionsRead ReadUnityRegions(std::span<const unsigned char> saveData, int f
     UnityRegionsRead out;
     RegionVisitor visitor(file, out);
     const auto error = ej::Read(saveData, visitor);
-    auto stop = [&](std::string detail) {
+    auto stop = [&](Problem why) {
         out.Stop = LoadStop::Damaged;
-        out.Detail = std::move(detail);
+        out.Why = std::move(why);
     };
     if (error)
-        stop(ReadProblem(kUnitySaveDataFile, error, visitor.Problem()));
+        stop(ReadProblem(kUnitySaveDataFile, *error, visitor.Problem()));
     else if (!visitor.SawList())
-        stop(std::string(kUnitySaveDataFile) + " holds no region reputation (its player has no regionData).");
+        stop(DamagedFile(kUnitySaveDataFile, Damage::NoRegionData));
     else if (out.Rows.size() < static_cast<std::size_t>(kRegionCount))
-        stop(std::string(kUnitySaveDataFile) + ": its regionData holds " + std::to_string(out.Rows.size()) + " of "
-            + std::to_string(kRegionCount) + " regions.");
+        stop(DamagedFile(kUnitySaveDataFile, Damage::TooFewRegions, static_cast<int>(out.Rows.size()), kRegionCount));
     else if (!visitor.FirstHasValues()) {
         out.Rows.clear();
-        stop(std::string(kUnitySaveDataFile) + " holds region data of an older kind, which the game replaces with "
-            + "fresh values when it loads the save: there is no region reputation to edit.");
+        stop(DamagedFile(kUnitySaveDataFile, Damage::OldRegionData));
     }
     return out;
 }
@@ -491,10 +503,10 @@ UnityFactionsRead ReadUnityFactions(std::span<const unsigned char> factionData, 
     const auto error = ej::Read(factionData, visitor);
     if (error) {
         out.Stop = LoadStop::Damaged;
-        out.Detail = ReadProblem(kUnityFactionDataFile, error, visitor.Problem());
+        out.Why = ReadProblem(kUnityFactionDataFile, *error, visitor.Problem());
     } else if (!visitor.SawList() || out.Rows.empty()) {
         out.Stop = LoadStop::Damaged;
-        out.Detail = std::string(kUnityFactionDataFile) + " holds no factions.";
+        out.Why = DamagedFile(kUnityFactionDataFile, Damage::NoFactions);
     }
     // Early saves counted regions from 1, as FACTION.TXT does; the game tells them by the
     // Daggerfall faction (201) having region 18, not 17, and counts every region down by one.
@@ -517,29 +529,21 @@ UnityFactionsRead ReadUnityFactions(std::span<const unsigned char> factionData, 
     return out;
 }
 
-std::optional<UnitySaveInfo> ReadUnitySaveInfo(std::span<const unsigned char> saveInfo, std::string* why)
+Result<UnitySaveInfo> ReadUnitySaveInfo(std::span<const unsigned char> saveInfo)
 {
     UnitySaveInfo info;
     InfoVisitor visitor(info);
-    const auto error = ej::Read(saveInfo, visitor, { 1u << 20, 32 });
-    if (error) {
-        if (why)
-            *why = ReadProblem(kUnitySaveInfoFile, error, visitor.Problem());
-        return std::nullopt;
-    }
+    if (const auto error = ej::Read(saveInfo, visitor, { 1u << 20, 32 }))
+        return ReadProblem(kUnitySaveInfoFile, *error, visitor.Problem());
     return info;
 }
 
-std::optional<UnitySaveInfo> ReadUnitySaveInfoFile(const fs::path& saveFolder, std::string* why)
+Result<UnitySaveInfo> ReadUnitySaveInfoFile(const fs::path& saveFolder)
 {
-    const fs::path file = FindFileNoCase(saveFolder, kUnitySaveInfoFile);
-    const auto source = ReadSourceFile(file);
-    if (!source) {
-        if (why)
-            *why = "cannot read " + file.string();
-        return std::nullopt;
-    }
-    return ReadUnitySaveInfo(source->Snapshot, why);
+    auto source = ReadSource(FindFileNoCase(saveFolder, kUnitySaveInfoFile));
+    if (!source)
+        return source.Why();
+    return ReadUnitySaveInfo(source->Snapshot);
 }
 
 void LoadUnitySlot(SlotDocument& out, const fs::path& saveFolder, const NameTables& names, std::string savesFolder,
@@ -562,16 +566,16 @@ void LoadUnitySlotNamed(SlotDocument& out, const fs::path& saveFolder, std::stri
         const fs::path file = FindFileNoCase(saveFolder, name);
         std::error_code ec;
         if (!fs::exists(file, ec)) {
-            b.SetStop(LoadStop::NoFile, std::string("No ") + name + " in " + saveFolder.string());
+            b.SetStop(Problem(ProblemKind::NoFile, file));
             return false;
         }
-        auto source = ReadSourceFile(file);
+        auto source = ReadSource(file);
         if (!source) {
-            b.SetStop(LoadStop::Unreadable, file.string());
+            b.SetStop(source.Why());
             return false;
         }
         if (LeadsOutsideGameFolder(file, out.GameFolder()))
-            b.SetWriteRefusal(std::string(name) + " is a link to a place outside the saves folder: Kelvar does not write it.");
+            b.SetWriteRefusal(Problem(ProblemKind::LinkOutside, file));
         b.Files().push_back(std::move(*source));
         return true;
     };
@@ -583,7 +587,8 @@ void LoadUnitySlotNamed(SlotDocument& out, const fs::path& saveFolder, std::stri
     if (progress)
         progress(Area::Regions, out.RegionCount());
     if (regions.Stop != LoadStop::Complete) {
-        b.SetStop(regions.Stop, std::move(regions.Detail));
+        regions.Why.Path = b.Files().back().Path;
+        b.SetStop(std::move(regions.Why));
         return;
     }
 
@@ -593,8 +598,10 @@ void LoadUnitySlotNamed(SlotDocument& out, const fs::path& saveFolder, std::stri
     b.Factions() = std::move(factions.Rows);
     if (progress)
         progress(Area::Factions, out.FactionCount());
-    if (factions.Stop != LoadStop::Complete)
-        b.SetStop(factions.Stop, std::move(factions.Detail));
+    if (factions.Stop != LoadStop::Complete) {
+        factions.Why.Path = b.Files().back().Path;
+        b.SetStop(std::move(factions.Why));
+    }
 }
 
 } // namespace kelvar

@@ -31,18 +31,18 @@ inline constexpr std::int16_t kUnityMinimumReputation = -100;
 inline constexpr std::int16_t kUnityMaximumReputation = 100;
 
 // What one of the files yields: the rows read in file order (each complete), and how the read
-// ended. A stop other than Complete comes with a sentence for the user.
+// ended. A stop other than Complete comes with its problem.
 struct UnityRegionsRead {
     std::vector<RegionEntry> Rows;
     LoadStop Stop = LoadStop::Complete;
-    std::string Detail;
+    Problem Why;
 };
 
 struct UnityFactionsRead {
     std::vector<FactionEntry> Rows;
     std::vector<std::int64_t> Keys; // each row's key in factionDict
     LoadStop Stop = LoadStop::Complete;
-    std::string Detail;
+    Problem Why;
 };
 
 struct UnitySaveInfo {
@@ -57,11 +57,11 @@ UnityRegionsRead ReadUnityRegions(std::span<const unsigned char> saveData, int f
 // from the rows as in the classic slots.
 UnityFactionsRead ReadUnityFactions(std::span<const unsigned char> factionData, int file = kUnityFactionDataIndex);
 
-// The names SaveInfo.txt gives the save, or nullopt (and why) when it cannot be read.
-std::optional<UnitySaveInfo> ReadUnitySaveInfo(std::span<const unsigned char> saveInfo, std::string* why = nullptr);
+// The names SaveInfo.txt gives the save, or why it cannot be read.
+Result<UnitySaveInfo> ReadUnitySaveInfo(std::span<const unsigned char> saveInfo);
 
 // The same, from the save folder's SaveInfo.txt.
-std::optional<UnitySaveInfo> ReadUnitySaveInfoFile(const std::filesystem::path& saveFolder, std::string* why = nullptr);
+Result<UnitySaveInfo> ReadUnitySaveInfoFile(const std::filesystem::path& saveFolder);
 
 // Reads one save folder (SAVEn) into `out`, a fresh document: its SaveData.txt and
 // FactionData.txt, each once, whole; the slot's name from SaveInfo.txt. `savesFolder` is the

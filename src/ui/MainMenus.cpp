@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -33,6 +34,10 @@ MainMenus::MainMenus(QMainWindow* window, QWidget* toolBarParent)
     file->setObjectName("mnuFile");
     m_save = AddItem(file, "mnuSave", tr("&Save"));
     m_restoreBackup = AddItem(file, "mnuRestoreBackup", tr("&Restore Backup..."));
+    m_recentFolders = file->addMenu(tr("Recent &Folders"));
+    m_recentFolders->setObjectName("mnuRecentFolders");
+    m_recentFolders->menuAction()->setObjectName("mnuRecentFolders");
+    m_recentFolders->setEnabled(false);
     m_save->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_S));
     m_quit = AddItem(file, "mnuQuit", tr("&Quit"));
     m_quit->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Q));
@@ -60,6 +65,8 @@ MainMenus::MainMenus(QMainWindow* window, QWidget* toolBarParent)
     edition->addSeparator();
     m_configuration = AddItem(edition, "mnuConfiguration", tr("&Configuration"));
     m_configuration->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_O));
+    m_music = AddItem(edition, "mnuMusic", tr("&Music"));
+    m_music->setCheckable(true);
     QMenu* help = bar->addMenu(tr("&Help"));
     help->setObjectName("mnuHelp");
     m_helpTopics = AddItem(help, "mnuHelpTopics", tr("Help &Topics"));
@@ -108,6 +115,23 @@ void MainMenus::AddToToolBar(QWidget* field)
     gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_toolBar->addWidget(gap);
     m_toolBar->addWidget(field);
+}
+
+void MainMenus::SetRecentFolders(const QList<WindowSettings::RecentFolder>& folders)
+{
+    m_recentFolders->clear();
+    for (int i = 0; i < folders.size(); ++i) {
+        const WindowSettings::RecentFolder& folder = folders.at(i);
+        // The folder is shown as it is: an '&' in its name is a character, not an access key.
+        QString shown = folder.Folder;
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString kind = folder.ModernEngine ? tr("modern engine") : tr("classic");
+        QAction* entry = m_recentFolders->addAction(tr("&%1 %2 (%3)").arg(i + 1).arg(shown, kind));
+        entry->setObjectName(QStringLiteral("mnuRecentFolder%1").arg(i + 1));
+        const QString chosen = folder.Folder;
+        connect(entry, &QAction::triggered, this, [this, chosen] { emit RecentFolderChosen(chosen); });
+    }
+    m_recentFolders->setEnabled(!folders.isEmpty());
 }
 
 QString MainMenus::KeyOf(const QAction* button) { return button->property(kKeyProperty).toString(); }

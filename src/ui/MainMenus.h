@@ -2,6 +2,9 @@
 // reports its buttons by key; the window compares the key itself.
 #pragma once
 
+#include "ui/WindowSettings.h"
+
+#include <QList>
 #include <QObject>
 
 class QAction;
@@ -32,6 +35,8 @@ public:
     QAction* MenuRevertToFile() const { return m_revertToFile; }
     QAction* MenuPendingChanges() const { return m_pendingChanges; }
     QAction* MenuConfiguration() const { return m_configuration; }
+    QAction* MenuMusic() const { return m_music; }
+    QMenu* MenuRecentFolders() const { return m_recentFolders; }
     QAction* MenuHelpTopics() const { return m_helpTopics; }
     QAction* MenuEnglish() const { return m_english; }
     QAction* MenuFrench() const { return m_french; }
@@ -42,9 +47,14 @@ public:
     // Puts a field at the tool bar's right-hand end, after its buttons.
     void AddToToolBar(QWidget* field);
 
+    // One entry per folder, newest first, numbered as its access key; none leaves the menu
+    // disabled.
+    void SetRecentFolders(const QList<WindowSettings::RecentFolder>& folders);
+
 signals:
     // ButtonClick of the tool bar, with the pressed button's key.
     void ToolButtonClicked(const QString& key);
+    void RecentFolderChosen(const QString& folder);
 
 private:
     QAction* AddButton(const QString& key, int icon, const QString& tooltip);
@@ -61,6 +71,8 @@ private:
     QAction* m_revertToFile;
     QAction* m_pendingChanges;
     QAction* m_configuration;
+    QAction* m_music;
+    QMenu* m_recentFolders;
     QAction* m_helpTopics;
     QAction* m_english;
     QAction* m_french;

@@ -6,6 +6,7 @@
 #include "core/GameFolderCheck.h"
 #include "core/GameFolderConfig.h"
 #include "core/GamePaths.h"
+#include "core/SlotLoad.h"
 #include "core/UnitySaves.h"
 #include "models/SlotSession.h"
 #include "ui/SlotStrip.h"
@@ -42,7 +43,11 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 
 #include <utility>
@@ -163,6 +168,18 @@ void MainWindow::Connect()
     connect(m_menus->MenuAbout(), &QAction::triggered, this, [this] { ui::ShowAbout(this); });
     connect(m_pageTabs, &TabStrip::Clicked, this, &MainWindow::SwitchPage);
     connect(m_slots, &SlotStrip::Status, this, &MainWindow::ShowStatus);
+    connect(m_menus->MenuMusic(), &QAction::toggled, this, [](bool on) {
+        WindowSettings::KeepMusicOn(on);
+        if (on)
+            modKelvar::PlayMusic("Kelvar.Mid");
+        else
+            modKelvar::StopMusic("Kelvar.Mid");
+    });
+    connect(m_menus, &MainMenus::RecentFolderChosen, this, [this](const QString& folder) {
+        // As a pick in Configuration: a folder that no longer holds slots is refused.
+        if (const auto accepted = AcceptGameFolder(folder.toStdString()))
+            ChangeGameFolder(*accepted);
+    });
     qApp->installEventFilter(this);
 }
 
@@ -208,7 +225,13 @@ void MainWindow::BuildDesktopParts()
 
 void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
 {
-    modKelvar::PlayMusic("Kelvar.Mid");
+    const bool music = WindowSettings::MusicOn();
+    {
+        const QSignalBlocker quiet(m_menus->MenuMusic());
+        m_menus->MenuMusic()->setChecked(music);
+    }
+    if (music)
+        modKelvar::PlayMusic("Kelvar.Mid");
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
@@ -238,6 +261,18 @@ void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
     m_slots->ReadSaveNames(false);
     m_follow->Rewatch();
 
+    if (!m_session->GameFolder().empty() && CheckGameFolder(m_session->GameFolder()).HasSlots)
+        KeepRecentFolder(m_session->GameFolder());
+    else
+        m_menus->SetRecentFolders(m_windowSettings->RecentFolders());
+
+    // The slot chosen last, where this folder has it, is chosen again; nothing loads yet.
+    if (const auto last = WindowSettings::LastSlot()) {
+        if (const int position = m_slots->PositionOf(*last); position > 0) {
+            const QSignalBlocker quiet(m_slotTabs);
+            m_slotTabs->SelectTab(position);
+        }
+    }
     // The chosen tab's slot is on screen from the start, when there is one to show: loaded right
     // after the window's first frame, so the window itself appears as soon as it can.
     const int first = m_slotTabs->SelectedTab();
@@ -268,7 +303,20 @@ void MainWindow::paintEvent(QPaintEvent* event)
 void MainWindow::ShowStatus(const QString& text)
 {
     // Texts from files (slot and folder names) are shown as they are: a status bar has no markup.
+    m_statusText = text;
     m_status->showMessage(text);
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    // Menu entries and tool buttons without a tip of their own send an empty one as the pointer
+    // passes over them, on the way to a question: the window's own sentence comes back instead.
+    if (event->type() == QEvent::StatusTip) {
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        m_status->showMessage(tip.isEmpty() ? m_statusText : tip);
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 QSize MainWindow::OuterTwips() const
@@ -353,7 +401,15 @@ void MainWindow::RunRestoreBackup()
     } else {
         sources.push_back({ SlotBackupFolder(BackupRoot(), folder, slot), SlotFile(folder, slot, "SAVEVARS.DAT") });
     }
-    RestoreBackupDialog dialog(std::move(sources), slot, this);
+    const int position = m_slots->PositionOf(slot);
+    const QString caption = position > 0 ? m_slotTabs->Caption(position) : QString();
+    // The dialog, the question and the reload each move the focus: it goes back where it was.
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    const auto giveFocusBack = qScopeGuard([focus, this] {
+        if (focus && focus->window() == this && focus->isVisible() && focus->isEnabled())
+            focus->setFocus(Qt::OtherFocusReason);
+    });
+    RestoreBackupDialog dialog(std::move(sources), caption.isEmpty() ? QStringLiteral("SAVE%1").arg(slot) : caption, this);
     if (dialog.exec() != QDialog::Accepted || !dialog.Chosen() || !MayLeaveSlot())
         return;
     const RestoreBackupDialog::Choice choice = *dialog.Chosen();
@@ -362,9 +418,9 @@ void MainWindow::RunRestoreBackup()
     const QString message = RestoreBackupDialog::ResultText(result);
     ShowStatus(message);
     MBox(message, QStringLiteral("Kelvar"), 0, restored ? 0 : 3);
-    if (restored && folder == m_session->GameFolder()) {
+    if (restored && folder == m_session->GameFolder() && position > 0) {
         m_session->Clear();
-        m_slotTabs->SelectTab(slot + 1);
+        m_slotTabs->SelectTab(position);
     }
 }
 
@@ -384,6 +440,7 @@ void MainWindow::ChangeGameFolder(const std::string& folder)
     if (WriteGameFolderConfig(kIniFile, m_session->GameFolder(), false))
         m_slots->ReadSaveNames(true);
     m_follow->Rewatch();
+    KeepRecentFolder(folder);
     if (!moves && m_session->Document().Loaded())
         return;
     // The rows on screen belong to the folder they came from: the same slot of the new folder
@@ -398,6 +455,13 @@ void MainWindow::ChangeGameFolder(const std::string& folder)
         m_pageTabs->setEnabled(false);
         ShowStatus(m_slots->MissingText(position));
     }
+}
+
+void MainWindow::KeepRecentFolder(const std::string& folder)
+{
+    const bool modern = LocateSaves(folder).Kind == SlotFormat::Unity;
+    m_windowSettings->UseFolder({ QString::fromStdString(folder), modern });
+    m_menus->SetRecentFolders(m_windowSettings->RecentFolders());
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
@@ -490,7 +554,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
         }
     }
     modKelvar::StopMusic("kelvar.mid");
-    m_windowSettings->Store();
+    // The slot on screen; with none, the one kept by an earlier run stays.
+    const SlotDocument& doc = m_session->Document();
+    m_windowSettings->Store(doc.Loaded() ? std::optional(doc.Slot()) : std::nullopt);
     event->accept();
 }
 

@@ -84,6 +84,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -95,6 +96,8 @@ private:
     void Connect();
     void Startup(std::optional<std::string> gameFolderForThisRun);
     void ShowStatus(const QString& text);
+    // Puts the folder first in File > Recent Folders, and in the settings for the next run.
+    void KeepRecentFolder(const std::string& folder);
     // Undo and redo, the find field, the caption, accessible names and the kept geometry.
     void BuildDesktopParts();
     void RunLayoutPass();
@@ -121,6 +124,7 @@ private:
     std::unique_ptr<WindowLayout> m_layout;
     SlotStrip* m_slots = nullptr;
     QStatusBar* m_status = nullptr;
+    QString m_statusText; // what the last load or save did
     int m_startLoad = 0; // the slot tab the start shows once the first frame is out, or 0
     bool m_startLoadQueued = false;
     EditHistory* m_history = nullptr;

@@ -14,7 +14,8 @@
 
 namespace kelvar {
 
-RestoreBackupDialog::RestoreBackupDialog(std::vector<Source> sources, int slot, QWidget* parent) : QDialog(parent)
+RestoreBackupDialog::RestoreBackupDialog(std::vector<Source> sources, const QString& slotName, QWidget* parent)
+    : QDialog(parent)
 {
     for (const Source& source : sources)
         for (BackupEntry& entry : ListBackupsIn(source.Folder))
@@ -33,14 +34,15 @@ RestoreBackupDialog::RestoreBackupDialog(std::vector<Source> sources, int slot, 
     intro->setTextFormat(Qt::PlainText);
     intro->setWordWrap(true);
     intro->setText(m_backups.empty()
-            ? tr("Kelvar has taken no backup of Save%1 yet. It takes one before the first save after each load.").arg(slot)
+            ? tr("Kelvar has taken no backup of \"%1\" yet. It takes one before the first save after each load.")
+                  .arg(slotName)
             : severalFiles
-            ? tr("Backups of the files of Save%1, newest first. The one you choose replaces its file; the file there "
-                 "now is backed up first.")
-                  .arg(slot)
-            : tr("Backups of Save%1, newest first. The one you choose replaces SAVEVARS.DAT; the file there now is "
+            ? tr("Backups of the files of \"%1\", newest first. The one you choose replaces its file; the file "
+                 "there now is backed up first.")
+                  .arg(slotName)
+            : tr("Backups of \"%1\", newest first. The one you choose replaces SAVEVARS.DAT; the file there now is "
                  "backed up first.")
-                  .arg(slot));
+                  .arg(slotName));
     layout->addWidget(intro);
 
     m_list = new QTreeWidget(this);

@@ -1,10 +1,11 @@
-// File > Restore Backup...: the backups Kelvar took of one slot's Savevars.dat (date, time,
-// size, newest first), and the one chosen put back over the file.
+// File > Restore Backup...: the backups Kelvar took of one slot's files (date, time, size,
+// newest first), and the one chosen put back over its file.
 #pragma once
 
 #include "core/SlotSave.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <filesystem>
 #include <optional>
@@ -32,7 +33,8 @@ public:
         Source From;
     };
 
-    RestoreBackupDialog(std::vector<Source> sources, int slot, QWidget* parent = nullptr);
+    // slotName: the slot as its tab names it, shown literally.
+    RestoreBackupDialog(std::vector<Source> sources, const QString& slotName, QWidget* parent = nullptr);
 
     // What putting a backup back did, for the user.
     static QString ResultText(const RestoreReport& report);

@@ -2,6 +2,7 @@
 
 #include "core/SlotSave.h"
 #include "mbox/MBox.h"
+#include "models/ProblemText.h"
 #include "models/SlotSession.h"
 
 #include <QCoreApplication>
@@ -31,10 +32,10 @@ QString SaveCommand::ProblemText(const SaveReport& report)
     case SaveProblem::NoSlot:
         return T("No slot is loaded.");
     case SaveProblem::RefusedAtLoad:
-        return Q(report.Detail);
+        return kelvar::ProblemText(report.Detail);
     case SaveProblem::Incomplete:
-        return report.Detail.empty() ? T("The slot did not load completely.")
-                                     : T("The slot did not load completely: %1").arg(Q(report.Detail));
+        return !report.Detail ? T("The slot did not load completely.")
+                              : T("The slot did not load completely: %1").arg(kelvar::ProblemText(report.Detail));
     case SaveProblem::RegionsIncomplete:
         return T("The region list is incomplete.");
     case SaveProblem::FactionsIncomplete:

@@ -3,6 +3,7 @@
 #include "core/ClassicSlot.h"
 #include "core/SavevarsLayout.h"
 #include "core/UnitySaves.h"
+#include "models/ProblemText.h"
 #include "core/GamePaths.h"
 #include "core/TextFile.h"
 #include "models/SlotSession.h"
@@ -167,11 +168,11 @@ void SlotStrip::OnLoaded()
     const SlotDocument& doc = m_session.Document();
     const QString name = QString::fromStdString(doc.SlotName());
     if (!doc.Complete()) {
-        emit Status(tr("%1 could not be loaded whole: %2").arg(name, QString::fromStdString(doc.StopReason())));
+        emit Status(tr("%1 could not be loaded whole: %2").arg(name, ProblemText(doc.StopProblem())));
         return;
     }
-    if (!doc.WriteRefusal().empty())
-        emit Status(tr("Loaded %1, which cannot be saved: %2").arg(name, QString::fromStdString(doc.WriteRefusal())));
+    if (doc.WriteRefusal())
+        emit Status(tr("Loaded %1, which cannot be saved: %2").arg(name, ProblemText(doc.WriteRefusal())));
     else
         emit Status(tr("Loaded %1: %2 regions, %3 factions").arg(name).arg(doc.RegionCount()).arg(doc.FactionCount()));
     m_parts.FocusFirstRow();

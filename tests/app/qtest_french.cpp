@@ -52,6 +52,9 @@ namespace {
         EXPECT_EQ(Find<QMenu>("mnuEdition").title(), Fr("É&dition"));
         EXPECT_EQ(Find<QAction>("mnuSave").text(), Fr("&Enregistrer"));
         EXPECT_EQ(Find<QAction>("mnuAbout").text(), Fr("À &propos"));
+        EXPECT_EQ(Find<QMenu>("mnuRecentFolders").title(), Fr("Dossiers ré&cents"));
+        EXPECT_TRUE(Find<QMenu>("mnuRecentFolders").actions().value(0)->text().endsWith(Fr(" (classique)")));
+        EXPECT_EQ(Find<QAction>("mnuMusic").text(), Fr("&Musique"));
         EXPECT_EQ(Find<QAction>("tblMenus_DaggerPath").toolTip(), Fr("Choisir le dossier de Daggerfall"));
         EXPECT_EQ(Window().PageTabs().Caption(1), Fr("Régions"));
         EXPECT_EQ(Find<QLabel>("lblRegRep").text(), Fr("Réputation\u00a0:"));

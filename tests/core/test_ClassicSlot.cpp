@@ -244,9 +244,10 @@ TEST_P(FactionTypeStop, endsTheListBeforeItsRecord)
     ASSERT_EQ(doc.FactionCount(), c.record);
     for (int k = 0; k < c.record; ++k)
         EXPECT_EQ(doc.FactionText(k, 0), NameOf(k));
-    EXPECT_EQ(doc.StopReason(),
-        "Faction record " + std::to_string(c.record) + " has a type that names nothing: the list ends there ("
-            + std::to_string(c.record) + " of 366 factions shown).");
+    EXPECT_EQ(doc.StopProblem().Kind, ProblemKind::BadFactionType);
+    EXPECT_EQ(doc.StopProblem().Count, c.record);
+    EXPECT_EQ(doc.StopProblem().Expected, 366);
+    EXPECT_EQ(doc.StopProblem().Path, file);
     EXPECT_EQ(progress.back(), (std::pair { c.record == 0 ? Area::Regions : Area::Factions, c.record == 0 ? 62 : c.record }));
 }
 
@@ -281,17 +282,20 @@ TEST_P(ShortFile, givesTheCompleteRowsItHolds)
         EXPECT_EQ(doc.FactionText(k, 0), NameOf(k));
     ASSERT_EQ(doc.Files().size(), 1u);
     EXPECT_EQ(doc.Files()[0].Snapshot, original);
+    const Problem& why = doc.StopProblem();
     switch (c.stop) {
     case LoadStop::ShortRegions:
-        EXPECT_EQ(doc.StopReason(), "The file is too short: it ends inside the region values (" + std::to_string(c.regions)
-                + " of 62 regions shown, no factions).");
+        EXPECT_EQ(why.Kind, ProblemKind::ShortRegions);
+        EXPECT_EQ(why.Count, c.regions);
+        EXPECT_EQ(why.Expected, 62);
         break;
     case LoadStop::ShortFactions:
-        EXPECT_EQ(doc.StopReason(), "The file is too short: it ends inside the faction records ("
-                + std::to_string(c.factions) + " of 366 factions shown).");
+        EXPECT_EQ(why.Kind, ProblemKind::ShortFactions);
+        EXPECT_EQ(why.Count, c.factions);
+        EXPECT_EQ(why.Expected, 366);
         break;
     default:
-        EXPECT_EQ(doc.StopReason(), "");
+        EXPECT_FALSE(why);
     }
 }
 
@@ -308,7 +312,8 @@ TEST_F(ClassicLoad, noFile_andAFolderInItsPlace_sayWhy)
     fs::remove(file);
     Load();
     EXPECT_EQ(doc.Stop(), LoadStop::NoFile);
-    EXPECT_EQ(doc.StopReason(), "No SAVEVARS.DAT in " + dir.path().string());
+    EXPECT_EQ(doc.StopProblem().Kind, ProblemKind::NoFile);
+    EXPECT_EQ(doc.StopProblem().Path, file);
     EXPECT_EQ(doc.RegionCount(), 0);
     EXPECT_TRUE(doc.Files().empty());
 
@@ -316,7 +321,8 @@ TEST_F(ClassicLoad, noFile_andAFolderInItsPlace_sayWhy)
     SlotDocument again;
     LoadClassicSlot(again, file, StandardNameTables(), dir.path().string(), 0);
     EXPECT_EQ(again.Stop(), LoadStop::Unreadable);
-    EXPECT_EQ(again.StopReason().rfind("The file cannot be read: " + file.string(), 0), 0u) << again.StopReason();
+    EXPECT_EQ(again.StopProblem().Kind, ProblemKind::Unreadable);
+    EXPECT_EQ(again.StopProblem().Path, file);
     EXPECT_TRUE(again.Files().empty());
 }
 

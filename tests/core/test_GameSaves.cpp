@@ -50,14 +50,15 @@ TEST(GameSaves, aClassicFolderHasItsSixSlots_presentOrNot_withTheirFilesInTheirL
 
     SlotDocument doc;
     LoadGameSlot(doc, saves, 2, StandardNameTables());
-    ASSERT_TRUE(doc.Complete()) << doc.StopReason();
+    ASSERT_TRUE(doc.Complete());
     EXPECT_EQ(doc.SlotName(), gm::SlotName(2));
     EXPECT_EQ(doc.Files().front().Path, gm::SavevarsPath(dir / "DAGGER", 2, true));
 
     SlotDocument missing;
     LoadGameSlot(missing, saves, 3, StandardNameTables());
     EXPECT_EQ(missing.Stop(), LoadStop::NoFile);
-    EXPECT_EQ(missing.StopReason(), "No SAVEVARS.DAT in " + gm::SlotFolder(dir / "DAGGER", 3, true).string());
+    EXPECT_EQ(missing.StopProblem().Kind, ProblemKind::NoFile);
+    EXPECT_EQ(missing.StopProblem().Path.parent_path(), gm::SlotFolder(dir / "DAGGER", 3, true));
 }
 
 TEST(GameSaves, aFolderWithoutSlotsIsTakenForTheDosGames_withNoSlotThere)
@@ -92,7 +93,7 @@ TEST(GameSaves, theEnginesDataFolderGivesEverySaveByNumber_withItsNamesAndFiles)
 
     SlotDocument doc;
     LoadGameSlot(doc, saves, 12, StandardNameTables());
-    ASSERT_TRUE(doc.Complete()) << doc.StopReason();
+    ASSERT_TRUE(doc.Complete());
     EXPECT_EQ(doc.SlotName(), us::PlanOf(12).saveName);
     EXPECT_EQ(doc.GameFolder(), savesFolder.string());
     EXPECT_EQ(doc.RegionCount(), us::kRegionCount);
@@ -100,7 +101,9 @@ TEST(GameSaves, theEnginesDataFolderGivesEverySaveByNumber_withItsNamesAndFiles)
     SlotDocument none;
     LoadGameSlot(none, saves, 7, StandardNameTables());
     EXPECT_EQ(none.Stop(), LoadStop::NoFile);
-    EXPECT_EQ(none.StopReason(), "No save SAVE7 in " + savesFolder.string());
+    EXPECT_EQ(none.StopProblem().Kind, ProblemKind::NoSave);
+    EXPECT_EQ(none.StopProblem().Count, 7);
+    EXPECT_EQ(none.StopProblem().Path, savesFolder);
 }
 
 // The value is what the folder held when it was resolved: a save the game adds later is seen
@@ -119,7 +122,7 @@ TEST(GameSaves, theValueHoldsUntilResolvedAgain)
     EXPECT_EQ(before.Find(30), nullptr);
     SlotDocument gone;
     LoadGameSlot(gone, before, 4, StandardNameTables());
-    EXPECT_EQ(gone.Stop(), LoadStop::NoFile) << gone.StopReason();
+    EXPECT_EQ(gone.Stop(), LoadStop::NoFile);
 
     const GameSaves after = ResolveGameSaves((dir / "Saves").string());
     EXPECT_EQ(Numbers(after), (std::vector<int> { 0, 1, 12, 30 }));

@@ -510,7 +510,7 @@ protected:
         EXPECT_EQ(report.Status, SaveStatus::Refused);
         EXPECT_EQ(report.File, FileState::Untouched);
         EXPECT_EQ(report.Written, 0);
-        EXPECT_EQ(report.Problem, report.Detail.empty() ? SaveProblem::LinkOutside : SaveProblem::RefusedAtLoad);
+        EXPECT_EQ(report.Problem, !report.Detail ? SaveProblem::LinkOutside : SaveProblem::RefusedAtLoad);
         EXPECT_EQ(ReadBytes(outside), original);
         EXPECT_FALSE(fs::exists(backups));
     }
@@ -523,18 +523,19 @@ TEST_P(LinkOutside, isReadButRefusedAtTheLoad)
     MakeLink();
     Load();
     EXPECT_TRUE(doc.Complete());
-    EXPECT_FALSE(doc.WriteRefusal().empty());
+    EXPECT_EQ(doc.WriteRefusal().Kind, ProblemKind::LinkOutside);
     Apply({ { Area::Regions, 0, 5 } });
     const SaveReport report = Save();
     ExpectNothingWritten(report);
     EXPECT_EQ(report.Problem, SaveProblem::RefusedAtLoad);
-    EXPECT_EQ(report.Detail, doc.WriteRefusal());
+    EXPECT_EQ(report.Detail.Kind, ProblemKind::LinkOutside);
+    EXPECT_EQ(report.Detail.Path, doc.WriteRefusal().Path);
     ExpectNothingWritten(Save(true));
 }
 
 TEST_P(LinkOutside, swappedInAfterTheLoad_isRefusedAtTheSave)
 {
-    ASSERT_TRUE(doc.WriteRefusal().empty());
+    ASSERT_FALSE(doc.WriteRefusal());
     Apply({ { Area::Regions, 0, 5 } });
     const fs::path moved = game / "SAVEVARS.KEPT";
     fs::rename(Savevars(), moved);
@@ -576,7 +577,7 @@ TEST_F(SlotSave, aGameFolderReachedThroughALink_isWritten)
     SlotDocument loaded;
     LoadClassicSlot(loaded, gm::SavevarsPath(link, 0), StandardNameTables(), link.string(), 0);
     doc.Assign(std::move(loaded));
-    EXPECT_TRUE(doc.WriteRefusal().empty()) << doc.WriteRefusal();
+    EXPECT_FALSE(doc.WriteRefusal()) << doc.WriteRefusal().Path;
     const std::vector<Edit> edits = { { Area::Factions, 3, 3 } };
     Apply(edits);
     const SaveReport report = Save();

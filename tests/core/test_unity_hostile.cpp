@@ -65,7 +65,8 @@ struct Hostile {
     const char* name;
     const char* file; // "SaveData.txt" or "FactionData.txt"
     std::string text;
-    const char* says; // a part of the sentence the user is shown
+    Damage damage;
+    const char* says; // a part of the reader's own note, "" for a damage that needs none
 };
 
 class UnityHostile : public testing::TestWithParam<Hostile> {};
@@ -83,9 +84,18 @@ TEST_P(UnityHostile, isRefusedWithAReasonAndNeverWritten)
     LoadSlotDocument(doc, saves.string(), 0, StandardNameTables());
     EXPECT_TRUE(doc.Loaded());
     EXPECT_FALSE(doc.Complete());
-    const std::string reason = doc.StopReason();
-    EXPECT_NE(reason.find(c.file), std::string::npos) << reason;
-    EXPECT_NE(reason.find(c.says), std::string::npos) << reason;
+    const Problem& why = doc.StopProblem();
+    EXPECT_EQ(why.Kind, ProblemKind::Damaged);
+    EXPECT_EQ(why.Damaged, c.damage) << why.Detail;
+    EXPECT_EQ(why.Path, us::SaveFolder(saves, 0) / c.file);
+    EXPECT_NE(why.Detail.find(c.says), std::string::npos) << why.Detail;
+    if (c.damage == Damage::Syntax || c.damage == Damage::Layout) {
+        EXPECT_GE(why.Line, 1);
+    }
+    if (c.damage == Damage::TooFewRegions) {
+        EXPECT_EQ(why.Count, doc.RegionCount());
+        EXPECT_EQ(why.Expected, 62);
+    }
 
     for (int row = 0; row < doc.RegionCount(); ++row)
         doc.SetValue(Area::Regions, row, 1);
@@ -98,45 +108,45 @@ TEST_P(UnityHostile, isRefusedWithAReasonAndNeverWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveData, UnityHostile,
-    testing::Values(Hostile { "empty", "SaveData.txt", "", "holds no value" },
-        Hostile { "cutInTheMiddle", "SaveData.txt", SaveData().substr(0, SaveData().size() / 2), "ends early" },
-        Hostile { "notText", "SaveData.txt", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "line 1, column 1" },
-        Hostile { "aTopArray", "SaveData.txt", "[1, 2, 3]", "not a save's data" },
+    testing::Values(Hostile { "empty", "SaveData.txt", "", Damage::Syntax, "holds no value" },
+        Hostile { "cutInTheMiddle", "SaveData.txt", SaveData().substr(0, SaveData().size() / 2), Damage::Syntax, "ends early" },
+        Hostile { "notText", "SaveData.txt", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), Damage::Syntax, "" },
+        Hostile { "aTopArray", "SaveData.txt", "[1, 2, 3]", Damage::Layout, "not a save's data" },
         Hostile { "noRegionData", "SaveData.txt", Replace(SaveData(), "\"regionData\": [\n                {\n                    \"Values\"",
                                                       "\"regionDatum\": [\n                {\n                    \"Values\""),
-            "no region reputation" },
+            Damage::NoRegionData, "" },
         Hostile { "regionDataNull", "SaveData.txt", "{\"playerData\": {\"playerEntity\": {\"regionData\": null}}}",
-            "no region reputation" },
+            Damage::NoRegionData, "" },
         Hostile { "regionDataAnObject", "SaveData.txt", "{\"playerData\": {\"playerEntity\": {\"regionData\": {}}}}",
-            "not a list" },
-        Hostile { "sixtyOneRegions", "SaveData.txt", WithoutRegion(30), "61 of 62 regions" },
+            Damage::Layout, "not a list" },
+        Hostile { "sixtyOneRegions", "SaveData.txt", WithoutRegion(30), Damage::TooFewRegions, "" },
         Hostile { "aRecordWithoutLegalRep", "SaveData.txt", Replace(SaveData(), "\"LegalRep\"", "\"LegalRap\"", 3),
-            "region 2 has no LegalRep" },
-        Hostile { "legalRepAText", "SaveData.txt", WithLegalRep("\"12\""), "not a whole number" },
-        Hostile { "legalRepAFraction", "SaveData.txt", WithLegalRep("2.5"), "not a whole number" },
-        Hostile { "legalRepBeyond16Bits", "SaveData.txt", WithLegalRep("40000"), "outside -32768..32767" },
-        Hostile { "legalRepBeyond64Bits", "SaveData.txt", WithLegalRep("123456789012345678901234567890"), "outside" },
-        Hostile { "aKeyTwice", "SaveData.txt", Replace(SaveData(), "\"PrecipitationOverride\"", "\"LegalRep\""), "appears twice" },
+            Damage::Layout, "region 2 has no LegalRep" },
+        Hostile { "legalRepAText", "SaveData.txt", WithLegalRep("\"12\""), Damage::Layout, "not a whole number" },
+        Hostile { "legalRepAFraction", "SaveData.txt", WithLegalRep("2.5"), Damage::Layout, "not a whole number" },
+        Hostile { "legalRepBeyond16Bits", "SaveData.txt", WithLegalRep("40000"), Damage::Layout, "outside -32768..32767" },
+        Hostile { "legalRepBeyond64Bits", "SaveData.txt", WithLegalRep("123456789012345678901234567890"), Damage::Layout, "outside" },
+        Hostile { "aKeyTwice", "SaveData.txt", Replace(SaveData(), "\"PrecipitationOverride\"", "\"LegalRep\""), Damage::Layout, "appears twice" },
         Hostile { "olderRegionDataWithoutValues", "SaveData.txt", Replace(SaveData(), "\"Values\": [", "\"Values\": null, \"V\": ["),
-            "older kind" },
-        Hostile { "nestedTooDeep", "SaveData.txt", std::string(100000, '[') + std::string(100000, ']'), "nest deeper" },
-        Hostile { "notUtf8", "SaveData.txt", Replace(SaveData(), "Breton", "Bret\xF3n"), "not UTF-8" },
-        Hostile { "aRawQuoteInAKey", "SaveData.txt", Replace(SaveData(), "\"goldPieces\"", "\"gold\"Pieces\""), "':' was expected" }),
+            Damage::OldRegionData, "" },
+        Hostile { "nestedTooDeep", "SaveData.txt", std::string(100000, '[') + std::string(100000, ']'), Damage::Syntax, "nest deeper" },
+        Hostile { "notUtf8", "SaveData.txt", Replace(SaveData(), "Breton", "Bret\xF3n"), Damage::Syntax, "not UTF-8" },
+        Hostile { "aRawQuoteInAKey", "SaveData.txt", Replace(SaveData(), "\"goldPieces\"", "\"gold\"Pieces\""), Damage::Syntax, "':' was expected" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(FactionData, UnityHostile,
-    testing::Values(Hostile { "cutInTheMiddle", "FactionData.txt", FactionData().substr(0, 2000), "ends early" },
-        Hostile { "noFactions", "FactionData.txt", "{\"$version\": \"v2\", \"factionDict\": []}", "holds no factions" },
-        Hostile { "factionDictAnObject", "FactionData.txt", "{\"factionDict\": {\"1\": {}}}", "not a list" },
-        Hostile { "anEntryWithoutKey", "FactionData.txt", Replace(FactionData(), "\"Key\"", "\"Kay\"", 2), "has no Key" },
-        Hostile { "anEntryWithoutRep", "FactionData.txt", Replace(FactionData(), "\"rep\"", "\"rap\"", 4), "has no rep" },
-        Hostile { "aKeyNotAnId", "FactionData.txt", Replace(FactionData(), "\"Key\": 10", "\"Key\": \"10\""), "not a faction id" },
-        Hostile { "aKeyTwice", "FactionData.txt", Replace(FactionData(), "\"Key\": 17", "\"Key\": 10"), "appears twice in factionDict" },
-        Hostile { "repAFloat", "FactionData.txt", Replace(FactionData(), "\"rep\": ", "\"rep\": 1.0E+3.0, \"rop\": "), "not a whole number" },
+    testing::Values(Hostile { "cutInTheMiddle", "FactionData.txt", FactionData().substr(0, 2000), Damage::Syntax, "ends early" },
+        Hostile { "noFactions", "FactionData.txt", "{\"$version\": \"v2\", \"factionDict\": []}", Damage::NoFactions, "" },
+        Hostile { "factionDictAnObject", "FactionData.txt", "{\"factionDict\": {\"1\": {}}}", Damage::Layout, "not a list" },
+        Hostile { "anEntryWithoutKey", "FactionData.txt", Replace(FactionData(), "\"Key\"", "\"Kay\"", 2), Damage::Layout, "has no Key" },
+        Hostile { "anEntryWithoutRep", "FactionData.txt", Replace(FactionData(), "\"rep\"", "\"rap\"", 4), Damage::Layout, "has no rep" },
+        Hostile { "aKeyNotAnId", "FactionData.txt", Replace(FactionData(), "\"Key\": 10", "\"Key\": \"10\""), Damage::Layout, "not a faction id" },
+        Hostile { "aKeyTwice", "FactionData.txt", Replace(FactionData(), "\"Key\": 17", "\"Key\": 10"), Damage::Layout, "appears twice in factionDict" },
+        Hostile { "repAFloat", "FactionData.txt", Replace(FactionData(), "\"rep\": ", "\"rep\": 1.0E+3.0, \"rop\": "), Damage::Layout, "not a whole number" },
         Hostile { "nameANumber", "FactionData.txt", Replace(FactionData(), "\"name\": \"The Silver Eel Order\"", "\"name\": 5"),
-            "not a text" },
-        Hostile { "typeAList", "FactionData.txt", Replace(FactionData(), "\"type\": 0", "\"type\": [0]"), "not a single value" },
-        Hostile { "anUnknownEscape", "FactionData.txt", Replace(FactionData(), "Bell\\aRingers", "Bell\\qRingers"), "escape" }),
+            Damage::Layout, "not a text" },
+        Hostile { "typeAList", "FactionData.txt", Replace(FactionData(), "\"type\": 0", "\"type\": [0]"), Damage::Layout, "not a single value" },
+        Hostile { "anUnknownEscape", "FactionData.txt", Replace(FactionData(), "Bell\\aRingers", "Bell\\qRingers"), Damage::Syntax, "escape" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 class UnityHostileFiles : public testing::Test {
@@ -159,7 +169,8 @@ TEST_F(UnityHostileFiles, aHugeFileIsRefusedWithItsSize)
     test::WriteSparseFile(File("SaveData.txt"), "{\"a\": ", 40u << 20);
     const SlotDocument& d = Load();
     EXPECT_FALSE(d.Complete());
-    EXPECT_NE(d.StopReason().find("larger than any save"), std::string::npos) << d.StopReason();
+    EXPECT_EQ(d.StopProblem().Kind, ProblemKind::TooLarge);
+    EXPECT_EQ(d.StopProblem().Path, File("SaveData.txt"));
 }
 
 TEST_F(UnityHostileFiles, aFileBeyondWhatIsReadAtAllIsUnreadable)
@@ -168,7 +179,7 @@ TEST_F(UnityHostileFiles, aFileBeyondWhatIsReadAtAllIsUnreadable)
     const SlotDocument& d = Load();
     EXPECT_EQ(d.Stop(), LoadStop::Unreadable);
     EXPECT_EQ(d.RegionCount(), 62); // the regions read before stay
-    EXPECT_NE(d.StopReason().find("FactionData.txt"), std::string::npos);
+    EXPECT_EQ(d.StopProblem().Path, File("FactionData.txt"));
 }
 
 TEST_F(UnityHostileFiles, aPipeOrAFolderInPlaceOfAFileIsNotWaitedFor)
@@ -189,14 +200,14 @@ TEST_F(UnityHostileFiles, aSaveWithoutFactionDataSaysWhatIsMissing)
     fs::remove(File("FactionData.txt"));
     const SlotDocument& d = Load();
     EXPECT_EQ(d.Stop(), LoadStop::NoFile);
-    EXPECT_NE(d.StopReason().find("FactionData.txt"), std::string::npos);
+    EXPECT_EQ(d.StopProblem().Path, File("FactionData.txt"));
 }
 
 TEST_F(UnityHostileFiles, anUnreadableSaveInfoLeavesTheSaveWithoutAName)
 {
     test::WriteText(File("SaveInfo.txt"), "{\"saveName\": ");
     const SlotDocument& d = Load();
-    EXPECT_TRUE(d.Complete()) << d.StopReason();
+    EXPECT_TRUE(d.Complete());
     EXPECT_EQ(d.SlotName(), "");
 }
 
@@ -213,7 +224,7 @@ TEST(UnityHostileCuts, everyPrefixOfASaveIsRefused)
         for (std::size_t size = 0; size < end; ++size) {
             const auto read = ReadUnityFactions(std::span(factions).first(size));
             ASSERT_EQ(read.Stop, LoadStop::Damaged) << "cut at " << size;
-            ASSERT_FALSE(read.Detail.empty());
+            ASSERT_EQ(read.Why.Kind, ProblemKind::Damaged);
         }
         EXPECT_EQ(ReadUnityFactions(factions).Stop, LoadStop::Complete);
 

@@ -68,7 +68,7 @@ TEST_P(UnitySlotLoad, showsEveryValueWithThePlaceOfItsDigits)
     const us::SavePlan plan = us::PlanOf(number);
     const SlotDocument& d = Load(number);
 
-    ASSERT_TRUE(d.Complete()) << d.StopReason();
+    ASSERT_TRUE(d.Complete());
     EXPECT_EQ(d.Format(), SlotFormat::Unity);
     EXPECT_EQ(d.Slot(), number);
     EXPECT_EQ(d.SlotName(), plan.saveName);
@@ -124,7 +124,7 @@ TEST_F(UnitySlotTest, regionsCountedFromOneInAnEarlySaveAreShownCountedFromZero)
     us::WriteSave(saves, plan);
 
     const SlotDocument& d = Load(0);
-    ASSERT_TRUE(d.Complete()) << d.StopReason();
+    ASSERT_TRUE(d.Complete());
     EXPECT_EQ(d.Faction(0).Fields.Region, 17);
     EXPECT_EQ(d.Faction(2).Fields.Region, 0);
     EXPECT_EQ(d.Faction(us::Landmarks::kNoRegion).Fields.Region, 255);
@@ -145,7 +145,7 @@ TEST_P(UnitySlotEdit, aSaveChangesThatValuesDigitsAndNothingElse)
     const EditCase& c = GetParam();
     us::SavePlan plan = us::PlanOf(c.number);
     SlotDocument& d = Load(c.number);
-    ASSERT_TRUE(d.Complete()) << d.StopReason();
+    ASSERT_TRUE(d.Complete());
     const TreeSnapshot before(saves);
 
     ASSERT_TRUE(d.SetValue(c.area, c.row, c.value));
@@ -310,7 +310,7 @@ TEST_F(UnitySlotTest, aLinkOutOfTheSavesFolderIsNeverWritten)
     const auto bytes = ReadBytes(outside);
 
     SlotDocument& d = Load(0);
-    ASSERT_TRUE(d.Complete()) << d.StopReason();
+    ASSERT_TRUE(d.Complete());
     ASSERT_TRUE(d.SetValue(Area::Regions, 0, 3));
     EXPECT_EQ(Save().Status, SaveStatus::Refused);
     EXPECT_EQ(ReadBytes(outside), bytes);
@@ -412,7 +412,8 @@ TEST_F(UnitySlotTest, aMissingSaveLeavesADocumentThatSaysSo)
     EXPECT_TRUE(d.Loaded());
     EXPECT_FALSE(d.Complete());
     EXPECT_EQ(d.Stop(), LoadStop::NoFile);
-    EXPECT_NE(d.StopReason().find("SAVE3"), std::string::npos);
+    EXPECT_EQ(d.StopProblem().Kind, ProblemKind::NoSave);
+    EXPECT_EQ(d.StopProblem().Count, 3);
     EXPECT_EQ(Save().Status, SaveStatus::Refused);
 }
 

@@ -79,7 +79,7 @@ inline std::string Describe(const SaveReport& report)
 {
     std::string text = "status " + std::to_string(static_cast<int>(report.Status)) + ", problem "
         + std::to_string(static_cast<int>(report.Problem)) + " about " + report.Target.string() + ", error "
-        + std::to_string(report.Error) + (report.Detail.empty() ? "" : ", detail " + report.Detail);
+        + std::to_string(report.Error) + (report.Detail ? ", detail about " + report.Detail.Path.string() : "");
     for (const FileReport& f : report.Files)
         text += "; " + f.File.filename().string() + " state " + std::to_string(static_cast<int>(f.State)) + ", "
             + std::to_string(f.Written) + " of " + std::to_string(f.Values) + " written";

@@ -255,6 +255,7 @@ namespace {
         const MenuItemCase expected[] = {
             { "mnuFile", "&File", "mnuSave", "&Save", false, "Ctrl+S" },
             { "mnuFile", "&File", "mnuRestoreBackup", "&Restore Backup...", true, "" },
+            { "mnuFile", "&File", "mnuRecentFolders", "Recent &Folders", true, "" }, // the start's folder
             { "mnuFile", "&File", "mnuQuit", "&Quit", true, "Ctrl+Q" },
             { "mnuEdition", "&Edition", "mnuUndo", "&Undo", false, "Ctrl+Z" },
             { "mnuEdition", "&Edition", "mnuRedo", "&Redo", false, "Ctrl+Shift+Z" },
@@ -266,6 +267,7 @@ namespace {
             { "mnuEdition", "&Edition", "mnuFind", "&Find", true, "Ctrl+F" },
             { "mnuEdition", "&Edition", "", nullptr, false, "" },
             { "mnuEdition", "&Edition", "mnuConfiguration", "&Configuration", true, "Ctrl+O" },
+            { "mnuEdition", "&Edition", "mnuMusic", "&Music", true, "" },
             { "mnuHelp", "&Help", "mnuHelpTopics", "Help &Topics", false, "" },
             { "mnuHelp", "&Help", "mnuEnglish", "&Readme", true, "F1" },
             { "mnuHelp", "&Help", "mnuFrançais", "&Lisezmoi", true, "" },

@@ -14,8 +14,10 @@
 #include "ui/SaveState.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -249,6 +251,51 @@ namespace {
                 dialog->reject();
         });
     }
+
+    // The dialog names the slot as its tab does; once it is gone, restored or not, the focus is
+    // where it was before.
+    struct RestoreFocusCase
+    {
+        const char* what;
+        const char* focused;
+        bool restore;
+    };
+
+    class RestoreBackupFocus : public NothingLost, public testing::WithParamInterface<RestoreFocusCase>
+    {
+    };
+
+    TEST_P(RestoreBackupFocus, namesTheSlotAndGivesTheFocusBack)
+    {
+        LoadSlot1AndEditTwoRegions();
+        ASSERT_TRUE(window->RunSave());
+        QWidget* before = run.Find(GetParam().focused);
+        before->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), before);
+
+        QString intro;
+        QTimer::singleShot(0, [&intro] {
+            if (auto* dialog = qobject_cast<RestoreBackupDialog*>(QApplication::activeModalWidget()))
+                intro = dialog->findChild<QLabel*>("lblBackups")->text();
+        });
+        ChooseNewestBackupWhenAsked(GetParam().restore);
+        MBoxTestSeam::PresetAnswers({ 0 });
+        window->RunRestoreBackup();
+
+        const QString name = window->SlotTabs().Caption(2);
+        EXPECT_TRUE(intro.contains(QStringLiteral("\"%1\"").arg(name))) << intro.toStdString();
+        EXPECT_FALSE(intro.contains(QStringLiteral("Save1")));
+        EXPECT_EQ(window->focusWidget(), before);
+        QTRY_VERIFY(QApplication::focusWidget() == before);
+        EXPECT_EQ(ReadBytes(run.Savevars(1)) == original, GetParam().restore);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Focus, RestoreBackupFocus,
+        testing::Values(RestoreFocusCase { "cancelledFromTheBox", "txtRegRep", false },
+            RestoreFocusCase { "restoredFromTheBox", "txtRegRep", true },
+            RestoreFocusCase { "restoredFromTheList", "lvwRegions", true },
+            RestoreFocusCase { "restoredFromTheFindField", "txtFind", true }),
+        [](const testing::TestParamInfo<RestoreFocusCase>& info) { return std::string(info.param.what); });
 
     TEST_F(NothingLost, restoringABackupGivesTheOldFileBackAndBacksUpTheCurrentOne)
     {

@@ -5,7 +5,10 @@
 #include "ui/SaveState.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QDialog>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -93,6 +96,30 @@ namespace {
         EXPECT_EQ(SessionOf(*window).Document().Slot(), 3);
         EXPECT_FALSE(window->Save().IsEnabled());
         EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
+    }
+
+    // The status bar says what the last load or save did while a question is up, and after it,
+    // though the way to the question (File > Quit) passed over menu entries that have no tip.
+    TEST_F(WindowQuestions, aQuestionLeavesTheStatusBarsMessage)
+    {
+        const QString said = window->Status()->currentMessage();
+        ASSERT_FALSE(said.isEmpty());
+        auto* quit = window->findChild<QAction*>("mnuQuit");
+        ASSERT_NE(quit, nullptr);
+        quit->showStatusText(window->menuBar());
+        EXPECT_EQ(window->Status()->currentMessage(), said);
+        QString whileAsked;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+            whileAsked = window->Status()->currentMessage();
+            QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+        });
+        EXPECT_FALSE(window->close());
+        EXPECT_EQ(whileAsked, said);
+        EXPECT_EQ(window->Status()->currentMessage(), said);
     }
 
     // Overwriting the game's newer save cannot be taken back: neither Enter nor Escape does it,

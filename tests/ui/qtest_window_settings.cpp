@@ -1,12 +1,21 @@
-// What the main window keeps between runs: size, place, maximized state and column widths, in
-// the configuration folder the environment names, apart from Kelvar.ini.
+// What the main window keeps between runs: size, place, maximized state, column widths, the
+// slot chosen last, the tune on or off and the game folders used last, in the configuration
+// folder the environment names, apart from Kelvar.ini.
 #include "MainWindowRun.h"
+#include "UnitySaveMaker.h"
 #include "ui/ListView.h"
+#include "ui/MainMenus.h"
+#include "ui/Music.h"
 #include "ui/RegionPage.h"
 #include "ui/FactionPage.h"
+#include "ui/SaveState.h"
 #include "ui/WindowSettings.h"
 
+#include <QAction>
 #include <QHeaderView>
+#include <QKeySequence>
+#include <QMenu>
+#include <QStatusBar>
 
 namespace {
 
@@ -84,6 +93,183 @@ TEST_F(MainWindowTest, widthsKeptForOtherColumns_leaveTheDesignedOnes)
     std::filesystem::create_directories(run.ConfigFolder() / "kelvar");
     WriteText(run.ConfigFolder() / "kelvar" / "kelvar.conf", "[lvwRegions]\ncolumnWidths=300, 200\n");
     EXPECT_EQ(run.StartShown().Regions().List()->columnWidth(0), designed);
+}
+
+// ---- The slot chosen last ---------------------------------------------------------------------
+
+TEST_F(MainWindowTest, theSlotChosenLast_isLoadedAtTheNextStart)
+{
+    MainWindowRun run;
+    run.StartShown();
+    run.LoadSlot(4);
+    run.Close();
+
+    MainWindow& second = run.StartShown();
+    EXPECT_EQ(second.SlotTabs().SelectedTab(), 4);
+    EXPECT_EQ(SessionOf(second).Document().Slot(), 3);
+    EXPECT_EQ(run.Find<ListView>("lvwRegions")->RowCount(), 62);
+    EXPECT_EQ(second.Status()->currentMessage(),
+        QStringLiteral("Loaded %1: 62 regions, 366 factions").arg(second.SlotTabs().Caption(4)));
+    EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
+}
+
+// A slot kept while the game's file was missing is still the one chosen: its tab, and why it
+// shows nothing. A choice kept by hand outside the slots leaves the first tab.
+TEST_F(MainWindowTest, aKeptSlot_withoutItsFile_orOutOfRange)
+{
+    MainWindowRun run;
+    run.StartShown();
+    run.LoadSlot(6);
+    run.Close();
+    std::filesystem::remove(run.Savevars(5));
+    MainWindow& second = run.StartShown();
+    EXPECT_EQ(second.SlotTabs().SelectedTab(), 6);
+    EXPECT_FALSE(SessionOf(second).Document().Loaded());
+    EXPECT_TRUE(second.Status()->currentMessage().startsWith("No SAVEVARS.DAT in ")) << second.Status()->currentMessage().toStdString();
+    run.Close();
+
+    WriteText(run.ConfigFolder() / "kelvar" / "kelvar.conf", "[MainWindow]\nlastSlot=9\n");
+    MainWindow& third = run.StartShown();
+    EXPECT_EQ(third.SlotTabs().SelectedTab(), 1);
+    EXPECT_EQ(SessionOf(third).Document().Slot(), 0);
+}
+
+// ---- Edition > Music -------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, music_turnedOff_staysOffInTheNextRun_andOnAgainPlays)
+{
+    MainWindowRun run;
+    const auto tune = std::filesystem::path(qEnvironmentVariable("KELVAR_BINARY_DIR").toStdString()) / "run" / "Kelvar.Mid";
+    ASSERT_TRUE(std::filesystem::exists(tune)) << tune;
+    std::filesystem::copy_file(tune, run.WorkFolder() / "Kelvar.Mid");
+    music::RenderToFileForTesting(run.WorkFolder() / "tune.raw");
+
+    QAction* toggle = run.StartShown().findChild<QAction*>("mnuMusic");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->isCheckable());
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_NE(music::StateOf("Kelvar.Mid"), music::PlaybackState::None);
+    toggle->trigger();
+    EXPECT_EQ(music::StateOf("Kelvar.Mid"), music::PlaybackState::None);
+    run.Close();
+
+    toggle = run.StartShown().findChild<QAction*>("mnuMusic");
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_EQ(music::StateOf("Kelvar.Mid"), music::PlaybackState::None);
+    toggle->trigger();
+    EXPECT_NE(music::StateOf("Kelvar.Mid"), music::PlaybackState::None);
+    run.Close();
+    EXPECT_TRUE(run.StartShown().findChild<QAction*>("mnuMusic")->isChecked());
+    run.Close();
+    music::RenderToFileForTesting({});
+}
+
+// ---- File > Recent Folders -------------------------------------------------------------------
+
+class RecentFolders : public MainWindowTest
+{
+protected:
+    QStringList Entries()
+    {
+        QStringList texts;
+        for (const QAction* entry : run.Find<QMenu>("mnuRecentFolders")->actions())
+            texts << entry->text();
+        return texts;
+    }
+    // A game folder of the DOS game's six slots, or of the modern engine's saves.
+    std::filesystem::path MakeFolder(const std::string& name, bool modern = false)
+    {
+        const std::filesystem::path folder = dir / name;
+        if (modern)
+            unitysave::MakeUnityDataFolder(folder);
+        else
+            gamemaker::MakeGameFolder(folder);
+        return folder;
+    }
+    void Pick(const std::filesystem::path& folder)
+    {
+        FolderPickerTestSeam::PresetAnswers({ QString::fromStdString(folder.string()) });
+        run.Window().RunConfiguration();
+    }
+    static QString Entry(int number, const std::filesystem::path& folder, const char* kind)
+    {
+        QString shown = QString::fromStdString(folder.string());
+        shown.replace('&', "&&");
+        return QStringLiteral("&%1 %2 (%3)").arg(number).arg(shown, QString::fromUtf8(kind));
+    }
+
+    MainWindowRun run;
+    TempDir dir;
+};
+
+TEST_F(RecentFolders, listTheLastFiveWithTheirKind_newestFirst_andComeBackNextRun)
+{
+    run.StartShown();
+    EXPECT_EQ(Entries(), QStringList { Entry(1, run.GameFolder(), "classic") });
+    const auto modern = MakeFolder("Daggerfall Unity", true);
+    const auto amp = MakeFolder("Fighters & Mages");
+    Pick(modern);
+    Pick(amp);
+    EXPECT_EQ(Entries(),
+        (QStringList { Entry(1, amp, "classic"), Entry(2, modern, "modern engine"), Entry(3, run.GameFolder(), "classic") }));
+    // The entry shows the folder's '&' as it is; the entry's access key is its number.
+    const QAction* first = run.Find<QMenu>("mnuRecentFolders")->actions().front();
+    EXPECT_EQ(first->iconText(), QStringLiteral("1 %1 (classic)").arg(QString::fromStdString(amp.string())));
+    EXPECT_EQ(QKeySequence::mnemonic(first->text()), QKeySequence(Qt::ALT | Qt::Key_1));
+
+    std::vector<std::filesystem::path> more;
+    for (const char* name : { "C", "D", "E", "F" }) {
+        more.push_back(MakeFolder(name));
+        Pick(more.back());
+    }
+    Pick(modern); // once, moved to the front
+    const QStringList five { Entry(1, modern, "modern engine"), Entry(2, more[3], "classic"), Entry(3, more[2], "classic"),
+        Entry(4, more[1], "classic"), Entry(5, more[0], "classic") };
+    EXPECT_EQ(Entries(), five);
+    run.Close();
+    run.StartShown();
+    // The next start shows the folder of Kelvar.ini first: the same, the last one picked.
+    EXPECT_EQ(Entries(), five);
+}
+
+// Choosing an entry is picking that folder in Configuration: Kelvar.ini, the slot names, and the
+// same slot of that folder on screen; a folder that no longer holds slots is refused.
+TEST_F(RecentFolders, choosingOne_isPickingItInConfiguration)
+{
+    MainWindow& window = run.StartShown();
+    const auto other = MakeFolder("Other");
+    Pick(other);
+    run.LoadSlot(3);
+    ASSERT_EQ(SessionOf(window).GameFolder(), other.string());
+
+    run.Find<QMenu>("mnuRecentFolders")->actions().at(1)->trigger();
+    EXPECT_EQ(SessionOf(window).GameFolder(), run.GameFolder().string());
+    EXPECT_EQ(ReadText(run.WorkFolder() / "Kelvar.ini"), "Directory=" + run.GameFolder().string());
+    EXPECT_EQ(SessionOf(window).Document().GameFolder(), run.GameFolder().string());
+    EXPECT_EQ(SessionOf(window).Document().Slot(), 2);
+    EXPECT_EQ(Entries().front(), Entry(1, run.GameFolder(), "classic"));
+    EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
+
+    std::filesystem::remove_all(other);
+    MBoxTestSeam::PresetAnswers({ 0 }); // the refusal's OK
+    run.Find<QMenu>("mnuRecentFolders")->actions().at(1)->trigger();
+    ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
+    EXPECT_EQ(SessionOf(window).GameFolder(), run.GameFolder().string());
+    EXPECT_EQ(SessionOf(window).Document().Slot(), 2);
+}
+
+// Edits on screen are asked about first, as for any folder change.
+TEST_F(RecentFolders, choosingOne_withEdits_asksFirst_andCancelStays)
+{
+    MainWindow& window = run.StartShown();
+    Pick(MakeFolder("Other"));
+    run.TypeRegionValue("42");
+    ASSERT_TRUE(window.Save().IsEnabled());
+    MBoxTestSeam::PresetAnswers({ 2 }); // Cancel
+    run.Find<QMenu>("mnuRecentFolders")->actions().at(1)->trigger();
+    EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().message, QStringLiteral("Save changes made to Reputation?"));
+    EXPECT_EQ(SessionOf(window).GameFolder(), (dir / "Other").string());
+    EXPECT_TRUE(window.Save().IsEnabled());
 }
 
 } // namespace

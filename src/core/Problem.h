@@ -1,0 +1,88 @@
+// What went wrong in a load or a read, as a value: a kind and its details (the file, the counts,
+// the system's error number). The core never words it; the window does through tr() and
+// kelvar-cli in English, each in one function, so every front end can say it in its language.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace kelvar {
+
+enum class ProblemKind {
+    None,
+    NoFile,         // Path: the file a slot needs and does not have
+    NoSave,         // Path: the saves folder; Count: the number of the save it does not hold
+    Unreadable,     // Path: a file that is there but cannot be read (SystemError, when known)
+    TooLarge,       // Path: a file larger than any save the game writes
+    ShortRegions,   // the file ends inside the region values: Count of Expected regions read
+    ShortFactions,  // the file ends inside the faction records: Count of Expected factions read
+    BadFactionType, // record Count names no faction type: the list ends before it
+    Damaged,        // Path: a text save that is not what the engine writes (see Damage)
+    LinkOutside,    // Path: a file that is a link to a place outside the game folder: not written
+};
+
+// Why a text save is Damaged.
+enum class Damage {
+    None,
+    Syntax,        // not JSON as the engine writes it, at Line and Column
+    Layout,        // JSON, but not laid out as the game writes this file, at Line and Column
+    NoRegionData,  // the player has no region list
+    TooFewRegions, // Count of Expected regions
+    OldRegionData, // region data of an older kind, which the game replaces when it loads the save
+    NoFactions,    // no faction list, or an empty one
+};
+
+struct Problem {
+    ProblemKind Kind = ProblemKind::None;
+    Damage Damaged = Damage::None;
+    std::filesystem::path Path;
+    int Count = 0;
+    int Expected = 0;
+    int Line = 0;   // 1-based; 0 when the problem has no place in the text
+    int Column = 0; // 1-based, in bytes
+    int SystemError = 0; // errno, 0 when the system gave none
+    // The reader's own note on a Damaged text (which key, which record), in English: for the
+    // command line and for bug reports, not for the window.
+    std::string Detail;
+
+    Problem() = default;
+    Problem(ProblemKind kind, std::filesystem::path path) : Kind(kind), Path(std::move(path)) {}
+    Problem& Counts(int count, int expected = 0)
+    {
+        Count = count;
+        Expected = expected;
+        return *this;
+    }
+    Problem& WithSystemError(int error)
+    {
+        SystemError = error;
+        return *this;
+    }
+
+    explicit operator bool() const { return Kind != ProblemKind::None; }
+};
+
+// A value, or the problem that kept it from being read.
+template <class T>
+class Result {
+public:
+    Result(T value) : m_value(std::move(value)) {}
+    Result(Problem problem) : m_problem(std::move(problem)) {}
+
+    explicit operator bool() const { return m_value.has_value(); }
+    bool HasValue() const { return m_value.has_value(); }
+    T& operator*() { return *m_value; }
+    const T& operator*() const { return *m_value; }
+    T* operator->() { return &*m_value; }
+    const T* operator->() const { return &*m_value; }
+    const Problem& Why() const { return m_problem; }
+    std::optional<T> Optional() && { return std::move(m_value); }
+
+private:
+    std::optional<T> m_value;
+    Problem m_problem;
+};
+
+} // namespace kelvar

@@ -1,0 +1,93 @@
+#include "models/ProblemText.h"
+
+#include <QCoreApplication>
+
+#include <cerrno>
+
+namespace kelvar {
+
+namespace {
+
+QString PathText(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString FileName(const Problem& p) { return QString::fromStdString(p.Path.filename().string()); }
+
+QString DamageText(const Problem& p)
+{
+    switch (p.Damaged) {
+    case Damage::Syntax:
+        return QCoreApplication::translate("Problems", "%1 is not written as the game writes it (line %2, column %3).").arg(FileName(p)).arg(p.Line).arg(p.Column);
+    case Damage::Layout:
+        return QCoreApplication::translate("Problems", "%1 is not laid out as the game writes it (line %2, column %3).").arg(FileName(p)).arg(p.Line).arg(p.Column);
+    case Damage::NoRegionData:
+        return QCoreApplication::translate("Problems", "%1 holds no region reputation.").arg(FileName(p));
+    case Damage::TooFewRegions:
+        return QCoreApplication::translate("Problems", "%1 holds %2 of %3 regions.").arg(FileName(p)).arg(p.Count).arg(p.Expected);
+    case Damage::OldRegionData:
+        return QCoreApplication::translate("Problems", "%1 holds region data of an older kind, which the game replaces when it loads the save: there is "
+                  "no region reputation to edit.")
+            .arg(FileName(p));
+    case Damage::NoFactions:
+        return QCoreApplication::translate("Problems", "%1 holds no factions.").arg(FileName(p));
+    case Damage::None:
+        break;
+    }
+    return QCoreApplication::translate("Problems", "%1 is not a save as the game writes it.").arg(FileName(p));
+}
+
+} // namespace
+
+QString SystemErrorText(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QCoreApplication::translate("Problems", "access is refused");
+    case ENOENT:
+        return QCoreApplication::translate("Problems", "it is no longer there");
+    case EIO:
+        return QCoreApplication::translate("Problems", "the disk could not be read");
+    case ELOOP:
+        return QCoreApplication::translate("Problems", "it leads through too many links");
+    case ENOTDIR:
+        return QCoreApplication::translate("Problems", "a part of its path is not a folder");
+    default:
+        return QCoreApplication::translate("Problems", "system error %1").arg(error);
+    }
+}
+
+QString ProblemText(const Problem& p)
+{
+    switch (p.Kind) {
+    case ProblemKind::None:
+        return {};
+    case ProblemKind::NoFile:
+        return QCoreApplication::translate("Problems", "No %1 in %2").arg(FileName(p), PathText(p.Path.parent_path()));
+    case ProblemKind::NoSave:
+        return QCoreApplication::translate("Problems", "No save SAVE%1 in %2").arg(p.Count).arg(PathText(p.Path));
+    case ProblemKind::Unreadable:
+        if (p.SystemError != 0)
+            return QCoreApplication::translate("Problems", "%1 cannot be read: %2.").arg(PathText(p.Path), SystemErrorText(p.SystemError));
+        return QCoreApplication::translate("Problems", "%1 cannot be read.").arg(PathText(p.Path));
+    case ProblemKind::TooLarge:
+        return QCoreApplication::translate("Problems", "%1 is larger than any save.").arg(PathText(p.Path));
+    case ProblemKind::ShortRegions:
+        return QCoreApplication::translate("Problems", "The file is too short: it ends inside the region values (%1 of %2 regions shown, no factions).")
+            .arg(p.Count)
+            .arg(p.Expected);
+    case ProblemKind::ShortFactions:
+        return QCoreApplication::translate("Problems", "The file is too short: it ends inside the faction records (%1 of %2 factions shown).")
+            .arg(p.Count)
+            .arg(p.Expected);
+    case ProblemKind::BadFactionType:
+        return QCoreApplication::translate("Problems", "Faction record %1 has a type that names nothing: the list ends there (%1 of %2 factions shown).")
+            .arg(p.Count)
+            .arg(p.Expected);
+    case ProblemKind::Damaged:
+        return DamageText(p);
+    case ProblemKind::LinkOutside:
+        return QCoreApplication::translate("Problems", "%1 is a link to a place outside the game folder: Kelvar does not write it.").arg(FileName(p));
+    }
+    return {};
+}
+
+} // namespace kelvar

@@ -29,7 +29,17 @@ const kelvar::bench::Workspace* g_workspace = nullptr;
 
 void NextFrame() { QApplication::processEvents(); }
 
-kelvar::SlotSession& SessionOf(const QWidget& window) { return *window.findChild<kelvar::SlotSession*>(); }
+// The window's parts, found by name as the tests find them.
+template <typename T> T& PartOf(const QWidget& window, const char* name)
+{
+    return *window.findChild<T*>(QString::fromLatin1(name));
+}
+kelvar::SlotSession& SessionOf(const QWidget& window) { return PartOf<kelvar::SlotSession>(window, "SlotSession"); }
+kelvar::ListView* FactionList(const QWidget& window) { return &PartOf<kelvar::ListView>(window, "lvwFactions"); }
+kelvar::ColumnSorter& FactionSorter(const QWidget& window)
+{
+    return PartOf<kelvar::ColumnSorter>(window, "FactionSorter");
+}
 
 // A shown main window with slot 1 loaded, as the user has it after choosing the first tab.
 std::unique_ptr<kelvar::MainWindow> LoadedWindow(int page = 1)
@@ -38,9 +48,9 @@ std::unique_ptr<kelvar::MainWindow> LoadedWindow(int page = 1)
     window->FinishStartup();
     window->show();
     NextFrame();
-    window->Slots().LoadSlot(1);
+    PartOf<kelvar::SlotStrip>(*window, "SlotStrip").LoadSlot(1);
     if (page == 2)
-        window->PageTabs().SelectTab(2);
+        PartOf<kelvar::TabStrip>(*window, "tbsOptions").SelectTab(2);
     NextFrame();
     return window;
 }
@@ -56,11 +66,11 @@ void BM_SlotLoad(benchmark::State& state)
     int position = 1;
     for (auto _ : state) {
         position = position == 1 ? 2 : 1;
-        window->Slots().LoadSlot(position);
+        PartOf<kelvar::SlotStrip>(*window, "SlotStrip").LoadSlot(position);
         if (WithFrame(state))
             NextFrame();
     }
-    if (window->Factions().List()->RowCount() != kelvar::kFactionCount)
+    if (FactionList(*window)->RowCount() != kelvar::kFactionCount)
         state.SkipWithError("the faction list was not filled");
     SetFrameLabel(state);
 }
@@ -75,7 +85,7 @@ void BM_SlotLoadFreshWindow(benchmark::State& state)
         window->show();
         NextFrame();
         state.ResumeTiming();
-        window->Slots().LoadSlot(1);
+        PartOf<kelvar::SlotStrip>(*window, "SlotStrip").LoadSlot(1);
         NextFrame();
         state.PauseTiming();
         window.reset();
@@ -122,12 +132,12 @@ void BM_SaveReputation(benchmark::State& state)
 void BM_ChooseFactionRow(benchmark::State& state)
 {
     auto window = LoadedWindow(2);
-    kelvar::ListView& list = *window->Factions().List();
+    kelvar::ListView& list = *FactionList(*window);
     int row = 0;
     for (auto _ : state) {
         row = row % list.RowCount() + 1;
         list.SetSelectedRow(row);
-        window->Factions().ChooseSelectedRow();
+        PartOf<kelvar::FactionPage>(*window, "fraOptions_1").ChooseSelectedRow();
         if (WithFrame(state))
             NextFrame();
     }
@@ -139,17 +149,17 @@ void BM_ChooseFactionRow(benchmark::State& state)
 void BM_ChooseFactionRowIndividual(benchmark::State& state)
 {
     auto window = LoadedWindow(2);
-    kelvar::ListView& list = *window->Factions().List();
+    kelvar::ListView& list = *FactionList(*window);
     using Landmarks = kelvar::gamemaker::Landmarks;
     const int rows[] = { Landmarks::kDuplicateFirst + 1, Landmarks::kFace255 + 1 };
     int turn = 0;
     for (auto _ : state) {
         list.SetSelectedRow(rows[turn++ % 2]);
-        window->Factions().ChooseSelectedRow();
+        PartOf<kelvar::FactionPage>(*window, "fraOptions_1").ChooseSelectedRow();
         if (WithFrame(state))
             NextFrame();
     }
-    if (window->Factions().Face()->pixmap().isNull())
+    if (PartOf<kelvar::FactionPage>(*window, "fraOptions_1").Face()->pixmap().isNull())
         state.SkipWithError("no portrait was shown");
     SetFrameLabel(state);
 }
@@ -160,10 +170,10 @@ void BM_SortFactionsByColumn(benchmark::State& state)
     auto window = LoadedWindow(2);
     const int column = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        window->FactionSorter().OnHeaderClick(column);
+        FactionSorter(*window).OnHeaderClick(column);
         NextFrame();
     }
-    state.SetLabel(window->Factions().List()->ColumnCaption(column - 1).toStdString() + ", with next frame");
+    state.SetLabel(FactionList(*window)->ColumnCaption(column - 1).toStdString() + ", with next frame");
 }
 
 // The first click on a column after a value changed: the column's sort keys are made again.
@@ -180,10 +190,10 @@ void BM_SortFactionsFirstClick(benchmark::State& state)
         doc.SetValue(kelvar::Area::Factions, 0, static_cast<std::int16_t>(doc.Faction(0).Loaded() + delta));
         NextFrame();
         state.ResumeTiming();
-        window->FactionSorter().OnHeaderClick(column);
+        FactionSorter(*window).OnHeaderClick(column);
         NextFrame();
     }
-    state.SetLabel(window->Factions().List()->ColumnCaption(column - 1).toStdString() + ", first click, with next frame");
+    state.SetLabel(FactionList(*window)->ColumnCaption(column - 1).toStdString() + ", first click, with next frame");
 }
 
 BENCHMARK(BM_SlotLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 // The build names the data folder relative to the binary folder, so a tree installed under any
 // prefix (or unpacked from the package anywhere) finds its own files.
@@ -58,6 +59,23 @@ namespace {
             CopyEntry(target, link);
     }
 
+    // A link this program made (to <somewhere>/share/kelvar/<its own name>) whose file is gone: a
+    // file an earlier install shipped and this one does not, or an install that was removed.
+    bool IsStaleShippedLink(const fs::path& link)
+    {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(link, ec)) || ec)
+            return false;
+        const fs::path target = fs::read_symlink(link, ec);
+        if (ec || !target.is_absolute() || target.filename() != link.filename())
+            return false;
+        const fs::path folder = target.parent_path();
+        if (folder.filename() != "kelvar" || folder.parent_path().filename() != "share")
+            return false;
+        // A target that cannot be looked at for another reason may still be there.
+        return fs::status(link, ec).type() == fs::file_type::not_found;
+    }
+
     fs::path ThisExecutable()
     {
         std::error_code ec;
@@ -105,6 +123,13 @@ bool LinkShippedFiles(const fs::path& dataFolder, const fs::path& userFolder)
             continue;
         LinkEntry(it->path(), userFolder / name);
     }
+    // The links a removed or older install left behind lead nowhere: they go, and nothing else.
+    std::vector<fs::path> stale;
+    for (auto it = fs::directory_iterator(userFolder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (IsStaleShippedLink(it->path()))
+            stale.push_back(it->path());
+    for (const fs::path& link : stale)
+        fs::remove(link, ec);
     return true;
 }
 

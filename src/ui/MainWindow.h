@@ -47,21 +47,10 @@ public:
     explicit MainWindow(QWidget* parent = nullptr, std::optional<std::string> gameFolderForThisRun = std::nullopt);
     ~MainWindow() override;
 
+    // The twips every control was placed at, and the size the last layout pass measured: the
+    // window's own layout state, which no control carries.
     const TwipsGeometry& Geometry() const { return m_geometry; }
-    SaveState& Save() { return *m_saveState; }
-    WindowLayout& Layout() { return *m_layout; }
-    SlotStrip& Slots() { return *m_slots; }
-    RegionPage& Regions() { return *m_regionPage; }
-    FactionPage& Factions() { return *m_factionPage; }
-    ColumnSorter& RegionSorter() { return *m_regionSorter; }
-    ColumnSorter& FactionSorter() { return *m_factionSorter; }
-    TabStrip& PageTabs() { return *m_pageTabs; }
-    TabStrip& SlotTabs() { return *m_slotTabs; }
-    EditHistory& History() { return *m_history; }
-    FindField& Find() { return *m_find; }
-    GameFollow& Follow() { return *m_follow; }
-    ReviewCommands& Review() { return *m_review; }
-    ReloadBar& GameSavedBar() { return *m_reloadBar; }
+    const WindowLayout& Layout() const { return *m_layout; }
 
     // The commands behind the menus and the tool bar.
     bool RunSave();
@@ -76,7 +65,6 @@ public:
     // The start's slot load, which otherwise runs right after the first frame; for callers that
     // need the started window whole at once.
     void FinishStartup();
-    QStatusBar* Status() const { return m_status; }
     void OnToolButton(const QString& key);
     void SwitchPage(int position);
     void FocusFirstRow();

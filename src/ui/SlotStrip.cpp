@@ -26,6 +26,7 @@ constexpr int kSlotCount = 6;
 SlotStrip::SlotStrip(SlotSession& session, Parts parts, QObject* parent)
     : QObject(parent), m_session(session), m_parts(std::move(parts))
 {
+    setObjectName(QStringLiteral("SlotStrip"));
     connect(m_parts.SlotTabs, &TabStrip::Clicked, this, &SlotStrip::LoadSlot);
     connect(&m_session, &SlotSession::loaded, this, &SlotStrip::OnLoaded);
 }

@@ -87,7 +87,7 @@ namespace {
             const int row = RowOfRecord(record);
             Factions().SetSelectedRow(row);
             Factions().ScrollRowIntoView(row);
-            Window().Factions().ChooseSelectedRow();
+            FactionPageOf(Window()).ChooseSelectedRow();
             QTest::qWait(20);
             ASSERT_FALSE(Face().pixmap().isNull());
         }
@@ -163,7 +163,7 @@ namespace {
     {
         if (GetParam().size != Size::Designed)
             GTEST_SKIP() << "only the designed size promises all six";
-        QTabBar* bar = Window().SlotTabs().Bar();
+        QTabBar* bar = SlotTabsOf(Window()).Bar();
         ASSERT_EQ(bar->count(), 6);
         for (const QToolButton* button : bar->findChildren<QToolButton*>())
             EXPECT_FALSE(button->isVisible()) << "the strip scrolls";

@@ -130,6 +130,31 @@ namespace {
         EXPECT_TRUE(fs::is_symlink(user() / "faces"));
     }
 
+    // After the package was removed and installed again, or replaced by one that ships fewer
+    // files: the links to files no install has any more go; the user's own links stay, even
+    // those that lead nowhere.
+    TEST_F(WorkingFolderTest, refresh_removesLinksToShippedFilesThatAreGone)
+    {
+        fs::create_directories(user());
+        const fs::path removed = m_dir / "removed" / "usr" / "share" / "kelvar";
+        fs::create_symlink(removed / "Kelvar.ico", user() / "Kelvar.ico");
+        fs::create_symlink(data() / "Old.txt", user() / "Old.txt");
+        fs::create_symlink(m_dir / "elsewhere" / "notes.txt", user() / "notes.txt");
+        fs::create_symlink(removed / "other-name.txt", user() / "mine.txt");
+        WriteText(m_dir / "kept.txt", "kept");
+        fs::create_symlink(m_dir / "kept.txt", user() / "kept.txt");
+
+        ASSERT_EQ(choose(), user());
+
+        EXPECT_FALSE(fs::is_symlink(fs::symlink_status(user() / "Kelvar.ico")));
+        EXPECT_FALSE(fs::is_symlink(fs::symlink_status(user() / "Old.txt")));
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(user() / "notes.txt")));
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(user() / "mine.txt")));
+        EXPECT_EQ(ReadText(user() / "kept.txt"), "kept");
+        for (const char* name : kShipped)
+            EXPECT_TRUE(fs::exists(user() / name)) << name;
+    }
+
     // Started by hand from inside the per-user folder, which holds a Kelvar.ini by then.
     TEST_F(WorkingFolderTest, startInThePerUserFolder_refreshesIt)
     {

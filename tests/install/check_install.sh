@@ -2,11 +2,13 @@
 # Installs Kelvar into a temporary prefix, or builds its .deb and unpacks it into a temporary
 # root, then checks that every file is in its place and nothing else is there, that the desktop
 # entry and the metainfo validate, that the licence is stated alike in the metainfo and the
-# copyright file, that the manual pages are compressed as Debian wants and read without a warning,
-# and that the installed program started as from the menu works
+# copyright file, that the manual pages and the changelog are compressed as Debian wants and the
+# pages read without a warning, that lintian has nothing to say about the .deb, and that the
+# installed program started as from the menu works
 # in the per-user folder (where Kelvar.ini is made, and nowhere else), while started by hand from
 # a folder holding the shipped files it stays there; and that the installed kelvar-cli finds the
-# game folder in that Kelvar.ini.
+# game folder in that Kelvar.ini; and that removing the install and installing it again leaves
+# no link of the per-user folder leading nowhere.
 #   check_install.sh prefix|deb <build folder> <bin dir> <data dir> <man dir> <source folder>
 set -eu
 
@@ -59,9 +61,13 @@ deb)
     pass "cpack made $(basename "$deb")"
 
     [ "$(field "$deb" Package)" = kelvar ] || fail "Package: $(field "$deb" Package)"
-    [ "$(field "$deb" Section)" = games ] || fail "Section: $(field "$deb" Section)"
+    # A tool for a game's files, not a game.
+    [ "$(field "$deb" Section)" = utils ] || fail "Section: $(field "$deb" Section)"
     [ -n "$(field "$deb" Maintainer)" ] || fail "no Maintainer"
     [ -n "$(field "$deb" Description)" ] || fail "no Description"
+    # Debian's description lines: none longer than 80 columns.
+    field "$deb" Description | awk 'length($0) > 80 { print; bad = 1 } END { exit bad }' ||
+        fail "Description lines longer than 80 columns"
     depends=$(field "$deb" Depends)
     for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
         echo "$depends" | grep -q "\b$lib\b" || fail "Depends lacks $lib: $depends"
@@ -78,6 +84,13 @@ deb)
     # Debian's modes for documentation: plain files readable by all, written by root alone.
     dpkg-deb -c "$deb" | awk '$6 ~ /^\.\/usr\/share\/(doc|man)\// && $1 !~ /^d/ && $1 != "-rw-r--r--"' >"$work/modes"
     [ ! -s "$work/modes" ] || { cat "$work/modes"; fail "documentation with modes other than 0644"; }
+    # Every error and warning counts; the overrides the package ships say why a tag does not
+    # apply to it. lintian says on standard error that it runs as root: that is no finding.
+    lintian --fail-on error,warning --display-level '>=warning' "$deb" >"$work/lintian.log" 2>"$work/lintian.err" ||
+        { cat "$work/lintian.log" "$work/lintian.err"; fail "lintian $deb"; }
+    ! grep -q '^[EW]: ' "$work/lintian.log" || { cat "$work/lintian.log"; fail "lintian has something to say"; }
+    pass "lintian: no error, no warning"
+
     dpkg-deb -x "$deb" "$work/root"
     prefix=$work/root/usr
     pass "dpkg-deb -x into $work/root"
@@ -108,6 +121,8 @@ data=$prefix/$datadir/kelvar
         echo "$datadir/icons/hicolor/${size}x$size/apps/$app_id.png"
     done
     echo "$datadir/doc/kelvar/copyright"
+    echo "$datadir/doc/kelvar/changelog.Debian.gz"
+    echo "$datadir/lintian/overrides/kelvar"
     # Every page of docs/man, compressed, in the folder of its section.
     for page in "$source"/docs/man/*.[1-9]; do
         name=$(basename "$page")
@@ -136,7 +151,8 @@ head -c 6 "$data/faces/face1.gif" | grep -q GIF8 || fail "face1.gif is no GIF"
 
 desktop=$prefix/$datadir/applications/$app_id.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
-grep -qx 'Exec=kelvar' "$desktop" || fail "Exec is not plain kelvar"
+# The menu and file managers may hand it a folder, which kelvar takes as its game folder.
+grep -qx 'Exec=kelvar %f' "$desktop" || fail "Exec is not kelvar %f"
 grep -qx "Icon=$app_id" "$desktop" || fail "Icon is not $app_id"
 pass "desktop-file-validate"
 metainfo=$prefix/$datadir/metainfo/$app_id.metainfo.xml
@@ -199,6 +215,20 @@ found_cli=$(man -M "$prefix/$mandir" -w kelvar-cli) || fail "man finds no kelvar
 MANWIDTH=80 man -M "$prefix/$mandir" kelvar-cli 2>/dev/null | grep -q 'kelvar-cli - read and set reputation in Daggerfall' ||
     fail "man kelvar-cli does not show its NAME line"
 pass "manual pages: gzip -9n, no warning, man kelvar finds $found, man kelvar-cli $found_cli"
+
+# ---- The changelog ---------------------------------------------------------------------------
+
+changelog=$prefix/$datadir/doc/kelvar/changelog.Debian.gz
+gzip -t "$changelog" || fail "$changelog is no gzip file"
+gzip -dc "$changelog" | cmp -s - "$source/packaging/changelog.Debian" || fail "$changelog is not packaging/changelog.Debian"
+header=$(od -An -tu1 -j3 -N5 "$changelog" | tr -s ' ' | sed 's/^ //')
+[ "$header" = "0 0 0 0 0" ] || fail "$changelog keeps a name or a time in its header: $header"
+newest=$(sed -n '1s/^kelvar (\([^)]*\)).*/\1/p' "$source/packaging/changelog.Debian")
+if [ "$mode" = deb ]; then
+    [ "$newest" = "$(field "$deb" Version)" ] ||
+        fail "the changelog's newest entry is $newest, the package $(field "$deb" Version)"
+fi
+pass "changelog: gzip -9n, newest entry $newest"
 
 # ---- Starting the installed program ----------------------------------------------------------
 
@@ -287,6 +317,37 @@ cli_env "$cli" slots --format csv >"$work/slots.csv" 2>"$work/cli.log" || { cat 
     { cat "$work/slots.csv"; fail "kelvar-cli slots does not list the game folder of $user/Kelvar.ini"; }
 [ "$(cat "$user/Kelvar.ini")" = "$ini_before" ] || fail "kelvar-cli changed $user/Kelvar.ini"
 pass "kelvar-cli: --version, slots of the folder $user/Kelvar.ini names"
+
+# Removed and installed again (apt remove, then apt install): the per-user folder is the user's
+# and stays, its links to the shipped files lead nowhere in between. The next start leaves none
+# leading nowhere, not even the link to a file an earlier version shipped and this one does not.
+installed_root=$(cd "$prefix/.." && pwd)
+[ "$mode" = deb ] && rm -rf "$work/root" || rm -rf "$prefix"
+[ -L "$user/Readme.txt" ] && [ ! -e "$user/Readme.txt" ] || fail "$user/Readme.txt does not dangle once removed"
+case $mode in
+prefix) cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "reinstall"; } ;;
+deb) dpkg-deb -x "$deb" "$work/root" ;;
+esac
+ln -s "$data/Kelvar.ico" "$user/Kelvar.ico"
+if [ "$mode" = deb ]; then
+    start_kelvar "$work/menu-start" "$home"
+else
+    start_kelvar "$work/menu-start" "$home" XDG_DATA_HOME="$work/xdg-data"
+fi
+i=0
+while [ -L "$user/Kelvar.ico" ] && [ $i -lt 600 ] && kill -0 "$pid" 2>/dev/null; do
+    sleep 0.1
+    i=$((i + 1))
+done
+kill -0 "$pid" 2>/dev/null || { cat "$work/kelvar.log"; fail "kelvar ended after the reinstall"; }
+stop_kelvar
+find "$user" -xtype l >"$work/dangling"
+[ ! -s "$work/dangling" ] || { cat "$work/dangling"; fail "links leading nowhere after the reinstall"; }
+for name in Readme.txt Lisezmoi.txt Kelvar.Mid faces; do
+    [ "$(readlink -f "$user/$name")" = "$(readlink -f "$data/$name")" ] || fail "$user/$name leads to $(readlink -f "$user/$name")"
+done
+[ "$(cat "$user/Kelvar.ini")" = "$ini_before" ] || fail "the reinstall changed $user/Kelvar.ini"
+pass "removed and installed again under $installed_root: no link leading nowhere, Kelvar.ini kept"
 
 # By hand, from a folder that holds the shipped files: it stays there, the data home untouched.
 rm -rf "$user"

@@ -7,15 +7,21 @@
 #include "mbox/MBoxTestSeam.h"
 #include "models/SlotSession.h"
 #include "support/TempDir.h"
+#include "ui/ColumnSorter.h"
+#include "ui/FactionPage.h"
+#include "ui/FindField.h"
 #include "ui/FolderPicker.h"
 #include "ui/MainWindow.h"
+#include "ui/RegionPage.h"
 #include "ui/TabStrip.h"
 #include "ui/Twips.h"
 #include "ui/TwipsGeometry.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QRect>
+#include <QStatusBar>
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
@@ -26,6 +32,30 @@
 #include <string>
 
 namespace kelvar::test {
+
+// A part of the window found by its name, as the user's tools (accessibility, tests) find it.
+// A window without it cannot be tested further.
+template <typename T> T& PartOf(const QObject& window, const char* name)
+{
+    T* part = window.findChild<T*>(QString::fromLatin1(name));
+    if (!part) {
+        ADD_FAILURE() << "the window has no " << name;
+        std::abort();
+    }
+    return *part;
+}
+
+inline SlotSession& SessionOf(const QObject& window) { return PartOf<SlotSession>(window, "SlotSession"); }
+inline TabStrip& SlotTabsOf(const QObject& window) { return PartOf<TabStrip>(window, "tbsSavegames"); }
+inline TabStrip& PageTabsOf(const QObject& window) { return PartOf<TabStrip>(window, "tbsOptions"); }
+inline RegionPage& RegionPageOf(const QObject& window) { return PartOf<RegionPage>(window, "fraOptions_0"); }
+inline FactionPage& FactionPageOf(const QObject& window) { return PartOf<FactionPage>(window, "fraOptions_1"); }
+inline QStatusBar* StatusOf(const QObject& window) { return &PartOf<QStatusBar>(window, "sbrStatus"); }
+inline FindField& FindFieldOf(const QObject& window) { return PartOf<FindField>(window, "txtFind"); }
+inline ColumnSorter& RegionSorterOf(const QObject& window) { return PartOf<ColumnSorter>(window, "RegionSorter"); }
+inline ColumnSorter& FactionSorterOf(const QObject& window) { return PartOf<ColumnSorter>(window, "FactionSorter"); }
+// Save: the menu item and the tool-bar button are enabled together; the menu item counts.
+inline bool SaveEnabledIn(const QObject& window) { return PartOf<QAction>(window, "mnuSave").isEnabled(); }
 
 struct RunOptions
 {
@@ -85,7 +115,7 @@ public:
     }
 
     // The user chooses slot tab `position`; the load runs to its end before this returns.
-    void LoadSlot(int position) { m_window->SlotTabs().SelectTab(position); }
+    void LoadSlot(int position) { SlotTabsOf(*m_window).SelectTab(position); }
 
     // The user types a new value over the region page's box, for the row the load chose.
     void TypeRegionValue(const QString& text)
@@ -145,16 +175,6 @@ protected:
     }
 };
 
-// The session the window shows, found by its name as any part of the window is.
-inline SlotSession& SessionOf(const QWidget& window)
-{
-    auto* session = window.findChild<SlotSession*>(QStringLiteral("SlotSession"));
-    if (!session) {
-        ADD_FAILURE() << "the window has no session";
-        std::abort();
-    }
-    return *session;
-}
 
 // A rectangle given in twips, as the window was designed, in pixels.
 inline QRect PixelsOf(double left, double top, double width, double height)
@@ -163,3 +183,18 @@ inline QRect PixelsOf(double left, double top, double width, double height)
 }
 
 } // namespace kelvar::test
+
+namespace kelvar {
+// The tests of every folder reach the window's parts the same way.
+using test::FactionPageOf;
+using test::FactionSorterOf;
+using test::FindFieldOf;
+using test::PageTabsOf;
+using test::PartOf;
+using test::RegionPageOf;
+using test::RegionSorterOf;
+using test::SaveEnabledIn;
+using test::SessionOf;
+using test::SlotTabsOf;
+using test::StatusOf;
+} // namespace kelvar

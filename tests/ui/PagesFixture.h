@@ -59,10 +59,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
         ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 0u);
 
-        m_window->SlotTabs().SelectTab(1);
+        SlotTabsOf(*m_window).SelectTab(1);
         ASSERT_EQ(Regions().RowCount(), gm::kRegionCount);
         ASSERT_EQ(Factions().RowCount(), gm::kFactionCount);
-        ASSERT_EQ(m_window->PageTabs().SelectedTab(), 1);
+        ASSERT_EQ(PageTabsOf(*m_window).SelectedTab(), 1);
     }
 
     void TearDown() override
@@ -100,8 +100,8 @@ protected:
 
     void ShowPage(Page page)
     {
-        m_window->PageTabs().SelectTab(static_cast<int>(page));
-        ASSERT_EQ(m_window->PageTabs().SelectedTab(), static_cast<int>(page));
+        PageTabsOf(*m_window).SelectTab(static_cast<int>(page));
+        ASSERT_EQ(PageTabsOf(*m_window).SelectedTab(), static_cast<int>(page));
     }
 
     // The menu entry and the tool-bar button, which must always agree.

@@ -43,8 +43,8 @@ protected:
 
     MainWindowRun& Run() { return *m_run; }
     MainWindow& Window() { return m_run->Window(); }
-    ListView& Regions() { return *Window().Regions().List(); }
-    ListView& Factions() { return *Window().Factions().List(); }
+    ListView& Regions() { return *RegionPageOf(Window()).List(); }
+    ListView& Factions() { return *FactionPageOf(Window()).List(); }
     // Everything the test made: the game folder and the working and Windows folders beside it.
     std::filesystem::path Root() const { return m_run->GameFolder().parent_path(); }
     std::filesystem::path Savevars(int slot = 0) const { return m_run->Savevars(slot); }
@@ -67,14 +67,14 @@ protected:
     // over the faction page's, each for the row the page chose first.
     void EditBothPages(const QString& regionValue, const QString& factionValue)
     {
-        Window().PageTabs().SelectTab(1);
+        PageTabsOf(Window()).SelectTab(1);
         m_run->TypeRegionValue(regionValue);
-        Window().PageTabs().SelectTab(2);
-        QLineEdit* box = Window().Factions().Box();
+        PageTabsOf(Window()).SelectTab(2);
+        QLineEdit* box = FactionPageOf(Window()).Box();
         box->setFocus();
         box->selectAll();
         QTest::keyClicks(box, factionValue);
-        Window().PageTabs().SelectTab(1);
+        PageTabsOf(Window()).SelectTab(1);
     }
 
 private:

@@ -75,7 +75,7 @@ TEST_F(Accessibility, everyControlTabReaches_isInTheTreeWithAName)
         // The controls the pages are about are among them.
         EXPECT_TRUE(reached.contains(static_cast<QWidget*>(&List(page))));
         EXPECT_TRUE(reached.contains(static_cast<QWidget*>(&Box(page))));
-        EXPECT_TRUE(reached.contains(static_cast<QWidget*>(&Window().Find())));
+        EXPECT_TRUE(reached.contains(static_cast<QWidget*>(&FindFieldOf(Window()))));
     }
 }
 

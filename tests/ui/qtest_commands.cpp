@@ -34,7 +34,6 @@ namespace {
 
 namespace gm = gamemaker;
 using test::ReadBytes;
-using test::SessionOf;
 using test::ReadText;
 using test::TempDir;
 
@@ -73,18 +72,18 @@ std::int16_t RegionZeroIn(const std::filesystem::path& folder, int slot)
 
 TEST_F(CommandsTest, configurationRenamesTheTabsAndShowsTheSameSlotOfTheNewFolder)
 {
-    window->SlotTabs().SelectTab(3);
+    SlotTabsOf(*window).SelectTab(3);
     const auto firstBefore = ReadBytes(gm::SavevarsPath(first, 2));
     FolderPickerTestSeam::PresetAnswers({ QString::fromStdString(second.string()) });
     window->RunConfiguration();
     EXPECT_EQ(ReadText(work / "Kelvar.ini"), "Directory=" + second.string());
     EXPECT_EQ(SessionOf(*window).GameFolder(), second.string());
     for (int i = 1; i <= 6; ++i)
-        EXPECT_EQ(window->SlotTabs().Caption(i), "Other folder");
-    EXPECT_EQ(window->SlotTabs().SelectedTab(), 3);
+        EXPECT_EQ(SlotTabsOf(*window).Caption(i), "Other folder");
+    EXPECT_EQ(SlotTabsOf(*window).SelectedTab(), 3);
     EXPECT_EQ(SessionOf(*window).Document().Files().front().Path, gm::SavevarsPath(second, 2));
-    EXPECT_EQ(window->Regions().List()->SubItemText(1, 1), QString::number(RegionZeroIn(second, 2)));
-    EXPECT_FALSE(window->Save().IsEnabled());
+    EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(1, 1), QString::number(RegionZeroIn(second, 2)));
+    EXPECT_FALSE(SaveEnabledIn(*window));
     EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty()); // nothing was pending
     EXPECT_EQ(ReadBytes(gm::SavevarsPath(first, 2)), firstBefore);
 }
@@ -106,9 +105,9 @@ class FolderChangeWithEdits : public CommandsTest, public testing::WithParamInte
 TEST_P(FolderChangeWithEdits, asksFirstAndNeverWritesOneFoldersValuesIntoAnother)
 {
     const FolderChangeAnswer& c = GetParam();
-    window->SlotTabs().SelectTab(2);
+    SlotTabsOf(*window).SelectTab(2);
     const std::int16_t loaded = RegionZeroIn(first, 1);
-    window->Regions().Box()->setText("42");
+    RegionPageOf(*window).Box()->setText("42");
     const auto secondBefore = ReadBytes(gm::SavevarsPath(second, 1));
     const std::string iniBefore = ReadText(work / "Kelvar.ini");
     FolderPickerTestSeam::PresetAnswers({ QString::fromStdString(second.string()) });
@@ -123,16 +122,16 @@ TEST_P(FolderChangeWithEdits, asksFirstAndNeverWritesOneFoldersValuesIntoAnother
     EXPECT_EQ(ReadBytes(gm::SavevarsPath(second, 1)), secondBefore);
     if (c.folderChanges) {
         EXPECT_EQ(SessionOf(*window).GameFolder(), second.string());
-        EXPECT_EQ(window->Regions().List()->SubItemText(1, 1), QString::number(RegionZeroIn(second, 1)));
-        EXPECT_FALSE(window->Save().IsEnabled());
+        EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(1, 1), QString::number(RegionZeroIn(second, 1)));
+        EXPECT_FALSE(SaveEnabledIn(*window));
         // Save now has nothing to write, and writes nothing anywhere.
         EXPECT_TRUE(window->RunSave());
         EXPECT_EQ(ReadBytes(gm::SavevarsPath(second, 1)), secondBefore);
     } else {
         EXPECT_EQ(SessionOf(*window).GameFolder(), first.string());
         EXPECT_EQ(ReadText(work / "Kelvar.ini"), iniBefore);
-        EXPECT_EQ(window->Regions().List()->SubItemText(1, 1), "42");
-        EXPECT_TRUE(window->Save().IsEnabled());
+        EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(1, 1), "42");
+        EXPECT_TRUE(SaveEnabledIn(*window));
     }
 }
 
@@ -143,14 +142,14 @@ INSTANTIATE_TEST_SUITE_P(Answers, FolderChangeWithEdits,
 
 TEST_F(CommandsTest, aNewFolderWithoutTheSlotShowsEmptyListsAndNothingToSave)
 {
-    window->SlotTabs().SelectTab(4);
+    SlotTabsOf(*window).SelectTab(4);
     std::filesystem::remove(gm::SavevarsPath(second, 3));
     FolderPickerTestSeam::PresetAnswers({ QString::fromStdString(second.string()) });
     window->RunConfiguration();
-    EXPECT_EQ(window->Regions().List()->RowCount(), 0);
-    EXPECT_EQ(window->Factions().List()->RowCount(), 0);
-    EXPECT_FALSE(window->Save().IsEnabled());
-    EXPECT_TRUE(window->Status()->currentMessage().startsWith("No SAVEVARS.DAT in ")) << window->Status()->currentMessage().toStdString();
+    EXPECT_EQ(RegionPageOf(*window).List()->RowCount(), 0);
+    EXPECT_EQ(FactionPageOf(*window).List()->RowCount(), 0);
+    EXPECT_FALSE(SaveEnabledIn(*window));
+    EXPECT_TRUE(StatusOf(*window)->currentMessage().startsWith("No SAVEVARS.DAT in ")) << StatusOf(*window)->currentMessage().toStdString();
 }
 
 TEST_F(CommandsTest, aCancelledPickerKeepsTheFolderInMemoryAndInTheIni)
@@ -161,8 +160,8 @@ TEST_F(CommandsTest, aCancelledPickerKeepsTheFolderInMemoryAndInTheIni)
     EXPECT_EQ(SessionOf(*window).GameFolder(), first.string());
     EXPECT_EQ(ReadText(work / "Kelvar.ini"), iniBefore);
     EXPECT_EQ(iniBefore, "Directory=" + first.string());
-    window->SlotTabs().SelectTab(2);
-    EXPECT_EQ(window->Regions().List()->RowCount(), 62);
+    SlotTabsOf(*window).SelectTab(2);
+    EXPECT_EQ(RegionPageOf(*window).List()->RowCount(), 62);
 }
 
 struct PickedFolder
@@ -224,7 +223,7 @@ TEST_F(CommandsTest, aDroppedFolderIsTheNewGameFolder)
     drop(second / "SAVE2");
     EXPECT_EQ(SessionOf(*window).GameFolder(), second.string());
     EXPECT_EQ(ReadText(work / "Kelvar.ini"), "Directory=" + second.string());
-    EXPECT_EQ(window->SlotTabs().Caption(1), "Other folder");
+    EXPECT_EQ(SlotTabsOf(*window).Caption(1), "Other folder");
 }
 
 TEST_F(CommandsTest, aFolderWithoutSlotsIsRefusedAndThePickerComesBack)
@@ -246,18 +245,18 @@ TEST_F(CommandsTest, aFolderWithoutSlotsIsRefusedAndThePickerComesBack)
 TEST_F(CommandsTest, aMissingIniIsNotCreatedAndTheTabsStay)
 {
     std::filesystem::remove(work / "Kelvar.ini");
-    const QString before = window->SlotTabs().Caption(1);
+    const QString before = SlotTabsOf(*window).Caption(1);
     FolderPickerTestSeam::PresetAnswers({ QString::fromStdString(second.string()) });
     window->RunConfiguration();
     EXPECT_FALSE(std::filesystem::exists(work / "Kelvar.ini"));
     EXPECT_EQ(SessionOf(*window).GameFolder(), second.string()); // kept for this run
-    EXPECT_EQ(window->SlotTabs().Caption(1), before);
+    EXPECT_EQ(SlotTabsOf(*window).Caption(1), before);
 }
 
 TEST_F(CommandsTest, aSuccessfulSaveWithdrawsBothSaveControls)
 {
-    window->SlotTabs().SelectTab(1);
-    window->Regions().Box()->setText("-7");
+    SlotTabsOf(*window).SelectTab(1);
+    RegionPageOf(*window).Box()->setText("-7");
     QAction* menu = window->findChild<QAction*>("mnuSave");
     QAction* button = window->findChild<QAction*>("tblMenus_Save");
     ASSERT_TRUE(menu && button);
@@ -272,8 +271,8 @@ TEST_F(CommandsTest, aSuccessfulSaveWithdrawsBothSaveControls)
 
 TEST_F(CommandsTest, aFailedSaveSaysWhereAndWhyAndKeepsSaveAvailable)
 {
-    window->SlotTabs().SelectTab(1);
-    window->Regions().Box()->setText("-7");
+    SlotTabsOf(*window).SelectTab(1);
+    RegionPageOf(*window).Box()->setText("-7");
     std::filesystem::remove(gm::SavevarsPath(first, 0));
     MBoxTestSeam::PresetAnswers({ 0 });
     EXPECT_FALSE(window->RunSave());
@@ -283,7 +282,7 @@ TEST_F(CommandsTest, aFailedSaveSaysWhereAndWhyAndKeepsSaveAvailable)
     EXPECT_TRUE(box.message.contains("missing")) << box.message.toStdString();
     EXPECT_TRUE(box.message.contains("Nothing was written to ")) << box.message.toStdString();
     EXPECT_EQ(box.title, "Kelvar");
-    EXPECT_TRUE(window->Save().IsEnabled());
+    EXPECT_TRUE(SaveEnabledIn(*window));
     EXPECT_FALSE(std::filesystem::exists(gm::SavevarsPath(first, 0)));
 }
 

@@ -17,7 +17,6 @@ namespace {
     namespace fs = std::filesystem;
     namespace gm = gamemaker;
     using test::ReadBytes;
-    using test::SessionOf;
     using test::TempDir;
     using test::WriteBytes;
 
@@ -73,14 +72,14 @@ namespace {
         if (!c.stillThere) {
             EXPECT_EQ(FactionNamesOf(SessionOf(Window()).Document()), slot2Names);
         }
-        EXPECT_FALSE(Window().PageTabs().isEnabled());
+        EXPECT_FALSE(PageTabsOf(Window()).isEnabled());
         EXPECT_FALSE(SaveEnabled());
         EXPECT_EQ(Snapshot().ChangesSince(before), std::vector<std::string> {});
 
         // The window goes on: a healthy slot loads as ever.
         Run().LoadSlot(2);
         EXPECT_EQ(Factions().RowCount(), kFactionCount);
-        EXPECT_TRUE(Window().PageTabs().isEnabled());
+        EXPECT_TRUE(PageTabsOf(Window()).isEnabled());
     }
 
     const std::size_t kRegionAreaEnd = RegionValueOffset(kRegionCount - 1) + 2; // 5942
@@ -140,7 +139,7 @@ namespace {
         EXPECT_EQ(BoxesAsked(), 0u);
         EXPECT_EQ(Regions().RowCount(), 0);
         EXPECT_EQ(Factions().RowCount(), 0);
-        EXPECT_FALSE(Window().PageTabs().isEnabled());
+        EXPECT_FALSE(PageTabsOf(Window()).isEnabled());
         fs::permissions(Savevars(0), fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_EQ(Snapshot().ChangesSince(before), std::vector<std::string> {});
     }
@@ -155,7 +154,7 @@ namespace {
         Run().LoadSlot(1);
         EXPECT_EQ(Regions().RowCount(), kRegionCount);
         EXPECT_EQ(Factions().RowCount(), kFactionCount);
-        EXPECT_TRUE(Window().PageTabs().isEnabled());
+        EXPECT_TRUE(PageTabsOf(Window()).isEnabled());
         EXPECT_EQ(Snapshot().ChangesSince(before), std::vector<std::string> {});
     }
 

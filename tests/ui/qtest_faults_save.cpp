@@ -219,7 +219,7 @@ namespace {
         ASSERT_EQ(Regions().RowCount(), kRegionCount);
         ASSERT_EQ(Factions().RowCount(), kFactionCount - 1);
         Regions().SetSelectedRow(1);
-        Window().Regions().ChooseSelectedRow();
+        RegionPageOf(Window()).ChooseSelectedRow();
         Run().TypeRegionValue(kRegionEdit);
         ASSERT_TRUE(SaveEnabled());
         const test::TreeSnapshot before = Snapshot();

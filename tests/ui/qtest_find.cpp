@@ -26,7 +26,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
     }
 
-    FindField& Field() { return Window().Find(); }
+    FindField& Field() { return FindFieldOf(Window()); }
 
     // Ctrl+F from wherever the focus is, then the text typed.
     void Type(const QString& text)

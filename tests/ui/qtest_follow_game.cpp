@@ -51,17 +51,17 @@ protected:
         QTest::keyClicks(&box, text);
     }
 
-    ReloadBar& Bar() { return Window().GameSavedBar(); }
+    ReloadBar& Bar() { return PartOf<ReloadBar>(Window(), "fraGameSaved"); }
 };
 
 TEST_F(FollowGame, aSaveByTheGameWithNothingPendingIsShownAtOnceTheViewKept)
 {
     ShowPage(Page::Factions);
-    Window().FactionSorter().OnHeaderClick(2); // by reputation, ascending
+    FactionSorterOf(Window()).OnHeaderClick(2); // by reputation, ascending
     const int record = 200;
     ClickRow(Factions(), RowOfRecord(record));
     const int chosen = Factions().SourceRow(Factions().SelectedRow());
-    Window().Find().setText(QString()); // no filter: every row may move
+    FindFieldOf(Window()).setText(QString()); // no filter: every row may move
 
     GameSaves({ { gm::FactionReputationOffset(record), 4242 }, { gm::RegionOffset(3), -77 } });
 
@@ -71,20 +71,20 @@ TEST_F(FollowGame, aSaveByTheGameWithNothingPendingIsShownAtOnceTheViewKept)
     EXPECT_FALSE(Bar().isVisible());
     EXPECT_FALSE(Session().IsModified());
     // The sort, the page and the chosen row are as they were; the box shows the new value.
-    EXPECT_EQ(Window().PageTabs().SelectedTab(), 2);
+    EXPECT_EQ(PageTabsOf(Window()).SelectedTab(), 2);
     EXPECT_TRUE(Factions().Sorted());
     EXPECT_EQ(Factions().SortKey(), 1);
     EXPECT_EQ(Factions().SortOrder(), Qt::AscendingOrder);
     EXPECT_EQ(Factions().SourceRow(Factions().SelectedRow()), chosen);
     EXPECT_EQ(FactionBox().text(), QStringLiteral("4242"));
-    EXPECT_TRUE(Window().statusBar()->currentMessage().contains(QStringLiteral("shown again")))
-        << Window().statusBar()->currentMessage().toStdString();
+    EXPECT_TRUE(StatusOf(Window())->currentMessage().contains(QStringLiteral("shown again")))
+        << StatusOf(Window())->currentMessage().toStdString();
 }
 
 TEST_F(FollowGame, theFindTextAndScrollPositionStayThroughTheGamesSave)
 {
     ShowPage(Page::Factions);
-    Window().Find().setText(QStringLiteral("o"));
+    FindFieldOf(Window()).setText(QStringLiteral("o"));
     const int shown = Factions().RowCount();
     ASSERT_LT(shown, gm::kFactionCount);
     Factions().verticalScrollBar()->setValue(Factions().verticalScrollBar()->maximum() / 2);
@@ -94,7 +94,7 @@ TEST_F(FollowGame, theFindTextAndScrollPositionStayThroughTheGamesSave)
     GameSaves({ { gm::RegionOffset(0), 9 } });
 
     QTRY_COMPARE_WITH_TIMEOUT(Session().Document().Value(Area::Regions, 0), 9, kPatience);
-    EXPECT_EQ(Window().Find().text(), QStringLiteral("o"));
+    EXPECT_EQ(FindFieldOf(Window()).text(), QStringLiteral("o"));
     EXPECT_EQ(Factions().RowCount(), shown);
     EXPECT_EQ(Factions().verticalScrollBar()->value(), scroll);
 }
@@ -248,9 +248,9 @@ TEST(FollowUnityGame, aNewSaveFolderBecomesATab)
     WriteText(dir / "work" / "Kelvar.ini", "Directory=" + data.string());
     MainWindow window;
     window.FinishStartup();
-    const int tabs = window.SlotTabs().TabCount();
+    const int tabs = SlotTabsOf(window).TabCount();
     ASSERT_GT(tabs, 1);
-    window.SlotTabs().SelectTab(2);
+    SlotTabsOf(window).SelectTab(2);
     const int onScreen = SessionOf(window).Document().Slot();
 
     us::SavePlan plan = us::PlanOf(0);
@@ -258,9 +258,9 @@ TEST(FollowUnityGame, aNewSaveFolderBecomesATab)
     plan.saveName = "Made while Kelvar looked";
     us::WriteSave(data / "Saves", plan);
 
-    QTRY_COMPARE_WITH_TIMEOUT(window.SlotTabs().TabCount(), tabs + 1, kPatience);
-    EXPECT_EQ(window.SlotTabs().Caption(window.SlotTabs().TabCount()), QStringLiteral("Made while Kelvar looked"));
-    EXPECT_EQ(window.SlotTabs().SelectedTab(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(SlotTabsOf(window).TabCount(), tabs + 1, kPatience);
+    EXPECT_EQ(SlotTabsOf(window).Caption(SlotTabsOf(window).TabCount()), QStringLiteral("Made while Kelvar looked"));
+    EXPECT_EQ(SlotTabsOf(window).SelectedTab(), 2);
     EXPECT_EQ(SessionOf(window).Document().Slot(), onScreen);
     EXPECT_EQ(MBoxTestSeam::AskedBoxes().size(), 0u);
     MBoxTestSeam::Reset();

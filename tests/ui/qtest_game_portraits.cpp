@@ -70,9 +70,9 @@ protected:
         m_window = &m_run->Start();
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
-        m_window->SlotTabs().SelectTab(1);
-        m_window->PageTabs().SelectTab(2);
-        ASSERT_EQ(m_window->PageTabs().SelectedTab(), 2);
+        SlotTabsOf(*m_window).SelectTab(1);
+        PageTabsOf(*m_window).SelectTab(2);
+        ASSERT_EQ(PageTabsOf(*m_window).SelectedTab(), 2);
         ASSERT_EQ(List().RowCount(), gamemaker::kFactionCount);
     }
 
@@ -84,8 +84,8 @@ protected:
     }
 
     const fs::path& Game() const { return m_run->GameFolder(); }
-    ListView& List() { return *m_window->Factions().List(); }
-    QLabel& Face() { return *m_window->Factions().Face(); }
+    ListView& List() { return *FactionPageOf(*m_window).List(); }
+    QLabel& Face() { return *FactionPageOf(*m_window).Face(); }
 
     // A real click on the row that shows the record.
     void Choose(int record)

@@ -104,8 +104,8 @@ namespace {
         EXPECT_EQ(client->size(), QSize(561, 409)); // 8415 x 6135 twips
         EXPECT_EQ(client->y(), window.menuBar()->geometry().bottom() + 1);
         // The status bar sits under the designed client area, below the slot tabs.
-        EXPECT_EQ(window.size(), QSize(561, 409 + window.menuBar()->height() + window.Status()->height()));
-        EXPECT_EQ(window.Status()->y(), client->geometry().bottom() + 1);
+        EXPECT_EQ(window.size(), QSize(561, 409 + window.menuBar()->height() + StatusOf(window)->height()));
+        EXPECT_EQ(StatusOf(window)->y(), client->geometry().bottom() + 1);
     }
 
     TEST_F(MainWindowTest, window_hasItsCaptionAndSizableFrame)
@@ -115,7 +115,7 @@ namespace {
         EXPECT_EQ(window.objectName(), "frmKelvar");
         // The start shows the chosen slot, whose name goes before the program's.
         EXPECT_EQ(window.windowHandle()->title(),
-            window.SlotTabs().Caption(window.SlotTabs().SelectedTab()) + QStringLiteral(" - Kelvar"));
+            SlotTabsOf(window).Caption(SlotTabsOf(window).SelectedTab()) + QStringLiteral(" - Kelvar"));
         EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
         EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
         EXPECT_NE(window.minimumSize(), window.maximumSize());

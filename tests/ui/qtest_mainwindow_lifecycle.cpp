@@ -89,7 +89,7 @@ namespace {
         QStringList expected;
         for (int k = 0; k < 6; ++k)
             expected << (c.slotNamesShown ? SlotCaption(k) : QStringLiteral("Save%1").arg(k));
-        EXPECT_EQ(Captions(window.SlotTabs()), expected);
+        EXPECT_EQ(Captions(SlotTabsOf(window)), expected);
         const std::string folder = c.pickerChoosesGameFolder || !c.pickerShown ? run.GameFolder().string() : "";
         EXPECT_EQ(SessionOf(window).GameFolder(), folder);
         EXPECT_EQ(ReadText(run.WorkFolder() / "Kelvar.ini"), "Directory=" + folder);
@@ -114,19 +114,19 @@ namespace {
         FolderPickerTestSeam::PresetAnswers({ std::nullopt });
         MainWindow& window = run.StartShown();
         ASSERT_EQ(SessionOf(window).GameFolder(), "");
-        window.SlotTabs().SelectTab(3);
+        SlotTabsOf(window).SelectTab(3);
         ASSERT_EQ(run.Find<ListView>("lvwRegions")->RowCount(), 0);
 
         FolderPickerTestSeam::PresetAnswers({ QString::fromStdString(run.GameFolder().string()) });
         window.RunConfiguration();
         EXPECT_EQ(SessionOf(window).GameFolder(), run.GameFolder().string());
-        EXPECT_EQ(window.SlotTabs().SelectedTab(), 3);
-        EXPECT_EQ(window.SlotTabs().Caption(3), SlotCaption(2));
+        EXPECT_EQ(SlotTabsOf(window).SelectedTab(), 3);
+        EXPECT_EQ(SlotTabsOf(window).Caption(3), SlotCaption(2));
         EXPECT_EQ(SessionOf(window).Document().Slot(), 2);
         EXPECT_EQ(run.Find<ListView>("lvwRegions")->RowCount(), 62);
         EXPECT_EQ(run.Find<ListView>("lvwFactions")->RowCount(), 366);
-        EXPECT_TRUE(window.PageTabs().isEnabled());
-        EXPECT_EQ(window.Status()->currentMessage(),
+        EXPECT_TRUE(PageTabsOf(window).isEnabled());
+        EXPECT_EQ(StatusOf(window)->currentMessage(),
             QStringLiteral("Loaded %1: 62 regions, 366 factions").arg(SlotCaption(2)));
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
     }
@@ -137,17 +137,17 @@ namespace {
         MainWindow& window = run.StartShown();
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
         EXPECT_EQ(FolderPickerTestSeam::TimesAsked(), 0);
-        EXPECT_EQ(Captions(window.SlotTabs()), AllSlotCaptions());
+        EXPECT_EQ(Captions(SlotTabsOf(window)), AllSlotCaptions());
 
-        EXPECT_EQ(window.PageTabs().SelectedTab(), 1);
-        EXPECT_EQ(window.SlotTabs().SelectedTab(), 1);
+        EXPECT_EQ(PageTabsOf(window).SelectedTab(), 1);
+        EXPECT_EQ(SlotTabsOf(window).SelectedTab(), 1);
         EXPECT_EQ(run.Find<ListView>("lvwRegions")->RowCount(), 62);
         EXPECT_EQ(run.Find<ListView>("lvwFactions")->RowCount(), 366);
         EXPECT_EQ(SessionOf(window).Document().Slot(), 0);
         EXPECT_EQ(SessionOf(window).Document().Slot(), 0);
-        EXPECT_FALSE(window.Save().IsEnabled());
-        EXPECT_EQ(window.Status()->currentMessage(),
-            QStringLiteral("Loaded %1: 62 regions, 366 factions").arg(window.SlotTabs().Caption(1)));
+        EXPECT_FALSE(SaveEnabledIn(window));
+        EXPECT_EQ(StatusOf(window)->currentMessage(),
+            QStringLiteral("Loaded %1: 62 regions, 366 factions").arg(SlotTabsOf(window).Caption(1)));
         EXPECT_EQ(SessionOf(window).Document().Names().RegionNames.front(), "Alik'r Desert");
         EXPECT_FALSE(SessionOf(window).Document().Names().RaceNames.front().empty());
         // Startup measured the window it centred; the first pass on showing moved nothing.
@@ -170,7 +170,7 @@ namespace {
 
         MainWindow& window = run.Start((other.path() / "SAVE1").string());
         EXPECT_EQ(SessionOf(window).GameFolder(), other.path().string());
-        EXPECT_EQ(window.SlotTabs().Caption(1), "Elsewhere");
+        EXPECT_EQ(SlotTabsOf(window).Caption(1), "Elsewhere");
         EXPECT_EQ(SessionOf(window).Document().Files().front().Path, gamemaker::SavevarsPath(other.path(), 0));
         EXPECT_EQ(ReadText(run.WorkFolder() / "Kelvar.ini"), ini);
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
@@ -196,9 +196,9 @@ namespace {
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
         EXPECT_EQ(run.Find<ListView>("lvwRegions")->RowCount(), 0);
         EXPECT_EQ(run.Find<ListView>("lvwFactions")->RowCount(), 0);
-        EXPECT_FALSE(window.Save().IsEnabled());
-        EXPECT_TRUE(window.Status()->currentMessage().startsWith(QStringLiteral("No SAVEVARS.DAT in ")))
-            << window.Status()->currentMessage().toStdString();
+        EXPECT_FALSE(SaveEnabledIn(window));
+        EXPECT_TRUE(StatusOf(window)->currentMessage().startsWith(QStringLiteral("No SAVEVARS.DAT in ")))
+            << StatusOf(window)->currentMessage().toStdString();
     }
 
     TEST_F(MainWindowTest, startup_centresTheWindowOnTheScreen)
@@ -291,7 +291,7 @@ namespace {
         const auto before = ReadBytes(run.Savevars(1));
         if (c.edited) {
             run.TypeRegionValue("123");
-            ASSERT_TRUE(window.Save().IsEnabled());
+            ASSERT_TRUE(SaveEnabledIn(window));
         }
         ASSERT_TRUE(MBoxTestSeam::AskedBoxes().empty());
         MBoxTestSeam::PresetAnswers({ c.answer });
@@ -300,7 +300,7 @@ namespace {
 
         EXPECT_EQ(window.isVisible(), !c.closes);
         if (!c.closes) {
-            EXPECT_TRUE(window.Save().IsEnabled());
+            EXPECT_TRUE(SaveEnabledIn(window));
         }
         if (c.edited) {
             ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
@@ -344,7 +344,7 @@ namespace {
         MainWindow& window = run.StartShown();
         run.LoadSlot(2);
         run.TypeRegionValue("123");
-        ASSERT_TRUE(window.Save().IsEnabled());
+        ASSERT_TRUE(SaveEnabledIn(window));
         // Running as root, a read-only file would still be written: take the file away instead.
         fs::resize_file(run.Savevars(1), 100);
         // "Yes"; "Overwrite" the file that changed since the load; then the failure's message.
@@ -357,7 +357,7 @@ namespace {
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes()[2].message.contains("too short"));
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, "Save changes made to Reputation?");
         EXPECT_EQ(fs::file_size(run.Savevars(1)), 100u);
-        EXPECT_TRUE(window.Save().IsEnabled());
+        EXPECT_TRUE(SaveEnabledIn(window));
         EXPECT_EQ(run.Find<ListView>("lvwRegions")->SubItemText(1, 1), "123");
 
         // Giving up the edits still closes.

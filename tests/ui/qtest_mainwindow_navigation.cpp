@@ -38,7 +38,7 @@ namespace {
         void ExpectPageInFront(int position)
         {
             SCOPED_TRACE(position);
-            EXPECT_EQ(run.Window().PageTabs().SelectedTab(), position);
+            EXPECT_EQ(PageTabsOf(run.Window()).SelectedTab(), position);
             for (int i = 0; i < 2; ++i) {
                 QWidget* frame = run.Find(qPrintable(QStringLiteral("fraOptions_%1").arg(i)));
                 const bool inFront = i == position - 1;
@@ -65,7 +65,7 @@ namespace {
         ExpectPageInFront(1);
         EXPECT_EQ(QApplication::focusWidget(), regions);
 
-        ClickTab(window.PageTabs(), 2);
+        ClickTab(PageTabsOf(window), 2);
         ExpectPageInFront(2);
         EXPECT_EQ(QApplication::focusWidget(), factions);
         EXPECT_EQ(factions->SelectedRow(), 1);
@@ -77,7 +77,7 @@ namespace {
         EXPECT_EQ(QApplication::focusWidget(), factions);
 
         // Back to "Regions": again its first row, even after the user had moved on in it.
-        ClickTab(window.PageTabs(), 1);
+        ClickTab(PageTabsOf(window), 1);
         ExpectPageInFront(1);
         EXPECT_EQ(QApplication::focusWidget(), regions);
         EXPECT_EQ(regions->SelectedRow(), 1);
@@ -91,7 +91,7 @@ namespace {
     {
         std::filesystem::remove(run.Savevars(0)); // nothing to show at the start
         MainWindow& window = run.StartShown();
-        ClickTab(window.PageTabs(), 2);
+        ClickTab(PageTabsOf(window), 2);
         ExpectPageInFront(2);
         EXPECT_EQ(QApplication::focusWidget(), run.Find("lvwFactions"));
         EXPECT_TRUE(run.Find<QLineEdit>("txtFacRep")->isReadOnly());
@@ -132,7 +132,7 @@ namespace {
     {
         const auto& [key, focus] = GetParam();
         MainWindow& window = StartLoaded();
-        window.PageTabs().SelectTab(focus.page);
+        PageTabsOf(window).SelectTab(focus.page);
         QWidget* control = run.Find(focus.control);
         control->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), control);
@@ -216,7 +216,7 @@ namespace {
         const CommandCase& c = GetParam();
         MainWindow& window = StartLoaded();
         run.TypeRegionValue("123");
-        ASSERT_TRUE(window.Save().IsEnabled());
+        ASSERT_TRUE(SaveEnabledIn(window));
         FolderPickerTestSeam::PresetAnswers({ QString::fromStdString(run.GameFolder().string()) });
 
         const Effect effect = EffectOf(run, [&] {
@@ -237,7 +237,7 @@ namespace {
         EXPECT_EQ(effect.pickers, c.pickers);
         EXPECT_EQ(effect.saved, c.saved);
         EXPECT_EQ(effect.boxes, 0u);
-        EXPECT_EQ(window.Save().IsEnabled(), !c.saved);
+        EXPECT_EQ(SaveEnabledIn(window), !c.saved);
     }
 
     INSTANTIATE_TEST_SUITE_P(ToolBarAndMenus, Commands,
@@ -264,7 +264,7 @@ namespace {
             EXPECT_EQ(effect.modalWindow, "");
             EXPECT_EQ(effect.pickers, 0);
             EXPECT_FALSE(effect.saved);
-            EXPECT_TRUE(window.Save().IsEnabled());
+            EXPECT_TRUE(SaveEnabledIn(window));
         }
     }
 

@@ -64,19 +64,19 @@ namespace {
 
         MainWindow& window = run.StartShown();
         run.LoadSlot(2);
-        window.PageTabs().SelectTab(2);
+        PageTabsOf(window).SelectTab(2);
         const int record = ShowcaseRecord(1);
         ASSERT_GE(record, 0);
-        ListView* list = window.Factions().List();
+        ListView* list = FactionPageOf(window).List();
         ASSERT_EQ(list->SourceRow(record + 1), record);
         list->SetSelectedRow(record + 1);
         list->ScrollRowIntoView(record + 1);
-        window.Factions().ChooseSelectedRow();
+        FactionPageOf(window).ChooseSelectedRow();
         QTest::qWait(50);
 
-        EXPECT_GE(window.Factions().Allies()->count(), 1);
-        EXPECT_GE(window.Factions().Enemies()->count(), 1);
-        ASSERT_FALSE(window.Factions().Face()->pixmap().isNull());
+        EXPECT_GE(FactionPageOf(window).Allies()->count(), 1);
+        EXPECT_GE(FactionPageOf(window).Enemies()->count(), 1);
+        ASSERT_FALSE(FactionPageOf(window).Face()->pixmap().isNull());
 
         const QImage picture = window.grab().toImage();
         ASSERT_EQ(picture.size(), window.size() * window.devicePixelRatio());

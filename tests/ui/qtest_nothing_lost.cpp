@@ -31,7 +31,6 @@ namespace {
     namespace gm = gamemaker;
     using test::MainWindowRun;
     using test::ReadBytes;
-    using test::SessionOf;
     using test::WriteBytes;
     using Bytes = std::vector<unsigned char>;
 
@@ -54,22 +53,22 @@ namespace {
         {
             run.LoadSlot(2);
             original = ReadBytes(run.Savevars(1));
-            ListView* list = window->Regions().List();
+            ListView* list = RegionPageOf(*window).List();
             list->SetSelectedRow(1);
-            window->Regions().ChooseSelectedRow();
+            RegionPageOf(*window).ChooseSelectedRow();
             run.TypeRegionValue("42");
             list->SetSelectedRow(2);
-            window->Regions().ChooseSelectedRow();
+            RegionPageOf(*window).ChooseSelectedRow();
             run.TypeRegionValue("-42");
-            ASSERT_TRUE(window->Save().IsEnabled());
+            ASSERT_TRUE(SaveEnabledIn(*window));
         }
         Bytes WithTheEdits(Bytes bytes) const
         {
-            gm::PutInt16(bytes, RegionValueOffset(window->Regions().List()->SourceRow(1)), 42);
-            gm::PutInt16(bytes, RegionValueOffset(window->Regions().List()->SourceRow(2)), -42);
+            gm::PutInt16(bytes, RegionValueOffset(RegionPageOf(*window).List()->SourceRow(1)), 42);
+            gm::PutInt16(bytes, RegionValueOffset(RegionPageOf(*window).List()->SourceRow(2)), -42);
             return bytes;
         }
-        QString StatusText() const { return window->Status()->currentMessage(); }
+        QString StatusText() const { return StatusOf(*window)->currentMessage(); }
 
         // Backups of this test alone, whatever runs beside it.
         test::TempDir dataHome;
@@ -100,7 +99,7 @@ namespace {
         const Bytes slot3 = ReadBytes(run.Savevars(3));
         MBoxTestSeam::PresetAnswers({ c.answer });
 
-        window->SlotTabs().SelectTab(4);
+        SlotTabsOf(*window).SelectTab(4);
 
         ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, "Save changes made to Reputation?");
@@ -108,15 +107,15 @@ namespace {
         EXPECT_EQ(ReadBytes(run.Savevars(1)), c.saved ? WithTheEdits(original) : original) << c.what;
         EXPECT_EQ(ReadBytes(run.Savevars(3)), slot3);
         if (c.moved) {
-            EXPECT_EQ(window->SlotTabs().SelectedTab(), 4);
+            EXPECT_EQ(SlotTabsOf(*window).SelectedTab(), 4);
             EXPECT_EQ(SessionOf(*window).Document().Slot(), 3);
-            EXPECT_FALSE(window->Save().IsEnabled());
+            EXPECT_FALSE(SaveEnabledIn(*window));
         } else {
-            EXPECT_EQ(window->SlotTabs().SelectedTab(), 2);
+            EXPECT_EQ(SlotTabsOf(*window).SelectedTab(), 2);
             EXPECT_EQ(SessionOf(*window).Document().Slot(), 1);
-            EXPECT_EQ(window->Regions().List()->SubItemText(1, 1), "42");
-            EXPECT_EQ(window->Regions().List()->SubItemText(2, 1), "-42");
-            EXPECT_TRUE(window->Save().IsEnabled());
+            EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(1, 1), "42");
+            EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(2, 1), "-42");
+            EXPECT_TRUE(SaveEnabledIn(*window));
         }
     }
 
@@ -130,18 +129,18 @@ namespace {
         LoadSlot1AndEditTwoRegions();
         fs::remove(run.Savevars(1));
         MBoxTestSeam::PresetAnswers({ 0, 0 }); // Yes; then the failure's message
-        window->SlotTabs().SelectTab(4);
+        SlotTabsOf(*window).SelectTab(4);
         ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 2u);
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes()[1].message.startsWith("Kelvar could not save reputation to "));
-        EXPECT_EQ(window->SlotTabs().SelectedTab(), 2);
-        EXPECT_EQ(window->Regions().List()->SubItemText(1, 1), "42");
-        EXPECT_TRUE(window->Save().IsEnabled());
+        EXPECT_EQ(SlotTabsOf(*window).SelectedTab(), 2);
+        EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(1, 1), "42");
+        EXPECT_TRUE(SaveEnabledIn(*window));
     }
 
     TEST_F(NothingLost, withNothingPendingAnotherSlotLoadsWithoutAQuestion)
     {
         run.LoadSlot(2);
-        window->SlotTabs().SelectTab(4);
+        SlotTabsOf(*window).SelectTab(4);
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
         EXPECT_EQ(SessionOf(*window).Document().Slot(), 3);
     }
@@ -198,15 +197,15 @@ namespace {
             // What was written stays written: the values before the failure, in file order.
             Bytes expected = original;
             const Bytes edited = WithTheEdits(original);
-            const std::size_t offsets[] = { RegionValueOffset(window->Regions().List()->SourceRow(1)),
-                RegionValueOffset(window->Regions().List()->SourceRow(2)) };
+            const std::size_t offsets[] = { RegionValueOffset(RegionPageOf(*window).List()->SourceRow(1)),
+                RegionValueOffset(RegionPageOf(*window).List()->SourceRow(2)) };
             for (int k = 0; k < std::min(c.failAt, 2); ++k)
                 for (std::size_t b = 0; b < 2; ++b)
                     expected[offsets[k] + b] = edited[offsets[k] + b];
             EXPECT_EQ(now, expected);
         }
-        EXPECT_TRUE(window->Save().IsEnabled());
-        EXPECT_EQ(window->Regions().List()->SubItemText(1, 1), "42");
+        EXPECT_TRUE(SaveEnabledIn(*window));
+        EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(1, 1), "42");
 
         // Once the fault is gone the same Save writes both values, and only theirs, without
         // taking Kelvar's own half-written bytes for a save of the game's.
@@ -282,7 +281,7 @@ namespace {
         MBoxTestSeam::PresetAnswers({ 0 });
         window->RunRestoreBackup();
 
-        const QString name = window->SlotTabs().Caption(2);
+        const QString name = SlotTabsOf(*window).Caption(2);
         EXPECT_TRUE(intro.contains(QStringLiteral("\"%1\"").arg(name))) << intro.toStdString();
         EXPECT_FALSE(intro.contains(QStringLiteral("Save1")));
         EXPECT_EQ(window->focusWidget(), before);
@@ -313,9 +312,9 @@ namespace {
         ASSERT_EQ(backups.size(), 2u);
         EXPECT_EQ(ReadBytes(backups.front().File), saved); // the file it replaced, newest
         // The lists show the file as it is now.
-        EXPECT_EQ(window->Regions().List()->SubItemText(1, 1),
-            QString::number(gm::GetInt16(original, RegionValueOffset(window->Regions().List()->SourceRow(1)))));
-        EXPECT_FALSE(window->Save().IsEnabled());
+        EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(1, 1),
+            QString::number(gm::GetInt16(original, RegionValueOffset(RegionPageOf(*window).List()->SourceRow(1)))));
+        EXPECT_FALSE(SaveEnabledIn(*window));
     }
 
     TEST_F(NothingLost, cancellingTheRestoreChangesNothing)
@@ -340,7 +339,7 @@ namespace {
         const Bytes before = ReadBytes(outside);
 
         run.LoadSlot(3);
-        EXPECT_EQ(window->Regions().List()->RowCount(), 62);
+        EXPECT_EQ(RegionPageOf(*window).List()->RowCount(), 62);
         EXPECT_TRUE(StatusText().contains("cannot be saved")) << StatusText().toStdString();
         EXPECT_TRUE(StatusText().contains("outside the game folder")) << StatusText().toStdString();
         run.TypeRegionValue("99");

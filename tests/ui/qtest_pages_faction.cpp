@@ -71,12 +71,12 @@ TEST_F(FactionDetails, anIdHeldByTwoRows_namesTheHigherInTheCurrentOrder)
     EXPECT_EQ(Entries(Enemies()), Names({ L::kClanFirst }));
 
     // "Clan of the Grey Mist" (record 200) sorts before "Clan of the Pale Thorn" (record 40).
-    Window().FactionSorter().OnHeaderClick(1);
+    FactionSorterOf(Window()).OnHeaderClick(1);
     Choose(L::kAlliesOfDuplicates);
     ASSERT_LT(RowOfRecord(L::kClanSecond), RowOfRecord(L::kClanFirst));
     EXPECT_EQ(Entries(Enemies()), Names({ L::kClanSecond }));
 
-    Window().FactionSorter().OnHeaderClick(1);
+    FactionSorterOf(Window()).OnHeaderClick(1);
     Choose(L::kAlliesOfDuplicates);
     ASSERT_LT(RowOfRecord(L::kClanFirst), RowOfRecord(L::kClanSecond));
     EXPECT_EQ(Entries(Enemies()), Names({ L::kClanFirst }));
@@ -127,7 +127,7 @@ TEST_F(FactionDetails, anAllyNameSharedByTwoRows_jumpsToTheHigher)
     EXPECT_EQ(Factions().SelectedRow(), RowOfRecord(L::kDuplicateFirst));
 
     // By reputation the second (-55) comes before the first (55).
-    Window().FactionSorter().OnHeaderClick(2);
+    FactionSorterOf(Window()).OnHeaderClick(2);
     ASSERT_LT(RowOfRecord(L::kDuplicateSecond), RowOfRecord(L::kDuplicateFirst));
     Choose(L::kAlliesOfDuplicates);
     ClickEntry(Allies(), 1);
@@ -183,7 +183,7 @@ TEST_F(FactionDetails, aJumpToANameNoRowCarries_changesNothing)
     Choose(L::kAllyTwice);
     const QStringList allies = Entries(Allies());
     const QString box = FactionBox().text();
-    Window().Factions().JumpTo(QStringLiteral("Nobody of that name"));
+    FactionPageOf(Window()).JumpTo(QStringLiteral("Nobody of that name"));
     EXPECT_EQ(Factions().SelectedRow(), RowOfRecord(L::kAllyTwice));
     EXPECT_EQ(Entries(Allies()), allies);
     EXPECT_EQ(FactionBox().text(), box);
@@ -275,7 +275,7 @@ TEST_F(FactionDetails, theSecondOfTwoNamesakes_showsItsOwnRecord)
 TEST_F(FactionDetails, editingTheSecondNamesake_savesIntoItsOwnRecord)
 {
     // Sorted by name, the two rows of the same name are side by side.
-    Window().FactionSorter().OnHeaderClick(1);
+    FactionSorterOf(Window()).OnHeaderClick(1);
     const auto before = ReadBytes(Savevars());
     Choose(L::kDuplicateSecond);
     FactionBox().setText(QStringLiteral("-56"));

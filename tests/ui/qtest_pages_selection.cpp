@@ -142,7 +142,7 @@ TEST_P(Selection, sorting_leavesTheBoxAndTheChosenRowAlone)
     const int row = ChooseRowOfFive(page);
     const int chosen = List(page).SourceRow(row);
     Box(page).setText(QStringLiteral("007"));
-    ColumnSorter& sorter = page == Page::Regions ? Window().RegionSorter() : Window().FactionSorter();
+    ColumnSorter& sorter = page == Page::Regions ? RegionSorterOf(Window()) : FactionSorterOf(Window());
 
     for (int column : { 1, 2, 2 }) {
         sorter.OnHeaderClick(column);

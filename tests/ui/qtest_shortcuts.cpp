@@ -103,7 +103,7 @@ TEST_P(Shortcut, doesWhatItsMenuItemDoes)
     } else if (name == "CtrlO_runsConfiguration") {
         EXPECT_EQ(FolderPickerTestSeam::TimesAsked(), 1);
     } else if (name == "CtrlF_focusesTheFindField") {
-        EXPECT_TRUE(Window().Find().hasFocus());
+        EXPECT_TRUE(FindFieldOf(Window()).hasFocus());
     }
     if (name != "CtrlS_saves") {
         EXPECT_EQ(Regions().SubItemText(row, 1), QStringLiteral("42"));
@@ -127,7 +127,7 @@ protected:
 
 TEST_F(Caption, namesTheLoadedSlot_andMarksUnsavedValues)
 {
-    const QString slot = Window().SlotTabs().Caption(1);
+    const QString slot = SlotTabsOf(Window()).Caption(1);
     ASSERT_FALSE(slot.isEmpty());
     EXPECT_EQ(Shown(), slot + QStringLiteral(" - Kelvar"));
     EXPECT_FALSE(Window().isWindowModified());
@@ -146,8 +146,8 @@ TEST_F(Caption, namesTheLoadedSlot_andMarksUnsavedValues)
     EXPECT_EQ(Shown(), slot + QStringLiteral(" - Kelvar"));
 
     // Another slot, another name.
-    Window().SlotTabs().SelectTab(2);
-    EXPECT_EQ(Shown(), Window().SlotTabs().Caption(2) + QStringLiteral(" - Kelvar"));
+    SlotTabsOf(Window()).SelectTab(2);
+    EXPECT_EQ(Shown(), SlotTabsOf(Window()).Caption(2) + QStringLiteral(" - Kelvar"));
 }
 
 TEST_F(MainWindowTest, captionBeforeAnyLoad_isKelvar)
@@ -170,7 +170,7 @@ TEST_F(MainWindowTest, aSlotNameHoldingThePlaceholder_isShownAsItIs)
     MainWindow& window = run.StartShown();
     run.LoadSlot(1);
     EXPECT_EQ(window.windowHandle()->title(), QStringLiteral("Odd [*] name - Kelvar"));
-    window.Regions().Box()->setText(QStringLiteral("-3"));
+    RegionPageOf(window).Box()->setText(QStringLiteral("-3"));
     EXPECT_EQ(window.windowHandle()->title(), QStringLiteral("Odd [*] name* - Kelvar"));
 }
 

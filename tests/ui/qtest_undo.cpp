@@ -61,7 +61,7 @@ protected:
 
     void ExpectChosen(Page page, int row, std::int16_t value)
     {
-        EXPECT_EQ(Window().PageTabs().SelectedTab(), static_cast<int>(page));
+        EXPECT_EQ(PageTabsOf(Window()).SelectedTab(), static_cast<int>(page));
         EXPECT_EQ(List(page).SelectedRow(), row);
         EXPECT_EQ(Box(page).text(), QString::number(value));
         EXPECT_EQ(Current(page), value);
@@ -253,7 +253,7 @@ TEST_F(Undo, aSlotLoadStartsWithNothingToUndo)
     ChooseRowOfFive(Page::Regions);
     TypeInto(Page::Regions, QStringLiteral("40"));
     ASSERT_TRUE(UndoItem().isEnabled());
-    Window().SlotTabs().SelectTab(2);
+    SlotTabsOf(Window()).SelectTab(2);
     EXPECT_EQ(Stack().count(), 0);
     EXPECT_FALSE(UndoItem().isEnabled());
     EXPECT_EQ(UndoItem().text(), QStringLiteral("&Undo"));
@@ -266,12 +266,12 @@ TEST_F(Undo, aRowTheFilterHides_isShownAgainByItsUndo)
     const int row = ChooseRowOfFive(Page::Regions);
     const QString name = Regions().RowText(row);
     TypeInto(Page::Regions, QStringLiteral("40"));
-    Window().Find().setFocus();
-    QTest::keyClicks(&Window().Find(), QStringLiteral("zzz"));
+    FindFieldOf(Window()).setFocus();
+    QTest::keyClicks(&FindFieldOf(Window()), QStringLiteral("zzz"));
     ASSERT_EQ(Regions().RowCount(), 0);
 
     PressUndo();
-    EXPECT_TRUE(Window().Find().text().isEmpty());
+    EXPECT_TRUE(FindFieldOf(Window()).text().isEmpty());
     ASSERT_EQ(Regions().RowCount(), gm::kRegionCount);
     EXPECT_EQ(Regions().RowText(Regions().SelectedRow()), name);
     EXPECT_EQ(RegionBox().text(), QStringLiteral("5"));

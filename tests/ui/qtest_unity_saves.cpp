@@ -37,7 +37,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace us = unitysave;
 using test::ReadBytes;
-using test::SessionOf;
 using test::ScopedEnv;
 using test::ScopedWorkingDir;
 using test::TempDir;
@@ -87,8 +86,8 @@ protected:
     QStringList Captions()
     {
         QStringList captions;
-        for (int k = 1; k <= window->SlotTabs().TabCount(); ++k)
-            captions << window->SlotTabs().Caption(k);
+        for (int k = 1; k <= SlotTabsOf(*window).TabCount(); ++k)
+            captions << SlotTabsOf(*window).Caption(k);
         return captions;
     }
     fs::path File(int number, const char* name) const { return us::SaveFolder(data / "Saves", number) / name; }
@@ -131,13 +130,13 @@ TEST_F(UnityWindow, manySavesMakeTheTabStripScroll)
     }
     Start(data).show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    QTabBar& bar = *window->SlotTabs().Bar();
+    QTabBar& bar = *SlotTabsOf(*window).Bar();
     EXPECT_EQ(bar.count(), 44);
     EXPECT_TRUE(bar.usesScrollButtons());
     EXPECT_LT(bar.width(), bar.sizeHint().width()); // the tabs do not all fit: the strip scrolls
-    EXPECT_LE(window->SlotTabs().width(), window->centralWidget()->width());
+    EXPECT_LE(SlotTabsOf(*window).width(), window->centralWidget()->width());
 
-    window->SlotTabs().SelectTab(44);
+    SlotTabsOf(*window).SelectTab(44);
     EXPECT_EQ(SessionOf(*window).Document().Slot(), 59);
     EXPECT_TRUE(SessionOf(*window).Document().Complete());
 }
@@ -145,10 +144,10 @@ TEST_F(UnityWindow, manySavesMakeTheTabStripScroll)
 TEST_F(UnityWindow, theListsShowTheSavesValuesAndNames)
 {
     Start(data);
-    window->SlotTabs().SelectTab(4); // SAVE12
+    SlotTabsOf(*window).SelectTab(4); // SAVE12
     const us::SavePlan plan = us::PlanOf(12);
-    ListView& regions = *window->Regions().List();
-    ListView& factions = *window->Factions().List();
+    ListView& regions = *RegionPageOf(*window).List();
+    ListView& factions = *FactionPageOf(*window).List();
     ASSERT_EQ(regions.RowCount(), 62);
     for (int k = 0; k < 62; ++k)
         EXPECT_EQ(regions.SubItemText(regions.RowOfSource(k), 1), QString::number(plan.legalRep[static_cast<std::size_t>(k)]));
@@ -168,17 +167,17 @@ TEST_F(UnityWindow, theListsShowTheSavesValuesAndNames)
 TEST_F(UnityWindow, anEditAndASaveChangeThoseDigitsAndNoOtherByte)
 {
     Start(data);
-    window->SlotTabs().SelectTab(2); // SAVE1: CR LF and a byte order mark
+    SlotTabsOf(*window).SelectTab(2); // SAVE1: CR LF and a byte order mark
     ASSERT_EQ(SessionOf(*window).Document().Slot(), 1);
     const TreeSnapshot before(data);
 
-    ListView& regions = *window->Regions().List();
+    ListView& regions = *RegionPageOf(*window).List();
     ClickRow(regions, regions.RowOfSource(9));
-    window->Regions().Box()->setText(QStringLiteral("-100"));
-    window->PageTabs().SelectTab(2);
-    ListView& factions = *window->Factions().List();
+    RegionPageOf(*window).Box()->setText(QStringLiteral("-100"));
+    PageTabsOf(*window).SelectTab(2);
+    ListView& factions = *FactionPageOf(*window).List();
     ClickRow(factions, factions.RowOfSource(us::Landmarks::kAccented));
-    window->Factions().Box()->setText(QStringLiteral("5"));
+    FactionPageOf(*window).Box()->setText(QStringLiteral("5"));
     ASSERT_TRUE(Find<QAction>("mnuSave").isEnabled());
 
     Find<QAction>("mnuSave").trigger();
@@ -200,11 +199,11 @@ TEST_F(UnityWindow, restoreBackupPutsBackTheFileItWasTakenOf)
     const TempDir dataHome;
     const ScopedEnv xdgData("XDG_DATA_HOME", dataHome.path().c_str());
     Start(data);
-    window->SlotTabs().SelectTab(2);
+    SlotTabsOf(*window).SelectTab(2);
     const auto saveData = ReadBytes(File(1, "SaveData.txt"));
-    ListView& regions = *window->Regions().List();
+    ListView& regions = *RegionPageOf(*window).List();
     ClickRow(regions, regions.RowOfSource(9));
-    window->Regions().Box()->setText(QStringLiteral("-100"));
+    RegionPageOf(*window).Box()->setText(QStringLiteral("-100"));
     Find<QAction>("mnuSave").trigger();
     ASSERT_NE(ReadBytes(File(1, "SaveData.txt")), saveData);
 
@@ -229,20 +228,20 @@ TEST_F(UnityWindow, restoreBackupPutsBackTheFileItWasTakenOf)
 TEST_F(UnityWindow, theEditBoxKeepsTheGamesLimitsAndSaysSo)
 {
     Start(data);
-    ListView& regions = *window->Regions().List();
+    ListView& regions = *RegionPageOf(*window).List();
     ClickRow(regions, regions.RowOfSource(0));
     const QString shown = regions.SubItemText(regions.RowOfSource(0), 1);
 
     MBoxTestSeam::PresetAnswers({ 0, 0 });
     for (const char* text : { "101", "-101" }) {
-        window->Regions().Box()->setText(QString::fromLatin1(text));
+        RegionPageOf(*window).Box()->setText(QString::fromLatin1(text));
         ASSERT_FALSE(MBoxTestSeam::AskedBoxes().empty()) << text;
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().message, QStringLiteral("Please enter a number between -100 and 100."));
-        EXPECT_EQ(window->Regions().Box()->text(), shown);
+        EXPECT_EQ(RegionPageOf(*window).Box()->text(), shown);
     }
     EXPECT_EQ(regions.SubItemText(regions.RowOfSource(0), 1), shown);
     EXPECT_FALSE(Find<QAction>("mnuSave").isEnabled());
-    window->Regions().Box()->setText(QStringLiteral("100"));
+    RegionPageOf(*window).Box()->setText(QStringLiteral("100"));
     EXPECT_EQ(MBoxTestSeam::AskedBoxes().size(), 2u);
     EXPECT_TRUE(Find<QAction>("mnuSave").isEnabled());
 }
@@ -252,23 +251,23 @@ TEST_F(UnityWindow, configurationTakesTheEnginesFolderAndBackTheDosGames)
     const fs::path game = dir / "DAGGER";
     gamemaker::MakeGameFolder(game);
     Start(game);
-    ASSERT_EQ(window->SlotTabs().TabCount(), 6);
+    ASSERT_EQ(SlotTabsOf(*window).TabCount(), 6);
 
     FolderPickerTestSeam::PresetAnswers({ Q(data.string()) });
     Find<QAction>("mnuConfiguration").trigger();
     EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
     EXPECT_EQ(SessionOf(*window).GameFolder(), data.string());
-    EXPECT_EQ(window->SlotTabs().TabCount(), 4);
-    EXPECT_EQ(window->SlotTabs().Caption(3), Q(us::PlanOf(4).saveName));
-    window->SlotTabs().SelectTab(3);
+    EXPECT_EQ(SlotTabsOf(*window).TabCount(), 4);
+    EXPECT_EQ(SlotTabsOf(*window).Caption(3), Q(us::PlanOf(4).saveName));
+    SlotTabsOf(*window).SelectTab(3);
     EXPECT_EQ(SessionOf(*window).Document().Format(), SlotFormat::Unity);
     EXPECT_EQ(SessionOf(*window).Document().Slot(), 4);
 
     FolderPickerTestSeam::PresetAnswers({ Q(game.string()) });
     Find<QAction>("mnuConfiguration").trigger();
-    ASSERT_EQ(window->SlotTabs().TabCount(), 6);
+    ASSERT_EQ(SlotTabsOf(*window).TabCount(), 6);
     for (int k = 0; k < 6; ++k)
-        EXPECT_EQ(window->SlotTabs().Caption(k + 1).toStdString(), gamemaker::Cp1252ToUtf8(gamemaker::SlotName(k)));
+        EXPECT_EQ(SlotTabsOf(*window).Caption(k + 1).toStdString(), gamemaker::Cp1252ToUtf8(gamemaker::SlotName(k)));
 }
 
 TEST_F(UnityWindow, theFirstRunAsksAboutWhereTheEngineKeepsItsSaves)
@@ -285,7 +284,7 @@ TEST_F(UnityWindow, theFirstRunAsksAboutWhereTheEngineKeepsItsSaves)
     EXPECT_EQ(FolderPickerTestSeam::TimesAsked(), 0);
     EXPECT_EQ(SessionOf(*window).GameFolder(), usual.string());
     EXPECT_EQ(test::ReadText(work / "Kelvar.ini"), "Directory=" + usual.string());
-    EXPECT_EQ(window->SlotTabs().TabCount(), 4);
+    EXPECT_EQ(SlotTabsOf(*window).TabCount(), 4);
 }
 
 } // namespace

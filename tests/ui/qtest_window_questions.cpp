@@ -21,7 +21,6 @@ namespace {
     namespace gm = gamemaker;
     using test::MainWindowRun;
     using test::ReadBytes;
-    using test::SessionOf;
 
     // Types `keys` into the next message box once it is up, as the window system delivers them.
     void AnswerNextBoxWith(std::vector<QKeyCombination> keys)
@@ -45,7 +44,7 @@ namespace {
             run.LoadSlot(2);
             original = ReadBytes(run.Savevars(1));
             run.TypeRegionValue("42");
-            ASSERT_TRUE(window->Save().IsEnabled());
+            ASSERT_TRUE(SaveEnabledIn(*window));
         }
 
         MainWindowRun run;
@@ -69,7 +68,7 @@ namespace {
         EXPECT_FALSE(window->close());
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().buttonSet, 11);
         EXPECT_TRUE(window->isVisible());
-        EXPECT_TRUE(window->Save().IsEnabled());
+        EXPECT_TRUE(SaveEnabledIn(*window));
         EXPECT_TRUE(SessionOf(*window).Document().IsPending());
         EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
 
@@ -81,20 +80,20 @@ namespace {
     TEST_F(WindowQuestions, escapeOnAnotherSlotStaysWithTheEdits)
     {
         AnswerNextBoxWith({ Qt::Key_Escape }); // "Cancel"
-        window->SlotTabs().SelectTab(4);
+        SlotTabsOf(*window).SelectTab(4);
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().buttonSet, 11);
-        EXPECT_EQ(window->SlotTabs().SelectedTab(), 2);
-        EXPECT_TRUE(window->Save().IsEnabled());
+        EXPECT_EQ(SlotTabsOf(*window).SelectedTab(), 2);
+        EXPECT_TRUE(SaveEnabledIn(*window));
         EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
     }
 
     TEST_F(WindowQuestions, tabThenSpaceOnAnotherSlotDropsTheEditsAndGoesOn)
     {
         AnswerNextBoxWith({ Qt::Key_Tab, Qt::Key_Space }); // "No"
-        window->SlotTabs().SelectTab(4);
-        EXPECT_EQ(window->SlotTabs().SelectedTab(), 4);
+        SlotTabsOf(*window).SelectTab(4);
+        EXPECT_EQ(SlotTabsOf(*window).SelectedTab(), 4);
         EXPECT_EQ(SessionOf(*window).Document().Slot(), 3);
-        EXPECT_FALSE(window->Save().IsEnabled());
+        EXPECT_FALSE(SaveEnabledIn(*window));
         EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
     }
 
@@ -102,24 +101,24 @@ namespace {
     // though the way to the question (File > Quit) passed over menu entries that have no tip.
     TEST_F(WindowQuestions, aQuestionLeavesTheStatusBarsMessage)
     {
-        const QString said = window->Status()->currentMessage();
+        const QString said = StatusOf(*window)->currentMessage();
         ASSERT_FALSE(said.isEmpty());
         auto* quit = window->findChild<QAction*>("mnuQuit");
         ASSERT_NE(quit, nullptr);
         quit->showStatusText(window->menuBar());
-        EXPECT_EQ(window->Status()->currentMessage(), said);
+        EXPECT_EQ(StatusOf(*window)->currentMessage(), said);
         QString whileAsked;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
             ASSERT_TRUE(QTest::qWaitForWindowActive(box));
-            whileAsked = window->Status()->currentMessage();
+            whileAsked = StatusOf(*window)->currentMessage();
             QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
         });
         EXPECT_FALSE(window->close());
         EXPECT_EQ(whileAsked, said);
-        EXPECT_EQ(window->Status()->currentMessage(), said);
+        EXPECT_EQ(StatusOf(*window)->currentMessage(), said);
     }
 
     // Overwriting the game's newer save cannot be taken back: neither Enter nor Escape does it,
@@ -139,7 +138,7 @@ namespace {
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().buttonSet, 12);
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().icon, 4); // the warning picture
         EXPECT_EQ(ReadBytes(run.Savevars(1)), game);
-        EXPECT_TRUE(window->Save().IsEnabled());
+        EXPECT_TRUE(SaveEnabledIn(*window));
         EXPECT_TRUE(SessionOf(*window).Document().IsPending());
     }
 

@@ -40,21 +40,21 @@ TEST_F(MainWindowTest, sizePlaceAndColumnWidths_comeBackInTheNextRun)
     const QRect chosen(designed.topLeft() + QPoint(30, 20), designed.size() + QSize(120, 80));
     first.setGeometry(chosen);
     QTRY_COMPARE(first.geometry(), chosen);
-    first.Regions().List()->header()->resizeSection(0, 211);
-    first.Factions().List()->header()->resizeSection(3, 97);
-    const int listWidth = first.Regions().List()->width();
+    RegionPageOf(first).List()->header()->resizeSection(0, 211);
+    FactionPageOf(first).List()->header()->resizeSection(3, 97);
+    const int listWidth = RegionPageOf(first).List()->width();
     run.Close();
 
     MainWindow& second = run.StartShown();
     EXPECT_EQ(second.geometry(), chosen);
-    EXPECT_EQ(second.Regions().List()->columnWidth(0), 211);
-    EXPECT_EQ(second.Factions().List()->columnWidth(3), 97);
+    EXPECT_EQ(RegionPageOf(second).List()->columnWidth(0), 211);
+    EXPECT_EQ(FactionPageOf(second).List()->columnWidth(3), 97);
     // The controls were laid out for the restored size, as for any resize.
-    EXPECT_EQ(second.Regions().List()->width(), listWidth);
+    EXPECT_EQ(RegionPageOf(second).List()->width(), listWidth);
 
     // A load keeps them.
     run.LoadSlot(1);
-    EXPECT_EQ(second.Regions().List()->columnWidth(0), 211);
+    EXPECT_EQ(RegionPageOf(second).List()->columnWidth(0), 211);
     EXPECT_EQ(second.geometry(), chosen);
 }
 
@@ -75,24 +75,24 @@ TEST_F(MainWindowTest, widthsTheListsChose_areChosenAfreshNextRun)
 {
     const QFont font = QApplication::font();
     MainWindowRun run;
-    const int designed = run.StartShown().Factions().List()->columnWidth(1);
+    const int designed = FactionPageOf(run.StartShown()).List()->columnWidth(1);
     run.Close();
     QApplication::setFont(QFont(font.family(), font.pointSize() * 2));
-    const int wider = run.StartShown().Factions().List()->columnWidth(1); // "Reputation" at twice the size
+    const int wider = FactionPageOf(run.StartShown()).List()->columnWidth(1); // "Reputation" at twice the size
     run.Close();
     QApplication::setFont(font);
     ASSERT_GT(wider, designed);
-    EXPECT_EQ(run.StartShown().Factions().List()->columnWidth(1), designed);
+    EXPECT_EQ(FactionPageOf(run.StartShown()).List()->columnWidth(1), designed);
 }
 
 TEST_F(MainWindowTest, widthsKeptForOtherColumns_leaveTheDesignedOnes)
 {
     MainWindowRun run;
-    const int designed = run.StartShown().Regions().List()->columnWidth(0);
+    const int designed = RegionPageOf(run.StartShown()).List()->columnWidth(0);
     run.Close();
     std::filesystem::create_directories(run.ConfigFolder() / "kelvar");
     WriteText(run.ConfigFolder() / "kelvar" / "kelvar.conf", "[lvwRegions]\ncolumnWidths=300, 200\n");
-    EXPECT_EQ(run.StartShown().Regions().List()->columnWidth(0), designed);
+    EXPECT_EQ(RegionPageOf(run.StartShown()).List()->columnWidth(0), designed);
 }
 
 // ---- The slot chosen last ---------------------------------------------------------------------
@@ -105,11 +105,11 @@ TEST_F(MainWindowTest, theSlotChosenLast_isLoadedAtTheNextStart)
     run.Close();
 
     MainWindow& second = run.StartShown();
-    EXPECT_EQ(second.SlotTabs().SelectedTab(), 4);
+    EXPECT_EQ(SlotTabsOf(second).SelectedTab(), 4);
     EXPECT_EQ(SessionOf(second).Document().Slot(), 3);
     EXPECT_EQ(run.Find<ListView>("lvwRegions")->RowCount(), 62);
-    EXPECT_EQ(second.Status()->currentMessage(),
-        QStringLiteral("Loaded %1: 62 regions, 366 factions").arg(second.SlotTabs().Caption(4)));
+    EXPECT_EQ(StatusOf(second)->currentMessage(),
+        QStringLiteral("Loaded %1: 62 regions, 366 factions").arg(SlotTabsOf(second).Caption(4)));
     EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
 }
 
@@ -123,14 +123,14 @@ TEST_F(MainWindowTest, aKeptSlot_withoutItsFile_orOutOfRange)
     run.Close();
     std::filesystem::remove(run.Savevars(5));
     MainWindow& second = run.StartShown();
-    EXPECT_EQ(second.SlotTabs().SelectedTab(), 6);
+    EXPECT_EQ(SlotTabsOf(second).SelectedTab(), 6);
     EXPECT_FALSE(SessionOf(second).Document().Loaded());
-    EXPECT_TRUE(second.Status()->currentMessage().startsWith("No SAVEVARS.DAT in ")) << second.Status()->currentMessage().toStdString();
+    EXPECT_TRUE(StatusOf(second)->currentMessage().startsWith("No SAVEVARS.DAT in ")) << StatusOf(second)->currentMessage().toStdString();
     run.Close();
 
     WriteText(run.ConfigFolder() / "kelvar" / "kelvar.conf", "[MainWindow]\nlastSlot=9\n");
     MainWindow& third = run.StartShown();
-    EXPECT_EQ(third.SlotTabs().SelectedTab(), 1);
+    EXPECT_EQ(SlotTabsOf(third).SelectedTab(), 1);
     EXPECT_EQ(SessionOf(third).Document().Slot(), 0);
 }
 
@@ -264,12 +264,12 @@ TEST_F(RecentFolders, choosingOne_withEdits_asksFirst_andCancelStays)
     MainWindow& window = run.StartShown();
     Pick(MakeFolder("Other"));
     run.TypeRegionValue("42");
-    ASSERT_TRUE(window.Save().IsEnabled());
+    ASSERT_TRUE(SaveEnabledIn(window));
     MBoxTestSeam::PresetAnswers({ 2 }); // Cancel
     run.Find<QMenu>("mnuRecentFolders")->actions().at(1)->trigger();
     EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().message, QStringLiteral("Save changes made to Reputation?"));
     EXPECT_EQ(SessionOf(window).GameFolder(), (dir / "Other").string());
-    EXPECT_TRUE(window.Save().IsEnabled());
+    EXPECT_TRUE(SaveEnabledIn(window));
 }
 
 } // namespace

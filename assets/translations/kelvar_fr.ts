@@ -470,22 +470,6 @@ Veuillez choisir le dossier où Daggerfall est installé.</translation>
 <context>
     <name>SaveCommand</name>
     <message>
-        <source> A copy of the file as it was before this save is in %1.</source>
-        <translation> Une copie du fichier tel qu’il était avant cet enregistrement se trouve dans %1.</translation>
-    </message>
-    <message>
-        <source>Nothing was written.</source>
-        <translation>Rien n’a été écrit.</translation>
-    </message>
-    <message>
-        <source>The values written were put back: the file is as it was before the save.</source>
-        <translation>Les valeurs écrites ont été remises&#xa0;: le fichier est tel qu’il était avant l’enregistrement.</translation>
-    </message>
-    <message>
-        <source>Some values were written and could not be put back: the file holds a mix of old and new values.</source>
-        <translation>Des valeurs ont été écrites et n’ont pas pu être remises&#xa0;: le fichier mêle anciennes et nouvelles valeurs.</translation>
-    </message>
-    <message>
         <source>The game has changed %1 since the slot was loaded.<byte value="xd"/>
 Overwrite: write your edited values into it (the game&apos;s other changes stay).<byte value="xd"/>
 Reload: load the slot again and drop your edits.</source>
@@ -500,6 +484,118 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
         <translation>Kelvar n’a pas pu enregistrer la réputation dans %1.<byte value="xd"/>
 %2<byte value="xd"/>
 %3</translation>
+    </message>
+    <message>
+        <source>No slot is loaded.</source>
+        <translation>Aucun emplacement n’est chargé.</translation>
+    </message>
+    <message>
+        <source>The slot did not load completely.</source>
+        <translation>L’emplacement n’a pas été chargé en entier.</translation>
+    </message>
+    <message>
+        <source>The slot did not load completely: %1</source>
+        <translation>L’emplacement n’a pas été chargé en entier&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The region list is incomplete.</source>
+        <translation>La liste des régions est incomplète.</translation>
+    </message>
+    <message>
+        <source>The faction list is incomplete.</source>
+        <translation>La liste des factions est incomplète.</translation>
+    </message>
+    <message>
+        <source>A value has no file to go to.</source>
+        <translation>Une valeur n’a pas de fichier où aller.</translation>
+    </message>
+    <message>
+        <source>%1 is a link to a place outside the game folder; Kelvar writes only files inside it.</source>
+        <translation>%1 est un lien vers un endroit hors du dossier du jeu&#xa0;; Kelvar n’écrit que les fichiers qui s’y trouvent.</translation>
+    </message>
+    <message>
+        <source>%1 is missing or cannot be opened for writing%2.</source>
+        <translation>%1 est absent ou ne peut pas être ouvert en écriture%2.</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file.</source>
+        <translation>%1 n’est pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>%1 is no longer the file that was loaded (it was replaced since). Load the slot again.</source>
+        <translation>%1 n’est plus le fichier qui a été chargé (il a été remplacé depuis). Chargez à nouveau l’emplacement.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read back%2.</source>
+        <translation>%1 ne peut pas être relu%2.</translation>
+    </message>
+    <message>
+        <source>%1 has changed since the slot was loaded (the game has saved since).</source>
+        <translation>%1 a changé depuis le chargement de l’emplacement (le jeu a enregistré depuis).</translation>
+    </message>
+    <message>
+        <source>The game has changed %1 so that it no longer lists the same regions and factions. Load the slot again.</source>
+        <translation>Le jeu a changé %1&#xa0;: il ne liste plus les mêmes régions et factions. Chargez à nouveau l’emplacement.</translation>
+    </message>
+    <message>
+        <source>%1 no longer holds the values where the load read them. Load the slot again.</source>
+        <translation>%1 ne contient plus les valeurs là où le chargement les a lues. Chargez à nouveau l’emplacement.</translation>
+    </message>
+    <message>
+        <source>%1 is too short to hold every value.</source>
+        <translation>%1 est trop court pour contenir toutes les valeurs.</translation>
+    </message>
+    <message>
+        <source>Kelvar could not back %1 up first into %2%3.</source>
+        <translation>Kelvar n’a pas pu d’abord copier %1 dans %2%3.</translation>
+    </message>
+    <message>
+        <source>Kelvar could not note the save under way in %1%2.</source>
+        <translation>Kelvar n’a pas pu noter l’enregistrement en cours dans %1%2.</translation>
+    </message>
+    <message>
+        <source>The game wrote %1 while Kelvar was saving.</source>
+        <translation>Le jeu a écrit %1 pendant que Kelvar enregistrait.</translation>
+    </message>
+    <message>
+        <source>Writing %1 failed%2.</source>
+        <translation>L’écriture de %1 a échoué%2.</translation>
+    </message>
+    <message>
+        <source>%1 could not be flushed to the disk%2.</source>
+        <translation>%1 n’a pas pu être écrit sur le disque%2.</translation>
+    </message>
+    <message>
+        <source>The new %1 could not be put in place of the old one%2.</source>
+        <translation>Le nouveau %1 n’a pas pu prendre la place de l’ancien%2.</translation>
+    </message>
+    <message>
+        <source>The folder of %1 could not be flushed to the disk%2.</source>
+        <translation>Le dossier de %1 n’a pas pu être écrit sur le disque%2.</translation>
+    </message>
+    <message>
+        <source>Nothing was written to %1.</source>
+        <translation>Rien n’a été écrit dans %1.</translation>
+    </message>
+    <message>
+        <source>%1 holds the new values.</source>
+        <translation>%1 contient les nouvelles valeurs.</translation>
+    </message>
+    <message>
+        <source>%1 is the new file and in place, but it is not yet safe on the disk: after a power cut now the old file may come back.</source>
+        <translation>%1 est le nouveau fichier, en place, mais pas encore en sûreté sur le disque&#xa0;: après une coupure de courant maintenant, l’ancien fichier pourrait revenir.</translation>
+    </message>
+    <message>
+        <source>The values written to %1 were put back: it is as it was before the save.</source>
+        <translation>Les valeurs écrites dans %1 ont été remises&#xa0;: il est tel qu’il était avant l’enregistrement.</translation>
+    </message>
+    <message>
+        <source>Some values written to %1 could not be put back: it holds a mix of old and new values.</source>
+        <translation>Des valeurs écrites dans %1 n’ont pas pu être remises&#xa0;: il mêle anciennes et nouvelles valeurs.</translation>
+    </message>
+    <message>
+        <source> A copy of it as it was before this save is in %1.</source>
+        <translation> Une copie de ce fichier tel qu’il était avant cet enregistrement se trouve dans %1.</translation>
     </message>
 </context>
 <context>
@@ -714,11 +810,6 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
         <translation>&amp;Lisezmoi</translation>
     </message>
     <message>
-        <source>Readme.txt</source>
-        <comment>The readme that F1 opens: Readme.txt (English) or Lisezmoi.txt (French).</comment>
-        <translation>Lisezmoi.txt</translation>
-    </message>
-    <message>
         <source>&amp;About</source>
         <translation>À &amp;propos</translation>
     </message>
@@ -770,6 +861,11 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
         <source>&amp;%1 %2 (%3)</source>
         <translation>&amp;%1 %2 (%3)</translation>
     </message>
+    <message>
+        <source>Readme.txt</source>
+        <extracomment>The readme that F1 opens: Readme.txt (English) or Lisezmoi.txt (French).</extracomment>
+        <translation>Lisezmoi.txt</translation>
+    </message>
 </context>
 <context>
     <name>kelvar::MainWindow</name>
@@ -814,6 +910,53 @@ Est-ce correct&#xa0;?</translation>
     <message>
         <source>Save slots</source>
         <translation>Emplacements de sauvegarde</translation>
+    </message>
+</context>
+<context>
+    <name>kelvar::PendingChangesDialog</name>
+    <message>
+        <source>&amp;Revert</source>
+        <translation>&amp;Rétablir</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>Pending Changes</source>
+        <translation>Modifications en attente</translation>
+    </message>
+    <message>
+        <source>Pending changes</source>
+        <translation>Modifications en attente</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>In the file</source>
+        <translation>Dans le fichier</translation>
+    </message>
+    <message>
+        <source>New value</source>
+        <translation>Nouvelle valeur</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Regions</source>
+        <translation>Régions</translation>
+    </message>
+    <message>
+        <source>Factions</source>
+        <translation>Factions</translation>
     </message>
 </context>
 <context>
@@ -895,12 +1038,56 @@ Est-ce correct&#xa0;?</translation>
         <source>File</source>
         <translation>Fichier</translation>
     </message>
+    <message>
+        <source> The file it replaced is in %1.</source>
+        <translation> Le fichier remplacé se trouve dans %1.</translation>
+    </message>
+    <message>
+        <source>The backup of %1 was put back into %2.</source>
+        <translation>La sauvegarde de %1 a été remise dans %2.</translation>
+    </message>
+    <message>
+        <source>The backup %1 cannot be read%2. Nothing was changed.</source>
+        <translation>La sauvegarde %1 ne peut pas être lue%2. Rien n’a été changé.</translation>
+    </message>
+    <message>
+        <source>%1 is a link to a place outside the game folder; Kelvar writes only files inside it. Nothing was changed.</source>
+        <translation>%1 est un lien vers un endroit hors du dossier du jeu&#xa0;; Kelvar n’écrit que les fichiers qui s’y trouvent. Rien n’a été changé.</translation>
+    </message>
+    <message>
+        <source>Kelvar could not back the current %1 up first%2. Nothing was changed.</source>
+        <translation>Kelvar n’a pas pu d’abord copier le %1 actuel%2. Rien n’a été changé.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened for writing%2. Nothing was changed.</source>
+        <translation>%1 ne peut pas être ouvert en écriture%2. Rien n’a été changé.</translation>
+    </message>
+    <message>
+        <source>Putting the backup back into %1 failed%2: the file may hold part of it.</source>
+        <translation>La remise de la sauvegarde dans %1 a échoué%2&#xa0;: le fichier peut en contenir une partie.</translation>
+    </message>
 </context>
 <context>
     <name>kelvar::SlotSession</name>
     <message>
         <source>%1: %2</source>
         <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1 regions: %2</source>
+        <translation>%1 régions&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1 factions: %2</source>
+        <translation>%1 factions&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1 regions back to the file&apos;s values</source>
+        <translation>%1 régions remises aux valeurs du fichier</translation>
+    </message>
+    <message>
+        <source>%1 factions back to the file&apos;s values</source>
+        <translation>%1 factions remises aux valeurs du fichier</translation>
     </message>
 </context>
 <context>

@@ -131,7 +131,13 @@ SlotSession::SlotSession(QObject* parent)
     m_document.AddPendingObserver([this](bool) { NoteModified(); });
 }
 
-SlotSession::~SlotSession() = default;
+SlotSession::~SlotSession()
+{
+    // The undo stack tells its listeners as it empties itself, and they ask this session about
+    // it: it goes while the session is still whole, with nobody listening.
+    m_undo->disconnect();
+    delete m_undo;
+}
 
 SlotTableModel* SlotSession::Table(Area area) const
 {

@@ -1,5 +1,7 @@
 #include "ui/RestoreBackupDialog.h"
 
+#include "models/ProblemText.h"
+
 #include <QDialogButtonBox>
 #include <QStringList>
 #include <QHeaderView>
@@ -10,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstring>
 
 namespace kelvar {
 
@@ -96,7 +97,7 @@ QString RestoreBackupDialog::ResultText(const RestoreReport& report)
     const QString backup = QString::fromStdString(report.Backup.filename().string());
     const QString target = QString::fromStdString(report.Target.string());
     const QString error
-        = report.Error ? QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(report.Error)) : QString();
+        = report.Error ? QStringLiteral(": ") + SystemErrorText(report.Error) : QString();
     const QString replaced = report.Replaced.empty()
         ? QString()
         : tr(" The file it replaced is in %1.").arg(QString::fromStdString(report.Replaced.string()));

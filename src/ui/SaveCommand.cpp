@@ -8,17 +8,14 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-#include <cstring>
-
 namespace kelvar {
 
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-QString T(const char* text) { return QCoreApplication::translate("SaveCommand", text); }
-
-QString ErrorText(int error) { return error ? QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)) : QString(); }
+// The system's reason in the user's language: strerror speaks the C library's, English here.
+QString ErrorText(int error) { return error ? QStringLiteral(": ") + SystemErrorText(error) : QString(); }
 
 } // namespace
 
@@ -30,51 +27,51 @@ QString SaveCommand::ProblemText(const SaveReport& report)
     case SaveProblem::None:
         return {};
     case SaveProblem::NoSlot:
-        return T("No slot is loaded.");
+        return QCoreApplication::translate("SaveCommand", "No slot is loaded.");
     case SaveProblem::RefusedAtLoad:
         return kelvar::ProblemText(report.Detail);
     case SaveProblem::Incomplete:
-        return !report.Detail ? T("The slot did not load completely.")
-                              : T("The slot did not load completely: %1").arg(kelvar::ProblemText(report.Detail));
+        return !report.Detail ? QCoreApplication::translate("SaveCommand", "The slot did not load completely.")
+                              : QCoreApplication::translate("SaveCommand", "The slot did not load completely: %1").arg(kelvar::ProblemText(report.Detail));
     case SaveProblem::RegionsIncomplete:
-        return T("The region list is incomplete.");
+        return QCoreApplication::translate("SaveCommand", "The region list is incomplete.");
     case SaveProblem::FactionsIncomplete:
-        return T("The faction list is incomplete.");
+        return QCoreApplication::translate("SaveCommand", "The faction list is incomplete.");
     case SaveProblem::NoFileForValue:
-        return T("A value has no file to go to.");
+        return QCoreApplication::translate("SaveCommand", "A value has no file to go to.");
     case SaveProblem::LinkOutside:
-        return T("%1 is a link to a place outside the game folder; Kelvar writes only files inside it.").arg(file);
+        return QCoreApplication::translate("SaveCommand", "%1 is a link to a place outside the game folder; Kelvar writes only files inside it.").arg(file);
     case SaveProblem::CannotOpen:
-        return T("%1 is missing or cannot be opened for writing%2.").arg(file, error);
+        return QCoreApplication::translate("SaveCommand", "%1 is missing or cannot be opened for writing%2.").arg(file, error);
     case SaveProblem::NotRegularFile:
-        return T("%1 is not a regular file.").arg(file);
+        return QCoreApplication::translate("SaveCommand", "%1 is not a regular file.").arg(file);
     case SaveProblem::Replaced:
-        return T("%1 is no longer the file that was loaded (it was replaced since). Load the slot again.").arg(file);
+        return QCoreApplication::translate("SaveCommand", "%1 is no longer the file that was loaded (it was replaced since). Load the slot again.").arg(file);
     case SaveProblem::Unreadable:
-        return T("%1 cannot be read back%2.").arg(file, error);
+        return QCoreApplication::translate("SaveCommand", "%1 cannot be read back%2.").arg(file, error);
     case SaveProblem::ChangedSinceLoad:
-        return T("%1 has changed since the slot was loaded (the game has saved since).").arg(file);
+        return QCoreApplication::translate("SaveCommand", "%1 has changed since the slot was loaded (the game has saved since).").arg(file);
     case SaveProblem::RowsChanged:
-        return T("The game has changed %1 so that it no longer lists the same regions and factions. Load the slot again.")
+        return QCoreApplication::translate("SaveCommand", "The game has changed %1 so that it no longer lists the same regions and factions. Load the slot again.")
             .arg(file);
     case SaveProblem::ValuesMoved:
-        return T("%1 no longer holds the values where the load read them. Load the slot again.").arg(file);
+        return QCoreApplication::translate("SaveCommand", "%1 no longer holds the values where the load read them. Load the slot again.").arg(file);
     case SaveProblem::TooShort:
-        return T("%1 is too short to hold every value.").arg(file);
+        return QCoreApplication::translate("SaveCommand", "%1 is too short to hold every value.").arg(file);
     case SaveProblem::BackupFailed:
-        return T("Kelvar could not back %1 up first into %2%3.").arg(file, Q(report.BackupFolder.string()), error);
+        return QCoreApplication::translate("SaveCommand", "Kelvar could not back %1 up first into %2%3.").arg(file, Q(report.BackupFolder.string()), error);
     case SaveProblem::MarkFailed:
-        return T("Kelvar could not note the save under way in %1%2.").arg(Q(report.BackupFolder.string()), error);
+        return QCoreApplication::translate("SaveCommand", "Kelvar could not note the save under way in %1%2.").arg(Q(report.BackupFolder.string()), error);
     case SaveProblem::ChangedDuringSave:
-        return T("The game wrote %1 while Kelvar was saving.").arg(file);
+        return QCoreApplication::translate("SaveCommand", "The game wrote %1 while Kelvar was saving.").arg(file);
     case SaveProblem::WriteFailed:
-        return T("Writing %1 failed%2.").arg(file, error);
+        return QCoreApplication::translate("SaveCommand", "Writing %1 failed%2.").arg(file, error);
     case SaveProblem::SyncFailed:
-        return T("%1 could not be flushed to the disk%2.").arg(file, error);
+        return QCoreApplication::translate("SaveCommand", "%1 could not be flushed to the disk%2.").arg(file, error);
     case SaveProblem::RenameFailed:
-        return T("The new %1 could not be put in place of the old one%2.").arg(file, error);
+        return QCoreApplication::translate("SaveCommand", "The new %1 could not be put in place of the old one%2.").arg(file, error);
     case SaveProblem::FolderSyncFailed:
-        return T("The folder of %1 could not be flushed to the disk%2.").arg(file, error);
+        return QCoreApplication::translate("SaveCommand", "The folder of %1 could not be flushed to the disk%2.").arg(file, error);
     }
     return {};
 }
@@ -87,25 +84,25 @@ QString SaveCommand::FilesText(const SaveReport& report)
         QString line;
         switch (f.State) {
         case FileState::Untouched:
-            line = T("Nothing was written to %1.").arg(name);
+            line = QCoreApplication::translate("SaveCommand", "Nothing was written to %1.").arg(name);
             break;
         case FileState::Written:
-            line = T("%1 holds the new values.").arg(name);
+            line = QCoreApplication::translate("SaveCommand", "%1 holds the new values.").arg(name);
             break;
         case FileState::NotFlushed:
-            line = T("%1 is the new file and in place, but it is not yet safe on the disk: after a power cut now the old "
+            line = QCoreApplication::translate("SaveCommand", "%1 is the new file and in place, but it is not yet safe on the disk: after a power cut now the old "
                      "file may come back.")
                        .arg(name);
             break;
         case FileState::Restored:
-            line = T("The values written to %1 were put back: it is as it was before the save.").arg(name);
+            line = QCoreApplication::translate("SaveCommand", "The values written to %1 were put back: it is as it was before the save.").arg(name);
             break;
         case FileState::PartlyWritten:
-            line = T("Some values written to %1 could not be put back: it holds a mix of old and new values.").arg(name);
+            line = QCoreApplication::translate("SaveCommand", "Some values written to %1 could not be put back: it holds a mix of old and new values.").arg(name);
             break;
         }
         if (!f.Backup.empty())
-            line += T(" A copy of it as it was before this save is in %1.").arg(Q(f.Backup.string()));
+            line += QCoreApplication::translate("SaveCommand", " A copy of it as it was before this save is in %1.").arg(Q(f.Backup.string()));
         lines << line;
     }
     return lines.join(QStringLiteral("\r\n"));

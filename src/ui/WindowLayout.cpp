@@ -36,8 +36,12 @@ void WindowLayout::Pass(QSize outerTwips, QSize clientPixels)
         return;
     const double dH = static_cast<double>(outerTwips.height()) - m_lastHeight;
     const double dW = static_cast<double>(outerTwips.width()) - m_lastWidth;
-    if (dH == 0 && dW == 0)
+    if (dH == 0 && dW == 0) {
+        // The first pass after the window found its place, or a pass that moves nothing: the
+        // lists' frames are checked against where the window now puts them.
+        m_geometry.KeepFramesWhole();
         return;
+    }
     const auto grow = [&](QWidget* w) { m_geometry.Adjust(w, 0, 0, dW, dH); };
     const auto lower = [&](QWidget* w) { m_geometry.Adjust(w, 0, dH, 0, 0); };
 
@@ -53,6 +57,7 @@ void WindowLayout::Pass(QSize outerTwips, QSize clientPixels)
     grow(m_controls.FactionList);
     for (QWidget* w : m_controls.FactionBelowList)
         lower(w);
+    m_geometry.KeepFramesWhole();
     Remember(outerTwips);
 }
 

@@ -1,8 +1,8 @@
 // The window on the synthetic game folder at its designed size, at 1920 x 1080 and at the smallest
 // size it allows, in English and in French (and, run again by ctest, with the interface scaled
 // by 1.5 or a 144 dpi font): no text cut where its list has room for it, no control outside its
-// page or under another, every caption whole, and the six slot tabs inside their strip at the
-// designed size. KELVAR_FIT_SCREENSHOTS names a folder that receives a picture of each case.
+// page or under another, every caption whole, every list's frame whole, and the six slot tabs
+// inside their strip at the designed size. KELVAR_FIT_SCREENSHOTS names a folder that receives a picture of each case.
 #include "app/Translations.h"
 #include "ui/AboutWindow.h"
 #include "ui/PagesFixture.h"
@@ -15,6 +15,8 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <cmath>
+#include <initializer_list>
 #include <optional>
 
 namespace kelvar::test {
@@ -128,6 +130,37 @@ namespace {
             return misfits;
         }
 
+        // The lists' right and bottom borders as the window shows them: on a screen scaled by a
+        // fraction a list's viewport can paint over them.
+        Misfits MissingBorders(std::initializer_list<const char*> names)
+        {
+            Misfits misfits;
+            const QImage shown = Window().grab().toImage();
+            const qreal ratio = shown.devicePixelRatio();
+            const auto dark = [&](int x, int y) {
+                return x >= 0 && y >= 0 && x < shown.width() && y < shown.height() && qGray(shown.pixel(x, y)) < 215;
+            };
+            for (const char* name : names) {
+                const QWidget& list = Find<QWidget>(name);
+                const QPoint at = list.mapTo(&Window(), QPoint(0, 0));
+                const int right = static_cast<int>(std::ceil((at.x() + list.width()) * ratio));
+                const int bottom = static_cast<int>(std::ceil((at.y() + list.height()) * ratio));
+                const int middleY = static_cast<int>((at.y() + list.height() / 2) * ratio);
+                const int thirdX = static_cast<int>((at.x() + list.width() / 3) * ratio);
+                bool hasRight = false;
+                bool hasBottom = false;
+                for (int d = -3; d <= 0; ++d) {
+                    hasRight = hasRight || dark(right + d, middleY);
+                    hasBottom = hasBottom || dark(thirdX, bottom + d);
+                }
+                if (!hasRight)
+                    misfits.push_back(std::string(name) + " has no right border");
+                if (!hasBottom)
+                    misfits.push_back(std::string(name) + " has no bottom border");
+            }
+            return misfits;
+        }
+
         std::optional<Translations> m_french;
     };
 
@@ -142,6 +175,7 @@ namespace {
         EXPECT_EQ(UnfitHeaders(Regions()), Misfits {});
         EXPECT_EQ(UnfitCaptions(regions), Misfits {});
         EXPECT_EQ(OutOfPlace(regions), Misfits {});
+        EXPECT_EQ(MissingBorders({ "lvwRegions" }), Misfits {});
         Picture("regions");
 
         ShowShowcase();
@@ -150,6 +184,7 @@ namespace {
         EXPECT_EQ(UnfitHeaders(Factions()), Misfits {});
         EXPECT_EQ(UnfitCaptions(factions), Misfits {});
         EXPECT_EQ(OutOfPlace(factions), Misfits {});
+        EXPECT_EQ(MissingBorders({ "lvwFactions", "lstAllies", "lstEnemies" }), Misfits {});
         // The lists of allies and enemies show their names whole, the portrait all of itself.
         for (QListWidget* names : { &Allies(), &Enemies() })
             for (int i = 0; i < names->count(); ++i)

@@ -2,6 +2,7 @@
 // byte short of each area's end, or a folder, FIFO, device or link in its place. The load ends
 // quietly with the complete rows it could read, Save and the page tabs stay withdrawn, and not
 // one byte changes anywhere.
+#include "FaultTables.h"
 #include "SlotFaults.h"
 #include "core/SavevarsLayout.h"
 #include "core/ClassicSlot.h"
@@ -16,16 +17,12 @@ namespace {
 
     namespace fs = std::filesystem;
     namespace gm = gamemaker;
+    using test::faults::CutTo;
+    using test::faults::DamagedSlot;
+    using test::faults::RecordEnd;
     using test::ReadBytes;
     using test::TempDir;
     using test::WriteBytes;
-
-    void CutTo(const fs::path& file, std::size_t size)
-    {
-        auto bytes = ReadBytes(file);
-        bytes.resize(size);
-        WriteBytes(file, bytes);
-    }
 
     std::vector<std::string> FactionNamesOf(const SlotDocument& doc)
     {
@@ -34,16 +31,6 @@ namespace {
             names.push_back(doc.FactionText(row, 0));
         return names;
     }
-
-    struct DamagedSlot
-    {
-        const char* what;
-        std::function<void(const fs::path& savevars)> damage;
-        bool stillThere; // the path still names something, so the load goes past its existence test
-        int regionRows; // what the lists hold afterwards
-        int factionRows;
-        friend void PrintTo(const DamagedSlot& c, std::ostream* os) { *os << c.what; }
-    };
 
     class DamagedLoad : public test::SlotFaultTest, public testing::WithParamInterface<DamagedSlot>
     {
@@ -82,47 +69,7 @@ namespace {
         EXPECT_TRUE(PageTabsOf(Window()).isEnabled());
     }
 
-    const std::size_t kRegionAreaEnd = RegionValueOffset(kRegionCount - 1) + 2; // 5942
-    std::size_t RecordEnd(int k) { return FactionRecordOffset(k) + kFactionRecordSize; }
-
-    INSTANTIATE_TEST_SUITE_P(Damage, DamagedLoad,
-        testing::Values(DamagedSlot { "missing", [](const fs::path& f) { fs::remove(f); }, false, 62, 366 },
-            DamagedSlot { "danglingLink",
-                [](const fs::path& f) {
-                    fs::remove(f);
-                    fs::create_symlink(f.parent_path() / "gone", f);
-                },
-                false, 62, 366 },
-            DamagedSlot { "empty", [](const fs::path& f) { CutTo(f, 0); }, true, 0, 0 },
-            DamagedSlot { "oneByte", [](const fs::path& f) { CutTo(f, 1); }, true, 0, 0 },
-            DamagedSlot { "endsInsideTheFirstRegionValue", [](const fs::path& f) { CutTo(f, 1061); }, true, 0, 0 },
-            DamagedSlot {
-                "oneByteShortOfTheRegionArea", [](const fs::path& f) { CutTo(f, kRegionAreaEnd - 1); }, true, 61, 0 },
-            DamagedSlot { "endsWithTheRegionArea", [](const fs::path& f) { CutTo(f, kRegionAreaEnd); }, true, 62, 0 },
-            DamagedSlot { "oneByteShortOfRecord0", [](const fs::path& f) { CutTo(f, RecordEnd(0) - 1); }, true, 62, 0 },
-            DamagedSlot { "endsWithRecord0", [](const fs::path& f) { CutTo(f, RecordEnd(0)); }, true, 62, 1 },
-            DamagedSlot {
-                "oneByteShortOfRecord183", [](const fs::path& f) { CutTo(f, RecordEnd(183) - 1); }, true, 62, 183 },
-            DamagedSlot { "oneByteShortOfTheFactionArea", [](const fs::path& f) { CutTo(f, kFactionAreaEnd - 1); },
-                true, 62, 365 },
-            DamagedSlot { "folder",
-                [](const fs::path& f) {
-                    fs::remove(f);
-                    fs::create_directory(f);
-                },
-                true, 0, 0 },
-            DamagedSlot { "fifo",
-                [](const fs::path& f) {
-                    fs::remove(f);
-                    ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
-                },
-                true, 0, 0 },
-            DamagedSlot { "linkToDevZero",
-                [](const fs::path& f) {
-                    fs::remove(f);
-                    fs::create_symlink("/dev/zero", f);
-                },
-                true, 0, 0 }),
+    INSTANTIATE_TEST_SUITE_P(Damage, DamagedLoad, testing::ValuesIn(test::faults::DamagedSlots()),
         [](const testing::TestParamInfo<DamagedSlot>& info) { return std::string(info.param.what); });
 
     class SlotLoadFault : public test::SlotFaultTest

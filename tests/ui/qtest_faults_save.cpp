@@ -2,6 +2,7 @@
 // read-only or replaced between the load and the save. A save that cannot write every value
 // writes none, says where and why, and leaves Save available; one that can writes exactly the
 // lists' values and nothing else. No other byte anywhere changes.
+#include "FaultTables.h"
 #include "SlotFaults.h"
 #include "core/SavevarsLayout.h"
 #include "ui/TabStrip.h"
@@ -18,7 +19,10 @@ namespace {
     using test::ReadBytes;
     using test::WriteBytes;
 
-    using Bytes = std::vector<unsigned char>;
+    using test::faults::BrokenSlot;
+    using test::faults::Bytes;
+    using test::faults::ReplaceWith;
+    using test::faults::kCannotOpen;
 
     // The edits EditBothPages makes, on the first row of each page: region 0 and faction record 0.
     const QString kRegionEdit = QStringLiteral("123");
@@ -29,12 +33,6 @@ namespace {
         gm::PutInt16(bytes, RegionValueOffset(0), 123);
         gm::PutInt16(bytes, FactionReputationOffset(0), -5);
         return bytes;
-    }
-
-    void ReplaceWith(const fs::path& file, const std::function<void(const fs::path&)>& make)
-    {
-        fs::remove_all(file);
-        make(file);
     }
 
     class SaveFault : public test::SlotFaultTest
@@ -76,17 +74,6 @@ namespace {
         Bytes original;
     };
 
-    struct BrokenSlot
-    {
-        const char* what;
-        std::function<void(const fs::path& savevars, const Bytes& original)> damage;
-        const char* reason; // part of the sentence the box gives
-        // The same file, changed where it lies: the save first asks whether to write over the
-        // game's change (answered Overwrite here), and the write then finds what it finds.
-        bool changedInPlace;
-        friend void PrintTo(const BrokenSlot& c, std::ostream* os) { *os << c.what; }
-    };
-
     class FailedSave : public SaveFault, public testing::WithParamInterface<BrokenSlot>
     {
     };
@@ -123,57 +110,7 @@ namespace {
             DifferingOffsets(original, ReadBytes(Savevars(0))), (std::vector<std::size_t> { 1060, 1061, 6125, 6126 }));
     }
 
-    constexpr const char* kTooShort = "too short";
-    constexpr const char* kCannotOpen = "missing or cannot be opened";
-    constexpr const char* kNotAFile = "not a regular file";
-    constexpr const char* kReplaced = "no longer the file that was loaded";
-    constexpr const char* kOutside = "outside the game folder";
-
-    INSTANTIATE_TEST_SUITE_P(BetweenLoadAndSave, FailedSave,
-        testing::Values(
-            BrokenSlot { "deleted", [](const fs::path& f, const Bytes&) { fs::remove(f); }, kCannotOpen, false },
-            BrokenSlot {
-                "truncatedToNothing", [](const fs::path& f, const Bytes&) { fs::resize_file(f, 0); }, kTooShort, true },
-            BrokenSlot { "truncatedInsideTheRegions", [](const fs::path& f, const Bytes&) { fs::resize_file(f, 5000); },
-                kTooShort, true },
-            BrokenSlot { "oneByteShortOfAnEditedValue",
-                [](const fs::path& f, const Bytes&) { fs::resize_file(f, FactionReputationOffset(0) + 1); },
-                kTooShort, true },
-            BrokenSlot { "replacedByAShorterFile",
-                [](const fs::path& f, const Bytes& o) {
-                    ReplaceWith(f, [&](const fs::path& p) { WriteBytes(p, Bytes(o.begin(), o.begin() + 39000)); });
-                },
-                kReplaced, false },
-            BrokenSlot { "replacedByTheSameBytes",
-                [](const fs::path& f, const Bytes& o) { ReplaceWith(f, [&](const fs::path& p) { WriteBytes(p, o); }); },
-                kReplaced, false },
-            BrokenSlot { "replacedByAFolder",
-                [](const fs::path& f, const Bytes&) {
-                    ReplaceWith(f, [](const fs::path& p) { fs::create_directory(p); });
-                },
-                kCannotOpen, false },
-            BrokenSlot { "replacedByAFifo",
-                [](const fs::path& f, const Bytes&) {
-                    ReplaceWith(f, [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); });
-                },
-                kNotAFile, false },
-            BrokenSlot { "replacedByALinkToDevNull",
-                [](const fs::path& f, const Bytes&) {
-                    ReplaceWith(f, [](const fs::path& p) { fs::create_symlink("/dev/null", p); });
-                },
-                kOutside, false },
-            BrokenSlot { "replacedByALinkToAFileOutside",
-                [](const fs::path& f, const Bytes& o) {
-                    const fs::path outside = f.parent_path().parent_path().parent_path() / "outside.dat";
-                    WriteBytes(outside, o);
-                    ReplaceWith(f, [&](const fs::path& p) { fs::create_symlink(outside, p); });
-                },
-                kOutside, false },
-            BrokenSlot { "replacedByADanglingLink",
-                [](const fs::path& f, const Bytes&) {
-                    ReplaceWith(f, [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone", p); });
-                },
-                kCannotOpen, false }),
+    INSTANTIATE_TEST_SUITE_P(BetweenLoadAndSave, FailedSave, testing::ValuesIn(test::faults::BrokenSlots()),
         [](const testing::TestParamInfo<BrokenSlot>& info) { return std::string(info.param.what); });
 
     // Values the user did not edit are never written, so a file the game cut inside one of them

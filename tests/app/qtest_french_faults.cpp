@@ -1,0 +1,237 @@
+// The load and save fault tables once more in French: every message box, status line and
+// question the window gives for them is French. Only paths and the names read from the game's
+// files stay as they are.
+#include "app/Translations.h"
+#include "models/ProblemText.h"
+#include "ui/FaultTables.h"
+#include "ui/SaveCommand.h"
+#include "ui/SlotFaults.h"
+#include "ui/TabStrip.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QStatusBar>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <optional>
+
+namespace kelvar::test {
+namespace {
+
+    namespace fs = std::filesystem;
+    using faults::BrokenSlot;
+    using faults::DamagedSlot;
+
+    const QLocale kFrench(QLocale::French, QLocale::France);
+
+    // Words of the window's English that French never writes as they are.
+    const QSet<QString>& EnglishWords()
+    {
+        static const QSet<QString> words = [] {
+            QSet<QString> set;
+            for (const char* w :
+                { "the", "is", "are", "was", "be", "been", "cannot", "can", "not", "no", "of", "in", "to", "and", "or",
+                    "which", "with", "without", "file", "files", "loaded", "load", "saved", "save", "read", "shown",
+                    "holds", "could", "has", "have", "it", "its", "this", "that", "there", "into", "from", "for",
+                    "whole", "ends", "inside", "region", "regions", "value", "values", "record", "records", "link",
+                    "outside", "folder", "game", "does", "write", "written", "writes", "writing", "names", "nothing",
+                    "list", "longer", "than", "any", "older", "kind", "data", "slot", "put", "back", "only", "system",
+                    "error", "disk", "access", "refused", "missing", "opened", "changed", "since", "again", "copy",
+                    "before", "after", "some", "yes", "cancel", "overwrite", "reload", "keep", "backup", "such",
+                    "directory", "permission", "denied", "regular", "short", "too", "why", "where" })
+                set.insert(QString::fromLatin1(w));
+            return set;
+        }();
+        return words;
+    }
+
+    // The English words of a text once the literal texts (paths, names from the game's files) are
+    // taken out, and every word that holds a digit, a path separator or a file name's dot.
+    QStringList EnglishIn(QString text, const QStringList& literals)
+    {
+        for (const QString& literal : literals)
+            if (!literal.isEmpty())
+                text.replace(literal, QStringLiteral(" "));
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        static const QRegularExpression notLiteral(QStringLiteral("[/\\d]|\\w\\.\\w"));
+        static const QRegularExpression notLetters(QStringLiteral("[^\\p{L}]+"));
+        QStringList found;
+        for (const QString& token : text.split(blanks, Qt::SkipEmptyParts)) {
+            if (token.contains(notLiteral))
+                continue;
+            for (const QString& word : token.split(notLetters, Qt::SkipEmptyParts))
+                if (EnglishWords().contains(word.toLower()))
+                    found << word;
+        }
+        return found;
+    }
+
+    // The finder itself: English is found, French is not, and paths and names are passed over.
+    TEST(FrenchWords, theFinderTellsEnglishFromFrench)
+    {
+        EXPECT_EQ(EnglishIn(QStringLiteral("The file cannot be read."), {}).size(), 5);
+        EXPECT_EQ(EnglishIn(QString::fromUtf8("Le fichier est trop court\u00a0: il s’arrête dans les valeurs."), {}),
+            QStringList {});
+        EXPECT_EQ(EnglishIn(QStringLiteral("Pas de SAVEVARS.DAT dans /tmp/the game/SAVE0"), { QStringLiteral("/tmp/the game") }),
+            QStringList {});
+    }
+
+    // Every kind of problem a load or a read reports, worded in French.
+    struct ProblemCase
+    {
+        const char* name;
+        Problem problem;
+    };
+
+    Problem Damaged(Damage damage)
+    {
+        Problem p(ProblemKind::Damaged, "/tmp/game/Saves/SAVE3/SaveData.txt");
+        p.Damaged = damage;
+        p.Line = 3;
+        p.Column = 14;
+        p.Detail = "region 2 has no LegalRep"; // the reader's English note, for the command line only
+        return p.Counts(61, 62);
+    }
+
+    class FrenchProblem : public testing::TestWithParam<ProblemCase>
+    {
+    };
+
+    TEST_P(FrenchProblem, isWordedInFrench)
+    {
+        const Translations french(kFrench);
+        ASSERT_TRUE(french.Translated());
+        const Problem& p = GetParam().problem;
+        const QString text = ProblemText(p);
+        ASSERT_FALSE(text.isEmpty());
+        EXPECT_EQ(EnglishIn(text, { QString::fromStdString(p.Path.string()) }).join(QLatin1Char(' ')).toStdString(), "")
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromStdString(p.Path.filename().string()))
+            || p.Kind == ProblemKind::ShortRegions || p.Kind == ProblemKind::ShortFactions
+            || p.Kind == ProblemKind::BadFactionType || p.Kind == ProblemKind::NoSave)
+            << text.toStdString();
+    }
+
+    const fs::path kSavevars = "/tmp/game/SAVE0/SAVEVARS.DAT";
+
+    INSTANTIATE_TEST_SUITE_P(EveryKind, FrenchProblem,
+        testing::Values(ProblemCase { "noFile", Problem(ProblemKind::NoFile, kSavevars) },
+            ProblemCase { "noSave", Problem(ProblemKind::NoSave, "/tmp/game/Saves").Counts(7) },
+            ProblemCase { "unreadable", Problem(ProblemKind::Unreadable, kSavevars) },
+            ProblemCase { "unreadableWithoutAccess", Problem(ProblemKind::Unreadable, kSavevars).WithSystemError(EACCES) },
+            ProblemCase { "unreadableBySomeOtherError", Problem(ProblemKind::Unreadable, kSavevars).WithSystemError(EXDEV) },
+            ProblemCase { "tooLarge", Problem(ProblemKind::TooLarge, kSavevars) },
+            ProblemCase { "shortRegions", Problem(ProblemKind::ShortRegions, kSavevars).Counts(61, 62) },
+            ProblemCase { "shortFactions", Problem(ProblemKind::ShortFactions, kSavevars).Counts(183, 366) },
+            ProblemCase { "badFactionType", Problem(ProblemKind::BadFactionType, kSavevars).Counts(200, 366) },
+            ProblemCase { "linkOutside", Problem(ProblemKind::LinkOutside, kSavevars) },
+            ProblemCase { "syntax", Damaged(Damage::Syntax) }, ProblemCase { "layout", Damaged(Damage::Layout) },
+            ProblemCase { "noRegionData", Damaged(Damage::NoRegionData) },
+            ProblemCase { "tooFewRegions", Damaged(Damage::TooFewRegions) },
+            ProblemCase { "oldRegionData", Damaged(Damage::OldRegionData) },
+            ProblemCase { "noFactions", Damaged(Damage::NoFactions) }),
+        [](const testing::TestParamInfo<ProblemCase>& info) { return std::string(info.param.name); });
+
+    // The real window on a synthetic game folder, in French, with every status line kept.
+    class FrenchFaults : public SlotFaultTest
+    {
+    protected:
+        void SetUp() override
+        {
+            m_french.emplace(kFrench);
+            ASSERT_TRUE(m_french->Translated());
+            SlotFaultTest::SetUp();
+            auto* status = Window().findChild<QStatusBar*>(QStringLiteral("sbrStatus"));
+            ASSERT_NE(status, nullptr);
+            QObject::connect(status, &QStatusBar::messageChanged, status, [this](const QString& text) {
+                if (!text.isEmpty())
+                    m_statusLines << text;
+            });
+        }
+        void TearDown() override
+        {
+            SlotFaultTest::TearDown();
+            m_french.reset();
+        }
+
+        // Paths and slot names: what the game's files give the messages.
+        QStringList Literals()
+        {
+            QStringList literals;
+            for (fs::path p = Savevars(0); !p.empty() && p != p.root_path(); p = p.parent_path())
+                literals << QString::fromStdString(p.string());
+            literals << QString::fromStdString(Root().string());
+            for (int tab = 1; tab <= SlotTabsOf(Window()).TabCount(); ++tab)
+                literals << SlotTabsOf(Window()).Caption(tab);
+            return literals;
+        }
+
+        // Every status line since the last call, and every box asked since the seam was reset.
+        QStringList MessagesSince()
+        {
+            QStringList messages = m_statusLines;
+            m_statusLines.clear();
+            for (const auto& box : MBoxTestSeam::AskedBoxes())
+                messages << box.message << box.title;
+            return messages;
+        }
+
+        void ExpectFrench(const QStringList& messages)
+        {
+            const QStringList literals = Literals();
+            for (const QString& message : messages)
+                EXPECT_EQ(EnglishIn(message, literals).join(QLatin1Char(' ')).toStdString(), "") << message.toStdString();
+        }
+
+        QStringList m_statusLines;
+
+    private:
+        std::optional<Translations> m_french;
+    };
+
+    class FrenchLoadFault : public FrenchFaults, public testing::WithParamInterface<DamagedSlot>
+    {
+    };
+
+    TEST_P(FrenchLoadFault, saysWhatItFoundInFrench)
+    {
+        Run().LoadSlot(3);
+        MessagesSince();
+        GetParam().damage(Savevars(0));
+        MBoxTestSeam::Reset();
+        MBoxTestSeam::PresetAnswers(std::vector<std::int16_t>(8, 0));
+        Run().LoadSlot(1);
+        const QStringList messages = MessagesSince();
+        ASSERT_FALSE(messages.isEmpty()); // the status line says what became of the load
+        ExpectFrench(messages);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Damage, FrenchLoadFault, testing::ValuesIn(faults::DamagedSlots()),
+        [](const testing::TestParamInfo<DamagedSlot>& info) { return std::string(info.param.what); });
+
+    class FrenchSaveFault : public FrenchFaults, public testing::WithParamInterface<BrokenSlot>
+    {
+    };
+
+    TEST_P(FrenchSaveFault, saysWhatItFoundAndAsksInFrench)
+    {
+        Run().LoadSlot(1);
+        const auto original = ReadBytes(Savevars(0));
+        EditBothPages(QStringLiteral("123"), QStringLiteral("-5"));
+        ASSERT_TRUE(SaveEnabled());
+        GetParam().damage(Savevars(0), original);
+        MessagesSince();
+        MBoxTestSeam::Reset();
+        MBoxTestSeam::PresetAnswers(std::vector<std::int16_t>(8, 0));
+        EXPECT_FALSE(Window().RunSave());
+        const QStringList messages = MessagesSince();
+        ASSERT_FALSE(messages.isEmpty());
+        ExpectFrench(messages);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(BetweenLoadAndSave, FrenchSaveFault, testing::ValuesIn(faults::BrokenSlots()),
+        [](const testing::TestParamInfo<BrokenSlot>& info) { return std::string(info.param.what); });
+
+} // namespace
+} // namespace kelvar::test

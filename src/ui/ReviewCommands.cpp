@@ -15,13 +15,11 @@
 namespace kelvar {
 
 ReviewCommands::ReviewCommands(SlotSession& session, Parts parts, QObject* parent)
-    : QObject(parent), m_session(session), m_parts(std::move(parts))
+    : QObject(parent), m_session(session), m_alive(&session), m_parts(std::move(parts))
 {
     // Every edit, undo, redo and revert is a move of the undo stack; a load or a save changes
     // what counts as edited without one.
     connect(m_session.UndoStack(), &QUndoStack::indexChanged, this, &ReviewCommands::Update);
-    // The session's stack is emptied as the session goes, after its document: nothing to count.
-    connect(&m_session, &QObject::destroyed, this, [this] { disconnect(m_session.UndoStack(), nullptr, this, nullptr); });
     connect(&m_session, &SlotSession::loaded, this, &ReviewCommands::Update);
     connect(&m_session, &SlotSession::cleared, this, &ReviewCommands::Update);
     connect(&m_session, &SlotSession::saveFinished, this, &ReviewCommands::Update);
@@ -49,6 +47,9 @@ void ReviewCommands::ChooseAgain(Area area)
 
 void ReviewCommands::Update()
 {
+    // The session's stack is emptied as the session goes, after its document: nothing to count.
+    if (!m_alive)
+        return;
     const int count = m_session.Document().PendingCount();
     m_parts.RevertToFile->setEnabled(count > 0);
     m_parts.PendingChanges->setEnabled(count > 0);

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "core/SlotDocument.h"
+#include "models/SlotSession.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
@@ -19,7 +21,6 @@ class EditHistory;
 class FactionPage;
 class ListView;
 class RegionPage;
-class SlotSession;
 class TabStrip;
 
 class ReviewCommands final : public QObject {
@@ -52,6 +53,7 @@ private:
     void ChooseAgain(Area area);
 
     SlotSession& m_session;
+    QPointer<SlotSession> m_alive;
     Parts m_parts;
 };
 

@@ -2,6 +2,7 @@
 
 #include "cli/Csv.h"
 #include "cli/Failure.h"
+#include "cli/InputFile.h"
 #include "cli/SlotRows.h"
 #include "cli/SlotSource.h"
 #include "core/ClassicSlot.h"
@@ -12,6 +13,8 @@
 #include <cctype>
 #include <iostream>
 #include <iterator>
+#include <optional>
+#include <vector>
 
 namespace kelvar::cli {
 
@@ -92,12 +95,12 @@ void ReadCsv(const SlotDocument& doc, const std::string& label, const std::strin
                 Refuse(input + ": " + keys.Number + " " + Quoted(*number) + " is not a number from 0 up");
         }
         if (const auto name = cell(nameColumn); name && !(name->empty() && row.Number))
-            row.Name = *name;
+            row.Name = UnescapeControls(*name); // as show escapes it
         const auto value = cell(valueColumn);
         if (!value)
             Refuse(input + ": the row has no Reputation");
         const int found = FindRow(doc, keys, row, input);
-        plan.Add(doc, { keys.Where, found, ValueFromText(doc, *value, input), input });
+        plan.Add(doc, { keys.Where, found, ValueFromText(doc, keys.Where, found, *value, input), input });
     }
 }
 
@@ -128,22 +131,113 @@ void ReadJsonArea(const SlotDocument& doc, const std::string& label, const nlohm
         const int found = FindRow(doc, keys, row, input);
         std::int16_t v = 0;
         if (value->is_number())
-            v = ValueFromNumber(doc, value->get<double>(), input);
+            v = ValueFromNumber(doc, keys.Where, found, value->get<double>(), input);
         else if (value->is_string())
-            v = ValueFromText(doc, value->get<std::string>(), input);
+            v = ValueFromText(doc, keys.Where, found, value->get<std::string>(), input);
         else
             Refuse(input + ": Reputation is neither a number nor a text");
         plan.Add(doc, { keys.Where, found, v, input });
     }
 }
 
+// Builds the document as the library's own parser does, and keeps where in it the reader is,
+// so that a number too large for any value (1e400) is refused naming its row.
+class PathSax {
+public:
+    explicit PathSax(nlohmann::json& out) : m_dom(out, false) {}
+
+    bool null() { return Step() && m_dom.null(); }
+    bool boolean(bool v) { return Step() && m_dom.boolean(v); }
+    bool number_integer(nlohmann::json::number_integer_t v) { return Step() && m_dom.number_integer(v); }
+    bool number_unsigned(nlohmann::json::number_unsigned_t v) { return Step() && m_dom.number_unsigned(v); }
+    bool number_float(nlohmann::json::number_float_t v, const std::string& s) { return Step() && m_dom.number_float(v, s); }
+    bool string(std::string& v) { return Step() && m_dom.string(v); }
+    bool binary(nlohmann::json::binary_t& v) { return Step() && m_dom.binary(v); }
+    bool start_object(std::size_t n)
+    {
+        Step();
+        m_path.push_back({ false, -1, {} });
+        return m_dom.start_object(n);
+    }
+    bool key(std::string& k)
+    {
+        m_path.back().Key = k;
+        return m_dom.key(k);
+    }
+    bool end_object()
+    {
+        m_path.pop_back();
+        return m_dom.end_object();
+    }
+    bool start_array(std::size_t n)
+    {
+        Step();
+        m_path.push_back({ true, -1, {} });
+        return m_dom.start_array(n);
+    }
+    bool end_array()
+    {
+        m_path.pop_back();
+        return m_dom.end_array();
+    }
+    bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& e)
+    {
+        Step(); // the value that failed takes its place in its list
+        m_error = { e.id, e.what(), token, Where(), m_path.empty() || m_path.back().Array ? "" : m_path.back().Key };
+        return false;
+    }
+
+    struct Error {
+        int Id = 0;
+        std::string What;
+        std::string Token;
+        std::string Where; // "factions[3]": the row, without the member
+        std::string Member;
+    };
+    const std::optional<Error>& Failure() const { return m_error; }
+
+private:
+    struct Frame {
+        bool Array = false;
+        long Index = -1;
+        std::string Key;
+    };
+
+    bool Step()
+    {
+        if (!m_path.empty() && m_path.back().Array)
+            ++m_path.back().Index;
+        return true;
+    }
+
+    std::string Where() const
+    {
+        std::string where;
+        const std::size_t shown = !m_path.empty() && !m_path.back().Array ? m_path.size() - 1 : m_path.size();
+        for (std::size_t k = 0; k < shown; ++k)
+            where += m_path[k].Array ? "[" + std::to_string(m_path[k].Index) + "]" : (k ? "." : "") + m_path[k].Key;
+        return where;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<nlohmann::json> m_dom;
+    std::vector<Frame> m_path;
+    std::optional<Error> m_error;
+};
+
+constexpr int kNumberOverflow = 406; // the library's out_of_range error for a number beyond a double
+
 void ReadJson(const SlotDocument& doc, const std::string& label, const std::string& text, EditPlan& plan)
 {
     nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Refuse(label + ": this is not JSON: " + e.what());
+    PathSax sax(json);
+    nlohmann::json::sax_parse(text, &sax);
+    if (const auto& e = sax.Failure()) {
+        const std::string where = label + (e->Where.empty() ? "" : ", " + e->Where);
+        if (e->Id == kNumberOverflow && e->Member == "Reputation")
+            Refuse(where + ": Reputation " + e->Token + " is not " + ValueLimits(doc));
+        if (e->Id == kNumberOverflow)
+            Refuse(where + ": " + (e->Member.empty() ? "" : e->Member + " ") + e->Token + " is too large a number");
+        Refuse(label + ": this is not JSON: " + e->What);
     }
     if (!json.is_object() || (!json.contains(kRegionKeys.Plural) && !json.contains(kFactionKeys.Plural)))
         Refuse(label + ": the file must be an object with \"regions\" or \"factions\", as show writes it");
@@ -165,17 +259,10 @@ EditPlan ReadApplyFile(const SlotDocument& doc, const fs::path& file, std::optio
 {
     const bool standardInput = file == "-";
     const std::string label = standardInput ? std::string("standard input") : file.string();
-    std::string text;
-    if (standardInput) {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        if (std::cin.bad())
-            FileFailure(label + ": it cannot be read");
-    } else {
-        const auto source = ReadSourceFile(file);
-        if (!source)
-            FileFailure(label + ": the file cannot be read");
-        text.assign(source->Snapshot.begin(), source->Snapshot.end());
-    }
+    const InputRead input = ReadInput(standardInput ? std::string("-") : file.string());
+    if (input.Problem != InputProblem::None)
+        FileFailure(label + ": " + DescribeProblem(input));
+    const std::string& text = input.Bytes;
     if (!format) {
         if (EndsWithNoCase(label, ".json"))
             format = OutputFormat::Json;

@@ -47,10 +47,11 @@ void RunSlots(const SlotsArgs& args)
     for (const GameSlot& slot : saves.Slots) {
         SlotDocument doc;
         LoadGameSlot(doc, saves, slot.Number, StandardNameTables());
+        const std::string why = doc.Complete() ? GapNote(doc) : ProblemText(doc.StopProblem());
         table.Rows.push_back({ std::to_string(slot.Number), doc.SlotName(), slot.Present ? "yes" : "no",
-            doc.Complete() ? "yes" : "no", ProblemText(doc.StopProblem()) });
+            doc.Complete() ? "yes" : "no", why });
         json.push_back({ { "Slot", slot.Number }, { "Name", doc.SlotName() }, { "File", slot.Present },
-            { "Loads", doc.Complete() }, { "Why", ProblemText(doc.StopProblem()) } });
+            { "Loads", doc.Complete() }, { "Why", why } });
     }
     if (args.Format == OutputFormat::Json)
         WriteJson(json);
@@ -84,6 +85,8 @@ void RunShow(const ShowArgs& args)
     }
     std::cout.flush();
     RequireComplete(doc);
+    if (const std::string note = GapNote(doc); !note.empty())
+        std::cerr << "kelvar-cli: " << DescribeSource(doc) << ": " << note << '\n';
 }
 
 void RunSet(const SetArgs& args)
@@ -91,13 +94,16 @@ void RunSet(const SetArgs& args)
     if (args.Places.empty() || args.Places.size() > 2)
         BadUsage("set: give [FOLDER] SLOT, then the values");
     if (args.Targets.empty())
-        BadUsage("set: name at least one value: --region NAME VALUE, --faction NAME VALUE or --record N VALUE");
+        BadUsage("set: name at least one value: --region NAME VALUE, --index N VALUE, --faction NAME VALUE or --record N VALUE");
     SlotDocument doc;
     LoadSlot(doc, ResolvePlace(args.Places));
     RequireComplete(doc);
     EditPlan plan;
     for (const SetTarget& t : args.Targets) {
-        const char* option = t.By == SetTarget::Region ? "--region" : t.By == SetTarget::Faction ? "--faction" : "--record";
+        const char* option = t.By == SetTarget::Region ? "--region"
+            : t.By == SetTarget::Index                 ? "--index"
+            : t.By == SetTarget::Faction               ? "--faction"
+                                                       : "--record";
         const std::string input = std::string(option) + " " + Quoted(t.Key);
         ValueEdit edit;
         edit.Input = input;
@@ -106,6 +112,14 @@ void RunSet(const SetArgs& args)
             edit.Where = Area::Regions;
             edit.Row = RegionRowByName(doc, t.Key, option);
             break;
+        case SetTarget::Index: {
+            const auto index = WholeNumber(t.Key);
+            if (!index)
+                Refuse(input + ": a region index is 0 to " + std::to_string(doc.RegionCount() - 1));
+            edit.Where = Area::Regions;
+            edit.Row = RegionRowByIndex(doc, *index, option);
+            break;
+        }
         case SetTarget::Faction:
             edit.Where = Area::Factions;
             edit.Row = FactionRowByName(doc, t.Key, option);
@@ -119,7 +133,7 @@ void RunSet(const SetArgs& args)
             break;
         }
         }
-        edit.Value = ValueFromText(doc, t.Value, input);
+        edit.Value = ValueFromText(doc, edit.Where, edit.Row, t.Value, input);
         plan.Add(doc, std::move(edit));
     }
     WritePlan(doc, plan);
@@ -145,13 +159,14 @@ void RunDiff(const DiffArgs& args)
     SlotDocument b;
     LoadDiffSide(a, args.Sides[0]);
     LoadDiffSide(b, args.Sides[1]);
-    const Table table = DiffTable(a, b);
-    if (table.Rows.empty())
-        return;
+    const std::vector<DiffRow> rows = DiffRows(a, b);
+    // A script parses what it asked for even when the sides are alike: an empty list, a header.
     if (args.Format == OutputFormat::Json)
-        WriteJson(DiffJson(table));
-    else
-        WriteTable(table, args.Format);
+        WriteJson(DiffJson(rows));
+    else if (!rows.empty() || args.Format == OutputFormat::Csv)
+        WriteTable(DiffTable(rows), args.Format);
+    if (args.ExitCode && !rows.empty())
+        throw Failure(ExitStatus::Refused, {});
 }
 
 } // namespace kelvar::cli

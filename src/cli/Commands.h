@@ -22,9 +22,10 @@ struct ShowArgs {
     OutputFormat Format = OutputFormat::Table;
 };
 
-// One --region NAME VALUE, --faction NAME VALUE or --record N VALUE, in command-line order.
+// One --region NAME VALUE, --index N VALUE, --faction NAME VALUE or --record N VALUE, in
+// command-line order.
 struct SetTarget {
-    enum Kind { Region, Faction, Record } By = Region;
+    enum Kind { Region, Index, Faction, Record } By = Region;
     std::string Key;
     std::string Value;
 };
@@ -42,6 +43,7 @@ struct ApplyArgs {
 struct DiffArgs {
     std::vector<std::string> Sides; // A and B
     OutputFormat Format = OutputFormat::Table;
+    bool ExitCode = false; // exit 1 when the sides differ
 };
 
 // Each writes its data to stdout and its messages to stderr, and fails by throwing Failure.

@@ -5,6 +5,7 @@
 #include "cli/ValueEdits.h"
 #include "core/NumberText.h"
 
+#include <map>
 #include <system_error>
 
 namespace kelvar::cli {
@@ -21,20 +22,82 @@ bool LooksLikeFile(const std::string& text)
     return tail == ".dat" || tail == ".DAT";
 }
 
-void AddRows(Table& table, const SlotDocument& a, const SlotDocument& b, Area area)
+std::string PairName(const std::string& a, const std::string& b)
 {
-    const int rows = std::min(a.RowCount(area), b.RowCount(area));
-    for (int row = 0; row < rows; ++row) {
-        const std::int16_t va = a.Value(area, row);
-        const std::int16_t vb = b.Value(area, row);
-        if (va == vb)
+    return a == b ? a : a + " / " + b;
+}
+
+void AddRegionRows(std::vector<DiffRow>& out, const SlotDocument& a, const SlotDocument& b)
+{
+    std::map<int, std::pair<int, int>> byIndex; // index -> row in A, row in B (-1: none)
+    for (int row = 0; row < a.RegionCount(); ++row)
+        byIndex.try_emplace(a.Region(row).Index, -1, -1).first->second.first = row;
+    for (int row = 0; row < b.RegionCount(); ++row)
+        byIndex.try_emplace(b.Region(row).Index, -1, -1).first->second.second = row;
+    for (const auto& [index, rows] : byIndex) {
+        DiffRow d;
+        d.Where = Area::Regions;
+        d.Number = index;
+        if (rows.first >= 0)
+            d.A = a.Value(Area::Regions, rows.first);
+        if (rows.second >= 0)
+            d.B = b.Value(Area::Regions, rows.second);
+        if (d.A == d.B)
             continue;
-        const std::string nameA = RowName(a, area, row);
-        const std::string nameB = RowName(b, area, row);
-        const int number = area == Area::Regions ? a.Region(row).Index : a.Faction(row).Record;
-        table.Rows.push_back({ area == Area::Regions ? "Region" : "Faction", std::to_string(number),
-            nameA == nameB ? nameA : nameA + " / " + nameB, ReputationText(va), ReputationText(vb) });
+        d.Name = rows.first < 0 ? RowName(b, Area::Regions, rows.second)
+            : rows.second < 0   ? RowName(a, Area::Regions, rows.first)
+                                : PairName(RowName(a, Area::Regions, rows.first), RowName(b, Area::Regions, rows.second));
+        out.push_back(std::move(d));
     }
+}
+
+// Ids a file holds twice (the DOS game's records may share one) pair in file order: the first
+// with the first, the second with the second.
+void AddFactionRows(std::vector<DiffRow>& out, const SlotDocument& a, const SlotDocument& b)
+{
+    std::map<std::int64_t, std::vector<int>> rowsOfB;
+    for (int row = 0; row < b.FactionCount(); ++row)
+        rowsOfB[FactionId(b, row)].push_back(row);
+    std::map<std::int64_t, std::size_t> taken;
+    std::vector<bool> pairedB(static_cast<std::size_t>(b.FactionCount()), false);
+    auto add = [&](std::int64_t id, int rowA, int rowB) {
+        DiffRow d;
+        d.Where = Area::Factions;
+        d.Id = id;
+        d.Number = rowA >= 0 ? a.Faction(rowA).Record : b.Faction(rowB).Record;
+        if (rowA >= 0)
+            d.A = a.Value(Area::Factions, rowA);
+        if (rowB >= 0)
+            d.B = b.Value(Area::Factions, rowB);
+        if (d.A == d.B)
+            return;
+        d.Name = rowA < 0 ? RowName(b, Area::Factions, rowB)
+            : rowB < 0    ? RowName(a, Area::Factions, rowA)
+                          : PairName(RowName(a, Area::Factions, rowA), RowName(b, Area::Factions, rowB));
+        out.push_back(std::move(d));
+    };
+    for (int row = 0; row < a.FactionCount(); ++row) {
+        const std::int64_t id = FactionId(a, row);
+        const auto it = rowsOfB.find(id);
+        const std::size_t k = taken[id]++;
+        int rowB = -1;
+        if (it != rowsOfB.end() && k < it->second.size()) {
+            rowB = it->second[k];
+            pairedB[static_cast<std::size_t>(rowB)] = true;
+        }
+        add(id, row, rowB);
+    }
+    for (int row = 0; row < b.FactionCount(); ++row)
+        if (!pairedB[static_cast<std::size_t>(row)])
+            add(FactionId(b, row), -1, row);
+}
+
+std::string Cell(const std::optional<std::int16_t>& v) { return v ? ReputationText(*v) : std::string(); }
+
+template <typename T>
+nlohmann::ordered_json OrNull(const std::optional<T>& v)
+{
+    return v ? nlohmann::ordered_json(*v) : nlohmann::ordered_json();
 }
 
 } // namespace
@@ -57,25 +120,42 @@ void LoadDiffSide(SlotDocument& doc, const std::string& argument)
     RequireComplete(doc);
 }
 
-Table DiffTable(const SlotDocument& a, const SlotDocument& b)
+std::int64_t FactionId(const SlotDocument& doc, int row)
+{
+    const FactionEntry& f = doc.Faction(row);
+    return doc.Format() == SlotFormat::Unity ? f.Key : f.Fields.Id;
+}
+
+std::vector<DiffRow> DiffRows(const SlotDocument& a, const SlotDocument& b)
+{
+    std::vector<DiffRow> rows;
+    AddRegionRows(rows, a, b);
+    AddFactionRows(rows, a, b);
+    return rows;
+}
+
+Table DiffTable(const std::vector<DiffRow>& rows)
 {
     Table table;
-    table.Columns = { { "Area", false }, { "Number", true }, { "Name", false }, { "A", true }, { "B", true } };
-    AddRows(table, a, b, Area::Regions);
-    AddRows(table, a, b, Area::Factions);
+    table.Columns = { { "Area", false }, { "Number", true }, { "Id", true }, { "Name", false }, { "A", true },
+        { "B", true } };
+    for (const DiffRow& d : rows)
+        table.Rows.push_back({ d.Where == Area::Regions ? "Region" : "Faction", std::to_string(d.Number),
+            d.Id ? std::to_string(*d.Id) : std::string(), d.Name, Cell(d.A), Cell(d.B) });
     return table;
 }
 
-nlohmann::ordered_json DiffJson(const Table& table)
+nlohmann::ordered_json DiffJson(const std::vector<DiffRow>& rows)
 {
     auto list = nlohmann::ordered_json::array();
-    for (const auto& row : table.Rows)
+    for (const DiffRow& d : rows)
         list.push_back({
-            { "Area", row[0] },
-            { "Number", std::stoi(row[1]) },
-            { "Name", row[2] },
-            { "A", std::stoi(row[3]) },
-            { "B", std::stoi(row[4]) },
+            { "Area", d.Where == Area::Regions ? "Region" : "Faction" },
+            { "Number", d.Number },
+            { "Id", OrNull(d.Id) },
+            { "Name", d.Name },
+            { "A", OrNull(d.A) },
+            { "B", OrNull(d.B) },
         });
     return list;
 }

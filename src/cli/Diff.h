@@ -1,12 +1,18 @@
 // Two slots, or two SAVEVARS.DAT files, compared value by value: the rows whose reputation
-// differs, nothing else.
+// differs, nothing else. Regions are paired by their index and factions by their id, so two
+// saves that list the same factions in another order are alike, and a row only one side holds
+// is a difference with the other side empty.
 #pragma once
 
 #include "cli/Table.h"
 #include "core/SlotDocument.h"
 
 #include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kelvar::cli {
 
@@ -14,8 +20,23 @@ namespace kelvar::cli {
 // a slot; anything else a slot of the configured folder.
 void LoadDiffSide(SlotDocument& doc, const std::string& argument);
 
-// "Area", "Number", "Name", "A", "B": one row per differing value, regions first.
-Table DiffTable(const SlotDocument& a, const SlotDocument& b);
-nlohmann::ordered_json DiffJson(const Table& table);
+struct DiffRow {
+    Area Where = Area::Regions;
+    int Number = 0;                    // the region's index, or the faction's record on side A (B when only B has it)
+    std::optional<std::int64_t> Id;    // a faction's id, by which the sides were paired
+    std::string Name;                  // "A name / B name" when the sides name it differently
+    std::optional<std::int16_t> A;     // empty on the side that does not hold the row
+    std::optional<std::int16_t> B;
+};
+
+// One row per differing value: regions by index, then factions in A's order, then those only B holds.
+std::vector<DiffRow> DiffRows(const SlotDocument& a, const SlotDocument& b);
+
+// "Area", "Number", "Id", "Name", "A", "B"; JSON the same keys, the empty cells null.
+Table DiffTable(const std::vector<DiffRow>& rows);
+nlohmann::ordered_json DiffJson(const std::vector<DiffRow>& rows);
+
+// The faction's id as the file has it: a classic record's Id, a modern save's factionDict Key.
+std::int64_t FactionId(const SlotDocument& doc, int row);
 
 } // namespace kelvar::cli

@@ -4,6 +4,7 @@
 #include "cli/ProblemText.h"
 #include "core/ClassicSlot.h"
 #include "core/GameFolderCheck.h"
+#include "core/GameFolderConfig.h"
 #include "core/GamePaths.h"
 #include "core/SlotLoad.h"
 #include "core/TextFile.h"
@@ -17,8 +18,6 @@ namespace kelvar::cli {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::size_t kConfigKeyLength = 10; // "Directory="
 
 bool IsWindowsForm(const std::string& text)
 {
@@ -58,13 +57,28 @@ std::string ConfiguredGameFolder()
     if (ec)
         executable.clear();
     const fs::path ini = WorkingFolderFor(start, executable, DataHome()) / "Kelvar.ini";
-    // Read only, and as the editor reads it: the editor makes and writes this file, never its
-    // command-line sibling.
-    const FirstLineRead stored = ReadFirstLineAfter(ini, kConfigKeyLength, false, true);
-    if (!stored.line)
-        BadUsage("no FOLDER given, and " + ini.string()
-            + (stored.opened ? " names no game folder" : " does not exist") + " (set one in kelvar, or give FOLDER)");
-    return *stored.line;
+    // Read only: the editor makes and writes this file, never its command-line sibling.
+    const GameFolderConfigRead stored = ReadGameFolderConfig(ini);
+    std::string why;
+    switch (stored.Status) {
+    case ConfigReadStatus::Found:
+        return stored.Folder;
+    case ConfigReadStatus::Missing:
+        why = " does not exist";
+        break;
+    case ConfigReadStatus::Unreadable:
+        why = " cannot be read ("
+            + (stored.Errno != 0 ? std::generic_category().message(stored.Errno) : std::string("it is not a regular file"))
+            + ")";
+        break;
+    case ConfigReadStatus::NoKey:
+        why = " does not start with \"Directory=\"";
+        break;
+    case ConfigReadStatus::Empty:
+        why = " names no game folder";
+        break;
+    }
+    BadUsage("no FOLDER given, and " + ini.string() + why + " (set one in kelvar, or give FOLDER)");
 }
 
 std::string GameFolderArgument(const std::string& text)
@@ -156,6 +170,22 @@ std::string DescribeSource(const SlotDocument& doc)
     if (doc.Slot() < 0)
         return doc.SlotName();
     return "slot " + std::to_string(doc.Slot()) + " (" + doc.SlotName() + ")";
+}
+
+std::string GapNote(const SlotDocument& doc)
+{
+    const std::string file = doc.GapFile().filename().string();
+    const std::string rest = ": the game gives such a save its default factions when it loads it, so there are no "
+                             "factions to show or edit; the regions are the save's own";
+    switch (doc.Gap()) {
+    case LoadGap::None:
+        return {};
+    case LoadGap::NoFactionFile:
+        return "No " + file + " in " + doc.GapFile().parent_path().string() + rest;
+    case LoadGap::EmptyFactionFile:
+        return doc.GapFile().string() + " is empty" + rest;
+    }
+    return {};
 }
 
 void RequireComplete(const SlotDocument& doc)

@@ -50,6 +50,10 @@ void LoadSavevarsFile(SlotDocument& doc, const std::filesystem::path& file);
 // "slot 2 (Wayrest, after the ball)", or the file's path for a loose file.
 std::string DescribeSource(const SlotDocument& doc);
 
+// What a complete load went without, as a sentence (empty when nothing): a modern save without
+// faction data, which the game gives its default factions.
+std::string GapNote(const SlotDocument& doc);
+
 // Fails unless the load read every row: a slot without a file is refused input, a file that
 // cannot be read or ends early is a file error.
 void RequireComplete(const SlotDocument& doc);

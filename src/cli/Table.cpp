@@ -51,7 +51,77 @@ std::pair<char32_t, std::size_t> NextChar(std::string_view s, std::size_t i)
     return { c, length };
 }
 
+constexpr struct {
+    char Raw;
+    char Letter;
+} kNamedEscapes[] = { { '\0', '0' }, { '\a', 'a' }, { '\b', 'b' }, { '\t', 't' }, { '\n', 'n' }, { '\v', 'v' },
+    { '\f', 'f' }, { '\r', 'r' }, { '\\', '\\' } };
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
 } // namespace
+
+std::string EscapeControls(std::string_view text, bool keepLineBreaks)
+{
+    const auto needs = [keepLineBreaks](char c) {
+        if (keepLineBreaks && (c == '\r' || c == '\n'))
+            return false;
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '\\';
+    };
+    if (std::none_of(text.begin(), text.end(), needs))
+        return std::string(text);
+    std::string out;
+    for (const char c : text) {
+        if (!needs(c)) {
+            out += c;
+            continue;
+        }
+        out += '\\';
+        const auto named = std::find_if(std::begin(kNamedEscapes), std::end(kNamedEscapes), [c](const auto& e) { return e.Raw == c; });
+        if (named != std::end(kNamedEscapes)) {
+            out += named->Letter;
+        } else {
+            const char* const hex = "0123456789abcdef";
+            out += 'x';
+            out += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            out += hex[static_cast<unsigned char>(c) & 0xF];
+        }
+    }
+    return out;
+}
+
+std::string UnescapeControls(std::string_view text)
+{
+    if (text.find('\\') == std::string_view::npos)
+        return std::string(text);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char next = text[i + 1];
+        const auto named
+            = std::find_if(std::begin(kNamedEscapes), std::end(kNamedEscapes), [next](const auto& e) { return e.Letter == next; });
+        if (named != std::end(kNamedEscapes)) {
+            out += named->Raw;
+            ++i;
+        } else if (next == 'x' && i + 3 < text.size() && HexDigit(text[i + 2]) >= 0 && HexDigit(text[i + 3]) >= 0) {
+            out += static_cast<char>(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3]));
+            i += 3;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
 
 OutputFormat ParseOutputFormat(const std::string& name)
 {
@@ -86,11 +156,19 @@ std::size_t DisplayWidth(std::string_view utf8)
 void WriteTextTable(std::ostream& out, const Table& table)
 {
     const std::size_t columns = table.Columns.size();
+    std::vector<std::vector<std::string>> cells;
+    cells.reserve(table.Rows.size());
+    for (const auto& row : table.Rows) {
+        std::vector<std::string>& escaped = cells.emplace_back();
+        escaped.reserve(columns);
+        for (std::size_t c = 0; c < columns; ++c)
+            escaped.push_back(EscapeControls(row.at(c)));
+    }
     std::vector<std::size_t> widths(columns, 0);
     for (std::size_t c = 0; c < columns; ++c) {
         widths[c] = DisplayWidth(table.Columns[c].Caption);
-        for (const auto& row : table.Rows)
-            widths[c] = std::max(widths[c], DisplayWidth(row.at(c)));
+        for (const auto& row : cells)
+            widths[c] = std::max(widths[c], DisplayWidth(row[c]));
     }
     auto line = [&](auto cellOf) {
         std::string text;
@@ -107,15 +185,15 @@ void WriteTextTable(std::ostream& out, const Table& table)
     };
     line([&](std::size_t c) { return table.Columns[c].Caption; });
     line([&](std::size_t c) { return std::string(widths[c], '-'); });
-    for (const auto& row : table.Rows)
-        line([&](std::size_t c) { return row.at(c); });
+    for (const auto& row : cells)
+        line([&](std::size_t c) { return row[c]; });
 }
 
 void WriteCsv(std::ostream& out, const Table& table)
 {
     auto record = [&](auto cellOf) {
         for (std::size_t c = 0; c < table.Columns.size(); ++c)
-            out << (c ? "," : "") << CsvField(cellOf(c));
+            out << (c ? "," : "") << CsvField(EscapeControls(cellOf(c), true));
         out << "\r\n";
     };
     record([&](std::size_t c) { return table.Columns[c].Caption; });

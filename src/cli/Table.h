@@ -27,11 +27,20 @@ struct Table {
     std::size_t ColumnOf(std::string_view caption) const; // npos when absent
 };
 
+// A cell's text with its control characters (U+0000..U+001F, U+007F) written as C escapes
+// ("\\a", "\\0", "\\t", else "\\x1b") and each backslash doubled, so that a name with a bell, a NUL
+// or a tab neither rings, cuts nor shifts a terminal's columns or a CSV reader's fields. A CSV
+// field may hold CR and LF inside its quotes (RFC 4180), so they stay when `keepLineBreaks`.
+std::string EscapeControls(std::string_view text, bool keepLineBreaks = false);
+// The text EscapeControls was given; an escape it never writes stands for itself.
+std::string UnescapeControls(std::string_view text);
+
 // The columns padded to their widest cell, as a terminal shows UTF-8 text; a rule of dashes
 // under the captions; no blanks after the last column.
 void WriteTextTable(std::ostream& out, const Table& table);
 
-// The captions, then the rows, each line ended by CR LF.
+// The captions, then the rows, each line ended by CR LF. Both write each cell through
+// EscapeControls, CSV keeping its line breaks.
 void WriteCsv(std::ostream& out, const Table& table);
 
 // Columns a terminal gives the text: combining marks take none, East Asian wide and fullwidth

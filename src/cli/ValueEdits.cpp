@@ -100,21 +100,30 @@ int FactionRowByRecord(const SlotDocument& doc, long long record, const std::str
         + std::to_string(doc.FactionCount() - 1) + ")");
 }
 
-std::int16_t ValueFromText(const SlotDocument& doc, const std::string& text, const std::string& input)
+std::int16_t ValueFromText(
+    const SlotDocument& doc, Area area, int row, const std::string& text, const std::string& input)
 {
     const auto value = ReputationFromEntry(text);
+    // A value the row holds already is no change, so no limit refuses it: a modern save may hold
+    // one the game would bring within its limits only at its next load.
+    if (value && *value == doc.Value(area, row))
+        return *value;
     if (!value || *value < doc.MinimumValue() || *value > doc.MaximumValue())
         Refuse(input + ": " + Quoted(text) + " is not " + Limits(doc));
     return *value;
 }
 
-std::int16_t ValueFromNumber(const SlotDocument& doc, double value, const std::string& input)
+std::int16_t ValueFromNumber(const SlotDocument& doc, Area area, int row, double value, const std::string& input)
 {
     const double rounded = std::isfinite(value) ? RoundHalfEven(value) : value;
+    if (rounded == doc.Value(area, row))
+        return doc.Value(area, row);
     if (!(rounded >= doc.MinimumValue() && rounded <= doc.MaximumValue()))
         Refuse(input + ": the value is not " + Limits(doc));
     return static_cast<std::int16_t>(rounded);
 }
+
+std::string ValueLimits(const SlotDocument& doc) { return Limits(doc); }
 
 std::string RowName(const SlotDocument& doc, Area area, int row)
 {

@@ -30,11 +30,14 @@ int FactionRowByRecord(const SlotDocument& doc, long long record, const std::str
 // A record or region number as typed: digits only.
 std::optional<long long> WholeNumber(const std::string& text);
 
-// A value as the edit box reads it ("-" and the empty text are 0; rounded half to even),
-// within the document's limits.
-std::int16_t ValueFromText(const SlotDocument& doc, const std::string& text, const std::string& input);
-// A number from a JSON file: rounded half to even like a typed one, within the limits.
-std::int16_t ValueFromNumber(const SlotDocument& doc, double value, const std::string& input);
+// A value for a row as the edit box reads it ("-" and the empty text are 0; rounded half to
+// even), within the document's limits unless it is the value the row holds already.
+std::int16_t ValueFromText(
+    const SlotDocument& doc, Area area, int row, const std::string& text, const std::string& input);
+// A number from a JSON file: rounded half to even like a typed one, the same limits.
+std::int16_t ValueFromNumber(const SlotDocument& doc, Area area, int row, double value, const std::string& input);
+// "a number between -100 and 100": what the document's values may be.
+std::string ValueLimits(const SlotDocument& doc);
 
 // The row's name in its list (region name or faction name).
 std::string RowName(const SlotDocument& doc, Area area, int row);

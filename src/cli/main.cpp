@@ -2,10 +2,12 @@
 // git and machines without a desktop. It links the core alone.
 #include "cli/Commands.h"
 #include "cli/Failure.h"
+#include "cli/Output.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <system_error>
 #include <iostream>
 #include <map>
 
@@ -73,6 +75,21 @@ std::string Wrapped(const std::string& text, std::size_t width = 78)
     return out;
 }
 
+OutputBuffer* g_output = nullptr;
+
+// Flushes the data written to standard output; when any of it could not be written (a full disk,
+// a closed pipe), says so, since a script would otherwise take a cut-off output for the whole.
+bool OutputWritten()
+{
+    std::cout.flush();
+    if (std::cout && g_output->Error() == 0)
+        return true;
+    const int error = g_output->Error();
+    std::cerr << "kelvar-cli: the output could not be written"
+              << (error != 0 ? ": " + std::generic_category().message(error) : std::string()) << '\n';
+    return false;
+}
+
 const char* const kPlacesHelp = "FOLDER is the game folder (the one set in kelvar when left out); SLOT is 0 to 5 or "
                                 "the slot's saved name. For Daggerfall Unity's saves FOLDER is their Saves folder, the "
                                 "engine's data folder or a portable install, and SLOT the number n of SAVEn or the save's "
@@ -82,6 +99,13 @@ const char* const kPlacesHelp = "FOLDER is the game folder (the one set in kelva
 
 int main(int argc, char** argv)
 {
+    OutputBuffer output(1);
+    g_output = &output;
+    std::streambuf* const standard = std::cout.rdbuf(&output);
+    struct Restore {
+        std::streambuf* buffer;
+        ~Restore() { std::cout.rdbuf(buffer); }
+    } restore { standard };
     CLI::App app("Kelvar's view of Daggerfall's save slots from a terminal: list them, show their region and "
                  "faction reputation, set values, apply a file of them, compare two slots.",
         "kelvar-cli");
@@ -114,12 +138,13 @@ int main(int argc, char** argv)
           "faction record. CSV holds one list: choose --regions or --factions."));
 
     SetArgs set;
-    std::vector<std::pair<std::string, std::string>> setRegions, setFactions, setRecords;
+    std::vector<std::pair<std::string, std::string>> setRegions, setIndices, setFactions, setRecords;
     auto* setCommand = app.add_subcommand("set", "Set reputation values and save them into the slot.");
-    formatter->SetUsage(setCommand, "kelvar-cli set [FOLDER] SLOT (--region NAME | --faction NAME | --record N) VALUE ...");
+    formatter->SetUsage(setCommand, "kelvar-cli set [FOLDER] SLOT (--region NAME | --index N | --faction NAME | --record N) VALUE ...");
     AddPlaces(setCommand, set.Places);
     auto* regionOption = setCommand->add_option("--region", setRegions, "a region, named as in the region list")
         ->type_name("NAME VALUE");
+    auto* indexOption = setCommand->add_option("--index", setIndices, "a region, by its index")->type_name("N VALUE");
     auto* factionOption = setCommand->add_option("--faction", setFactions, "a faction, by its name")->type_name("NAME VALUE");
     auto* recordOption
         = setCommand->add_option("--record", setRecords, "a faction, by its record number")->type_name("N VALUE");
@@ -143,11 +168,13 @@ int main(int argc, char** argv)
     DiffArgs diff;
     std::string diffFormat = "table";
     auto* diffCommand = app.add_subcommand("diff", "The values that differ between two slots or two SAVEVARS.DAT files.");
-    formatter->SetUsage(diffCommand, "kelvar-cli diff A B [--format table|csv|json]");
+    formatter->SetUsage(diffCommand, "kelvar-cli diff A B [--exit-code] [--format table|csv|json]");
     AddPlaces(diffCommand, diff.Sides);
     AddFormat(diffCommand, diffFormat);
+    diffCommand->add_flag("--exit-code", diff.ExitCode, "exit with 1 when the sides differ, 0 when they are alike");
     diffCommand->footer(Wrapped("A and B are each FOLDER:SLOT, a SAVEVARS.DAT file, or a SLOT of the game folder set in kelvar. "
-                        "Equal values print nothing."));
+                        "Regions are paired by their index, factions by their id; a faction only one side holds has "
+                        "the other side empty. Alike sides print nothing as a table, the header as CSV and [] as JSON."));
 
     try {
         app.parse(argc, argv);
@@ -182,6 +209,7 @@ int main(int argc, char** argv)
             std::map<const CLI::Option*, std::size_t> taken;
             for (const CLI::Option* option : setCommand->parse_order()) {
                 const auto* values = option == regionOption ? &setRegions
+                    : option == indexOption                  ? &setIndices
                     : option == factionOption                ? &setFactions
                     : option == recordOption                 ? &setRecords
                                                              : nullptr;
@@ -189,6 +217,7 @@ int main(int argc, char** argv)
                     continue;
                 const auto& [key, value] = (*values)[taken[option] / 2];
                 const auto by = option == regionOption ? SetTarget::Region
+                    : option == indexOption            ? SetTarget::Index
                     : option == factionOption          ? SetTarget::Faction
                                                        : SetTarget::Record;
                 set.Targets.push_back({ by, key, value });
@@ -203,16 +232,15 @@ int main(int argc, char** argv)
             RunDiff(diff);
         }
     } catch (const Failure& failure) {
-        std::cout.flush();
-        std::cerr << "kelvar-cli: " << failure.what() << '\n';
+        if (!OutputWritten())
+            return static_cast<int>(ExitStatus::FileError);
+        if (*failure.what() != '\0') // diff --exit-code has nothing to say
+            std::cerr << "kelvar-cli: " << failure.what() << '\n';
         return static_cast<int>(failure.Status());
     } catch (const std::exception& e) {
-        std::cout.flush();
+        OutputWritten();
         std::cerr << "kelvar-cli: " << e.what() << '\n';
         return static_cast<int>(ExitStatus::FileError);
     }
-    std::cout.flush();
-    if (!std::cout)
-        return static_cast<int>(ExitStatus::FileError);
-    return 0;
+    return OutputWritten() ? 0 : static_cast<int>(ExitStatus::FileError);
 }

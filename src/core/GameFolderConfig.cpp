@@ -2,9 +2,11 @@
 #include "core/GameFolderConfig.h"
 
 #include "core/Cp1252.h"
+#include "core/FileDescriptor.h"
 #include "core/GamePaths.h"
 #include "core/TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,6 +17,34 @@ namespace kelvar {
 namespace {
 
     constexpr std::size_t kKeyLength = 10; // "Directory="
+    constexpr std::string_view kKey = "Directory=";
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+    // Up to `limit` bytes from the start of an open file; nullopt (errno set) when a read fails.
+    std::optional<std::string> ReadStart(const Fd& in, std::size_t limit)
+    {
+        std::string bytes(limit, '\0');
+        std::size_t got = 0;
+        while (got < limit) {
+            const ssize_t n = ::read(in.get(), bytes.data() + got, limit - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return std::nullopt;
+            if (n == 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        bytes.resize(got);
+        return bytes;
+    }
+
+    bool StartsWithBom(const std::filesystem::path& file)
+    {
+        const Fd in = OpenRegularFile(file, O_RDONLY);
+        const auto start = in.get() >= 0 ? ReadStart(in, kByteOrderMark.size()) : std::nullopt;
+        return start && *start == kByteOrderMark;
+    }
 
     std::string DiscoverGameFolder(const std::filesystem::path& windowsFolder, const GameFolderPrompts& prompts)
     {
@@ -48,6 +78,40 @@ namespace {
 
 } // namespace
 
+GameFolderConfigRead ReadGameFolderConfig(const std::filesystem::path& iniFile)
+{
+    GameFolderConfigRead result;
+    errno = 0;
+    const Fd in = OpenRegularFile(iniFile, O_RDONLY);
+    if (in.get() < 0) {
+        result.Errno = errno;
+        result.Status = result.Errno == ENOENT ? ConfigReadStatus::Missing : ConfigReadStatus::Unreadable;
+        return result;
+    }
+    const auto start = ReadStart(in, kMaxFirstLineBytes);
+    if (!start) {
+        result.Errno = errno;
+        result.Status = ConfigReadStatus::Unreadable;
+        return result;
+    }
+    std::string_view line = *start;
+    line = line.substr(0, line.find_first_of("\r\n"));
+    if (line.starts_with(kByteOrderMark))
+        line.remove_prefix(kByteOrderMark.size());
+    const bool keyed = line.size() >= kKey.size()
+        && std::equal(kKey.begin(), kKey.end(), line.begin(), [](char a, char b) {
+               return a == b || (a >= 'A' && a <= 'Z' && b == a + 32) || (a >= 'a' && a <= 'z' && b == a - 32);
+           });
+    if (!keyed) {
+        result.Status = ConfigReadStatus::NoKey;
+        return result;
+    }
+    line.remove_prefix(kKey.size());
+    result.Folder = DecodeUtf8OrCp1252(line);
+    result.Status = result.Folder.empty() ? ConfigReadStatus::Empty : ConfigReadStatus::Found;
+    return result;
+}
+
 std::string DiscoveryQuestion(const std::string& folder)
 {
     return "Kelvar has found Daggerfall in " + folder + "." + "\r\n" + "Is this correct?";
@@ -78,7 +142,9 @@ bool WriteGameFolderConfig(const std::filesystem::path& iniFile, const std::stri
 std::string EstablishGameFolder(
     const std::filesystem::path& iniFile, const std::filesystem::path& windowsFolder, const GameFolderPrompts& prompts)
 {
-    const FirstLineRead stored = ReadFirstLineAfter(iniFile, kKeyLength, true, true);
+    FirstLineRead stored = ReadFirstLineAfter(iniFile, kKeyLength, true, true);
+    if (stored.opened && StartsWithBom(iniFile))
+        stored = ReadFirstLineAfter(iniFile, kByteOrderMark.size() + kKeyLength, false, true);
     if (stored.line)
         return *stored.line;
 

@@ -22,11 +22,31 @@ struct GameFolderPrompts
 
 // The startup step: the game folder, exactly as read, confirmed or picked. Kelvar.ini is
 // created empty when missing; a file that holds more than ten characters gives the rest of its
-// first line and is left untouched; otherwise discovery runs and "Directory=" + the folder is
+// first line and is left untouched (a UTF-8 byte-order mark an editor put before it is not one of
+// the ten); otherwise discovery runs and "Directory=" + the folder is
 // written back. A Kelvar.ini that cannot be opened, created or rewritten only means the folder
 // is not remembered: discovery still runs and its result is returned, nothing is reported.
 std::string EstablishGameFolder(
     const std::filesystem::path& iniFile, const std::filesystem::path& windowsFolder, const GameFolderPrompts& prompts);
+
+// Kelvar.ini read by a program that never writes it (kelvar-cli): the key is checked, not skipped.
+enum class ConfigReadStatus {
+    Found,      // Folder holds the folder, not empty
+    Missing,    // there is no file
+    Unreadable, // it cannot be opened or read (not a regular file, no permission): Errno says why
+    NoKey,      // its first line does not start with "Directory=" (after a byte-order mark)
+    Empty,      // "Directory=" names no folder
+};
+
+struct GameFolderConfigRead {
+    ConfigReadStatus Status = ConfigReadStatus::Missing;
+    std::string Folder;
+    int Errno = 0;
+};
+
+// The first line of the file, after a UTF-8 byte-order mark, must be "Directory=" (any letter
+// case) and the folder; the folder is decoded as the editor decodes it.
+GameFolderConfigRead ReadGameFolderConfig(const std::filesystem::path& iniFile);
 
 // "Kelvar has found Daggerfall in " + folder + "." + CR LF + "Is this correct?"
 std::string DiscoveryQuestion(const std::string& folder);

@@ -38,6 +38,8 @@ void SlotDocument::Assign(SlotDocument&& loaded)
     m_files = std::move(loaded.m_files);
     m_backedUp = loaded.m_backedUp;
     m_writeRefusal = std::move(loaded.m_writeRefusal);
+    m_gap = loaded.m_gap;
+    m_gapFile = std::move(loaded.m_gapFile);
     m_minimum = loaded.m_minimum;
     m_maximum = loaded.m_maximum;
     m_regions = std::move(loaded.m_regions);

@@ -62,6 +62,15 @@ enum class SlotFormat {
     Unity,   // the JSON text saves of Daggerfall Unity
 };
 
+// A part of a slot a complete load leaves out because the game itself goes without it: the
+// modern engine gives a save without faction data (no FactionData.txt, or an empty one) its
+// default factions when it loads it, so the regions are there to edit and the factions are not.
+enum class LoadGap {
+    None,
+    NoFactionFile,    // GapFile() names the file that is not there
+    EmptyFactionFile, // GapFile() names the empty file
+};
+
 // How a load ended, in short (StopProblem() has the details). The rows read before a stop stay
 // in the document.
 enum class LoadStop {
@@ -89,6 +98,9 @@ struct FactionEntry {
     // The name of the first record in the file, read or not, whose Id is this one's
     // VampireClan, for a faction with a ruler; empty otherwise.
     FactionName Clan;
+    // Daggerfall Unity: the faction's key in factionDict, which is its id without the cut to 16
+    // bits that Fields.Id has; 0 in the DOS game's slots.
+    std::int64_t Key = 0;
     std::int16_t Loaded() const { return Fields.Reputation; }
 };
 
@@ -125,6 +137,9 @@ public:
     bool Complete() const { return m_loaded && Stop() == LoadStop::Complete; }
     // What ended a load early, with its details; no problem when the load was complete.
     const Problem& StopProblem() const { return m_stop; }
+    // What a complete load went without, and the file concerned.
+    LoadGap Gap() const { return m_gap; }
+    const std::filesystem::path& GapFile() const { return m_gapFile; }
 
     // The slot: its number (0-based folder number) and name, as the tabs show them.
     int Slot() const { return m_slot; }
@@ -231,6 +246,8 @@ private:
     std::vector<SourceFile> m_files;
     bool m_backedUp = false;
     Problem m_writeRefusal;
+    LoadGap m_gap = LoadGap::None;
+    std::filesystem::path m_gapFile;
     std::int16_t m_minimum = -32768;
     std::int16_t m_maximum = 32767;
     std::vector<RegionEntry> m_regions;
@@ -262,6 +279,11 @@ struct SlotDocument::Builder {
     void SetStop(Problem stop) { Doc.m_stop = std::move(stop); }
     std::vector<SourceFile>& Files() { return Doc.m_files; }
     void SetWriteRefusal(Problem why) { Doc.m_writeRefusal = std::move(why); }
+    void SetGap(LoadGap gap, std::filesystem::path file)
+    {
+        Doc.m_gap = gap;
+        Doc.m_gapFile = std::move(file);
+    }
     std::vector<RegionEntry>& Regions() { return Doc.m_regions; }
     std::vector<FactionEntry>& Factions() { return Doc.m_factions; }
 };

@@ -25,6 +25,16 @@ namespace {
 using savesteps::Edit;
 using savesteps::PlannedFile;
 
+// The digits a value's site holds: the value's own text, or "-0", which JSON allows for a zero
+// and which the engine reads as 0.
+std::string HeldText(const std::vector<unsigned char>& text, const ValueSite& site, std::int16_t value)
+{
+    if (value == 0 && site.Length == 2 && site.Offset + 2 <= text.size() && text[site.Offset] == '-'
+        && text[site.Offset + 1] == '0')
+        return "-0";
+    return ReputationText(value);
+}
+
 // The rows of a changed file must still be the rows loaded, in the same order: the edits then
 // go to the same regions and factions, at the places the game's new text has them.
 bool SameRows(const SlotDocument& doc, const PlannedFile& plan)
@@ -251,7 +261,7 @@ public:
             return SaveProblem::None;
         for (const Edit& e : plan.Edits) {
             const auto [site, value] = BaseSite(doc, plan, e.Where, e.Row);
-            plan.TextEdits.push_back({ site.Offset, site.Length, ReputationText(value), ReputationText(e.Value) });
+            plan.TextEdits.push_back({ site.Offset, site.Length, HeldText(plan.Before, site, value), ReputationText(e.Value) });
         }
         auto after = ApplyTextEdits(plan.Before, plan.TextEdits);
         if (!after)

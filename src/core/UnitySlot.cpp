@@ -347,6 +347,7 @@ private:
         entry.Fields.Reputation = m_rep->second;
         entry.Site = m_rep->first;
         entry.Current = m_rep->second;
+        entry.Key = *m_key;
         m_out.Rows.push_back(entry);
         m_out.Keys.push_back(*m_key);
         m_regions.push_back(m_region);
@@ -592,8 +593,18 @@ void LoadUnitySlotNamed(SlotDocument& out, const fs::path& saveFolder, std::stri
         return;
     }
 
+    // The engine loads a save without faction data, missing or empty, and gives it the default
+    // factions: the regions are the save's own and stay editable.
+    if (const fs::path file = FindFileNoCase(saveFolder, kUnityFactionDataFile); !PathExists(file)) {
+        b.SetGap(LoadGap::NoFactionFile, file);
+        return;
+    }
     if (!readFile(kUnityFactionDataFile))
         return;
+    if (b.Files().back().Snapshot.empty()) {
+        b.SetGap(LoadGap::EmptyFactionFile, b.Files().back().Path);
+        return;
+    }
     UnityFactionsRead factions = ReadUnityFactions(b.Files().back().Snapshot, kUnityFactionDataIndex);
     b.Factions() = std::move(factions.Rows);
     if (progress)

@@ -121,6 +121,11 @@ void FrmMBox::setDefaultButton(int index)
         m_focus = index;
 }
 
+void FrmMBox::setCloseButton(int index)
+{
+    m_closeButton = index >= 0 && index < kButtonCount ? index : -1;
+}
+
 int FrmMBox::buttonIndexOf(const QObject* object) const
 {
     for (int i = 0; i < kButtonCount; ++i) {
@@ -285,10 +290,13 @@ void FrmMBox::keyReleaseEvent(QKeyEvent* event)
 }
 
 // A close request from outside (the window manager, Alt+F4) would end the wait without an
-// answer; the box closes only through a button's release.
+// answer: the box closes only through a button, the Cancel one for such a request where there
+// is one.
 void FrmMBox::closeEvent(QCloseEvent* event)
 {
     event->ignore();
+    if (m_closeButton >= 0 && m_closeButton < shownButtons())
+        choose(m_closeButton);
 }
 
 } // namespace kelvar::mbox

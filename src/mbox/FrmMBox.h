@@ -40,6 +40,9 @@ public:
     void moveTwips(double left, double top);
     // The button Enter answers with until the keyboard moves the focus; the first unless set.
     void setDefaultButton(int index);
+    // The button a close request from outside (the window system's close, Alt+F4) answers with:
+    // a box with a Cancel button is cancelled that way; without one (-1) the request is ignored.
+    void setCloseButton(int index);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,6 +75,7 @@ private:
     // answered with the mouse looks as it always has.
     bool m_focusShown = false;
     int m_spaceDown = -1;
+    int m_closeButton = -1;
 };
 
 } // namespace kelvar::mbox

@@ -38,14 +38,16 @@ namespace {
     // Captions from left to right, in English (the box shows them in the user's language); an
     // empty one means no button there. Enter takes the default button: the first, except where
     // the first would do something that cannot be taken back.
+    // A close request from outside answers with the Cancel button, in the sets that have one.
     struct ButtonSet {
         const char* captions[FrmMBox::kButtonCount];
         int defaultButton = 0;
+        int closeButton = -1;
     };
     constexpr std::array<ButtonSet, 13> kButtonSets { {
         { { QT_TRANSLATE_NOOP("MBox", "OK"), "", "" } },
         { { QT_TRANSLATE_NOOP("MBox", "OK"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" } },
-        { { QT_TRANSLATE_NOOP("MBox", "OK"), QT_TRANSLATE_NOOP("MBox", "Cancel"), "" } },
+        { { QT_TRANSLATE_NOOP("MBox", "OK"), QT_TRANSLATE_NOOP("MBox", "Cancel"), "" }, 0, 1 },
         { { QT_TRANSLATE_NOOP("MBox", "Yes"), QT_TRANSLATE_NOOP("MBox", "No"), "" } },
         { { QT_TRANSLATE_NOOP("MBox", "Exit"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" } },
         { { QT_TRANSLATE_NOOP("MBox", "Save"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" } },
@@ -55,11 +57,12 @@ namespace {
         { { QT_TRANSLATE_NOOP("MBox", "I agree"), QT_TRANSLATE_NOOP("MBox", "Leave"), "" } },
         { { "", "", "" } }, // set 10 has never had captions: one blank button
         { { QT_TRANSLATE_NOOP("MBox", "Yes"), QT_TRANSLATE_NOOP("MBox", "No"),
-            QT_TRANSLATE_NOOP("MBox", "Cancel") } },
+              QT_TRANSLATE_NOOP("MBox", "Cancel") },
+            0, 2 },
         // Overwriting the game's newer save cannot be undone: Enter, like Escape, keeps it.
         { { QT_TRANSLATE_NOOP("MBox", "Overwrite"), QT_TRANSLATE_NOOP("MBox", "Reload"),
               QT_TRANSLATE_NOOP("MBox", "Cancel") },
-            2 },
+            2, 2 },
     } };
 
     // Three buttons side by side with the two-button gap need more than the design width:
@@ -230,6 +233,7 @@ void MBox(const QString& message, const std::optional<QString>& title, std::int3
         for (int i = 0; i < FrmMBox::kButtonCount; ++i)
             box->label3(i).setText(QCoreApplication::translate("MBox", set.captions[i]));
         box->setDefaultButton(set.defaultButton);
+        box->setCloseButton(set.closeButton);
     }
     for (int i = 1; i < FrmMBox::kButtonCount; ++i)
         if (!box->label3(i).text().isEmpty())

@@ -104,6 +104,18 @@ protected:
         return Finish(pid);
     }
 
+    // kelvar-cli with its standard output going to `out` (such as /dev/full) instead of being caught.
+    CliResult RunWritingTo(const std::filesystem::path& out, const std::vector<std::string>& args) const
+    {
+        std::filesystem::remove(m_dir / "stdout");
+        const int in = ::open("/dev/null", O_RDONLY);
+        if (in < 0)
+            return {};
+        const pid_t pid = Start(args, in, -1, out);
+        ::close(in);
+        return Finish(pid);
+    }
+
     // An environment entry ("NAME=value") for every later Run.
     void AddEnv(std::string entry) { m_extraEnv.push_back(std::move(entry)); }
 
@@ -124,9 +136,10 @@ protected:
 
     // Starts kelvar-cli with `in` as its standard input; `closeInChild` is a descriptor the
     // program must not keep (the test's end of a pipe).
-    pid_t Start(const std::vector<std::string>& args, int in, int closeInChild = -1) const
+    pid_t Start(const std::vector<std::string>& args, int in, int closeInChild = -1,
+        const std::filesystem::path& stdoutTo = {}) const
     {
-        const std::filesystem::path out = m_dir / "stdout";
+        const std::filesystem::path out = stdoutTo.empty() ? m_dir / "stdout" : stdoutTo;
         const std::filesystem::path err = m_dir / "stderr";
         std::vector<std::string> env = { "HOME=" + Home().string(), "XDG_DATA_HOME=" + DataHome().string(),
             "WINEPREFIX=" + (m_dir / "wine").string(), "PATH=/usr/bin:/bin", "LC_ALL=C.UTF-8" };
@@ -138,7 +151,7 @@ protected:
         if (pid == 0) {
             if (closeInChild >= 0)
                 ::close(closeInChild);
-            const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | (stdoutTo.empty() ? O_TRUNC : 0), 0644);
             const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (o < 0 || e < 0 || ::dup2(in, 0) < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0
                 || ::chdir(RunFolder().c_str()) != 0)
@@ -164,7 +177,7 @@ protected:
         if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
             return result;
         result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        result.Out = ReadText(m_dir / "stdout");
+        result.Out = std::filesystem::exists(m_dir / "stdout") ? ReadText(m_dir / "stdout") : std::string();
         result.Err = ReadText(m_dir / "stderr");
         return result;
     }

@@ -57,17 +57,19 @@ namespace {
 
     // ---- diff ---------------------------------------------------------------------------------
 
-    TEST_F(CliTest, diff_ofASlotWithItself_printsNothing)
+    // A script reads what it asked for even then: nothing as a table, the header as CSV, [] as JSON.
+    TEST_F(CliTest, diff_ofASlotWithItself_printsNoRow)
     {
         const std::string slot2 = Game().string() + ":2";
         const std::string file2 = Savevars(2).string();
         for (const auto& [a, b] : std::vector<std::pair<std::string, std::string>> {
                  { slot2, slot2 }, { file2, file2 }, { file2, slot2 }, { Game().string() + ":Wayrest, after the ball", slot2 } }) {
             SCOPED_TRACE(a + " against " + b);
-            for (const char* format : { "table", "csv", "json" }) {
-                const CliResult r = Run({ "diff", a, b, "--format", format });
+            for (const auto& [format, out] : std::vector<std::pair<std::string, std::string>> {
+                     { "table", "" }, { "csv", "Area,Number,Id,Name,A,B\r\n" }, { "json", "[]\n" } }) {
+                const CliResult r = Run({ "diff", a, b, "--format", format, "--exit-code" });
                 EXPECT_EQ(r.Status, 0) << r;
-                EXPECT_EQ(r.Out, "") << format;
+                EXPECT_EQ(r.Out, out) << format;
                 EXPECT_EQ(r.Err, "");
             }
         }
@@ -83,13 +85,13 @@ namespace {
         nlohmann::json expected = nlohmann::json::array();
         for (int k = 0; k < gm::kRegionCount; ++k)
             if (a.regions[static_cast<std::size_t>(k)] != b.regions[static_cast<std::size_t>(k)])
-                expected.push_back({ { "Area", "Region" }, { "Number", k }, { "A", a.regions[static_cast<std::size_t>(k)] },
+                expected.push_back({ { "Area", "Region" }, { "Number", k }, { "Id", nullptr }, { "A", a.regions[static_cast<std::size_t>(k)] },
                     { "B", b.regions[static_cast<std::size_t>(k)] } });
         for (int k = 0; k < gm::kFactionCount; ++k) {
             const auto& fa = a.factions[static_cast<std::size_t>(k)];
             const auto& fb = b.factions[static_cast<std::size_t>(k)];
             if (fa.reputation != fb.reputation)
-                expected.push_back({ { "Area", "Faction" }, { "Number", k }, { "Name", gm::Cp1252ToUtf8(fa.name) },
+                expected.push_back({ { "Area", "Faction" }, { "Number", k }, { "Id", fa.id }, { "Name", gm::Cp1252ToUtf8(fa.name) },
                     { "A", fa.reputation }, { "B", fb.reputation } });
         }
         ASSERT_GT(expected.size(), 2u);
@@ -116,7 +118,10 @@ namespace {
         const CliResult r = Run({ "diff", backup.string(), Game().string() + ":2", "--format", "csv" });
 
         ASSERT_EQ(r.Status, 0) << r;
-        EXPECT_EQ(r.Out, "Area,Number,Name,A,B\r\nFaction,250,Order of the Silver Eel," + std::to_string(was) + ",5\r\n");
+        const int id = gm::PlanSavevars(2).factions[Landmarks::kDuplicateSecond].id;
+        EXPECT_EQ(r.Out,
+            "Area,Number,Id,Name,A,B\r\nFaction,250," + std::to_string(id) + ",Order of the Silver Eel," + std::to_string(was)
+                + ",5\r\n");
     }
 
     TEST_F(CliTest, diff_ofASideThatCannotBeRead_printsNothingAndSaysWhich)

@@ -180,7 +180,7 @@ namespace {
             RefusalCase { "unclosedQuote", { "apply", "GAME", "2", "FILE" }, 1, "input, line 2: this is not CSV: a quoted field is not closed", "Region,Reputation\n\"Dwynnen,5\n" },
             RefusalCase { "notJson", { "apply", "GAME", "2", "FILE" }, 1, "input: this is not JSON", "{\"regions\": [" },
             RefusalCase { "jsonWithoutLists", { "apply", "GAME", "2", "FILE" }, 1, "the file must be an object with \"regions\" or \"factions\"", "{\"rows\": []}" },
-            RefusalCase { "noSuchFile", { "apply", "GAME", "2", "/nonexistent/values.csv" }, 3, "/nonexistent/values.csv: the file cannot be read" },
+            RefusalCase { "noSuchFile", { "apply", "GAME", "2", "/nonexistent/values.csv" }, 3, "/nonexistent/values.csv: there is no such file" },
             RefusalCase { "slotWithoutFile", { "apply", "GAME", "3", "FILE" }, 1, "No SAVEVARS.DAT in", "Index,Reputation\n5,1\n", NoFileInSlot3 },
             RefusalCase { "shortFile", { "apply", "GAME", "1", "FILE" }, 3, "The file is too short", "Index,Reputation\n5,1\n", ShortSlot1 }),
         [](const auto& info) { return std::string(info.param.what); });

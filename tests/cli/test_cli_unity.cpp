@@ -89,7 +89,9 @@ TEST_F(CliUnity, diff_comparesTwoSaves)
     const auto lines = Lines(r.Out);
     ASSERT_GE(lines.size(), 2u) << r;
     EXPECT_NE(r.Out.find("Region,0,"), std::string::npos) << r;
-    EXPECT_NE(r.Out.find("Faction,0,The Silver Eel Order,-1,-13"), std::string::npos) << r;
+    EXPECT_NE(r.Out.find("Faction,0," + std::to_string(us::PlanOf(0).factions[0].key) + ",The Silver Eel Order,-1,-13"),
+        std::string::npos)
+        << r;
 }
 
 } // namespace

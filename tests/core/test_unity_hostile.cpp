@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cctype>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -195,12 +197,27 @@ TEST_F(UnityHostileFiles, aPipeOrAFolderInPlaceOfAFileIsNotWaitedFor)
     EXPECT_EQ(again.Stop(), LoadStop::Unreadable);
 }
 
-TEST_F(UnityHostileFiles, aSaveWithoutFactionDataSaysWhatIsMissing)
+// The engine loads such a save with its default factions; the regions are the save's own.
+TEST_F(UnityHostileFiles, aSaveWithoutFactionData_orWithAnEmptyOne_loadsItsRegionsAndNoFactions)
 {
-    fs::remove(File("FactionData.txt"));
-    const SlotDocument& d = Load();
-    EXPECT_EQ(d.Stop(), LoadStop::NoFile);
-    EXPECT_EQ(d.StopProblem().Path, File("FactionData.txt"));
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        LoadGap gap;
+    } cases[] = {
+        { "missing", [&] { fs::remove(File("FactionData.txt")); }, LoadGap::NoFactionFile },
+        { "empty", [&] { test::WriteText(File("FactionData.txt"), ""); }, LoadGap::EmptyFactionFile },
+    };
+    for (const auto& c : cases) {
+        c.make();
+        SlotDocument d;
+        LoadSlotDocument(d, saves.string(), 0, StandardNameTables());
+        EXPECT_TRUE(d.Complete()) << c.name;
+        EXPECT_EQ(d.Gap(), c.gap) << c.name;
+        EXPECT_EQ(d.GapFile(), File("FactionData.txt")) << c.name;
+        EXPECT_EQ(d.RegionCount(), 62) << c.name;
+        EXPECT_EQ(d.FactionCount(), 0) << c.name;
+    }
 }
 
 TEST_F(UnityHostileFiles, anUnreadableSaveInfoLeavesTheSaveWithoutAName)

@@ -225,7 +225,8 @@ namespace {
         EXPECT_EQ(MBoxResult, 0);
     }
 
-    // Only the answering keys answer; a close request from outside never does.
+    // Only the answering keys answer; a close request from outside does not answer a box
+    // without a Cancel button.
     TEST_F(MBoxButtons, otherKeysAndCloseRequests_doNotAnswer)
     {
         bool stayedOpen = false;
@@ -243,6 +244,36 @@ namespace {
         EXPECT_TRUE(stayedOpen);
         EXPECT_EQ(MBoxResult, 1);
     }
+
+    // Where a box has a Cancel button, a close request from outside is that answer; the others
+    // ignore it (above).
+    struct CloseCase {
+        const char* name;
+        std::int32_t set;
+        int answer;
+    };
+
+    class MBoxCloseRequest : public MBoxButtons, public ::testing::WithParamInterface<CloseCase> { };
+
+    TEST_P(MBoxCloseRequest, answersWithCancel)
+    {
+        bool closed = false;
+        AnswerNextBox(
+            [&](QDialog& box) {
+                box.close(); // as the window system's close asks it
+                closed = !box.isVisible();
+            },
+            { .index = 0 });
+        MBoxResult = -1;
+        MBox(QStringLiteral("Close?"), QStringLiteral("Kelvar"), GetParam().set, 1);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(MBoxResult, GetParam().answer);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(SetsWithCancel, MBoxCloseRequest,
+        ::testing::Values(CloseCase { "OkCancel", 2, 1 }, CloseCase { "YesNoCancel", 11, 2 },
+            CloseCase { "OverwriteReloadCancel", 12, 2 }),
+        [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
 
     // Clicks through the window system reach the other window only when no box is open.
     TEST_F(MBoxButtons, otherWindows_takeNoInputWhileBoxIsOpen)

@@ -77,6 +77,20 @@ namespace {
         EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
     }
 
+    // The window system's close on the question itself is Cancel too.
+    TEST_F(WindowQuestions, closingTheClosingQuestionKeepsTheWindowAndTheEdit)
+    {
+        QTimer::singleShot(0, [] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            box->close();
+        });
+        EXPECT_FALSE(window->close());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(SessionOf(*window).Document().IsPending());
+        EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
+    }
+
     TEST_F(WindowQuestions, escapeOnAnotherSlotStaysWithTheEdits)
     {
         AnswerNextBoxWith({ Qt::Key_Escape }); // "Cancel"

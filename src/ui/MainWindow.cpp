@@ -6,6 +6,7 @@
 #include "core/GameFolderCheck.h"
 #include "core/GameFolderConfig.h"
 #include "core/GamePaths.h"
+#include "core/SlotBackups.h"
 #include "core/SlotLoad.h"
 #include "core/UnitySaves.h"
 #include "models/SlotSession.h"
@@ -48,6 +49,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStringList>
 #include <QTimer>
 
 #include <utility>
@@ -162,6 +164,9 @@ void MainWindow::Connect()
     connect(m_menus->MenuSave(), &QAction::triggered, this, [this] { RunSave(); });
     connect(m_menus->MenuQuit(), &QAction::triggered, this, &QWidget::close);
     connect(m_menus->MenuRestoreBackup(), &QAction::triggered, this, &MainWindow::RunRestoreBackup);
+    // Asked once the load has settled, not from inside it: the answer may put a backup back.
+    connect(m_session.get(), &SlotSession::loaded, this,
+        [this] { QTimer::singleShot(0, this, &MainWindow::NoticeUnfinishedSave); });
     connect(m_menus->MenuConfiguration(), &QAction::triggered, this, &MainWindow::RunConfiguration);
     connect(m_menus->MenuEnglish(), &QAction::triggered, this, [this] { ui::ShowEnglishReadme(this); });
     connect(m_menus->MenuFrench(), &QAction::triggered, this, [this] { ui::ShowFrenchReadme(this); });
@@ -422,6 +427,29 @@ void MainWindow::RunRestoreBackup()
         m_session->Clear();
         m_slotTabs->SelectTab(position);
     }
+}
+
+void MainWindow::NoticeUnfinishedSave()
+{
+    const SlotDocument& doc = m_session->Document();
+    if (!doc.Loaded())
+        return;
+    const auto unfinished = FindUnfinishedSave(SlotBackupFolder(BackupRoot(), doc.GameFolder(), doc.Slot()));
+    if (!unfinished || unfinished->Files.empty())
+        return;
+    QStringList files;
+    for (const UnfinishedSave::File& file : unfinished->Files)
+        files << (file.Backup.empty() ? tr("%1 may hold part of it; Kelvar has no backup of it.")
+                                            .arg(QString::fromStdString(file.Path.string()))
+                                      : tr("%1 may hold part of it; the backup %2 holds it as it was before.")
+                                            .arg(QString::fromStdString(file.Path.string()),
+                                                QString::fromStdString(file.Backup.string())));
+    const QString message = tr("The last save of this slot did not finish.\r\n%1\r\nRestore a backup now?")
+                                .arg(files.join(QStringLiteral("\r\n")));
+    ShowStatus(tr("The last save of this slot did not finish."));
+    MBox(message, QStringLiteral("Kelvar"), 3, 4);
+    if (MBoxResult == 0)
+        RunRestoreBackup();
 }
 
 void MainWindow::RunConfiguration()

@@ -56,6 +56,9 @@ public:
     bool RunSave();
     void RunConfiguration();
     void RunRestoreBackup();
+    // A save of the slot just loaded that began writing and never finished (killed, or the power
+    // lost) is told, with the backup of each file it wrote, and Restore Backup offered at once.
+    void NoticeUnfinishedSave();
     // Makes `folder` the game folder, as a Configuration choice does: the question about edits on
     // screen first, then Kelvar.ini, the slot names, and the slot on screen from the new folder.
     void ChangeGameFolder(const std::string& folder);

@@ -248,9 +248,9 @@ void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
 
     GameFolderPrompts prompts;
     prompts.confirm = [](const std::string& found) {
-        MBox(tr("Kelvar has found Daggerfall in %1.\r\nIs this correct?").arg(QString::fromStdString(found)),
-            QStringLiteral("Kelvar"), 3, 1);
-        return MBoxResult == 0;
+        return MBox(tr("Kelvar has found Daggerfall in %1.\r\nIs this correct?").arg(QString::fromStdString(found)),
+                   QStringLiteral("Kelvar"), MBoxButtons::YesNo, MBoxIcon::Question)
+            == MBoxAnswer::Yes;
     };
     prompts.browse = [this] { return PickGameFolder(this, {}).value_or(std::string()); };
     prompts.usual = []() -> std::optional<std::string> {
@@ -381,11 +381,11 @@ bool MainWindow::MayLeaveSlot()
 {
     if (!m_session->IsModified())
         return true;
-    MBox(tr("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 11, 1);
-    switch (MBoxResult) {
-    case 0:
+    switch (MBox(tr("Save changes made to Reputation?"), QStringLiteral("Kelvar"), MBoxButtons::YesNoCancel,
+        MBoxIcon::Question)) {
+    case MBoxAnswer::Yes:
         return RunSave();
-    case 1:
+    case MBoxAnswer::No:
         m_session->Revert();
         return true;
     default:
@@ -422,7 +422,7 @@ void MainWindow::RunRestoreBackup()
     const bool restored = result.Done();
     const QString message = RestoreBackupDialog::ResultText(result);
     ShowStatus(message);
-    MBox(message, QStringLiteral("Kelvar"), 0, restored ? 0 : 3);
+    MBox(message, QStringLiteral("Kelvar"), MBoxButtons::Ok, restored ? MBoxIcon::None : MBoxIcon::NoEntry);
     if (restored && folder == m_session->GameFolder() && position > 0) {
         m_session->Clear();
         m_slotTabs->SelectTab(position);
@@ -573,10 +573,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (m_session->IsModified()) {
-        MBox(tr("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 11, 1);
+        const MBoxAnswer answer = MBox(
+            tr("Save changes made to Reputation?"), QStringLiteral("Kelvar"), MBoxButtons::YesNoCancel, MBoxIcon::Question);
         // Cancel (Escape) keeps the window and the edits; so does a save that fails, so the edits
         // are not lost with it. No closes without writing.
-        if (MBoxResult == 2 || (MBoxResult == 0 && !RunSave())) {
+        if (answer == MBoxAnswer::Cancel || (answer == MBoxAnswer::Yes && !RunSave())) {
             event->ignore();
             return;
         }

@@ -164,11 +164,8 @@ void SlotSession::SetGameFolder(const std::string& folder) { m_saves = ResolveGa
 
 void SlotSession::RefreshSaves() { m_saves = ResolveGameSaves(m_saves.GameFolder); }
 
-void SlotSession::Load(int number, std::string slotName)
+void SlotSession::ReadSlot(SlotDocument& read, int number)
 {
-    m_slot = number;
-    m_slotName = slotName;
-    SlotDocument read;
     emit progressStarted(Stage::ReadingRegions, kRegionCount);
     bool factionsStarted = false;
     LoadGameSlot(read, m_saves, number, StandardNameTables(), [&](Area area, int done) {
@@ -178,6 +175,14 @@ void SlotSession::Load(int number, std::string slotName)
         }
         emit progressStepped(done);
     });
+}
+
+void SlotSession::Load(int number, std::string slotName)
+{
+    m_slot = number;
+    m_slotName = slotName;
+    SlotDocument read;
+    ReadSlot(read, number);
     read.SetSlotName(std::move(slotName));
     m_document.Assign(std::move(read));
     AfterNewContent();
@@ -200,15 +205,7 @@ bool SlotSession::ReloadKeepingEdits()
     if (!m_document.Loaded())
         return false;
     SlotDocument read;
-    emit progressStarted(Stage::ReadingRegions, kRegionCount);
-    bool factionsStarted = false;
-    LoadSlotDocument(read, m_location, m_slot, StandardNameTables(), [&](Area area, int done) {
-        if (area == Area::Factions && !factionsStarted) {
-            factionsStarted = true;
-            emit progressStarted(Stage::ReadingFactions, kFactionCount);
-        }
-        emit progressStepped(done);
-    });
+    ReadSlot(read, m_slot);
     read.SetSlotName(m_document.SlotName());
     const std::vector<PendingEdit> carried = SlotDocument::CarriedEdits(m_document, read);
     m_document.Assign(std::move(read));

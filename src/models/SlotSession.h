@@ -123,6 +123,8 @@ private:
     class RowsStep;
     friend class RowsStep;
 
+    // Reads slot `number` of the resolved folder into `read`, telling the progress of it.
+    void ReadSlot(SlotDocument& read, int number);
     void AfterNewContent();
     void NoteModified();
 

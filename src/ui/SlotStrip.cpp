@@ -114,20 +114,13 @@ QString SlotStrip::MissingText(int position) const
 QStringList SlotStrip::WatchedFolders() const
 {
     const auto Q = [](const std::filesystem::path& path) { return QString::fromStdString(path.string()); };
+    const GameSaves& saves = m_session.Saves();
     QStringList folders;
-    if (m_location.Kind == SlotFormat::Unity) {
-        folders << Q(m_location.SavesFolder);
-        for (const int slot : m_slots)
-            if (const auto folder = UnitySaveFolder(m_location.SavesFolder, slot))
-                folders << Q(*folder);
+    if (saves.Kind == SlotFormat::Classic && saves.GameFolder.empty())
         return folders;
-    }
-    if (m_session.GameFolder().empty())
-        return folders;
-    const std::filesystem::path first = SlotFile(m_session.GameFolder(), 0, "Savevars.dat").parent_path();
-    folders << Q(first.parent_path());
-    for (int k = 0; k < kSlotCount; ++k)
-        folders << Q(SlotFile(m_session.GameFolder(), k, "Savevars.dat").parent_path());
+    folders << Q(saves.SavesFolder);
+    for (const GameSlot& slot : saves.Slots)
+        folders << Q(slot.Folder);
     return folders;
 }
 

@@ -74,7 +74,7 @@ void RunShow(const ShowArgs& args)
     const bool regions = both || args.Regions;
     const bool factions = both || args.Factions;
     if (args.Format == OutputFormat::Json) {
-        WriteJson(SlotJson(doc, regions, factions));
+        WriteSlotJson(std::cout, doc, regions, factions);
     } else {
         if (regions)
             WriteTable(RegionTable(doc), args.Format);

@@ -6,11 +6,13 @@
 #include "core/GameFolderCheck.h"
 #include "core/GameFolderConfig.h"
 #include "core/GamePaths.h"
+#include "core/SlotBackups.h"
 #include "core/SlotLoad.h"
 #include "core/TextFile.h"
 #include "core/WorkingFolder.h"
 
 #include <algorithm>
+#include <iostream>
 #include <system_error>
 
 namespace kelvar::cli {
@@ -156,6 +158,17 @@ SlotPlace ResolvePlace(const std::vector<std::string>& positionals)
 void LoadSlot(SlotDocument& doc, const SlotPlace& place)
 {
     LoadGameSlot(doc, place.Saves, place.Slot, StandardNameTables());
+    if (!doc.Loaded())
+        return;
+    // A save that began writing and never finished: said before anything else, with the backup
+    // that holds each file as it was.
+    if (const auto unfinished = FindUnfinishedSave(SlotBackupFolder(BackupRoot(), doc.GameFolder(), doc.Slot())))
+        for (const UnfinishedSave::File& file : unfinished->Files)
+            std::cerr << "kelvar-cli: the last save of " << DescribeSource(doc) << " did not finish: " << file.Path.string()
+                      << " may hold part of it"
+                      << (file.Backup.empty() ? std::string("; Kelvar has no backup of it")
+                                              : "; the file as it was before is in " + file.Backup.string())
+                      << '\n';
 }
 
 void LoadSavevarsFile(SlotDocument& doc, const fs::path& file)

@@ -111,7 +111,6 @@ FactionPage::FactionPage(SlotSession& session, TwipsGeometry& geometry, QWidget*
     m_list->SetColumnWidths(SlotTableModel::DesignedWidths(Area::Factions));
 
     geometry.Place(m_list, 120, 120, 7935, 2895);
-    m_list->SetSpareRoomColumn(0);
     geometry.Place(m_repLabel, 360, 3150, 975, 255);
     geometry.Place(m_box, 1320, 3120, 1335, 285);
     geometry.Place(m_alliesLabel, 360, 3600, 975, 255);

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace kelvar {
 
@@ -132,12 +131,6 @@ void ListView::SetColumnWidths(const QList<int>& twips)
 {
     m_widths = twips;
     FitColumns();
-}
-
-void ListView::SetSpareRoomColumn(int column)
-{
-    m_spareColumn = column;
-    ArrangeColumns();
 }
 
 int ListView::HeaderNeed(int column, int headerHeight) const
@@ -304,11 +297,8 @@ void ListView::ArrangeColumns()
         const int fitted = m_fitted.at(column);
         widths << std::min(std::max(fitted, m_textNeeds.value(column)), std::max(fitted, room));
     }
-    // A column cut that way fills the list by itself; otherwise what is left goes to the name
-    // column, so that no part of the list stands empty.
-    const int spare = room - std::accumulate(widths.begin(), widths.end(), 0);
-    if (spare > 0 && m_spareColumn >= 0 && m_spareColumn < widths.size())
-        widths[m_spareColumn] += spare;
+    // Room left over stays at the right, as a list of columns shows it: a name column stretched
+    // across it would set the values far from their names.
     m_applyingWidths = true;
     for (int column = 0; column < widths.size(); ++column)
         if (columnWidth(column) != widths.at(column))

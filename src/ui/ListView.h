@@ -6,7 +6,7 @@
 // A column is as wide as its designed width, its caption with the sort arrow beside it, any
 // value a number column can hold, and the widest text of the loaded rows, whichever is widest:
 // a text is cut short (with a tool tip that shows it whole) only where it is wider than the list
-// itself. Room left over goes to the name columns; a list too narrow for its columns scrolls.
+// itself. Room left over stays empty at the right; a list too narrow for its columns scrolls.
 #pragma once
 
 #include "models/SlotSortProxy.h"
@@ -36,8 +36,6 @@ public:
     void SortRows(int column, SortKind kind, Qt::SortOrder order);
     // Initial widths in twips, one per column, widened where the caption or a value needs it.
     void SetColumnWidths(const QList<int>& twips);
-    // The column (0-based) that takes the room the list has beyond what its columns need.
-    void SetSpareRoomColumn(int column);
     // A column's width before its texts are measured: designed, or what its caption or its
     // number range needs, in pixels.
     int FittedWidth(int column) const { return m_fitted.value(column); }
@@ -116,7 +114,6 @@ private:
     SlotSortProxy* m_proxy;
     QList<int> m_widths;     // designed, twips
     QList<int> m_fitted;     // pixels: designed, or what the caption or the values need
-    int m_spareColumn = -1;
     mutable QList<int> m_textNeeds; // pixels each column's texts need; empty until measured for this load
     // Text widths by text, in the list's font: the names repeat from slot to slot.
     mutable QHash<QString, qreal> m_advances;

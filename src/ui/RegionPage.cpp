@@ -31,7 +31,6 @@ RegionPage::RegionPage(SlotSession& session, TwipsGeometry& geometry, QWidget* p
     m_list->SetColumnWidths(SlotTableModel::DesignedWidths(Area::Regions));
 
     geometry.Place(m_list, 120, 240, 7935, 3975);
-    m_list->SetSpareRoomColumn(0);
     geometry.Place(m_label, 240, 4440, 855, 255);
     geometry.Place(m_box, 1200, 4410, 1215, 285);
     FitCaption(geometry, m_label, m_box);

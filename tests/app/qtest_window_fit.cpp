@@ -224,6 +224,10 @@ namespace {
         std::optional<Translations> french;
         if (GetParam())
             french.emplace(QLocale(QLocale::French, QLocale::France));
+        // Started as the installed program is, whose working folder links to the packaged readme.
+        TempDir work;
+        std::filesystem::create_symlink("/usr/share/kelvar/Readme.txt", work / "Readme.txt");
+        ScopedWorkingDir working(work.path());
         ui::AboutWindow window(nullptr);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -1,8 +1,8 @@
 // Both pages in the program's own font, with the widest values a save can hold in every number
 // column: every caption, column header, number and name shows whole, a column is as wide as its
 // designed width or its widest text, a name cut by the user's own narrow column shows whole in a
-// tool tip, a double click on a header's edge fits the column, and the name columns take the
-// room a grown window gives.
+// tool tip, a double click on a header's edge fits the column, and a grown window keeps the
+// widths.
 #include "PagesFixture.h"
 #include "TextFitChecks.h"
 #include "ui/Twips.h"
@@ -96,7 +96,7 @@ namespace {
     }
 
     // A column is as wide as its designed width or its widest text, whichever is larger, and no
-    // wider; the first column takes what the list has left.
+    // wider.
     TEST_P(TextFitPage, columnsTakeTheirDesignedWidthOrTheirWidestText)
     {
         const Page page = GetParam();
@@ -105,15 +105,11 @@ namespace {
         ListView& list = List(page);
         const QList<int>& designed = Designed(page);
         ASSERT_EQ(list.model()->columnCount(), designed.size());
-        int total = 0;
         for (int column = 0; column < designed.size(); ++column) {
             const int designedPixels = TwipsToPixels(designed.at(column));
             const int width = list.columnWidth(column);
-            total += width;
             SCOPED_TRACE(Str(list.ColumnCaption(column)));
             EXPECT_TRUE(FitsAt(list, column, width));
-            if (column == 0)
-                continue;
             if (FitsAt(list, column, designedPixels)) {
                 EXPECT_EQ(width, designedPixels);
             } else {
@@ -121,7 +117,6 @@ namespace {
                 EXPECT_FALSE(FitsAt(list, column, width - 1));
             }
         }
-        EXPECT_GE(total, list.viewport()->width()); // nothing left empty
         EXPECT_EQ(CutCellsWithRoom(list), Misfits {});
     }
 
@@ -182,7 +177,10 @@ namespace {
         EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
     }
 
-    TEST_F(TextFit, grownWindowGivesTheRoomToTheNameColumns)
+    // A window grown to 1920 pixels keeps every width (each list has room for them all) and
+    // leaves what is left over empty at the right, rather than setting the values far from
+    // their names.
+    TEST_F(TextFit, grownWindowKeepsTheWidths)
     {
         ListView& regions = Regions();
         ListView& factions = Factions();
@@ -198,12 +196,9 @@ namespace {
         QTest::qWait(10);
         for (ListView* list : { &regions, &factions }) {
             SCOPED_TRACE(Str(list->objectName()));
-            const QList<int> before = list == &regions ? regionWidths : factionWidths;
             const QList<int> now = Widths(*list);
-            for (int column = 1; column < now.size(); ++column)
-                EXPECT_EQ(now.at(column), before.at(column)) << column;
-            EXPECT_GT(now.at(0), before.at(0));
-            EXPECT_EQ(std::accumulate(now.begin(), now.end(), 0), list->viewport()->width());
+            EXPECT_EQ(now, list == &regions ? regionWidths : factionWidths);
+            EXPECT_LE(std::accumulate(now.begin(), now.end(), 0), list->viewport()->width());
             EXPECT_EQ(CutCellsWithRoom(*list), Misfits {});
         }
 

@@ -192,6 +192,33 @@ bool SlotSession::Reload()
     return true;
 }
 
+bool SlotSession::ReloadKeepingEdits()
+{
+    if (!m_document.Loaded())
+        return false;
+    SlotDocument read;
+    emit progressStarted(Stage::ReadingRegions, kRegionCount);
+    bool factionsStarted = false;
+    LoadSlotDocument(read, m_location, m_slot, StandardNameTables(), [&](Area area, int done) {
+        if (area == Area::Factions && !factionsStarted) {
+            factionsStarted = true;
+            emit progressStarted(Stage::ReadingFactions, kFactionCount);
+        }
+        emit progressStepped(done);
+    });
+    read.SetSlotName(m_document.SlotName());
+    const std::vector<PendingEdit> carried = SlotDocument::CarriedEdits(m_document, read);
+    m_document.Assign(std::move(read));
+    AfterNewContent();
+    for (const PendingEdit& edit : carried) {
+        Edit(edit.Where, edit.Row, edit.Value);
+        EndStep();
+    }
+    emit progressFinished();
+    emit loaded();
+    return true;
+}
+
 void SlotSession::Revert()
 {
     m_document.Revert();

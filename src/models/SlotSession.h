@@ -51,6 +51,9 @@ public:
     void Load(const SaveLocation& location, int slot, std::string slotName);
     // The slot on screen read again from its files; false when no slot was loaded.
     bool Reload();
+    // The same, with the user's edits put back on top of what the files hold now (the game
+    // saved meanwhile): one undo step per edit, as they were made.
+    bool ReloadKeepingEdits();
     // Every value back to what the files held at the load; nothing is left to undo.
     void Revert();
     // No slot on screen.

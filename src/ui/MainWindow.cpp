@@ -17,6 +17,9 @@
 #include "ui/FactionPage.h"
 #include "ui/FindField.h"
 #include "ui/FolderPicker.h"
+#include "ui/GameFollow.h"
+#include "ui/ReloadBar.h"
+#include "ui/ReviewCommands.h"
 #include "ui/KelvarStyle.h"
 #include "ui/LineControl.h"
 #include "ui/ListView.h"
@@ -116,6 +119,7 @@ void MainWindow::BuildControls()
     m_factionPage->hide();
     m_regionPage->raise();
     m_factionPage->raise();
+    m_reloadBar = new ReloadBar(m_client.get());
 
     QStringList slotCaptions;
     for (int k = 0; k < 6; ++k)
@@ -205,6 +209,22 @@ void MainWindow::BuildDesktopParts()
     m_pageTabs->Bar()->setAccessibleName(tr("Pages"));
     m_slotTabs->Bar()->setAccessibleName(tr("Save slots"));
     m_title = new WindowTitle(this, *m_session);
+
+    m_follow = new GameFollow(*m_session,
+        { m_slots, m_slotTabs, m_regionPage, m_factionPage, m_reloadBar, [this](const QString& text) { ShowStatus(text); },
+            [this] { return MayLeaveSlot(); } },
+        this);
+    auto* count = new QLabel(m_status);
+    count->setObjectName("lblPendingCount");
+    count->setTextFormat(Qt::PlainText);
+    m_status->addPermanentWidget(count);
+    m_review = new ReviewCommands(*m_session,
+        { m_pageTabs, m_regionPage, m_factionPage, m_history, m_menus->MenuRevertToFile(), m_menus->MenuPendingChanges(),
+            count, this, [this] { return RunSave(); } },
+        this);
+    connect(m_menus->MenuSelectAll(), &QAction::triggered, m_review, &ReviewCommands::SelectAll);
+    connect(m_menus->MenuRevertToFile(), &QAction::triggered, m_review, &ReviewCommands::RevertToFile);
+    connect(m_menus->MenuPendingChanges(), &QAction::triggered, m_review, &ReviewCommands::ShowPendingChanges);
     m_windowSettings = std::make_unique<WindowSettings>(*this, QList<ListView*> { m_regionPage->List(), m_factionPage->List() });
 }
 
@@ -244,6 +264,7 @@ void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
         m_session->SetGameFolder(EstablishGameFolder(kIniFile, WindowsFolder(), prompts));
 
     m_slots->ReadSaveNames(false);
+    m_follow->Rewatch();
 
     if (!m_session->GameFolder().empty() && CheckGameFolder(m_session->GameFolder()).HasSlots)
         KeepRecentFolder(m_session->GameFolder());
@@ -331,6 +352,14 @@ void MainWindow::RunLayoutPass()
     if (isMinimized())
         return;
     m_layout->Pass(OuterTwips(), m_client->size());
+    PlaceReloadBar();
+}
+
+void MainWindow::PlaceReloadBar()
+{
+    const QWidget* page = m_pageTabs->SelectedTab() == 2 ? static_cast<QWidget*>(m_factionPage) : m_regionPage;
+    m_reloadBar->setGeometry(page->x(), page->y(), page->width(), m_reloadBar->sizeHint().height());
+    m_reloadBar->raise();
 }
 
 bool MainWindow::RunSave()
@@ -437,6 +466,7 @@ void MainWindow::ChangeGameFolder(const std::string& folder)
     m_session->SetGameFolder(folder);
     if (WriteGameFolderConfig(kIniFile, m_session->GameFolder(), false))
         m_slots->ReadSaveNames(true);
+    m_follow->Rewatch();
     KeepRecentFolder(folder);
     if (!moves && m_session->Document().Loaded())
         return;
@@ -501,6 +531,7 @@ void MainWindow::SwitchPage(int position)
         // the frame grows with the window and would reach back into sight.
         frames[i]->setVisible(inView);
     }
+    PlaceReloadBar();
     FocusFirstRow();
 }
 

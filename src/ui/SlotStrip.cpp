@@ -9,6 +9,9 @@
 #include "models/SlotSession.h"
 #include "ui/TabStrip.h"
 
+#include <QSignalBlocker>
+#include <QTabBar>
+
 #include <algorithm>
 #include <system_error>
 
@@ -114,6 +117,34 @@ QString SlotStrip::MissingText(int position) const
         return tr("No save SAVE%1 in %2").arg(slot).arg(QString::fromStdString(m_location.SavesFolder.string()));
     return tr("No SAVEVARS.DAT in %1")
         .arg(QString::fromStdString(SlotFile(m_session.GameFolder(), slot, "Savevars.dat").parent_path().string()));
+}
+
+QStringList SlotStrip::WatchedFolders() const
+{
+    const auto Q = [](const std::filesystem::path& path) { return QString::fromStdString(path.string()); };
+    QStringList folders;
+    if (m_location.Kind == SlotFormat::Unity) {
+        folders << Q(m_location.SavesFolder);
+        for (const int slot : m_slots)
+            if (const auto folder = UnitySaveFolder(m_location.SavesFolder, slot))
+                folders << Q(*folder);
+        return folders;
+    }
+    if (m_session.GameFolder().empty())
+        return folders;
+    const std::filesystem::path first = SlotFile(m_session.GameFolder(), 0, "Savevars.dat").parent_path();
+    folders << Q(first.parent_path());
+    for (int k = 0; k < kSlotCount; ++k)
+        folders << Q(SlotFile(m_session.GameFolder(), k, "Savevars.dat").parent_path());
+    return folders;
+}
+
+void SlotStrip::SelectQuietly(int position)
+{
+    m_reselecting = true;
+    const QSignalBlocker quiet(m_parts.SlotTabs->Bar());
+    m_parts.SlotTabs->Bar()->setCurrentIndex(position - 1);
+    m_reselecting = false;
 }
 
 void SlotStrip::ReloadSlot(int position)

@@ -49,6 +49,12 @@ public:
     bool SlotThere(int position) const;
     QString MissingText(int position) const;
 
+    // The folders whose entries make the tabs: the game folder and its SAVEn folders, or the
+    // modern engine's saves folder and every save in it.
+    QStringList WatchedFolders() const;
+    // Chooses tab `position` without loading it: the slot on screen is already that one.
+    void SelectQuietly(int position);
+
 signals:
     // What the last load did, in a sentence for the status bar.
     void Status(const QString& text);

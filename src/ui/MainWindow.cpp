@@ -447,8 +447,7 @@ void MainWindow::NoticeUnfinishedSave()
     const QString message = tr("The last save of this slot did not finish.\r\n%1\r\nRestore a backup now?")
                                 .arg(files.join(QStringLiteral("\r\n")));
     ShowStatus(tr("The last save of this slot did not finish."));
-    MBox(message, QStringLiteral("Kelvar"), 3, 4);
-    if (MBoxResult == 0)
+    if (MBox(message, QStringLiteral("Kelvar"), MBoxButtons::YesNo, MBoxIcon::Alert) == MBoxAnswer::Yes)
         RunRestoreBackup();
 }
 

@@ -176,16 +176,22 @@ int ListView::CellWidthFor(int column, qreal textWidth) const
     });
 }
 
-void ListView::FitColumns()
+ListView::DigitWidths ListView::Glyphs() const
 {
-    m_fitted.clear();
-    // Measured once for all the columns: the header's height takes every caption's size.
-    const int headerHeight = header()->sizeHint().height();
     const QFontMetricsF metrics(font());
     DigitWidths glyphs;
     for (char d = '0'; d <= '9'; ++d)
         glyphs.digit = std::max(glyphs.digit, metrics.horizontalAdvance(QLatin1Char(d)));
     glyphs.minus = metrics.horizontalAdvance(QLatin1Char('-'));
+    return glyphs;
+}
+
+void ListView::FitColumns()
+{
+    m_fitted.clear();
+    // Measured once for all the columns: the header's height takes every caption's size.
+    const int headerHeight = header()->sizeHint().height();
+    const DigitWidths glyphs = Glyphs();
     for (int column = 0; column < m_widths.size(); ++column)
         m_fitted << std::max(
             { TwipsToPixels(m_widths.at(column)), HeaderNeed(column, headerHeight), ValueNeed(column, glyphs) });
@@ -273,11 +279,7 @@ int ListView::sizeHintForColumn(int column) const
 {
     // The caption and the number range (m_fitted less the designed width), and the texts.
     const int headerHeight = header()->sizeHint().height();
-    const QFontMetricsF metrics(font());
-    DigitWidths glyphs;
-    for (char d = '0'; d <= '9'; ++d)
-        glyphs.digit = std::max(glyphs.digit, metrics.horizontalAdvance(QLatin1Char(d)));
-    glyphs.minus = metrics.horizontalAdvance(QLatin1Char('-'));
+    const DigitWidths glyphs = Glyphs();
     return std::max({ HeaderNeed(column, headerHeight), ValueNeed(column, glyphs), TextNeed(column) });
 }
 

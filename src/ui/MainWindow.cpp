@@ -486,7 +486,9 @@ void MainWindow::ChangeGameFolder(const std::string& folder)
 
 void MainWindow::KeepRecentFolder(const std::string& folder)
 {
-    const bool modern = LocateSaves(folder).Kind == SlotFormat::Unity;
+    // The folder is the session's, resolved already.
+    const bool modern = folder == m_session->GameFolder() ? m_session->Saves().Kind == SlotFormat::Unity
+                                                          : LocateSaves(folder).Kind == SlotFormat::Unity;
     m_windowSettings->UseFolder({ QString::fromStdString(folder), modern });
     m_menus->SetRecentFolders(m_windowSettings->RecentFolders());
 }

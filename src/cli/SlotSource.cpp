@@ -6,11 +6,13 @@
 #include "core/GameFolderCheck.h"
 #include "core/GameFolderConfig.h"
 #include "core/GamePaths.h"
+#include "core/SlotBackups.h"
 #include "core/SlotLoad.h"
 #include "core/TextFile.h"
 #include "core/WorkingFolder.h"
 
 #include <algorithm>
+#include <iostream>
 #include <system_error>
 
 namespace kelvar::cli {
@@ -24,14 +26,6 @@ bool IsWindowsForm(const std::string& text)
     const bool drive = text.size() >= 2 && text[1] == ':'
         && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
     return drive || (!text.empty() && (text[0] == '/' || text[0] == '\\'));
-}
-
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 std::string CaptionList(const GameSaves& saves)
@@ -124,7 +118,7 @@ int ResolveSlot(const GameSaves& saves, const std::string& wanted)
         const std::string caption = slot.Caption(saves.Kind);
         if (caption == wanted)
             exact.push_back(slot.Number);
-        else if (SameNameIgnoringCase(Trimmed(caption), Trimmed(wanted)))
+        else if (SameNameIgnoringCase(TrimmedSlotName(caption), TrimmedSlotName(wanted)))
             loose.push_back(slot.Number);
     }
     // A name two slots share, however exactly, could mean either: writing into the first of them
@@ -156,6 +150,17 @@ SlotPlace ResolvePlace(const std::vector<std::string>& positionals)
 void LoadSlot(SlotDocument& doc, const SlotPlace& place)
 {
     LoadGameSlot(doc, place.Saves, place.Slot, StandardNameTables());
+    if (!doc.Loaded())
+        return;
+    // A save that began writing and never finished: said before anything else, with the backup
+    // that holds each file as it was.
+    if (const auto unfinished = FindUnfinishedSave(SlotBackupFolder(BackupRoot(), doc.GameFolder(), doc.Slot())))
+        for (const UnfinishedSave::File& file : unfinished->Files)
+            std::cerr << "kelvar-cli: the last save of " << DescribeSource(doc) << " did not finish: " << file.Path.string()
+                      << " may hold part of it"
+                      << (file.Backup.empty() ? std::string("; Kelvar has no backup of it")
+                                              : "; the file as it was before is in " + file.Backup.string())
+                      << '\n';
 }
 
 void LoadSavevarsFile(SlotDocument& doc, const fs::path& file)

@@ -185,7 +185,6 @@ void FrmMBox::choose(int index)
     but1(index).setPixmap(m_image2->pixmap());
     but1(index).setDown(false);
     label3(index).move(kCaptionAtRest);
-    MBoxResult = static_cast<std::int16_t>(index);
     done(index);
 }
 

@@ -21,8 +21,6 @@
 
 namespace kelvar {
 
-std::int16_t MBoxResult = 0;
-
 namespace {
 
     using mbox::FrmMBox;
@@ -43,27 +41,36 @@ namespace {
         const char* captions[FrmMBox::kButtonCount];
         int defaultButton = 0;
         int closeButton = -1;
+        MBoxAnswer answers[FrmMBox::kButtonCount] = { MBoxAnswer::Blank, MBoxAnswer::Blank, MBoxAnswer::Blank };
     };
+    using enum MBoxAnswer;
     constexpr std::array<ButtonSet, 13> kButtonSets { {
-        { { QT_TRANSLATE_NOOP("MBox", "OK"), "", "" } },
-        { { QT_TRANSLATE_NOOP("MBox", "OK"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" } },
-        { { QT_TRANSLATE_NOOP("MBox", "OK"), QT_TRANSLATE_NOOP("MBox", "Cancel"), "" }, 0, 1 },
-        { { QT_TRANSLATE_NOOP("MBox", "Yes"), QT_TRANSLATE_NOOP("MBox", "No"), "" } },
-        { { QT_TRANSLATE_NOOP("MBox", "Exit"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" } },
-        { { QT_TRANSLATE_NOOP("MBox", "Save"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" } },
-        { { QT_TRANSLATE_NOOP("MBox", "Load"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" } },
-        { { QT_TRANSLATE_NOOP("MBox", "Print"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" } },
-        { { QT_TRANSLATE_NOOP("MBox", "Enter"), QT_TRANSLATE_NOOP("MBox", "Leave"), "" } },
-        { { QT_TRANSLATE_NOOP("MBox", "I agree"), QT_TRANSLATE_NOOP("MBox", "Leave"), "" } },
-        { { "", "", "" } }, // set 10 has never had captions: one blank button
-        { { QT_TRANSLATE_NOOP("MBox", "Yes"), QT_TRANSLATE_NOOP("MBox", "No"),
-              QT_TRANSLATE_NOOP("MBox", "Cancel") },
-            0, 2 },
+        { { QT_TRANSLATE_NOOP("MBox", "OK"), "", "" }, 0, -1, { Ok } },
+        { { QT_TRANSLATE_NOOP("MBox", "OK"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" }, 0, -1, { Ok, NoWay } },
+        { { QT_TRANSLATE_NOOP("MBox", "OK"), QT_TRANSLATE_NOOP("MBox", "Cancel"), "" }, 0, 1, { Ok, Cancel } },
+        { { QT_TRANSLATE_NOOP("MBox", "Yes"), QT_TRANSLATE_NOOP("MBox", "No"), "" }, 0, -1, { Yes, No } },
+        { { QT_TRANSLATE_NOOP("MBox", "Exit"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" }, 0, -1, { Exit, NoWay } },
+        { { QT_TRANSLATE_NOOP("MBox", "Save"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" }, 0, -1, { Save, NoWay } },
+        { { QT_TRANSLATE_NOOP("MBox", "Load"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" }, 0, -1, { Load, NoWay } },
+        { { QT_TRANSLATE_NOOP("MBox", "Print"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" }, 0, -1, { Print, NoWay } },
+        { { QT_TRANSLATE_NOOP("MBox", "Enter"), QT_TRANSLATE_NOOP("MBox", "Leave"), "" }, 0, -1, { Enter, Leave } },
+        { { QT_TRANSLATE_NOOP("MBox", "I agree"), QT_TRANSLATE_NOOP("MBox", "Leave"), "" }, 0, -1, { Agree, Leave } },
+        { { "", "", "" } }, // Blank has never had captions: one blank button
+        { { QT_TRANSLATE_NOOP("MBox", "Yes"), QT_TRANSLATE_NOOP("MBox", "No"), QT_TRANSLATE_NOOP("MBox", "Cancel") }, 0,
+            2, { Yes, No, Cancel } },
         // Overwriting the game's newer save cannot be undone: Enter, like Escape, keeps it.
         { { QT_TRANSLATE_NOOP("MBox", "Overwrite"), QT_TRANSLATE_NOOP("MBox", "Reload"),
               QT_TRANSLATE_NOOP("MBox", "Cancel") },
-            2, 2 },
+            2, 2, { Overwrite, Reload, Cancel } },
     } };
+
+    const ButtonSet* SetOf(MBoxButtons buttons)
+    {
+        const auto number = static_cast<std::int32_t>(buttons);
+        return number >= 0 && number < static_cast<std::int32_t>(kButtonSets.size())
+            ? &kButtonSets[static_cast<std::size_t>(number)]
+            : nullptr;
+    }
 
     // Three buttons side by side with the two-button gap need more than the design width:
     // 3 x 84 + 2 x 8, and the message's 12-pixel margin on either side.
@@ -211,15 +218,20 @@ void DrawTitleBar(QPainter& surface, int clientWidth, std::int16_t red, std::int
     }
 }
 
-void MBox(const QString& message, const std::optional<QString>& title, std::int32_t buttonSet, std::int32_t icon,
+MBoxAnswer AnswerAt(MBoxButtons buttons, int index)
+{
+    const ButtonSet* set = SetOf(buttons);
+    return set && index >= 0 && index < FrmMBox::kButtonCount ? set->answers[index] : MBoxAnswer::Blank;
+}
+
+MBoxAnswer MBox(const QString& message, const std::optional<QString>& title, MBoxButtons buttons, MBoxIcon iconKind,
     std::optional<double> leftTwips, std::optional<double> topTwips)
 {
     const QString shownTitle = title.value_or(kApplicationTitle);
-    MBoxTestSeam::detail::RecordAsked({ message, shownTitle, buttonSet, icon });
-    if (const auto preset = MBoxTestSeam::detail::TakePresetAnswer()) {
-        MBoxResult = *preset;
-        return;
-    }
+    MBoxTestSeam::detail::RecordAsked({ message, shownTitle, buttons, iconKind });
+    if (const auto preset = MBoxTestSeam::detail::TakePresetAnswer())
+        return AnswerAt(buttons, *preset);
+    const auto icon = static_cast<std::int32_t>(iconKind);
 
     QPointer<FrmMBox> box = new FrmMBox(QApplication::activeWindow());
     box->setSizeTwips(kDesignWidthTwips, kDesignHeightTwips);
@@ -228,12 +240,11 @@ void MBox(const QString& message, const std::optional<QString>& title, std::int3
         box->but1(i).hide();
         box->label3(i).setText(QString());
     }
-    if (buttonSet >= 0 && buttonSet < static_cast<std::int32_t>(kButtonSets.size())) {
-        const ButtonSet& set = kButtonSets[static_cast<std::size_t>(buttonSet)];
+    if (const ButtonSet* set = SetOf(buttons)) {
         for (int i = 0; i < FrmMBox::kButtonCount; ++i)
-            box->label3(i).setText(QCoreApplication::translate("MBox", set.captions[i]));
-        box->setDefaultButton(set.defaultButton);
-        box->setCloseButton(set.closeButton);
+            box->label3(i).setText(QCoreApplication::translate("MBox", set->captions[i]));
+        box->setDefaultButton(set->defaultButton);
+        box->setCloseButton(set->closeButton);
     }
     for (int i = 1; i < FrmMBox::kButtonCount; ++i)
         if (!box->label3(i).text().isEmpty())
@@ -270,8 +281,9 @@ void MBox(const QString& message, const std::optional<QString>& title, std::int3
     }
 
     PlaceWindow(*box, leftTwips, topTwips);
-    box->exec();
+    const int chosen = box->exec();
     delete box.data();
+    return AnswerAt(buttons, chosen);
 }
 
 } // namespace kelvar

@@ -259,6 +259,7 @@ INSTANTIATE_TEST_SUITE_P(GameWrote, OutsideChange,
                 gm::PutInt16(b, gm::RegionOffset(5), 1);
                 gm::PutInt16(b, gm::FactionReputationOffset(9), 1);
             } },
+        OutsideCase { "theLastByte", [](Bytes& b) { b.back() ^= 0xFF; } },
         OutsideCase { "aLongerFile", [](Bytes& b) { b.resize(b.size() + 5000, 0x5A); } }),
     [](const testing::TestParamInfo<OutsideCase>& info) { return std::string(info.param.what); });
 
@@ -514,7 +515,8 @@ protected:
         EXPECT_EQ(ReadBytes(outside), original);
         EXPECT_FALSE(fs::exists(backups));
     }
-    fs::path elsewhere = root / "elsewhere";
+    // A sibling whose name starts like the game folder's: outside all the same.
+    fs::path elsewhere = root / "game-old";
     fs::path outside = elsewhere / "SAVEVARS.DAT";
 };
 
@@ -554,7 +556,7 @@ INSTANTIATE_TEST_SUITE_P(Links, LinkOutside,
         LinkCase { "relativeFileLink",
             [](const fs::path& file, const fs::path&) {
                 fs::remove(file);
-                fs::create_symlink("../../elsewhere/SAVEVARS.DAT", file);
+                fs::create_symlink("../../game-old/SAVEVARS.DAT", file);
             } },
         LinkCase { "linkToALink",
             [](const fs::path& file, const fs::path& outside) {

@@ -1,0 +1,303 @@
+// Saves of both kinds against what happens to the files while a save runs: the game writing a
+// file at the very moment Kelvar opens it for the write, a link swapped in at that moment, a
+// kill part way through the write. The game's bytes always win, nothing outside the game folder
+// is written, and a save that never finished is noticed from the mark it leaves.
+#include "GameFolderMaker.h"
+#include "UnitySaveMaker.h"
+#include "core/ClassicSlot.h"
+#include "core/NameTables.h"
+#include "core/SlotLoad.h"
+#include "core/SlotSave.h"
+#include "core/UnitySlot.h"
+#include "support/FailingFileOps.h"
+#include "support/Faults.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <functional>
+
+namespace kelvar {
+namespace {
+
+namespace fs = std::filesystem;
+namespace gm = gamemaker;
+namespace us = unitysave;
+using test::FailingFileOps;
+using test::ReadBytes;
+using test::TempDir;
+using test::TreeSnapshot;
+using test::WriteBytes;
+using Bytes = std::vector<unsigned char>;
+
+// How the game puts its new bytes in a file's place.
+enum class GameWrite {
+    InPlace,   // opened, truncated and written: the same file
+    NewFile,   // a new file renamed over the old one
+};
+
+void GameWrites(const fs::path& file, const Bytes& bytes, GameWrite how)
+{
+    if (how == GameWrite::InPlace) {
+        WriteBytes(file, bytes);
+        return;
+    }
+    const fs::path fresh = file.string() + ".game";
+    WriteBytes(fresh, bytes);
+    fs::rename(fresh, file);
+}
+
+struct AtTheWriteCase {
+    const char* name;
+    bool modern;     // a Daggerfall Unity save (else the classic SAVEVARS.DAT)
+    GameWrite how;
+};
+
+class GameSavesAtTheWrite : public testing::TestWithParam<AtTheWriteCase> {
+protected:
+    GameSavesAtTheWrite()
+    {
+        gm::MakeGameFolder(game);
+        us::MakeUnitySaves(saves);
+    }
+
+    SaveReport Save(SlotDocument& doc, SaveFileOps& ops)
+    {
+        SaveOptions options;
+        options.BackupFolder = backups;
+        options.Ops = &ops;
+        return SaveSlot(doc, options);
+    }
+
+    TempDir root;
+    fs::path game = root / "game";
+    fs::path saves = root / "Saves";
+    fs::path backups = root / "backups";
+};
+
+// The game saves at the moment Kelvar opens the file for its write: the file keeps the game's
+// bytes, the report says the game wrote it and that nothing was written to it, every other file
+// of the slot is as it was (a file this save had already replaced is put back), and the next
+// save does not write over the game's save either.
+TEST_P(GameSavesAtTheWrite, keepsTheGamesBytes_andSaysNothingWasWrittenToThatFile)
+{
+    const AtTheWriteCase& c = GetParam();
+    SlotDocument doc;
+    fs::path target;
+    Bytes gameBytes;
+    if (c.modern) {
+        LoadSlotDocument(doc, saves.string(), 1, StandardNameTables());
+        ASSERT_TRUE(doc.Complete());
+        ASSERT_TRUE(doc.SetValue(Area::Regions, 10, 55)); // SaveData.txt, written first
+        ASSERT_TRUE(doc.SetValue(Area::Factions, 3, 42)); // FactionData.txt
+        target = us::SaveFolder(saves, 1) / "FactionData.txt";
+        us::SavePlan played = us::PlanOf(1);
+        played.factions[3].rep = 37;
+        gameBytes = us::FactionDataText(played).bytes;
+    } else {
+        LoadClassicSlot(doc, gm::SavevarsPath(game, 0), StandardNameTables(), game.string(), 0);
+        ASSERT_TRUE(doc.SetValue(Area::Factions, 3, 42));
+        target = gm::SavevarsPath(game, 0);
+        gameBytes = ReadBytes(target);
+        gm::PutInt16(gameBytes, gm::FactionReputationOffset(3), 37);
+    }
+    const fs::path tree = c.modern ? saves : game;
+    const TreeSnapshot before(tree);
+
+    FailingFileOps ops;
+    int calls = 0;
+    ops.OnBeforeWrite = [&](const fs::path& file) {
+        if (file.filename() == target.filename() && calls++ == 0)
+            GameWrites(target, gameBytes, c.how);
+    };
+    const SaveReport report = Save(doc, ops);
+
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(report.Status, SaveStatus::Failed) << test::Describe(report);
+    EXPECT_EQ(report.Problem, SaveProblem::ChangedDuringSave) << test::Describe(report);
+    EXPECT_EQ(report.Target, target);
+    EXPECT_EQ(ReadBytes(target), gameBytes);
+    for (const FileReport& f : report.Files) {
+        EXPECT_EQ(f.State, f.File == target ? FileState::Untouched : FileState::Restored) << f.File;
+        EXPECT_FALSE(f.Backup.empty()) << f.File;
+    }
+    EXPECT_EQ(TreeSnapshot(tree).ChangesSince(before, { target }), std::vector<std::string> {});
+    EXPECT_FALSE(FindUnfinishedSave(SlotBackupFolder(backups, doc.GameFolder(), doc.Slot())));
+    EXPECT_TRUE(doc.IsPending());
+
+    // Asked again, the save sees the game's save: it asks first about a file rewritten, and
+    // refuses a file replaced (the slot must be loaded again).
+    FailingFileOps quiet;
+    const SaveReport again = Save(doc, quiet);
+    EXPECT_EQ(again.Problem, c.how == GameWrite::InPlace ? SaveProblem::ChangedSinceLoad : SaveProblem::Replaced)
+        << test::Describe(again);
+    EXPECT_EQ(again.Target, target);
+    EXPECT_EQ(ReadBytes(target), gameBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, GameSavesAtTheWrite,
+    testing::Values(AtTheWriteCase { "classicInPlace", false, GameWrite::InPlace },
+        AtTheWriteCase { "classicNewFile", false, GameWrite::NewFile },
+        AtTheWriteCase { "modernFactionDataInPlace", true, GameWrite::InPlace },
+        AtTheWriteCase { "modernFactionDataNewFile", true, GameWrite::NewFile }),
+    [](const testing::TestParamInfo<AtTheWriteCase>& info) { return std::string(info.param.name); });
+
+// A link out of the game folder swapped in between the check and the open: the file it leads to
+// is never written, whichever way the format writes.
+TEST_P(GameSavesAtTheWrite, aLinkSwappedInAtTheWrite_isNeverFollowed)
+{
+    const AtTheWriteCase& c = GetParam();
+    SlotDocument doc;
+    fs::path target;
+    if (c.modern) {
+        LoadSlotDocument(doc, saves.string(), 1, StandardNameTables());
+        ASSERT_TRUE(doc.SetValue(Area::Factions, 3, 42));
+        target = us::SaveFolder(saves, 1) / "FactionData.txt";
+    } else {
+        LoadClassicSlot(doc, gm::SavevarsPath(game, 0), StandardNameTables(), game.string(), 0);
+        ASSERT_TRUE(doc.SetValue(Area::Factions, 3, 42));
+        target = gm::SavevarsPath(game, 0);
+    }
+    const fs::path outside = root / "outside" / target.filename();
+    fs::create_directories(outside.parent_path());
+    const Bytes bytes = ReadBytes(target);
+    WriteBytes(outside, bytes);
+
+    FailingFileOps ops;
+    ops.OnBeforeWrite = [&](const fs::path&) {
+        fs::rename(target, root / "kept");
+        fs::create_symlink(outside, target);
+    };
+    const SaveReport report = Save(doc, ops);
+
+    EXPECT_EQ(report.Status, SaveStatus::Failed) << test::Describe(report);
+    EXPECT_TRUE(report.Problem == SaveProblem::LinkOutside || report.Problem == SaveProblem::ChangedDuringSave)
+        << test::Describe(report);
+    EXPECT_EQ(ReadBytes(outside), bytes);
+    EXPECT_TRUE(fs::is_symlink(target));
+    EXPECT_EQ(ReadBytes(root / "kept"), bytes);
+}
+
+// A modern save puts a new file in the old one's place; it never writes the game's file in
+// place, where a cut-off write would leave half a file.
+TEST_F(GameSavesAtTheWrite, aModernSave_replacesTheFile_notWritingItInPlace)
+{
+    SlotDocument doc;
+    LoadSlotDocument(doc, saves.string(), 4, StandardNameTables());
+    ASSERT_TRUE(doc.SetValue(Area::Regions, 0, 9));
+    const fs::path file = us::SaveFolder(saves, 4) / "SaveData.txt";
+    const fs::path hardLink = root / "SaveData.seen";
+    fs::create_hard_link(file, hardLink);
+    const Bytes before = ReadBytes(file);
+    const auto identity = CurrentIdentity(file);
+
+    FailingFileOps ops;
+    const SaveReport report = Save(doc, ops);
+
+    ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
+    EXPECT_NE(CurrentIdentity(file)->Inode, identity->Inode);
+    EXPECT_EQ(ReadBytes(hardLink), before); // the old file, untouched
+    EXPECT_NE(ReadBytes(file), before);
+    EXPECT_EQ(ops.Calls(FailingFileOps::Op::Rename), 1);
+}
+
+// A kill part way through the write (here, the process ends at its second value): the mark the
+// save left names the file and the backup that holds it as it was, and a save that finishes
+// afterwards removes it.
+TEST_F(GameSavesAtTheWrite, aKillMidSave_leavesAMarkThatNamesTheBackup)
+{
+    const fs::path savevars = gm::SavevarsPath(game, 0);
+    const Bytes original = ReadBytes(savevars);
+    const auto edit = [](SlotDocument& doc) {
+        for (int k = 0; k < 4; ++k)
+            ASSERT_TRUE(doc.SetValue(Area::Regions, k, static_cast<std::int16_t>(100 + k)));
+    };
+    EXPECT_EXIT(
+        {
+            SlotDocument doc;
+            LoadClassicSlot(doc, savevars, StandardNameTables(), game.string(), 0);
+            edit(doc);
+            struct Killer final : SaveFileOps {
+                int writes = 0;
+                ssize_t WriteAt(int fd, const void* bytes, std::size_t count, off_t offset) override
+                {
+                    if (writes++ == 1)
+                        ::_exit(9);
+                    return SaveFileOps::WriteAt(fd, bytes, count, offset);
+                }
+            } killer;
+            SaveOptions options;
+            options.BackupFolder = backups;
+            options.Ops = &killer;
+            SaveSlot(doc, options);
+            ::_exit(0);
+        },
+        testing::ExitedWithCode(9), "");
+
+    const fs::path slotFolder = SlotBackupFolder(backups, game.string(), 0);
+    const auto unfinished = FindUnfinishedSave(slotFolder);
+    ASSERT_TRUE(unfinished);
+    ASSERT_EQ(unfinished->Files.size(), 1u);
+    EXPECT_EQ(unfinished->Files[0].Path, savevars);
+    EXPECT_EQ(ReadBytes(unfinished->Files[0].Backup), original);
+    EXPECT_NE(ReadBytes(savevars), original); // one value went in before the kill
+
+    SlotDocument doc;
+    LoadClassicSlot(doc, savevars, StandardNameTables(), game.string(), 0);
+    edit(doc);
+    FailingFileOps ops;
+    ASSERT_EQ(Save(doc, ops).Status, SaveStatus::Saved);
+    EXPECT_FALSE(FindUnfinishedSave(slotFolder));
+}
+
+// The identity check without the file system's birth time: another inode is another file.
+struct IdentityCase {
+    const char* name;
+    FileIdentity loaded;
+    FileIdentity now;
+    bool same;
+};
+
+class FileIdentityCheck : public testing::TestWithParam<IdentityCase> {};
+
+TEST_P(FileIdentityCheck, tellsAReplacedFile)
+{
+    EXPECT_EQ(GetParam().now.SameFileAs(GetParam().loaded), GetParam().same);
+    EXPECT_EQ(GetParam().loaded.SameFileAs(GetParam().now), GetParam().same);
+}
+
+INSTANTIATE_TEST_SUITE_P(Identities, FileIdentityCheck,
+    testing::Values(IdentityCase { "sameInode_noBirthTime", { 10, 1, 3, 77, 0 }, { 12, 2, 3, 77, 0 }, true },
+        IdentityCase { "otherInode_noBirthTime", { 10, 1, 3, 77, 0 }, { 10, 1, 3, 78, 0 }, false },
+        IdentityCase { "otherDevice_noBirthTime", { 10, 1, 3, 77, 0 }, { 10, 1, 4, 77, 0 }, false },
+        IdentityCase { "sameInode_birthKnownOnOneSide", { 10, 1, 3, 77, 5 }, { 10, 1, 3, 77, 0 }, true },
+        IdentityCase { "inodeHandedOn_otherBirth", { 10, 1, 3, 77, 5 }, { 10, 1, 3, 77, 6 }, false }),
+    [](const testing::TestParamInfo<IdentityCase>& info) { return std::string(info.param.name); });
+
+// A region record of the modern save that holds an object of its own with a LegalRep: the
+// record's own LegalRep is the region's, and the nested one is never taken or written.
+TEST(UnityRegionRecord, aNestedObjectsLegalRep_isNotTheRegions)
+{
+    const us::SavePlan plan = us::PlanOf(0);
+    const us::Text text = us::SaveDataText(plan);
+    const UnityRegionsRead plain = ReadUnityRegions(text.bytes);
+    ASSERT_EQ(plain.Stop, LoadStop::Complete);
+    std::string saveData(text.bytes.begin(), text.bytes.end());
+    // Before region 0's "LegalRep" key: an object of the record's own that has one too.
+    const std::size_t key = saveData.rfind("\"LegalRep\"", plain.Rows[0].Site.Offset);
+    ASSERT_NE(key, std::string::npos);
+    const std::string nested = "\"Nested\": {\"LegalRep\": 99, \"Deeper\": [{\"LegalRep\": -5}]}, ";
+    saveData.insert(key, nested);
+
+    const UnityRegionsRead read = ReadUnityRegions(Bytes(saveData.begin(), saveData.end()));
+    ASSERT_EQ(read.Stop, LoadStop::Complete);
+    ASSERT_EQ(read.Rows.size(), plain.Rows.size());
+    EXPECT_EQ(read.Rows[0].Loaded, plan.legalRep[0]);
+    EXPECT_EQ(read.Rows[0].Site.Offset, plain.Rows[0].Site.Offset + nested.size());
+    EXPECT_EQ(read.Rows[1].Site.Offset, plain.Rows[1].Site.Offset + nested.size());
+}
+
+} // namespace
+} // namespace kelvar

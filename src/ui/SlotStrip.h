@@ -3,7 +3,7 @@
 // SaveInfo.txt (the strip scrolls); and the slot load when a tab is chosen.
 #pragma once
 
-#include "core/SlotLoad.h"
+#include "core/SlotDocument.h"
 
 #include <QObject>
 
@@ -67,8 +67,8 @@ private:
     SlotSession& m_session;
     Parts m_parts;
     bool m_reselecting = false;
-    // What the game folder holds, and the slot number behind each tab.
-    SaveLocation m_location;
+    // The kind of saves the tabs show, and the slot number behind each tab.
+    SlotFormat m_kind = SlotFormat::Classic;
     std::vector<int> m_slots = { 0, 1, 2, 3, 4, 5 };
 };
 

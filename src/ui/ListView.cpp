@@ -397,11 +397,20 @@ std::vector<int> ListView::SelectedSourceRows() const
 
 void ListView::SetSelectedRows(const QList<int>& rows)
 {
+    // One range for each run of neighbouring rows: the view asks the selection about every row
+    // it paints, and a range a row would make each question cost as many as there are rows.
+    QList<int> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
     QItemSelection selection;
-    for (const int row : rows) {
-        const QModelIndex index = IndexOfRow(row);
-        if (index.isValid())
-            selection.select(index, index);
+    for (qsizetype i = 0; i < sorted.size();) {
+        qsizetype j = i;
+        while (j + 1 < sorted.size() && sorted.at(j + 1) <= sorted.at(j) + 1)
+            ++j;
+        const QModelIndex top = IndexOfRow(sorted.at(i));
+        const QModelIndex bottom = IndexOfRow(sorted.at(j));
+        if (top.isValid() && bottom.isValid())
+            selection.select(top, bottom);
+        i = j + 1;
     }
     if (selection.isEmpty())
         return;

@@ -17,14 +17,6 @@ namespace kelvar::cli {
 
 namespace {
 
-std::string Trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-}
-
 std::string Limits(const SlotDocument& doc)
 {
     return "a number between " + ReputationText(doc.MinimumValue()) + " and " + ReputationText(doc.MaximumValue());
@@ -56,7 +48,7 @@ int RegionRowByName(const SlotDocument& doc, const std::string& name, const std:
         const std::string own = RowName(doc, Area::Regions, row);
         if (own == name)
             return row;
-        if (SameNameIgnoringCase(own, Trimmed(name)))
+        if (SameNameIgnoringCase(own, TrimmedSlotName(name)))
             loose.push_back(row);
     }
     if (loose.size() == 1)
@@ -72,7 +64,7 @@ int FactionRowByName(const SlotDocument& doc, const std::string& name, const std
         const std::string_view own = doc.Faction(row).Fields.Name.View();
         if (own == name)
             exact.push_back(row);
-        else if (SameNameIgnoringCase(Trimmed(own), Trimmed(name)))
+        else if (SameNameIgnoringCase(TrimmedSlotName(own), TrimmedSlotName(name)))
             loose.push_back(row);
     }
     const std::vector<int>& found = exact.empty() ? loose : exact;

@@ -193,11 +193,14 @@ int main(int argc, char** argv)
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
+        const int status = app.exit(e);
+        return OutputWritten() ? status : static_cast<int>(ExitStatus::FileError);
     } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e);
+        const int status = app.exit(e);
+        return OutputWritten() ? status : static_cast<int>(ExitStatus::FileError);
     } catch (const CLI::CallForVersion& e) {
-        return app.exit(e);
+        const int status = app.exit(e);
+        return OutputWritten() ? status : static_cast<int>(ExitStatus::FileError);
     } catch (const CLI::ParseError& e) {
         // CLI11 takes an unknown first word for a missing command; the user meant one by it.
         const bool noCommand = app.get_subcommands().empty();

@@ -22,6 +22,7 @@ namespace kelvar {
 GameFollow::GameFollow(SlotSession& session, Parts parts, QObject* parent)
     : QObject(parent), m_session(session), m_parts(std::move(parts)), m_watcher(new SaveWatcher(this))
 {
+    setObjectName(QStringLiteral("GameFollow"));
     connect(m_watcher, &SaveWatcher::Settled, this, &GameFollow::OnSettled);
     connect(&m_session, &SlotSession::loaded, this, [this] {
         // What the bar spoke of is on screen now, or gone with the slot it was about.

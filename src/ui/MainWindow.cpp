@@ -176,9 +176,9 @@ void MainWindow::Connect()
     connect(m_menus->MenuMusic(), &QAction::toggled, this, [](bool on) {
         WindowSettings::KeepMusicOn(on);
         if (on)
-            modKelvar::PlayMusic("Kelvar.Mid");
+            music::PlayMusic("Kelvar.Mid");
         else
-            modKelvar::StopMusic("Kelvar.Mid");
+            music::StopMusic("Kelvar.Mid");
     });
     connect(m_menus, &MainMenus::RecentFolderChosen, this, [this](const QString& folder) {
         // As a pick in Configuration: a folder that no longer holds slots is refused.
@@ -236,7 +236,7 @@ void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
         m_menus->MenuMusic()->setChecked(music);
     }
     if (music)
-        modKelvar::PlayMusic("Kelvar.Mid");
+        music::PlayMusic("Kelvar.Mid");
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
@@ -583,7 +583,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
             return;
         }
     }
-    modKelvar::StopMusic("kelvar.mid");
+    music::StopMusic("kelvar.mid");
     // The slot on screen; with none, the one kept by an earlier run stays.
     const SlotDocument& doc = m_session->Document();
     m_windowSettings->Store(doc.Loaded() ? std::optional(doc.Slot()) : std::nullopt);

@@ -17,6 +17,7 @@ namespace kelvar {
 ReviewCommands::ReviewCommands(SlotSession& session, Parts parts, QObject* parent)
     : QObject(parent), m_session(session), m_alive(&session), m_parts(std::move(parts))
 {
+    setObjectName(QStringLiteral("ReviewCommands"));
     // Every edit, undo, redo and revert is a move of the undo stack; a load or a save changes
     // what counts as edited without one.
     connect(m_session.UndoStack(), &QUndoStack::indexChanged, this, &ReviewCommands::Update);

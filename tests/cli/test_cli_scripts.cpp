@@ -268,7 +268,8 @@ TEST_F(CliTest, apply_ofAPipeBeyond64MiB_stopsReadingIt)
 TEST_F(CliTest, anOutputThatCannotBeWritten_isReported)
 {
     for (const std::vector<std::string>& args : { std::vector<std::string> { "show", Game().string(), "2" },
-             std::vector<std::string> { "slots", Game().string(), "--format", "json" } }) {
+             std::vector<std::string> { "slots", Game().string(), "--format", "json" },
+             std::vector<std::string> { "show", "--help" } }) {
         const CliResult r = RunWritingTo("/dev/full", args);
         EXPECT_EQ(r.Status, 3) << r;
         EXPECT_EQ(r.Err, "kelvar-cli: the output could not be written: No space left on device\n") << r;

@@ -79,7 +79,7 @@ namespace {
     int ShownButtons(FrmMBox& box)
     {
         int count = 1;
-        while (count < FrmMBox::kButtonCount && !box.label3(count).text().isEmpty())
+        while (count < FrmMBox::kButtonCount && !box.Caption(count).text().isEmpty())
             ++count;
         return count;
     }
@@ -135,7 +135,7 @@ namespace {
     // The label keeps the width it was given unless a single word is wider.
     QSize AssignMessage(mbox::MessageLabel& label, const QString& message)
     {
-        const QSize laidOut = label.assign(message, kWrapWidth, MessageRoom());
+        const QSize laidOut = label.Assign(message, kWrapWidth, MessageRoom());
         label.resize(std::max(laidOut.width(), kWrapWidth), laidOut.height());
         return laidOut;
     }
@@ -155,16 +155,16 @@ namespace {
     void PlaceButtons(FrmMBox& box, int cw, int ch)
     {
         const int count = ShownButtons(box);
-        const double bw = box.but1(0).width();
+        const double bw = box.Button(0).width();
         const double row = count * bw + (count - 1) * 8.0;
         const int top = ch - 33;
         for (int i = 0; i < FrmMBox::kButtonCount; ++i) {
-            QLabel& button = box.but1(i);
+            QLabel& button = box.Button(i);
             if (i < count)
                 button.move(ToPixel(cw / 2.0 - row / 2 + i * (bw + 8)), top);
             else
                 button.move(button.x(), top);
-            box.label3(i).move(3, 6);
+            box.Caption(i).move(3, 6);
         }
     }
 
@@ -186,13 +186,13 @@ namespace {
         const double screenHeightTwips = desk.height() * mbox::kTwipsPerPixel;
         const double left = leftTwips
             ? *leftTwips
-            : KeptInside(desk.x() * mbox::kTwipsPerPixel + screenWidthTwips / 2 - box.widthTwips() / 2,
-                  box.widthTwips(), available.x(), available.width());
+            : KeptInside(desk.x() * mbox::kTwipsPerPixel + screenWidthTwips / 2 - box.WidthTwips() / 2,
+                  box.WidthTwips(), available.x(), available.width());
         const double top = topTwips
             ? *topTwips
-            : KeptInside(desk.y() * mbox::kTwipsPerPixel + screenHeightTwips / 2 - box.heightTwips() / 2,
-                  box.heightTwips(), available.y(), available.height());
-        box.moveTwips(left, top);
+            : KeptInside(desk.y() * mbox::kTwipsPerPixel + screenHeightTwips / 2 - box.HeightTwips() / 2,
+                  box.HeightTwips(), available.y(), available.height());
+        box.MoveTwips(left, top);
     }
 
 } // namespace
@@ -234,34 +234,34 @@ MBoxAnswer MBox(const QString& message, const std::optional<QString>& title, MBo
     const auto icon = static_cast<std::int32_t>(iconKind);
 
     QPointer<FrmMBox> box = new FrmMBox(QApplication::activeWindow());
-    box->setSizeTwips(kDesignWidthTwips, kDesignHeightTwips);
-    box->label2().resize(kWrapWidth, kMessageDesignHeight);
+    box->SetSizeTwips(kDesignWidthTwips, kDesignHeightTwips);
+    box->Message().resize(kWrapWidth, kMessageDesignHeight);
     for (int i = 1; i < FrmMBox::kButtonCount; ++i) {
-        box->but1(i).hide();
-        box->label3(i).setText(QString());
+        box->Button(i).hide();
+        box->Caption(i).setText(QString());
     }
     if (const ButtonSet* set = SetOf(buttons)) {
         for (int i = 0; i < FrmMBox::kButtonCount; ++i)
-            box->label3(i).setText(QCoreApplication::translate("MBox", set->captions[i]));
-        box->setDefaultButton(set->defaultButton);
-        box->setCloseButton(set->closeButton);
+            box->Caption(i).setText(QCoreApplication::translate("MBox", set->captions[i]));
+        box->SetDefaultButton(set->defaultButton);
+        box->SetCloseButton(set->closeButton);
     }
     for (int i = 1; i < FrmMBox::kButtonCount; ++i)
-        if (!box->label3(i).text().isEmpty())
-            box->but1(i).show();
-    box->image1().setPixmap(mbox::IconPicture(icon));
+        if (!box->Caption(i).text().isEmpty())
+            box->Button(i).show();
+    box->Icon().setPixmap(mbox::IconPicture(icon));
 
-    const QSize block = AssignMessage(box->label2(), message);
+    const QSize block = AssignMessage(box->Message(), message);
     if (block.width() > kWrapWidth)
-        box->setSizeTwips(15.0 * block.width() + 1005, box->heightTwips());
+        box->SetSizeTwips(15.0 * block.width() + 1005, box->HeightTwips());
     if (block.height() > kTallestUnstretchedMessage)
-        box->setSizeTwips(box->widthTwips(), 15.0 * block.height() + 1110);
+        box->SetSizeTwips(box->WidthTwips(), 15.0 * block.height() + 1110);
     if (ShownButtons(*box) == 3 && box->width() < kThreeButtonWidth)
-        box->setSizeTwips(mbox::kTwipsPerPixel * kThreeButtonWidth, box->heightTwips());
+        box->SetSizeTwips(mbox::kTwipsPerPixel * kThreeButtonWidth, box->HeightTwips());
     const int cw = box->width();
     const int ch = box->height();
 
-    PlaceTitle(box->label1(), shownTitle, cw);
+    PlaceTitle(box->TitleLabel(), shownTitle, cw);
     // The window system and assistive technology know the box by its title and message.
     box->setWindowTitle(shownTitle);
     box->setAccessibleName(shownTitle);
@@ -269,13 +269,13 @@ MBoxAnswer MBox(const QString& message, const std::optional<QString>& title, MBo
     QString spoken = message;
     spoken.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     box->setAccessibleDescription(spoken);
-    box->label2().setAccessibleName(spoken);
-    box->image1().setAccessibleName(mbox::IconMeaning(icon));
-    box->image1().move(cw - 40, ToPixel(ch / 2.0 - 12.5));
+    box->Message().setAccessibleName(spoken);
+    box->Icon().setAccessibleName(mbox::IconMeaning(icon));
+    box->Icon().move(cw - 40, ToPixel(ch / 2.0 - 12.5));
     PlaceButtons(*box, cw, ch);
 
     {
-        QPainter surface(&box->surface());
+        QPainter surface(&box->Surface());
         DrawTitleBar(surface, cw, 0, 0, 96);
         DrawFrame(surface, cw, ch);
     }

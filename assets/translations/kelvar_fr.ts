@@ -911,6 +911,26 @@ Est-ce correct&#xa0;?</translation>
         <source>Save slots</source>
         <translation>Emplacements de sauvegarde</translation>
     </message>
+    <message>
+        <source>%1 may hold part of it; Kelvar has no backup of it.</source>
+        <translation>%1 en contient peut-être une partie&#xa0;; Kelvar n’en a pas de copie de secours.</translation>
+    </message>
+    <message>
+        <source>%1 may hold part of it; the backup %2 holds it as it was before.</source>
+        <translation>%1 en contient peut-être une partie&#xa0;; la copie de secours %2 le garde tel qu’il était avant.</translation>
+    </message>
+    <message>
+        <source>The last save of this slot did not finish.<byte value="xd"/>
+%1<byte value="xd"/>
+Restore a backup now?</source>
+        <translation>Le dernier enregistrement de cet emplacement ne s’est pas terminé.<byte value="xd"/>
+%1<byte value="xd"/>
+Restaurer une copie de secours maintenant&#xa0;?</translation>
+    </message>
+    <message>
+        <source>The last save of this slot did not finish.</source>
+        <translation>Le dernier enregistrement de cet emplacement ne s’est pas terminé.</translation>
+    </message>
 </context>
 <context>
     <name>kelvar::PendingChangesDialog</name>

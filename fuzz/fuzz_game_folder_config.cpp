@@ -1,6 +1,6 @@
-// The startup's game folder on any Kelvar.ini and Df_inst.dat: a stored folder is taken as it
-// stands and the file is left alone; otherwise the question or the picker decides and the file
-// then holds exactly "Directory=" and that folder. Df_inst.dat is never written.
+// The startup's game folder on any Kelvar.ini and Df_inst.dat: a stored folder (after a byte-order
+// mark, if any) is taken as it stands and the file is left alone; otherwise the question or the
+// picker decides and the file then holds exactly "Directory=" and that folder. Df_inst.dat is never written.
 #include "FuzzSupport.h"
 #include "core/Cp1252.h"
 #include "core/GameFolderConfig.h"
@@ -76,9 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     const std::string folder = EstablishGameFolder(ini, windows, prompts);
 
-    const bool stored = iniExists && iniBytes.size() > 10;
+    // A byte-order mark some editors put first is not part of the ten characters.
+    const std::size_t skipped = std::string_view(iniBytes).starts_with("\xEF\xBB\xBF") ? 13 : 10;
+    const bool stored = iniExists && iniBytes.size() > skipped;
     if (stored) {
-        FUZZ_CHECK(folder == StoredLine(std::string_view(iniBytes).substr(10)));
+        FUZZ_CHECK(folder == StoredLine(std::string_view(iniBytes).substr(skipped)));
         FUZZ_CHECK(asked.empty() && browsed == 0);
         FUZZ_CHECK(fuzz::ReadFile(ini) == iniBytes);
     } else {

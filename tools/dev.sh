@@ -13,7 +13,7 @@ jobs=${JOBS:-$(nproc)}
 packages="build-essential cmake ninja-build pkg-config qt6-base-dev libqt6svg6-dev libfluidsynth-dev
 timgm6mb-soundfont libgif-dev libgtest-dev libbenchmark-dev fonts-dejavu-core
 desktop-file-utils appstream man-db nlohmann-json3-dev libcli11-dev qt6-l10n-tools qt6-tools-dev
-qt6-translations-l10n lintian"
+qt6-translations-l10n lintian hyperfine"
 ci_packages="clang-14 libclang-rt-14-dev"
 
 install_packages() {

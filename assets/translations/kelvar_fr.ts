@@ -761,6 +761,33 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
     </message>
 </context>
 <context>
+    <name>kelvar::GameFollow</name>
+    <message>
+        <source>The game saved %1 at %2</source>
+        <translation>Le jeu a enregistré %1 à %2</translation>
+    </message>
+    <message>
+        <source>%1; shown again</source>
+        <translation>%1&#xa0;; affichée à nouveau</translation>
+    </message>
+    <message>
+        <source>%1. Your edits are not saved yet.</source>
+        <translation>%1. Vos modifications ne sont pas encore enregistrées.</translation>
+    </message>
+    <message>
+        <source>%1; shown again with your edits on top</source>
+        <translation>%1&#xa0;; affichée à nouveau avec vos modifications par-dessus</translation>
+    </message>
+    <message>
+        <source>%1 is no longer in the game&apos;s folder; your edits are still shown</source>
+        <translation>%1 n&apos;est plus dans le dossier du jeu&#xa0;; vos modifications restent affichées</translation>
+    </message>
+    <message>
+        <source>%1 is no longer in the game&apos;s folder</source>
+        <translation>%1 n&apos;est plus dans le dossier du jeu</translation>
+    </message>
+</context>
+<context>
     <name>kelvar::ListView</name>
     <message>
         <source>No name contains “%1”.</source>
@@ -866,6 +893,18 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
         <extracomment>The readme that F1 opens: Readme.txt (English) or Lisezmoi.txt (French).</extracomment>
         <translation>Lisezmoi.txt</translation>
     </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>Tout &amp;sélectionner</translation>
+    </message>
+    <message>
+        <source>Revert &amp;to File</source>
+        <translation>Revenir au &amp;fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Pending Changes...</source>
+        <translation>M&amp;odifications en attente...</translation>
+    </message>
 </context>
 <context>
     <name>kelvar::MainWindow</name>
@@ -913,23 +952,23 @@ Est-ce correct&#xa0;?</translation>
     </message>
     <message>
         <source>%1 may hold part of it; Kelvar has no backup of it.</source>
-        <translation>%1 en contient peut-être une partie&#xa0;; Kelvar n’en a pas de copie de secours.</translation>
+        <translation>%1 en contient peut-être une partie&#xa0;; Kelvar n&apos;en a pas de copie.</translation>
     </message>
     <message>
         <source>%1 may hold part of it; the backup %2 holds it as it was before.</source>
-        <translation>%1 en contient peut-être une partie&#xa0;; la copie de secours %2 le garde tel qu’il était avant.</translation>
+        <translation>%1 en contient peut-être une partie&#xa0;; la copie %2 le garde tel qu&apos;il était avant.</translation>
     </message>
     <message>
         <source>The last save of this slot did not finish.<byte value="xd"/>
 %1<byte value="xd"/>
 Restore a backup now?</source>
-        <translation>Le dernier enregistrement de cet emplacement ne s’est pas terminé.<byte value="xd"/>
+        <translation>Le dernier enregistrement de cette partie ne s&apos;est pas terminé.<byte value="xd"/>
 %1<byte value="xd"/>
-Restaurer une copie de secours maintenant&#xa0;?</translation>
+Remettre une copie maintenant&#xa0;?</translation>
     </message>
     <message>
         <source>The last save of this slot did not finish.</source>
-        <translation>Le dernier enregistrement de cet emplacement ne s’est pas terminé.</translation>
+        <translation>Le dernier enregistrement de cette partie ne s&apos;est pas terminé.</translation>
     </message>
 </context>
 <context>
@@ -1003,6 +1042,17 @@ Restaurer une copie de secours maintenant&#xa0;?</translation>
     <message>
         <source>Regions</source>
         <translation>Régions</translation>
+    </message>
+</context>
+<context>
+    <name>kelvar::ReloadBar</name>
+    <message>
+        <source>&amp;Reload, keeping my edits</source>
+        <translation>&amp;Recharger en gardant mes modifications</translation>
+    </message>
+    <message>
+        <source>&amp;Dismiss</source>
+        <translation>&amp;Ignorer</translation>
     </message>
 </context>
 <context>
@@ -1085,6 +1135,13 @@ Restaurer une copie de secours maintenant&#xa0;?</translation>
     <message>
         <source>Putting the backup back into %1 failed%2: the file may hold part of it.</source>
         <translation>La remise de la sauvegarde dans %1 a échoué%2&#xa0;: le fichier peut en contenir une partie.</translation>
+    </message>
+</context>
+<context>
+    <name>kelvar::ReviewCommands</name>
+    <message>
+        <source>Edited: %1</source>
+        <translation>Modifiées&#xa0;: %1</translation>
     </message>
 </context>
 <context>

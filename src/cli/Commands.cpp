@@ -74,7 +74,7 @@ void RunShow(const ShowArgs& args)
     const bool regions = both || args.Regions;
     const bool factions = both || args.Factions;
     if (args.Format == OutputFormat::Json) {
-        WriteJson(SlotJson(doc, regions, factions));
+        WriteSlotJson(std::cout, doc, regions, factions);
     } else {
         if (regions)
             WriteTable(RegionTable(doc), args.Format);
@@ -136,7 +136,7 @@ void RunSet(const SetArgs& args)
         edit.Value = ValueFromText(doc, edit.Where, edit.Row, t.Value, input);
         plan.Add(doc, std::move(edit));
     }
-    WritePlan(doc, plan);
+    WritePlan(doc, plan, args.Write);
 }
 
 void RunApply(const ApplyArgs& args)
@@ -148,7 +148,7 @@ void RunApply(const ApplyArgs& args)
     LoadSlot(doc, ResolvePlace(place));
     RequireComplete(doc);
     const EditPlan plan = ReadApplyFile(doc, args.Places.back(), args.Format);
-    WritePlan(doc, plan);
+    WritePlan(doc, plan, args.Write);
 }
 
 void RunDiff(const DiffArgs& args)

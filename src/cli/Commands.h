@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cli/Table.h"
+#include "cli/ValueEdits.h"
 
 #include <optional>
 #include <string>
@@ -33,11 +34,13 @@ struct SetTarget {
 struct SetArgs {
     std::vector<std::string> Places;
     std::vector<SetTarget> Targets;
+    WriteOptions Write;
 };
 
 struct ApplyArgs {
     std::vector<std::string> Places; // [FOLDER] SLOT FILE, the file last
-    std::optional<OutputFormat> Format;
+    std::optional<OutputFormat> Format; // how to read FILE
+    WriteOptions Write;
 };
 
 struct DiffArgs {

@@ -1,5 +1,7 @@
 #include "cli/SlotRows.h"
 
+#include "cli/JsonWriter.h"
+
 #include <charconv>
 #include <string>
 #include <system_error>
@@ -17,108 +19,109 @@ Table Start(const char* number, Area area)
     return table;
 }
 
-// A row as JSON: the texts of the list, a number column's cell as its number (null where the
-// list leaves it blank).
-nlohmann::ordered_json RowJson(const SlotDocument& doc, Area area, int row)
+// A cell as show prints it: the list's text, but a modern save's faction id whole where the list
+// holds it in 16 bits (an id above 32767 would show as 32767).
+std::string Cell(const SlotDocument& doc, Area area, int row, int column)
 {
-    nlohmann::ordered_json item;
+    if (area == Area::Factions && doc.Format() == SlotFormat::Unity && ColumnAt(area, column)->Content == CellContent::Id)
+        return std::to_string(doc.Faction(row).Key);
+    return doc.CellText(area, row, column);
+}
+
+// A row's columns as JSON members: the texts of the list, a number column's cell as its number
+// (null where the list leaves it blank).
+void RowMembers(JsonWriter& json, const SlotDocument& doc, Area area, int row)
+{
     for (int c = 0; c < ColumnCount(area); ++c) {
         const ColumnSpec& column = *ColumnAt(area, c);
-        std::string text = doc.CellText(area, row, c);
-        int number = 0;
+        const std::string text = Cell(doc, area, row, c);
+        std::int64_t number = 0;
+        json.Key(column.Caption);
         if (!column.Range)
-            item[column.Caption] = std::move(text);
+            json.String(text);
         else if (const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
                  ec == std::errc() && end == text.data() + text.size())
-            item[column.Caption] = number;
+            json.Number(number);
         else
-            item[column.Caption] = nullptr;
+            json.Null();
     }
-    return item;
 }
 
-nlohmann::ordered_json Words(const std::array<std::int16_t, 6>& words)
+void Words(JsonWriter& json, const char* key, const std::array<std::int16_t, 6>& words)
 {
-    auto list = nlohmann::ordered_json::array();
+    json.Key(key).BeginArray();
     for (const std::int16_t w : words)
-        list.push_back(w);
-    return list;
+        json.Number(w);
+    json.EndArray();
 }
 
-nlohmann::ordered_json Fields(const FactionRecord& f)
+void Fields(JsonWriter& json, const SlotDocument& doc, int row)
 {
-    return {
-        { "type", f.Type },
-        { "region", f.Region },
-        { "ruler", f.Ruler },
-        { "name", f.Name.str() },
-        { "reputation", f.Reputation },
-        { "power", f.Power },
-        { "id", f.Id },
-        { "vampireClan", f.VampireClan },
-        { "face", f.Face },
-        { "race", f.Race },
-        { "socialGroup", f.SocialGroup },
-        { "guildGroup", f.GuildGroup },
-        { "allies", Words(f.Allies) },
-        { "enemies", Words(f.Enemies) },
-    };
+    const FactionRecord& f = doc.Faction(row).Fields;
+    json.Key("fields").BeginObject();
+    json.Member("type", f.Type).Member("region", f.Region).Member("ruler", f.Ruler).Member("name", f.Name.View());
+    json.Member("reputation", f.Reputation).Member("power", f.Power);
+    json.Member("id", doc.Format() == SlotFormat::Unity ? doc.Faction(row).Key : f.Id);
+    json.Member("vampireClan", f.VampireClan).Member("face", f.Face).Member("race", f.Race);
+    json.Member("socialGroup", f.SocialGroup).Member("guildGroup", f.GuildGroup);
+    Words(json, "allies", f.Allies);
+    Words(json, "enemies", f.Enemies);
+    json.EndObject();
+}
+
+template <typename Texts>
+Table Rows(const SlotDocument& doc, Area area, const char* number, int count, Texts numberOf)
+{
+    Table table = Start(number, area);
+    table.Rows.reserve(static_cast<std::size_t>(count));
+    for (int row = 0; row < count; ++row) {
+        std::vector<std::string> cells { std::to_string(numberOf(row)) };
+        for (int c = 0; c < ColumnCount(area); ++c)
+            cells.push_back(Cell(doc, area, row, c));
+        table.Rows.push_back(std::move(cells));
+    }
+    return table;
 }
 
 } // namespace
 
 Table RegionTable(const SlotDocument& doc)
 {
-    Table table = Start(kRegionNumber, Area::Regions);
-    for (int row = 0; row < doc.RegionCount(); ++row) {
-        std::vector<std::string> cells { std::to_string(doc.Region(row).Index) };
-        for (std::string& text : doc.RegionTexts(row))
-            cells.push_back(std::move(text));
-        table.Rows.push_back(std::move(cells));
-    }
-    return table;
+    return Rows(doc, Area::Regions, kRegionNumber, doc.RegionCount(), [&](int row) { return doc.Region(row).Index; });
 }
 
 Table FactionTable(const SlotDocument& doc)
 {
-    Table table = Start(kFactionNumber, Area::Factions);
-    for (int row = 0; row < doc.FactionCount(); ++row) {
-        std::vector<std::string> cells { std::to_string(doc.Faction(row).Record) };
-        for (std::string& text : doc.FactionTexts(row))
-            cells.push_back(std::move(text));
-        table.Rows.push_back(std::move(cells));
-    }
-    return table;
+    return Rows(doc, Area::Factions, kFactionNumber, doc.FactionCount(), [&](int row) { return doc.Faction(row).Record; });
 }
 
-nlohmann::ordered_json SlotJson(const SlotDocument& doc, bool regions, bool factions)
+void WriteSlotJson(std::ostream& out, const SlotDocument& doc, bool regions, bool factions)
 {
-    nlohmann::ordered_json out;
-    if (doc.Slot() >= 0) {
-        out["slot"] = doc.Slot();
-        out["name"] = doc.SlotName();
-    }
-    out["file"] = doc.Files().empty() ? std::string() : doc.Files().front().Path.string();
+    JsonWriter json(out);
+    json.BeginObject();
+    if (doc.Slot() >= 0)
+        json.Member("slot", doc.Slot()).Member("name", doc.SlotName());
+    json.Member("file", doc.Files().empty() ? std::string() : doc.Files().front().Path.string());
     if (regions) {
-        auto& list = out["regions"] = nlohmann::ordered_json::array();
+        json.Key("regions").BeginArray();
         for (int row = 0; row < doc.RegionCount(); ++row) {
-            nlohmann::ordered_json item;
-            item[kRegionNumber] = doc.Region(row).Index;
-            item.update(RowJson(doc, Area::Regions, row));
-            list.push_back(std::move(item));
+            json.BeginObject().Member(kRegionNumber, doc.Region(row).Index);
+            RowMembers(json, doc, Area::Regions, row);
+            json.EndObject();
         }
+        json.EndArray();
     }
     if (factions) {
-        auto& list = out["factions"] = nlohmann::ordered_json::array();
+        json.Key("factions").BeginArray();
         for (int row = 0; row < doc.FactionCount(); ++row) {
-            nlohmann::ordered_json item;
-            item[kFactionNumber] = doc.Faction(row).Record;
-            item.update(RowJson(doc, Area::Factions, row));
-            item["fields"] = Fields(doc.Faction(row).Fields);
-            list.push_back(std::move(item));
+            json.BeginObject().Member(kFactionNumber, doc.Faction(row).Record);
+            RowMembers(json, doc, Area::Factions, row);
+            Fields(json, doc, row);
+            json.EndObject();
         }
+        json.EndArray();
     }
-    return out;
+    json.EndObject();
 }
 
 } // namespace kelvar::cli

@@ -5,7 +5,7 @@
 #include "cli/Table.h"
 #include "core/SlotDocument.h"
 
-#include <nlohmann/json.hpp>
+#include <ostream>
 
 namespace kelvar::cli {
 
@@ -19,6 +19,6 @@ Table FactionTable(const SlotDocument& doc);
 // {"slot", "name", "file", "regions": [...], "factions": [...]}: each row keyed by the table's
 // captions, the number columns as numbers ("Ruler" null where the list leaves it blank) and the
 // others as the window's texts; a faction row adds "fields", the record as decoded.
-nlohmann::ordered_json SlotJson(const SlotDocument& doc, bool regions, bool factions);
+void WriteSlotJson(std::ostream& out, const SlotDocument& doc, bool regions, bool factions);
 
 } // namespace kelvar::cli

@@ -28,14 +28,6 @@ bool IsWindowsForm(const std::string& text)
     return drive || (!text.empty() && (text[0] == '/' || text[0] == '\\'));
 }
 
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 std::string CaptionList(const GameSaves& saves)
 {
     std::string list;
@@ -126,7 +118,7 @@ int ResolveSlot(const GameSaves& saves, const std::string& wanted)
         const std::string caption = slot.Caption(saves.Kind);
         if (caption == wanted)
             exact.push_back(slot.Number);
-        else if (SameNameIgnoringCase(Trimmed(caption), Trimmed(wanted)))
+        else if (SameNameIgnoringCase(TrimmedSlotName(caption), TrimmedSlotName(wanted)))
             loose.push_back(slot.Number);
     }
     // A name two slots share, however exactly, could mean either: writing into the first of them

@@ -7,6 +7,8 @@
 #include "core/NumberText.h"
 #include "core/SlotSave.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <cstring>
 #include <iostream>
@@ -14,14 +16,6 @@
 namespace kelvar::cli {
 
 namespace {
-
-std::string Trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-}
 
 std::string Limits(const SlotDocument& doc)
 {
@@ -54,7 +48,7 @@ int RegionRowByName(const SlotDocument& doc, const std::string& name, const std:
         const std::string own = RowName(doc, Area::Regions, row);
         if (own == name)
             return row;
-        if (SameNameIgnoringCase(own, Trimmed(name)))
+        if (SameNameIgnoringCase(own, TrimmedSlotName(name)))
             loose.push_back(row);
     }
     if (loose.size() == 1)
@@ -70,7 +64,7 @@ int FactionRowByName(const SlotDocument& doc, const std::string& name, const std
         const std::string_view own = doc.Faction(row).Fields.Name.View();
         if (own == name)
             exact.push_back(row);
-        else if (SameNameIgnoringCase(Trimmed(own), Trimmed(name)))
+        else if (SameNameIgnoringCase(TrimmedSlotName(own), TrimmedSlotName(name)))
             loose.push_back(row);
     }
     const std::vector<int>& found = exact.empty() ? loose : exact;
@@ -243,20 +237,16 @@ std::string FilesText(const SaveReport& report)
 
 } // namespace
 
-void WritePlan(SlotDocument& doc, const EditPlan& plan)
+namespace {
+
+// Words the save's report: what was written on stderr, or the failure thrown.
+void Report(const SlotDocument& doc, const SaveReport& report, const std::string& target, bool quiet)
 {
-    RequireComplete(doc);
-    for (const ValueEdit& edit : plan.Edits())
-        doc.SetValue(edit.Where, edit.Row, edit.Value);
-    const std::string target = doc.Files().front().Path.string();
-    if (!doc.IsPending()) {
-        std::cerr << "kelvar-cli: nothing to write: " << target << " holds these values already\n";
-        return;
-    }
-    const SaveReport report = SaveSlot(doc);
     const std::string where = DescribeSource(doc) + ": ";
     switch (report.Status) {
     case SaveStatus::Saved:
+        if (quiet)
+            return;
         std::cerr << "kelvar-cli: wrote " << Values(report.Written);
         for (std::size_t k = 0; k < report.Files.size(); ++k) {
             const FileReport& f = report.Files[k];
@@ -270,6 +260,8 @@ void WritePlan(SlotDocument& doc, const EditPlan& plan)
         std::cerr << '\n';
         return;
     case SaveStatus::NothingToSave:
+        if (quiet)
+            return;
         std::cerr << "kelvar-cli: nothing to write: " << target << " holds these values already\n";
         return;
     case SaveStatus::ChangedOnDisk:
@@ -280,6 +272,129 @@ void WritePlan(SlotDocument& doc, const EditPlan& plan)
         break;
     }
     FileFailure(where + ProblemText(report) + FilesText(report));
+}
+
+} // namespace
+
+namespace {
+
+// A value the plan changes: where it goes and what it was.
+struct ChangedValue {
+    Area Where = Area::Regions;
+    int Row = 0;
+    std::filesystem::path File;
+    std::int16_t Old = 0;
+    std::int16_t New = 0;
+};
+
+std::vector<ChangedValue> ChangedValues(const SlotDocument& doc, const EditPlan& plan)
+{
+    std::vector<ChangedValue> changed;
+    for (const ValueEdit& edit : plan.Edits()) {
+        const bool region = edit.Where == Area::Regions;
+        const std::int16_t old = region ? doc.Region(edit.Row).Loaded : doc.Faction(edit.Row).Loaded();
+        if (old == edit.Value)
+            continue;
+        const ValueSite& site = region ? doc.Region(edit.Row).Site : doc.Faction(edit.Row).Site;
+        const auto file = static_cast<std::size_t>(site.File);
+        changed.push_back({ edit.Where, edit.Row, file < doc.Files().size() ? doc.Files()[file].Path : std::filesystem::path(),
+            old, edit.Value });
+    }
+    return changed;
+}
+
+const char* StateName(FileState state)
+{
+    switch (state) {
+    case FileState::Untouched:
+        return "untouched";
+    case FileState::Written:
+        return "written";
+    case FileState::NotFlushed:
+        return "not flushed";
+    case FileState::Restored:
+        return "restored";
+    case FileState::PartlyWritten:
+        return "partly written";
+    }
+    return "untouched";
+}
+
+// {"status", "dryRun", "files": [{"file", "state", "backup", "values": [{"area", "number",
+// "name", "old", "new"}]}]}, the files in the slot's order.
+nlohmann::ordered_json ReportJson(const SlotDocument& doc, const std::vector<ChangedValue>& changed, const char* status,
+    bool dryRun, const SaveReport* report)
+{
+    nlohmann::ordered_json out;
+    out["status"] = status;
+    out["dryRun"] = dryRun;
+    auto& files = out["files"] = nlohmann::ordered_json::array();
+    for (const SourceFile& source : doc.Files()) {
+        auto values = nlohmann::ordered_json::array();
+        for (const ChangedValue& v : changed)
+            if (v.File == source.Path)
+                values.push_back({ { "area", v.Where == Area::Regions ? "Region" : "Faction" },
+                    { "number", v.Where == Area::Regions ? doc.Region(v.Row).Index : doc.Faction(v.Row).Record },
+                    { "name", RowName(doc, v.Where, v.Row) }, { "old", v.Old }, { "new", v.New } });
+        if (values.empty())
+            continue;
+        const FileReport* written = nullptr;
+        if (report)
+            for (const FileReport& f : report->Files)
+                if (f.File == source.Path)
+                    written = &f;
+        files.push_back({ { "file", source.Path.string() },
+            { "state", written ? StateName(written->State) : "untouched" },
+            { "backup", written && !written->Backup.empty() ? nlohmann::ordered_json(written->Backup.string()) : nlohmann::ordered_json() },
+            { "values", std::move(values) } });
+    }
+    return out;
+}
+
+void PrintJson(const nlohmann::ordered_json& json)
+{
+    std::cout << json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+}
+
+} // namespace
+
+void WritePlan(SlotDocument& doc, const EditPlan& plan, const WriteOptions& options)
+{
+    RequireComplete(doc);
+    const std::vector<ChangedValue> changed = ChangedValues(doc, plan);
+    const std::string target = doc.Files().front().Path.string();
+    auto nothing = [&] {
+        if (options.Json)
+            PrintJson(ReportJson(doc, changed, "nothing to write", options.DryRun, nullptr));
+        if (!options.Quiet)
+            std::cerr << "kelvar-cli: nothing to write: " << target << " holds these values already\n";
+    };
+    if (options.DryRun) {
+        if (changed.empty())
+            return nothing();
+        if (options.Json)
+            PrintJson(ReportJson(doc, changed, "dry run", true, nullptr));
+        if (!options.Quiet) {
+            for (const ChangedValue& v : changed)
+                std::cerr << "kelvar-cli: would write " << DescribeRow(doc, v.Where, v.Row) << " into " << v.File.string()
+                          << ": " << ReputationText(v.Old) << " -> " << ReputationText(v.New) << '\n';
+            std::cerr << "kelvar-cli: dry run: nothing was written\n";
+        }
+        return;
+    }
+    for (const ValueEdit& edit : plan.Edits())
+        doc.SetValue(edit.Where, edit.Row, edit.Value);
+    if (!doc.IsPending())
+        return nothing();
+    const SaveReport report = SaveSlot(doc);
+    if (options.Json) {
+        const char* status = report.Status == SaveStatus::Saved ? "saved"
+            : report.Status == SaveStatus::NothingToSave      ? "nothing to write"
+            : report.Status == SaveStatus::Failed             ? "failed"
+                                                              : "refused";
+        PrintJson(ReportJson(doc, changed, status, false, &report));
+    }
+    Report(doc, report, target, options.Quiet);
 }
 
 } // namespace kelvar::cli

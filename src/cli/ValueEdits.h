@@ -54,9 +54,17 @@ private:
     std::vector<ValueEdit> m_edits;
 };
 
+// How set and apply report what they write.
+struct WriteOptions {
+    bool DryRun = false; // say what would be written, write nothing, take no backup
+    bool Json = false;   // the report on stdout as JSON: each file, its backup, each value old and new
+    bool Quiet = false;  // no sentence on stderr when all went well
+};
+
 // Sets the plan's values in the document and saves it: only the values that differ from the
 // file are written, after the backup and the check that the file is still the one loaded.
-// Tells the user on stderr what was written; fails with the save's reason otherwise.
-void WritePlan(SlotDocument& doc, const EditPlan& plan);
+// Tells the user on stderr what was written (and on stdout as JSON when asked); fails with the
+// save's reason otherwise.
+void WritePlan(SlotDocument& doc, const EditPlan& plan, const WriteOptions& options = {});
 
 } // namespace kelvar::cli

@@ -54,6 +54,16 @@ CLI::Option* AddPlaces(CLI::App* command, std::vector<std::string>& places)
     return command->add_option("places", places)->group("");
 }
 
+// --dry-run, --format text|json and --quiet of the commands that write.
+CLI::Option* AddWriteOptions(
+    CLI::App* command, WriteOptions& options, std::string& format, std::vector<std::string> formats = { "text", "json" })
+{
+    command->add_flag("--dry-run", options.DryRun, "say each value that would be written (file, row, old, new); write nothing, take no backup");
+    command->add_flag("--quiet", options.Quiet, "say nothing when all went well");
+    return command->add_option("--format", format, "the report: text (a sentence on stderr, the default) or json (on stdout)")
+        ->check(CLI::IsMember(formats));
+}
+
 // CLI11 prints a footer as one line; a terminal wants it in lines of a readable length.
 std::string Wrapped(const std::string& text, std::size_t width = 78)
 {
@@ -140,7 +150,7 @@ int main(int argc, char** argv)
     SetArgs set;
     std::vector<std::pair<std::string, std::string>> setRegions, setIndices, setFactions, setRecords;
     auto* setCommand = app.add_subcommand("set", "Set reputation values and save them into the slot.");
-    formatter->SetUsage(setCommand, "kelvar-cli set [FOLDER] SLOT (--region NAME | --index N | --faction NAME | --record N) VALUE ...");
+    formatter->SetUsage(setCommand, "kelvar-cli set [FOLDER] SLOT (--region NAME | --index N | --faction NAME | --record N) VALUE ... [--dry-run] [--format text|json] [--quiet]");
     AddPlaces(setCommand, set.Places);
     auto* regionOption = setCommand->add_option("--region", setRegions, "a region, named as in the region list")
         ->type_name("NAME VALUE");
@@ -148,6 +158,8 @@ int main(int argc, char** argv)
     auto* factionOption = setCommand->add_option("--faction", setFactions, "a faction, by its name")->type_name("NAME VALUE");
     auto* recordOption
         = setCommand->add_option("--record", setRecords, "a faction, by its record number")->type_name("N VALUE");
+    std::string setFormat = "text";
+    AddWriteOptions(setCommand, set.Write, setFormat);
     setCommand->footer(Wrapped(std::string(kPlacesHelp)
         + " VALUE is read as the edit box reads it: a number between -32768 and 32767 (-100 and 100 in Daggerfall "
           "Unity's saves), rounded half to even; \"-\" "
@@ -157,9 +169,11 @@ int main(int argc, char** argv)
     ApplyArgs apply;
     std::string applyFormat;
     auto* applyCommand = app.add_subcommand("apply", "Set the values of a CSV or JSON file in the form show writes.");
-    formatter->SetUsage(applyCommand, "kelvar-cli apply [FOLDER] SLOT FILE [--format csv|json]");
+    formatter->SetUsage(applyCommand, "kelvar-cli apply [FOLDER] SLOT FILE [--input-format csv|json] [--dry-run] [--format text|json] [--quiet]");
     AddPlaces(applyCommand, apply.Places);
-    applyCommand->add_option("--format", applyFormat, "how to read FILE (by default its name, else its first character)")
+    std::string applyReport = "text";
+    AddWriteOptions(applyCommand, apply.Write, applyReport, { "text", "json", "csv" });
+    applyCommand->add_option("--input-format", applyFormat, "how to read FILE (by default its name, else its first character)")
         ->check(CLI::IsMember({ "csv", "json" }));
     applyCommand->footer(Wrapped(std::string(kPlacesHelp)
         + " FILE \"-\" is the standard input. Rows are found by their Index or Record first, their name serving as a "
@@ -179,11 +193,14 @@ int main(int argc, char** argv)
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
+        const int status = app.exit(e);
+        return OutputWritten() ? status : static_cast<int>(ExitStatus::FileError);
     } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e);
+        const int status = app.exit(e);
+        return OutputWritten() ? status : static_cast<int>(ExitStatus::FileError);
     } catch (const CLI::CallForVersion& e) {
-        return app.exit(e);
+        const int status = app.exit(e);
+        return OutputWritten() ? status : static_cast<int>(ExitStatus::FileError);
     } catch (const CLI::ParseError& e) {
         // CLI11 takes an unknown first word for a missing command; the user meant one by it.
         const bool noCommand = app.get_subcommands().empty();
@@ -222,8 +239,13 @@ int main(int argc, char** argv)
                                                        : SetTarget::Record;
                 set.Targets.push_back({ by, key, value });
             }
+            set.Write.Json = setFormat == "json";
             RunSet(set);
         } else if (*applyCommand) {
+            // --format csv is how FILE was once named csv; the report itself is text or JSON.
+            if (applyReport == "csv" && applyFormat.empty())
+                applyFormat = "csv";
+            apply.Write.Json = applyReport == "json";
             if (!applyFormat.empty())
                 apply.Format = kFormats.at(applyFormat);
             RunApply(apply);

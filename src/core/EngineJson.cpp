@@ -224,8 +224,8 @@ private:
                 ++m_at;
             if (!digits())
                 return noDigits("a number has no digits in its exponent");
-            // The engine's printer adds ".0" to any float whose text has no point, also after
-            // an exponent ("1E+16.0"); the strict text leaves it out.
+            // The shipped serializer writes "1E+16" bare; an older printer added ".0" after the
+            // exponent ("1E+16.0"), which is read too and left out of the strict text.
             if (m_at < m_text.size() && m_text[m_at] == '.') {
                 const std::size_t strictEnd = m_at;
                 ++m_at;

@@ -2,8 +2,8 @@
 // in the file, so a value can later be rewritten in place and every other byte left as it was.
 // The engine's printer is not quite JSON: object keys go out unescaped (a raw control character
 // or non-ASCII letter in a faction name lands in a key as it is), strings may carry \a and \0
-// escapes, a float that is not finite is written as Infinity, -Infinity or NaN, and a float
-// with an exponent gets ".0" added after it (1E+16.0). This reader takes exactly that dialect;
+// escapes, a float that is not finite is written as Infinity, -Infinity or NaN, and an older
+// printer added ".0" after an exponent (1E+16.0). This reader takes exactly that dialect;
 // anything else is reported with its line and column.
 #pragma once
 

@@ -114,6 +114,14 @@ namespace {
 
 } // namespace
 
+std::string TrimmedSlotName(std::string_view name)
+{
+    const auto first = name.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(name.substr(first, name.find_last_not_of(" \t") - first + 1));
+}
+
 bool SameNameIgnoringCase(std::string_view a, std::string_view b)
 {
     while (!a.empty() && !b.empty())

@@ -44,4 +44,8 @@ bool PathExists(const std::filesystem::path& path);
 // Windows-1252 can hold (À..Þ, Š, Œ, Ž, Ÿ), since that is all the program's texts can carry.
 bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 
+// A slot's name as it is matched against what the user typed: without the blanks and tabs
+// around it (the name itself, blanks and all, is shown as the game wrote it).
+std::string TrimmedSlotName(std::string_view name);
+
 } // namespace kelvar

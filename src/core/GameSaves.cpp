@@ -25,9 +25,13 @@ GameSlot ClassicSlotOf(const fs::path& gameFolder, int k)
     slot.Files = { FindFileNoCase(slot.Folder, "SAVEVARS.DAT") };
     slot.Present = PathExists(slot.Files.front());
     const fs::path nameFile = FindFileNoCase(slot.Folder, "SAVENAME.TXT");
-    if (PathExists(nameFile))
-        if (const auto line = ReadFirstLine(nameFile))
+    if (PathExists(nameFile)) {
+        slot.NameFile = NameFileState::Unreadable;
+        if (const auto line = ReadFirstLine(nameFile)) {
             slot.Name = line->substr(0, line->find('\0')); // the game pads the name with NULs
+            slot.NameFile = NameFileState::Read;
+        }
+    }
     return slot;
 }
 

@@ -16,10 +16,18 @@ namespace kelvar {
 
 struct NameTables;
 
+// Whether a DOS game's slot has a Savename.txt that gave its name.
+enum class NameFileState {
+    Missing,    // no Savename.txt
+    Read,       // its first line is Name (which may be empty)
+    Unreadable, // there, but yields no line
+};
+
 struct GameSlot {
     int Number = 0;                    // n of SAVEn: 0..5 for the DOS game, any for Daggerfall Unity
     std::string Name;                  // Savename.txt's first line up to its first NUL, or SaveInfo.txt's
                                        // saveName; empty when there is none or it cannot be read
+    NameFileState NameFile = NameFileState::Missing; // the DOS game's Savename.txt
     std::string Character;             // Daggerfall Unity: SaveInfo.txt's characterName
     std::filesystem::path Folder;      // the SAVEn folder as found here (letter case, Wine drives)
     std::vector<std::filesystem::path> Files; // the files a load reads, in the document's order:

@@ -2,7 +2,7 @@
 
 namespace kelvar {
 
-void NameTables::DefinirRegions()
+void NameTables::FillRegions()
 {
     RegionNames = {
         "Alik'r Desert", "Dragontail Mountains", "Glenpoint Foothills", "Daggerfall Bluffs",
@@ -24,7 +24,7 @@ void NameTables::DefinirRegions()
     };
 }
 
-void NameTables::DefinirFactions()
+void NameTables::FillFactionTypes()
 {
     FactionTypeNames = {
         "Daedra", "God", "Group", "Subgroup", "Individual", "Official", "Vampire", "Noble",
@@ -32,7 +32,7 @@ void NameTables::DefinirFactions()
     };
 }
 
-void NameTables::DefinirSocialGroups()
+void NameTables::FillSocialGroups()
 {
     SocialGroupNames = {
         "Commoners", "Merchants", "Scholars", "Nobility", "Underworld", "Monks",
@@ -40,7 +40,7 @@ void NameTables::DefinirSocialGroups()
     };
 }
 
-void NameTables::DefinirGuildGroups()
+void NameTables::FillGuildGroups()
 {
     GuildGroupNames = {
         "", "Unknown 1", "Oblivion", "Dark Brotherhood", "General Population",
@@ -51,7 +51,7 @@ void NameTables::DefinirGuildGroups()
     };
 }
 
-void NameTables::DefinirRaces()
+void NameTables::FillRaces()
 {
     RaceNames = {
         "Nord", "Khajiit", "Redguard", "Breton", "", "Wood Elf", "High Elf", "Dark Elf", "", "",
@@ -59,13 +59,13 @@ void NameTables::DefinirRaces()
     };
 }
 
-void NameTables::DefinirAll()
+void NameTables::FillAll()
 {
-    DefinirRegions();
-    DefinirFactions();
-    DefinirSocialGroups();
-    DefinirGuildGroups();
-    DefinirRaces();
+    FillRegions();
+    FillFactionTypes();
+    FillSocialGroups();
+    FillGuildGroups();
+    FillRaces();
 }
 
 std::optional<std::size_t> NameTables::RegionIndex(std::string_view name) const
@@ -80,7 +80,7 @@ const NameTables& StandardNameTables()
 {
     static const NameTables tables = [] {
         NameTables t;
-        t.DefinirAll();
+        t.FillAll();
         return t;
     }();
     return tables;

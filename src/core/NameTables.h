@@ -16,8 +16,7 @@ inline constexpr std::size_t kSocialGroupNameCount = 11;
 inline constexpr std::size_t kGuildGroupNameCount = 25;
 inline constexpr std::size_t kRaceNameCount = 20;
 
-// The five tables, empty until filled. The main window owns one for the whole run; the fillers
-// keep the names the program has always used for them.
+// The five tables, empty until filled.
 struct NameTables {
     std::array<std::string, kRegionNameCount> RegionNames;
     std::array<std::string, kFactionTypeNameCount> FactionTypeNames;
@@ -25,12 +24,12 @@ struct NameTables {
     std::array<std::string, kGuildGroupNameCount> GuildGroupNames;
     std::array<std::string, kRaceNameCount> RaceNames;
 
-    void DefinirRegions();
-    void DefinirFactions();
-    void DefinirSocialGroups();
-    void DefinirGuildGroups();
-    void DefinirRaces();
-    void DefinirAll(); // all five, in the order startup runs them
+    void FillRegions();
+    void FillFactionTypes();
+    void FillSocialGroups();
+    void FillGuildGroups();
+    void FillRaces();
+    void FillAll(); // all five, in the order startup runs them
 
     // The first region index whose name is exactly `name` (case and punctuation included).
     std::optional<std::size_t> RegionIndex(std::string_view name) const;

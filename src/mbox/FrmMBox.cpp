@@ -68,69 +68,69 @@ FrmMBox::FrmMBox(QWidget* parent)
     m_surface = QImage(kDesignSize, QImage::Format_RGB32);
     m_surface.fill(Qt::black);
 
-    m_image2 = PictureArea(this, QStringLiteral("Image2"), RaisedButtonPicture());
-    m_image2->hide();
-    m_image3 = PictureArea(this, QStringLiteral("Image3"), PressedButtonPicture());
-    m_image3->hide();
-    m_image1 = PictureArea(this, QStringLiteral("Image1"), QPixmap());
+    m_raised = PictureArea(this, QStringLiteral("Image2"), RaisedButtonPicture());
+    m_raised->hide();
+    m_pressed = PictureArea(this, QStringLiteral("Image3"), PressedButtonPicture());
+    m_pressed->hide();
+    m_icon = PictureArea(this, QStringLiteral("Image1"), QPixmap());
 
-    m_label1 = TextLabel(this, QStringLiteral("Label1"), kTitleColour);
-    m_label2 = TextLabel<MessageLabel>(this, QStringLiteral("Label2"), kMessageColour);
-    m_label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_label2->move(12, 33);
+    m_title = TextLabel(this, QStringLiteral("Label1"), kTitleColour);
+    m_message = TextLabel<MessageLabel>(this, QStringLiteral("Label2"), kMessageColour);
+    m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_message->move(12, 33);
 
     for (int i = 0; i < kButtonCount; ++i) {
-        auto* button = PictureArea<PictureButton>(this, QStringLiteral("But1_%1").arg(i), m_image2->pixmap());
+        auto* button = PictureArea<PictureButton>(this, QStringLiteral("But1_%1").arg(i), m_raised->pixmap());
         auto* caption = TextLabel(button, QStringLiteral("Label3_%1").arg(i), kCaptionColour);
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         caption->setGeometry(QRect(kCaptionAtRest, kCaptionSize));
-        button->setCaption(caption);
+        button->SetCaption(caption);
         button->installEventFilter(this);
         caption->installEventFilter(this);
-        connect(button, &PictureButton::pressRequested, this, [this, i] { choose(i); });
-        m_but1[static_cast<std::size_t>(i)] = button;
-        m_label3[static_cast<std::size_t>(i)] = caption;
+        connect(button, &PictureButton::PressRequested, this, [this, i] { Choose(i); });
+        m_buttons[static_cast<std::size_t>(i)] = button;
+        m_captions[static_cast<std::size_t>(i)] = caption;
     }
 }
 
 FrmMBox::~FrmMBox() = default;
 
-void FrmMBox::setSizeTwips(double width, double height)
+void FrmMBox::SetSizeTwips(double width, double height)
 {
     resize(TwipsToPixels(width), TwipsToPixels(height));
 }
 
-double FrmMBox::widthTwips() const
+double FrmMBox::WidthTwips() const
 {
     return width() * kTwipsPerPixel;
 }
 
-double FrmMBox::heightTwips() const
+double FrmMBox::HeightTwips() const
 {
     return height() * kTwipsPerPixel;
 }
 
-void FrmMBox::moveTwips(double left, double top)
+void FrmMBox::MoveTwips(double left, double top)
 {
     move(TwipsToPixels(left), TwipsToPixels(top));
 }
 
-void FrmMBox::setDefaultButton(int index)
+void FrmMBox::SetDefaultButton(int index)
 {
     if (index >= 0 && index < kButtonCount)
         m_focus = index;
 }
 
-void FrmMBox::setCloseButton(int index)
+void FrmMBox::SetCloseButton(int index)
 {
     m_closeButton = index >= 0 && index < kButtonCount ? index : -1;
 }
 
-int FrmMBox::buttonIndexOf(const QObject* object) const
+int FrmMBox::ButtonIndexOf(const QObject* object) const
 {
     for (int i = 0; i < kButtonCount; ++i) {
         const auto slot = static_cast<std::size_t>(i);
-        if (object == m_but1[slot] || object == m_label3[slot])
+        if (object == m_buttons[slot] || object == m_captions[slot])
             return i;
     }
     return -1;
@@ -138,101 +138,100 @@ int FrmMBox::buttonIndexOf(const QObject* object) const
 
 bool FrmMBox::eventFilter(QObject* watched, QEvent* event)
 {
-    const int index = buttonIndexOf(watched);
+    const int index = ButtonIndexOf(watched);
     if (index < 0)
         return QDialog::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        butMouseDown(index);
+        ButtonPressed(index);
         return true;
     case QEvent::MouseButtonRelease:
-        butMouseUp(index);
+        ButtonReleased(index);
         return true;
     case QEvent::FocusIn:
-        if (watched == m_but1[static_cast<std::size_t>(index)])
-            followFocus(index);
+        if (watched == m_buttons[static_cast<std::size_t>(index)])
+            FollowFocus(index);
         return QDialog::eventFilter(watched, event);
     default:
         return QDialog::eventFilter(watched, event);
     }
 }
 
-int FrmMBox::shownButtons() const
+int FrmMBox::ShownButtonCount() const
 {
     int count = 1;
-    while (count < kButtonCount && !m_but1[static_cast<std::size_t>(count)]->isHidden())
+    while (count < kButtonCount && !m_buttons[static_cast<std::size_t>(count)]->isHidden())
         ++count;
     return count;
 }
 
-void FrmMBox::butMouseDown(int index)
+void FrmMBox::ButtonPressed(int index)
 {
-    but1(index).setPixmap(m_image3->pixmap());
-    but1(index).setDown(true);
-    label3(index).move(kCaptionPressed);
+    Button(index).setPixmap(m_pressed->pixmap());
+    Button(index).SetDown(true);
+    Caption(index).move(kCaptionPressed);
 }
 
 // Whichever mouse button it was and wherever the pointer now is: the release that ends a
 // press on a button chooses that button.
-void FrmMBox::butMouseUp(int index)
+void FrmMBox::ButtonReleased(int index)
 {
-    choose(index);
+    Choose(index);
 }
 
-void FrmMBox::choose(int index)
+void FrmMBox::Choose(int index)
 {
-    but1(index).setPixmap(m_image2->pixmap());
-    but1(index).setDown(false);
-    label3(index).move(kCaptionAtRest);
-    MBoxResult = static_cast<std::int16_t>(index);
+    Button(index).setPixmap(m_raised->pixmap());
+    Button(index).SetDown(false);
+    Caption(index).move(kCaptionAtRest);
     done(index);
 }
 
 // Tab, Shift+Tab and the arrows go round the shown buttons.
-void FrmMBox::moveFocus(int step)
+void FrmMBox::MoveFocus(int step)
 {
-    const int count = shownButtons();
+    const int count = ShownButtonCount();
     m_focusShown = true;
-    followFocus(((m_focus + step) % count + count) % count);
-    but1(m_focus).setFocus(Qt::TabFocusReason);
+    FollowFocus(((m_focus + step) % count + count) % count);
+    Button(m_focus).setFocus(Qt::TabFocusReason);
 }
 
-void FrmMBox::followFocus(int index)
+void FrmMBox::FollowFocus(int index)
 {
     // A Space held down while the focus moves away presses nothing.
     if (m_spaceDown >= 0 && m_spaceDown != index) {
-        but1(m_spaceDown).setPixmap(m_image2->pixmap());
-        but1(m_spaceDown).setDown(false);
-        label3(m_spaceDown).move(kCaptionAtRest);
+        Button(m_spaceDown).setPixmap(m_raised->pixmap());
+        Button(m_spaceDown).SetDown(false);
+        Caption(m_spaceDown).move(kCaptionAtRest);
         m_spaceDown = -1;
     }
     m_focus = index;
     for (int i = 0; i < kButtonCount; ++i)
-        but1(i).setFocusMarked(m_focusShown && i == m_focus);
+        Button(i).SetFocusMarked(m_focusShown && i == m_focus);
 }
 
 bool FrmMBox::focusNextPrevChild(bool next)
 {
-    moveFocus(next ? 1 : -1);
+    MoveFocus(next ? 1 : -1);
     return true;
 }
 
 void FrmMBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    but1(m_focus).setFocus(Qt::ActiveWindowFocusReason);
+    Button(m_focus).setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void FrmMBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, surface());
+    painter.drawImage(0, 0, Surface());
 }
 
 // A resize of a hidden window is only reported when it is shown, so the surface catches up
 // with the size whenever it is used.
-QImage& FrmMBox::surface()
+QImage& FrmMBox::Surface()
 {
     if (m_surface.size() != size()) {
         QImage grown(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
@@ -257,22 +256,22 @@ void FrmMBox::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        choose(m_focus);
+        Choose(m_focus);
         break;
     case Qt::Key_Escape:
-        choose(shownButtons() - 1);
+        Choose(ShownButtonCount() - 1);
         break;
     case Qt::Key_Space:
         m_spaceDown = m_focus;
-        butMouseDown(m_focus);
+        ButtonPressed(m_focus);
         break;
     case Qt::Key_Left:
     case Qt::Key_Up:
-        moveFocus(-1);
+        MoveFocus(-1);
         break;
     case Qt::Key_Right:
     case Qt::Key_Down:
-        moveFocus(1);
+        MoveFocus(1);
         break;
     default:
         break;
@@ -286,7 +285,7 @@ void FrmMBox::keyReleaseEvent(QKeyEvent* event)
         return;
     const int index = m_spaceDown;
     m_spaceDown = -1;
-    choose(index);
+    Choose(index);
 }
 
 // A close request from outside (the window manager, Alt+F4) would end the wait without an
@@ -295,8 +294,8 @@ void FrmMBox::keyReleaseEvent(QKeyEvent* event)
 void FrmMBox::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    if (m_closeButton >= 0 && m_closeButton < shownButtons())
-        choose(m_closeButton);
+    if (m_closeButton >= 0 && m_closeButton < ShownButtonCount())
+        Choose(m_closeButton);
 }
 
 } // namespace kelvar::mbox

@@ -24,25 +24,25 @@ public:
     explicit FrmMBox(QWidget* parent = nullptr);
     ~FrmMBox() override;
 
-    QLabel& label1() { return *m_label1; }
-    MessageLabel& label2() { return *m_label2; }
-    PictureButton& but1(int index) { return *m_but1.at(static_cast<std::size_t>(index)); }
-    QLabel& label3(int index) { return *m_label3.at(static_cast<std::size_t>(index)); }
-    QLabel& image1() { return *m_image1; }
+    QLabel& TitleLabel() { return *m_title; }
+    MessageLabel& Message() { return *m_message; }
+    PictureButton& Button(int index) { return *m_buttons.at(static_cast<std::size_t>(index)); }
+    QLabel& Caption(int index) { return *m_captions.at(static_cast<std::size_t>(index)); }
+    QLabel& Icon() { return *m_icon; }
 
     // The persistent drawing surface: what is drawn here survives repaints and lies beneath
     // every control. It follows the window's size, keeping what was drawn.
-    QImage& surface();
+    QImage& Surface();
 
-    void setSizeTwips(double width, double height);
-    double widthTwips() const;
-    double heightTwips() const;
-    void moveTwips(double left, double top);
+    void SetSizeTwips(double width, double height);
+    double WidthTwips() const;
+    double HeightTwips() const;
+    void MoveTwips(double left, double top);
     // The button Enter answers with until the keyboard moves the focus; the first unless set.
-    void setDefaultButton(int index);
+    void SetDefaultButton(int index);
     // The button a close request from outside (the window system's close, Alt+F4) answers with:
     // a box with a Cancel button is cancelled that way; without one (-1) the request is ignored.
-    void setCloseButton(int index);
+    void SetCloseButton(int index);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,21 +54,21 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    int buttonIndexOf(const QObject* object) const;
-    int shownButtons() const;
-    void butMouseDown(int index);
-    void butMouseUp(int index);
-    void choose(int index);
-    void moveFocus(int step);
-    void followFocus(int index);
+    int ButtonIndexOf(const QObject* object) const;
+    int ShownButtonCount() const;
+    void ButtonPressed(int index);
+    void ButtonReleased(int index);
+    void Choose(int index);
+    void MoveFocus(int step);
+    void FollowFocus(int index);
 
-    QLabel* m_label1;
-    MessageLabel* m_label2;
-    std::array<PictureButton*, kButtonCount> m_but1 {};
-    std::array<QLabel*, kButtonCount> m_label3 {};
-    QLabel* m_image1;
-    QLabel* m_image2;
-    QLabel* m_image3;
+    QLabel* m_title;
+    MessageLabel* m_message;
+    std::array<PictureButton*, kButtonCount> m_buttons {};
+    std::array<QLabel*, kButtonCount> m_captions {};
+    QLabel* m_icon;
+    QLabel* m_raised;
+    QLabel* m_pressed;
     QImage m_surface;
     int m_focus = 0;
     // The focus mark shows only once the keyboard has moved the focus, so a box that is

@@ -21,8 +21,6 @@
 
 namespace kelvar {
 
-std::int16_t MBoxResult = 0;
-
 namespace {
 
     using mbox::FrmMBox;
@@ -43,27 +41,36 @@ namespace {
         const char* captions[FrmMBox::kButtonCount];
         int defaultButton = 0;
         int closeButton = -1;
+        MBoxAnswer answers[FrmMBox::kButtonCount] = { MBoxAnswer::Blank, MBoxAnswer::Blank, MBoxAnswer::Blank };
     };
+    using enum MBoxAnswer;
     constexpr std::array<ButtonSet, 13> kButtonSets { {
-        { { QT_TRANSLATE_NOOP("MBox", "OK"), "", "" } },
-        { { QT_TRANSLATE_NOOP("MBox", "OK"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" } },
-        { { QT_TRANSLATE_NOOP("MBox", "OK"), QT_TRANSLATE_NOOP("MBox", "Cancel"), "" }, 0, 1 },
-        { { QT_TRANSLATE_NOOP("MBox", "Yes"), QT_TRANSLATE_NOOP("MBox", "No"), "" } },
-        { { QT_TRANSLATE_NOOP("MBox", "Exit"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" } },
-        { { QT_TRANSLATE_NOOP("MBox", "Save"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" } },
-        { { QT_TRANSLATE_NOOP("MBox", "Load"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" } },
-        { { QT_TRANSLATE_NOOP("MBox", "Print"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" } },
-        { { QT_TRANSLATE_NOOP("MBox", "Enter"), QT_TRANSLATE_NOOP("MBox", "Leave"), "" } },
-        { { QT_TRANSLATE_NOOP("MBox", "I agree"), QT_TRANSLATE_NOOP("MBox", "Leave"), "" } },
-        { { "", "", "" } }, // set 10 has never had captions: one blank button
-        { { QT_TRANSLATE_NOOP("MBox", "Yes"), QT_TRANSLATE_NOOP("MBox", "No"),
-              QT_TRANSLATE_NOOP("MBox", "Cancel") },
-            0, 2 },
+        { { QT_TRANSLATE_NOOP("MBox", "OK"), "", "" }, 0, -1, { Ok } },
+        { { QT_TRANSLATE_NOOP("MBox", "OK"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" }, 0, -1, { Ok, NoWay } },
+        { { QT_TRANSLATE_NOOP("MBox", "OK"), QT_TRANSLATE_NOOP("MBox", "Cancel"), "" }, 0, 1, { Ok, Cancel } },
+        { { QT_TRANSLATE_NOOP("MBox", "Yes"), QT_TRANSLATE_NOOP("MBox", "No"), "" }, 0, -1, { Yes, No } },
+        { { QT_TRANSLATE_NOOP("MBox", "Exit"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" }, 0, -1, { Exit, NoWay } },
+        { { QT_TRANSLATE_NOOP("MBox", "Save"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" }, 0, -1, { Save, NoWay } },
+        { { QT_TRANSLATE_NOOP("MBox", "Load"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" }, 0, -1, { Load, NoWay } },
+        { { QT_TRANSLATE_NOOP("MBox", "Print"), QT_TRANSLATE_NOOP("MBox", "No way !"), "" }, 0, -1, { Print, NoWay } },
+        { { QT_TRANSLATE_NOOP("MBox", "Enter"), QT_TRANSLATE_NOOP("MBox", "Leave"), "" }, 0, -1, { Enter, Leave } },
+        { { QT_TRANSLATE_NOOP("MBox", "I agree"), QT_TRANSLATE_NOOP("MBox", "Leave"), "" }, 0, -1, { Agree, Leave } },
+        { { "", "", "" } }, // Blank has never had captions: one blank button
+        { { QT_TRANSLATE_NOOP("MBox", "Yes"), QT_TRANSLATE_NOOP("MBox", "No"), QT_TRANSLATE_NOOP("MBox", "Cancel") }, 0,
+            2, { Yes, No, Cancel } },
         // Overwriting the game's newer save cannot be undone: Enter, like Escape, keeps it.
         { { QT_TRANSLATE_NOOP("MBox", "Overwrite"), QT_TRANSLATE_NOOP("MBox", "Reload"),
               QT_TRANSLATE_NOOP("MBox", "Cancel") },
-            2, 2 },
+            2, 2, { Overwrite, Reload, Cancel } },
     } };
+
+    const ButtonSet* SetOf(MBoxButtons buttons)
+    {
+        const auto number = static_cast<std::int32_t>(buttons);
+        return number >= 0 && number < static_cast<std::int32_t>(kButtonSets.size())
+            ? &kButtonSets[static_cast<std::size_t>(number)]
+            : nullptr;
+    }
 
     // Three buttons side by side with the two-button gap need more than the design width:
     // 3 x 84 + 2 x 8, and the message's 12-pixel margin on either side.
@@ -72,7 +79,7 @@ namespace {
     int ShownButtons(FrmMBox& box)
     {
         int count = 1;
-        while (count < FrmMBox::kButtonCount && !box.label3(count).text().isEmpty())
+        while (count < FrmMBox::kButtonCount && !box.Caption(count).text().isEmpty())
             ++count;
         return count;
     }
@@ -128,7 +135,7 @@ namespace {
     // The label keeps the width it was given unless a single word is wider.
     QSize AssignMessage(mbox::MessageLabel& label, const QString& message)
     {
-        const QSize laidOut = label.assign(message, kWrapWidth, MessageRoom());
+        const QSize laidOut = label.Assign(message, kWrapWidth, MessageRoom());
         label.resize(std::max(laidOut.width(), kWrapWidth), laidOut.height());
         return laidOut;
     }
@@ -148,16 +155,16 @@ namespace {
     void PlaceButtons(FrmMBox& box, int cw, int ch)
     {
         const int count = ShownButtons(box);
-        const double bw = box.but1(0).width();
+        const double bw = box.Button(0).width();
         const double row = count * bw + (count - 1) * 8.0;
         const int top = ch - 33;
         for (int i = 0; i < FrmMBox::kButtonCount; ++i) {
-            QLabel& button = box.but1(i);
+            QLabel& button = box.Button(i);
             if (i < count)
                 button.move(ToPixel(cw / 2.0 - row / 2 + i * (bw + 8)), top);
             else
                 button.move(button.x(), top);
-            box.label3(i).move(3, 6);
+            box.Caption(i).move(3, 6);
         }
     }
 
@@ -179,13 +186,13 @@ namespace {
         const double screenHeightTwips = desk.height() * mbox::kTwipsPerPixel;
         const double left = leftTwips
             ? *leftTwips
-            : KeptInside(desk.x() * mbox::kTwipsPerPixel + screenWidthTwips / 2 - box.widthTwips() / 2,
-                  box.widthTwips(), available.x(), available.width());
+            : KeptInside(desk.x() * mbox::kTwipsPerPixel + screenWidthTwips / 2 - box.WidthTwips() / 2,
+                  box.WidthTwips(), available.x(), available.width());
         const double top = topTwips
             ? *topTwips
-            : KeptInside(desk.y() * mbox::kTwipsPerPixel + screenHeightTwips / 2 - box.heightTwips() / 2,
-                  box.heightTwips(), available.y(), available.height());
-        box.moveTwips(left, top);
+            : KeptInside(desk.y() * mbox::kTwipsPerPixel + screenHeightTwips / 2 - box.HeightTwips() / 2,
+                  box.HeightTwips(), available.y(), available.height());
+        box.MoveTwips(left, top);
     }
 
 } // namespace
@@ -211,46 +218,50 @@ void DrawTitleBar(QPainter& surface, int clientWidth, std::int16_t red, std::int
     }
 }
 
-void MBox(const QString& message, const std::optional<QString>& title, std::int32_t buttonSet, std::int32_t icon,
+MBoxAnswer AnswerAt(MBoxButtons buttons, int index)
+{
+    const ButtonSet* set = SetOf(buttons);
+    return set && index >= 0 && index < FrmMBox::kButtonCount ? set->answers[index] : MBoxAnswer::Blank;
+}
+
+MBoxAnswer MBox(const QString& message, const std::optional<QString>& title, MBoxButtons buttons, MBoxIcon iconKind,
     std::optional<double> leftTwips, std::optional<double> topTwips)
 {
     const QString shownTitle = title.value_or(kApplicationTitle);
-    MBoxTestSeam::detail::RecordAsked({ message, shownTitle, buttonSet, icon });
-    if (const auto preset = MBoxTestSeam::detail::TakePresetAnswer()) {
-        MBoxResult = *preset;
-        return;
-    }
+    MBoxTestSeam::detail::RecordAsked({ message, shownTitle, buttons, iconKind });
+    if (const auto preset = MBoxTestSeam::detail::TakePresetAnswer())
+        return AnswerAt(buttons, *preset);
+    const auto icon = static_cast<std::int32_t>(iconKind);
 
     QPointer<FrmMBox> box = new FrmMBox(QApplication::activeWindow());
-    box->setSizeTwips(kDesignWidthTwips, kDesignHeightTwips);
-    box->label2().resize(kWrapWidth, kMessageDesignHeight);
+    box->SetSizeTwips(kDesignWidthTwips, kDesignHeightTwips);
+    box->Message().resize(kWrapWidth, kMessageDesignHeight);
     for (int i = 1; i < FrmMBox::kButtonCount; ++i) {
-        box->but1(i).hide();
-        box->label3(i).setText(QString());
+        box->Button(i).hide();
+        box->Caption(i).setText(QString());
     }
-    if (buttonSet >= 0 && buttonSet < static_cast<std::int32_t>(kButtonSets.size())) {
-        const ButtonSet& set = kButtonSets[static_cast<std::size_t>(buttonSet)];
+    if (const ButtonSet* set = SetOf(buttons)) {
         for (int i = 0; i < FrmMBox::kButtonCount; ++i)
-            box->label3(i).setText(QCoreApplication::translate("MBox", set.captions[i]));
-        box->setDefaultButton(set.defaultButton);
-        box->setCloseButton(set.closeButton);
+            box->Caption(i).setText(QCoreApplication::translate("MBox", set->captions[i]));
+        box->SetDefaultButton(set->defaultButton);
+        box->SetCloseButton(set->closeButton);
     }
     for (int i = 1; i < FrmMBox::kButtonCount; ++i)
-        if (!box->label3(i).text().isEmpty())
-            box->but1(i).show();
-    box->image1().setPixmap(mbox::IconPicture(icon));
+        if (!box->Caption(i).text().isEmpty())
+            box->Button(i).show();
+    box->Icon().setPixmap(mbox::IconPicture(icon));
 
-    const QSize block = AssignMessage(box->label2(), message);
+    const QSize block = AssignMessage(box->Message(), message);
     if (block.width() > kWrapWidth)
-        box->setSizeTwips(15.0 * block.width() + 1005, box->heightTwips());
+        box->SetSizeTwips(15.0 * block.width() + 1005, box->HeightTwips());
     if (block.height() > kTallestUnstretchedMessage)
-        box->setSizeTwips(box->widthTwips(), 15.0 * block.height() + 1110);
+        box->SetSizeTwips(box->WidthTwips(), 15.0 * block.height() + 1110);
     if (ShownButtons(*box) == 3 && box->width() < kThreeButtonWidth)
-        box->setSizeTwips(mbox::kTwipsPerPixel * kThreeButtonWidth, box->heightTwips());
+        box->SetSizeTwips(mbox::kTwipsPerPixel * kThreeButtonWidth, box->HeightTwips());
     const int cw = box->width();
     const int ch = box->height();
 
-    PlaceTitle(box->label1(), shownTitle, cw);
+    PlaceTitle(box->TitleLabel(), shownTitle, cw);
     // The window system and assistive technology know the box by its title and message.
     box->setWindowTitle(shownTitle);
     box->setAccessibleName(shownTitle);
@@ -258,20 +269,21 @@ void MBox(const QString& message, const std::optional<QString>& title, std::int3
     QString spoken = message;
     spoken.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     box->setAccessibleDescription(spoken);
-    box->label2().setAccessibleName(spoken);
-    box->image1().setAccessibleName(mbox::IconMeaning(icon));
-    box->image1().move(cw - 40, ToPixel(ch / 2.0 - 12.5));
+    box->Message().setAccessibleName(spoken);
+    box->Icon().setAccessibleName(mbox::IconMeaning(icon));
+    box->Icon().move(cw - 40, ToPixel(ch / 2.0 - 12.5));
     PlaceButtons(*box, cw, ch);
 
     {
-        QPainter surface(&box->surface());
+        QPainter surface(&box->Surface());
         DrawTitleBar(surface, cw, 0, 0, 96);
         DrawFrame(surface, cw, ch);
     }
 
     PlaceWindow(*box, leftTwips, topTwips);
-    box->exec();
+    const int chosen = box->exec();
     delete box.data();
+    return AnswerAt(buttons, chosen);
 }
 
 } // namespace kelvar

@@ -1,5 +1,5 @@
-// The program's one message box: every question and warning is asked through MBox, and the
-// index of the button that closed the last box is left in MBoxResult.
+// The program's one message box: every question and warning is asked through MBox, which
+// returns the button that answered it.
 #pragma once
 
 #include <QString>
@@ -11,19 +11,49 @@ class QPainter;
 
 namespace kelvar {
 
-// Index of the button that answered the last box that closed, counted from the left: 0 for the
-// left or only button, 1 for the next, 2 for the third. 0 before the first box; MBox never
-// resets it.
-extern std::int16_t MBoxResult;
+// The button rows a box can offer, left to right. A value outside these gives one blank button.
+enum class MBoxButtons : std::int32_t {
+    Ok = 0,
+    OkNoWay = 1,
+    OkCancel = 2,
+    YesNo = 3,
+    ExitNoWay = 4,
+    SaveNoWay = 5,
+    LoadNoWay = 6,
+    PrintNoWay = 7,
+    EnterLeave = 8,
+    AgreeLeave = 9,
+    Blank = 10, // one button without a caption
+    YesNoCancel = 11,
+    OverwriteReloadCancel = 12, // Enter, like Escape, answers Cancel
+};
 
-// Shows the modal box and returns once one of its buttons has answered it. buttonSet picks the
-// captions (0..12, see the table in MBox.cpp; anything else gives one blank button), icon is
-// 1..9 (anything else: no icon).
+// The picture beside the message. A value outside these shows none.
+enum class MBoxIcon : std::int32_t {
+    None = 0,
+    Question = 1,
+    Information = 2,
+    NoEntry = 3,
+    Alert = 4,
+    Computer = 5,
+    Folder = 6,
+    Printer = 7,
+    Skull = 8,
+    Bin = 9,
+};
+
+// The button that answered, by its caption.
+enum class MBoxAnswer { Ok, NoWay, Cancel, Yes, No, Exit, Save, Load, Print, Enter, Leave, Agree, Overwrite, Reload, Blank };
+
+// The answer the button at `index` (0 = the left or only one) of a row gives.
+MBoxAnswer AnswerAt(MBoxButtons buttons, int index);
+
+// Shows the modal box and returns the button that answered it.
 // left and top are screen positions in twips; an omitted one centres the box on that axis,
 // inside the part of the screen that windows may use. The box grows with its message up to
 // that part of the screen; a message too big for it is broken or shortened (see FitMessage).
-void MBox(const QString& message, const std::optional<QString>& title = std::nullopt, std::int32_t buttonSet = 0,
-    std::int32_t icon = 0, std::optional<double> leftTwips = std::nullopt,
+MBoxAnswer MBox(const QString& message, const std::optional<QString>& title = std::nullopt,
+    MBoxButtons buttons = MBoxButtons::Ok, MBoxIcon icon = MBoxIcon::None, std::optional<double> leftTwips = std::nullopt,
     std::optional<double> topTwips = std::nullopt);
 
 // The shaded title band over rows 4 to 29, its outermost rows in (red, green, blue) and each

@@ -2,6 +2,8 @@
 // what was asked. The box itself is always tested for real.
 #pragma once
 
+#include "mbox/MBox.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -12,11 +14,12 @@ namespace kelvar::MBoxTestSeam {
 struct AskedBox {
     QString message;
     QString title;
-    std::int32_t buttonSet;
-    std::int32_t icon;
+    MBoxButtons buttonSet;
+    MBoxIcon icon;
 };
 
-// Each following MBox call takes the next answer: it sets MBoxResult and shows no window.
+// Each following MBox call takes the next answer, the index of a button (0 = the left or only
+// one), and shows no window.
 void PresetAnswers(std::vector<std::int16_t> answers);
 
 // Every MBox call, preset or real, in order; the title is the one shown (the default filled in).

@@ -19,7 +19,7 @@ MessageLabel::MessageLabel(QWidget* parent)
 
 MessageLabel::~MessageLabel() = default;
 
-QSize MessageLabel::assign(const QString& message, int wrapWidth, QSize room)
+QSize MessageLabel::Assign(const QString& message, int wrapWidth, QSize room)
 {
     setText(message);
     m_lines = FitMessage(message, fontMetrics(), wrapWidth, room);
@@ -28,7 +28,7 @@ QSize MessageLabel::assign(const QString& message, int wrapWidth, QSize room)
     return sizeHint();
 }
 
-QString MessageLabel::laidOutText() const
+QString MessageLabel::LaidOutText() const
 {
     return m_lines.join(QLatin1Char('\n'));
 }
@@ -48,7 +48,7 @@ void MessageLabel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setFont(font());
-    painter.drawText(rect(), kTextFlags, laidOutText());
+    painter.drawText(rect(), kTextFlags, LaidOutText());
 }
 
 } // namespace kelvar::mbox

@@ -18,7 +18,7 @@ public:
 
     // Takes the message and returns the size of the block it lays out to at wrapWidth, which
     // is never larger than `room` (see FitMessage).
-    QSize assign(const QString& message, int wrapWidth, QSize room);
+    QSize Assign(const QString& message, int wrapWidth, QSize room);
 
     // The lines as painted.
     const QStringList& lines() const { return m_lines; }
@@ -30,7 +30,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString laidOutText() const;
+    QString LaidOutText() const;
 
     QStringList m_lines;
 };

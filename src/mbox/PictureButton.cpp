@@ -20,7 +20,7 @@ namespace {
         QString text(QAccessible::Text kind) const override
         {
             if (kind == QAccessible::Name && button()->accessibleName().isEmpty())
-                return button()->captionText();
+                return button()->CaptionText();
             return QAccessibleWidget::text(kind);
         }
 
@@ -48,7 +48,7 @@ namespace {
                 return;
             }
             if (button()->isEnabled() && button()->isVisible())
-                emit button()->pressRequested();
+                emit button()->PressRequested();
         }
 
         QStringList keyBindingsForAction(const QString& action) const override
@@ -87,17 +87,17 @@ PictureButton::PictureButton(QWidget* parent)
 
 PictureButton::~PictureButton() = default;
 
-void PictureButton::setCaption(QLabel* caption)
+void PictureButton::SetCaption(QLabel* caption)
 {
     m_caption = caption;
 }
 
-QString PictureButton::captionText() const
+QString PictureButton::CaptionText() const
 {
     return m_caption ? m_caption->text() : QString();
 }
 
-void PictureButton::setDown(bool down)
+void PictureButton::SetDown(bool down)
 {
     if (m_down == down)
         return;
@@ -108,7 +108,7 @@ void PictureButton::setDown(bool down)
     QAccessible::updateAccessibility(&event);
 }
 
-void PictureButton::setFocusMarked(bool marked)
+void PictureButton::SetFocusMarked(bool marked)
 {
     if (m_focusMarked == marked)
         return;

@@ -16,18 +16,18 @@ public:
     ~PictureButton() override;
 
     // The label on the picture that names the button; the focus mark is drawn around it.
-    void setCaption(QLabel* caption);
-    QString captionText() const;
+    void SetCaption(QLabel* caption);
+    QString CaptionText() const;
 
-    void setDown(bool down);
+    void SetDown(bool down);
     bool isDown() const { return m_down; }
 
-    void setFocusMarked(bool marked);
+    void SetFocusMarked(bool marked);
     bool isFocusMarked() const { return m_focusMarked; }
 
 signals:
     // Assistive technology pressed the button.
-    void pressRequested();
+    void PressRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -160,21 +160,29 @@ void SlotSession::AfterNewContent()
     EndStep();
 }
 
-void SlotSession::Load(const SaveLocation& location, int slot, std::string slotName)
+void SlotSession::SetGameFolder(const std::string& folder) { m_saves = ResolveGameSaves(folder); }
+
+void SlotSession::RefreshSaves() { m_saves = ResolveGameSaves(m_saves.GameFolder); }
+
+void SlotSession::ReadSlot(SlotDocument& read, int number)
 {
-    m_location = location;
-    m_slot = slot;
-    m_slotName = slotName;
-    SlotDocument read;
     emit progressStarted(Stage::ReadingRegions, kRegionCount);
     bool factionsStarted = false;
-    LoadSlotDocument(read, location, slot, StandardNameTables(), [&](Area area, int done) {
+    LoadGameSlot(read, m_saves, number, StandardNameTables(), [&](Area area, int done) {
         if (area == Area::Factions && !factionsStarted) {
             factionsStarted = true;
             emit progressStarted(Stage::ReadingFactions, kFactionCount);
         }
         emit progressStepped(done);
     });
+}
+
+void SlotSession::Load(int number, std::string slotName)
+{
+    m_slot = number;
+    m_slotName = slotName;
+    SlotDocument read;
+    ReadSlot(read, number);
     read.SetSlotName(std::move(slotName));
     m_document.Assign(std::move(read));
     AfterNewContent();
@@ -188,7 +196,26 @@ bool SlotSession::Reload()
         return false;
     // The edits go first, so that nothing on screen claims to be unsaved while the files are read.
     m_document.Revert();
-    Load(m_location, m_slot, m_slotName);
+    Load(m_slot, m_slotName);
+    return true;
+}
+
+bool SlotSession::ReloadKeepingEdits()
+{
+    if (!m_document.Loaded())
+        return false;
+    SlotDocument read;
+    ReadSlot(read, m_slot);
+    read.SetSlotName(m_document.SlotName());
+    const std::vector<PendingEdit> carried = SlotDocument::CarriedEdits(m_document, read);
+    m_document.Assign(std::move(read));
+    AfterNewContent();
+    for (const PendingEdit& edit : carried) {
+        Edit(edit.Where, edit.Row, edit.Value);
+        EndStep();
+    }
+    emit progressFinished();
+    emit loaded();
     return true;
 }
 

@@ -4,8 +4,8 @@
 // slot since the load) goes out through a question the window answers with its message box.
 #pragma once
 
+#include "core/GameSaves.h"
 #include "core/SlotDocument.h"
-#include "core/SlotLoad.h"
 #include "core/SlotSave.h"
 
 #include <QObject>
@@ -39,18 +39,28 @@ public:
 
     // Exactly as obtained from Kelvar.ini, the installer record, the picker or the command line:
     // never normalised.
-    const std::string& GameFolder() const { return m_gameFolder; }
-    void SetGameFolder(std::string folder) { m_gameFolder = std::move(folder); }
+    const std::string& GameFolder() const { return m_saves.GameFolder; }
+    // Makes `folder` the game folder and resolves it: its kind, its saves folder, its slots with
+    // their files and names. The slot on screen stays until another is loaded.
+    void SetGameFolder(const std::string& folder);
+    // What the game folder held when it was last resolved.
+    const GameSaves& Saves() const { return m_saves; }
+    // Resolves the same folder again, for slots or names the game has made since.
+    void RefreshSaves();
 
     const SlotDocument& Document() const { return m_document; }
     SlotDocument& Document() { return m_document; }
     SlotTableModel* Table(Area area) const;
 
-    // Reads slot `slot` of `location` in place of the slot on screen, its edits dropped;
-    // `slotName` is the name its tab shows. A load that stops early keeps the rows it read.
-    void Load(const SaveLocation& location, int slot, std::string slotName);
+    // Reads the game folder's slot numbered `number` in place of the slot on screen, its edits
+    // dropped; `slotName` is the name its tab shows. A load that stops early keeps the rows it
+    // read.
+    void Load(int number, std::string slotName);
     // The slot on screen read again from its files; false when no slot was loaded.
     bool Reload();
+    // The same, with the user's edits put back on top of what the files hold now (the game
+    // saved meanwhile): one undo step per edit, as they were made.
+    bool ReloadKeepingEdits();
     // Every value back to what the files held at the load; nothing is left to undo.
     void Revert();
     // No slot on screen.
@@ -113,10 +123,12 @@ private:
     class RowsStep;
     friend class RowsStep;
 
+    // Reads slot `number` of the resolved folder into `read`, telling the progress of it.
+    void ReadSlot(SlotDocument& read, int number);
     void AfterNewContent();
     void NoteModified();
 
-    std::string m_gameFolder;
+    GameSaves m_saves;
     // The document outlives the models over it: they are destroyed first.
     SlotDocument m_document;
     std::unique_ptr<SlotTableModel> m_regions;
@@ -125,8 +137,7 @@ private:
     int m_step = 0; // the number of the step in progress; steps of one number may merge
     bool m_modified = false;
 
-    // The last load's place, for Reload.
-    SaveLocation m_location;
+    // The last load's slot, for Reload.
     int m_slot = 0;
     std::string m_slotName;
 

@@ -40,6 +40,9 @@ public:
     // The menu items: their captions say what they would undo or redo.
     void SetActions(QAction* undo, QAction* redo);
 
+    // Shows a row on its page, chosen, the find field's filter cleared when it hides the row.
+    void ShowRow(Area area, int row);
+
     // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y in this widget (a line edit, which would undo its own
     // text) go to the session's history instead; leaving it ends the step in progress.
     void TakeUndoKeys(QWidget* widget);
@@ -50,7 +53,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ShowRow(Area area, int row);
     // The rows a step over several rows changed, chosen together, the first of them current.
     void ShowRows(Area area, const QList<int>& rows);
     void UpdateActions();

@@ -72,7 +72,7 @@ std::optional<std::string> AcceptGameFolder(const std::string& chosen)
     MBox(QCoreApplication::translate("FolderPicker",
              "%1 holds no savegame folder (SAVE0 to SAVE5).\r\nPlease choose the folder Daggerfall is installed in.")
              .arg(QString::fromStdString(chosen)),
-        QStringLiteral("Kelvar"), 0, 3);
+        QStringLiteral("Kelvar"), MBoxButtons::Ok, MBoxIcon::NoEntry);
     return std::nullopt;
 }
 

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace kelvar {
 
@@ -174,16 +176,22 @@ int ListView::CellWidthFor(int column, qreal textWidth) const
     });
 }
 
-void ListView::FitColumns()
+ListView::DigitWidths ListView::Glyphs() const
 {
-    m_fitted.clear();
-    // Measured once for all the columns: the header's height takes every caption's size.
-    const int headerHeight = header()->sizeHint().height();
     const QFontMetricsF metrics(font());
     DigitWidths glyphs;
     for (char d = '0'; d <= '9'; ++d)
         glyphs.digit = std::max(glyphs.digit, metrics.horizontalAdvance(QLatin1Char(d)));
     glyphs.minus = metrics.horizontalAdvance(QLatin1Char('-'));
+    return glyphs;
+}
+
+void ListView::FitColumns()
+{
+    m_fitted.clear();
+    // Measured once for all the columns: the header's height takes every caption's size.
+    const int headerHeight = header()->sizeHint().height();
+    const DigitWidths glyphs = Glyphs();
     for (int column = 0; column < m_widths.size(); ++column)
         m_fitted << std::max(
             { TwipsToPixels(m_widths.at(column)), HeaderNeed(column, headerHeight), ValueNeed(column, glyphs) });
@@ -212,12 +220,28 @@ void ListView::MeasureTexts() const
     if (!m_table)
         return;
     const int rows = m_table->rowCount();
+    const SlotDocument& document = m_table->Document();
+    std::vector<std::string> seen;
     for (int column = 0; column < m_widths.size() && column < m_table->columnCount(); ++column) {
         if (m_table->headerData(column, Qt::Horizontal, SlotTableModel::ValueRangeRole).isValid())
             continue;
         qreal widest = 0;
-        for (int row = 0; row < rows; ++row)
-            widest = std::max(widest, Advance(m_table->Text(row, column)));
+        if (column == 0) {
+            // The rows' own names, each its own.
+            for (int row = 0; row < rows; ++row)
+                widest = std::max(widest, Advance(m_table->Text(row, column)));
+        } else {
+            // The other columns repeat a few words (types, groups, races, standing words):
+            // each is translated and measured once.
+            seen.clear();
+            for (int row = 0; row < rows; ++row) {
+                std::string text = document.CellText(m_table->ListArea(), row, column);
+                if (std::find(seen.begin(), seen.end(), text) != seen.end())
+                    continue;
+                seen.push_back(std::move(text));
+                widest = std::max(widest, Advance(m_table->Text(row, column)));
+            }
+        }
         if (widest > 0)
             m_textNeeds[column] = CellWidthFor(column, widest);
     }
@@ -255,11 +279,7 @@ int ListView::sizeHintForColumn(int column) const
 {
     // The caption and the number range (m_fitted less the designed width), and the texts.
     const int headerHeight = header()->sizeHint().height();
-    const QFontMetricsF metrics(font());
-    DigitWidths glyphs;
-    for (char d = '0'; d <= '9'; ++d)
-        glyphs.digit = std::max(glyphs.digit, metrics.horizontalAdvance(QLatin1Char(d)));
-    glyphs.minus = metrics.horizontalAdvance(QLatin1Char('-'));
+    const DigitWidths glyphs = Glyphs();
     return std::max({ HeaderNeed(column, headerHeight), ValueNeed(column, glyphs), TextNeed(column) });
 }
 
@@ -377,11 +397,20 @@ std::vector<int> ListView::SelectedSourceRows() const
 
 void ListView::SetSelectedRows(const QList<int>& rows)
 {
+    // One range for each run of neighbouring rows: the view asks the selection about every row
+    // it paints, and a range a row would make each question cost as many as there are rows.
+    QList<int> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
     QItemSelection selection;
-    for (const int row : rows) {
-        const QModelIndex index = IndexOfRow(row);
-        if (index.isValid())
-            selection.select(index, index);
+    for (qsizetype i = 0; i < sorted.size();) {
+        qsizetype j = i;
+        while (j + 1 < sorted.size() && sorted.at(j + 1) <= sorted.at(j) + 1)
+            ++j;
+        const QModelIndex top = IndexOfRow(sorted.at(i));
+        const QModelIndex bottom = IndexOfRow(sorted.at(j));
+        if (top.isValid() && bottom.isValid())
+            selection.select(top, bottom);
+        i = j + 1;
     }
     if (selection.isEmpty())
         return;

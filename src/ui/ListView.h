@@ -108,6 +108,7 @@ private:
         qreal digit = 0; // the widest of the ten
         qreal minus = 0;
     };
+    DigitWidths Glyphs() const;
     int ValueNeed(int column, const DigitWidths& glyphs) const;
 
     SlotTableModel* m_table = nullptr;

@@ -52,6 +52,14 @@ MainMenus::MainMenus(QMainWindow* window, QWidget* toolBarParent)
         QKeySequence(Qt::ControlModifier | Qt::Key_Y) });
     m_redo->setEnabled(false);
     edition->addSeparator();
+    // Ctrl+A chooses every row of the page shown; in a text field it stays the field's own.
+    m_selectAll = AddItem(edition, "mnuSelectAll", tr("Select &All"));
+    m_selectAll->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_A));
+    m_revertToFile = AddItem(edition, "mnuRevertToFile", tr("Revert &to File"));
+    m_revertToFile->setEnabled(false);
+    m_pendingChanges = AddItem(edition, "mnuPendingChanges", tr("&Pending Changes..."));
+    m_pendingChanges->setEnabled(false);
+    edition->addSeparator();
     m_find = AddItem(edition, "mnuFind", tr("&Find"));
     m_find->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_F));
     edition->addSeparator();

@@ -31,6 +31,9 @@ public:
     QAction* MenuUndo() const { return m_undo; }
     QAction* MenuRedo() const { return m_redo; }
     QAction* MenuFind() const { return m_find; }
+    QAction* MenuSelectAll() const { return m_selectAll; }
+    QAction* MenuRevertToFile() const { return m_revertToFile; }
+    QAction* MenuPendingChanges() const { return m_pendingChanges; }
     QAction* MenuConfiguration() const { return m_configuration; }
     QAction* MenuMusic() const { return m_music; }
     QMenu* MenuRecentFolders() const { return m_recentFolders; }
@@ -64,6 +67,9 @@ private:
     QAction* m_undo;
     QAction* m_redo;
     QAction* m_find;
+    QAction* m_selectAll;
+    QAction* m_revertToFile;
+    QAction* m_pendingChanges;
     QAction* m_configuration;
     QAction* m_music;
     QMenu* m_recentFolders;

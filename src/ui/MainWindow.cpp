@@ -17,6 +17,9 @@
 #include "ui/FactionPage.h"
 #include "ui/FindField.h"
 #include "ui/FolderPicker.h"
+#include "ui/GameFollow.h"
+#include "ui/ReloadBar.h"
+#include "ui/ReviewCommands.h"
 #include "ui/KelvarStyle.h"
 #include "ui/LineControl.h"
 #include "ui/ListView.h"
@@ -116,6 +119,7 @@ void MainWindow::BuildControls()
     m_factionPage->hide();
     m_regionPage->raise();
     m_factionPage->raise();
+    m_reloadBar = new ReloadBar(m_client.get());
 
     QStringList slotCaptions;
     for (int k = 0; k < 6; ++k)
@@ -172,9 +176,9 @@ void MainWindow::Connect()
     connect(m_menus->MenuMusic(), &QAction::toggled, this, [](bool on) {
         WindowSettings::KeepMusicOn(on);
         if (on)
-            modKelvar::PlayMusic("Kelvar.Mid");
+            music::PlayMusic("Kelvar.Mid");
         else
-            modKelvar::StopMusic("Kelvar.Mid");
+            music::StopMusic("Kelvar.Mid");
     });
     connect(m_menus, &MainMenus::RecentFolderChosen, this, [this](const QString& folder) {
         // As a pick in Configuration: a folder that no longer holds slots is refused.
@@ -205,6 +209,22 @@ void MainWindow::BuildDesktopParts()
     m_pageTabs->Bar()->setAccessibleName(tr("Pages"));
     m_slotTabs->Bar()->setAccessibleName(tr("Save slots"));
     m_title = new WindowTitle(this, *m_session);
+
+    m_follow = new GameFollow(*m_session,
+        { m_slots, m_slotTabs, m_regionPage, m_factionPage, m_reloadBar, [this](const QString& text) { ShowStatus(text); },
+            [this] { return MayLeaveSlot(); } },
+        this);
+    auto* count = new QLabel(m_status);
+    count->setObjectName("lblPendingCount");
+    count->setTextFormat(Qt::PlainText);
+    m_status->addPermanentWidget(count);
+    m_review = new ReviewCommands(*m_session,
+        { m_pageTabs, m_regionPage, m_factionPage, m_history, m_menus->MenuRevertToFile(), m_menus->MenuPendingChanges(),
+            count, this, [this] { return RunSave(); } },
+        this);
+    connect(m_menus->MenuSelectAll(), &QAction::triggered, m_review, &ReviewCommands::SelectAll);
+    connect(m_menus->MenuRevertToFile(), &QAction::triggered, m_review, &ReviewCommands::RevertToFile);
+    connect(m_menus->MenuPendingChanges(), &QAction::triggered, m_review, &ReviewCommands::ShowPendingChanges);
     m_windowSettings = std::make_unique<WindowSettings>(*this, QList<ListView*> { m_regionPage->List(), m_factionPage->List() });
 }
 
@@ -216,7 +236,7 @@ void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
         m_menus->MenuMusic()->setChecked(music);
     }
     if (music)
-        modKelvar::PlayMusic("Kelvar.Mid");
+        music::PlayMusic("Kelvar.Mid");
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
@@ -228,9 +248,9 @@ void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
 
     GameFolderPrompts prompts;
     prompts.confirm = [](const std::string& found) {
-        MBox(tr("Kelvar has found Daggerfall in %1.\r\nIs this correct?").arg(QString::fromStdString(found)),
-            QStringLiteral("Kelvar"), 3, 1);
-        return MBoxResult == 0;
+        return MBox(tr("Kelvar has found Daggerfall in %1.\r\nIs this correct?").arg(QString::fromStdString(found)),
+                   QStringLiteral("Kelvar"), MBoxButtons::YesNo, MBoxIcon::Question)
+            == MBoxAnswer::Yes;
     };
     prompts.browse = [this] { return PickGameFolder(this, {}).value_or(std::string()); };
     prompts.usual = []() -> std::optional<std::string> {
@@ -244,6 +264,7 @@ void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
         m_session->SetGameFolder(EstablishGameFolder(kIniFile, WindowsFolder(), prompts));
 
     m_slots->ReadSaveNames(false);
+    m_follow->Rewatch();
 
     if (!m_session->GameFolder().empty() && CheckGameFolder(m_session->GameFolder()).HasSlots)
         KeepRecentFolder(m_session->GameFolder());
@@ -331,6 +352,14 @@ void MainWindow::RunLayoutPass()
     if (isMinimized())
         return;
     m_layout->Pass(OuterTwips(), m_client->size());
+    PlaceReloadBar();
+}
+
+void MainWindow::PlaceReloadBar()
+{
+    const QWidget* page = m_pageTabs->SelectedTab() == 2 ? static_cast<QWidget*>(m_factionPage) : m_regionPage;
+    m_reloadBar->setGeometry(page->x(), page->y(), page->width(), m_reloadBar->sizeHint().height());
+    m_reloadBar->raise();
 }
 
 bool MainWindow::RunSave()
@@ -352,11 +381,11 @@ bool MainWindow::MayLeaveSlot()
 {
     if (!m_session->IsModified())
         return true;
-    MBox(tr("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 11, 1);
-    switch (MBoxResult) {
-    case 0:
+    switch (MBox(tr("Save changes made to Reputation?"), QStringLiteral("Kelvar"), MBoxButtons::YesNoCancel,
+        MBoxIcon::Question)) {
+    case MBoxAnswer::Yes:
         return RunSave();
-    case 1:
+    case MBoxAnswer::No:
         m_session->Revert();
         return true;
     default:
@@ -393,7 +422,7 @@ void MainWindow::RunRestoreBackup()
     const bool restored = result.Done();
     const QString message = RestoreBackupDialog::ResultText(result);
     ShowStatus(message);
-    MBox(message, QStringLiteral("Kelvar"), 0, restored ? 0 : 3);
+    MBox(message, QStringLiteral("Kelvar"), MBoxButtons::Ok, restored ? MBoxIcon::None : MBoxIcon::NoEntry);
     if (restored && folder == m_session->GameFolder() && position > 0) {
         m_session->Clear();
         m_slotTabs->SelectTab(position);
@@ -418,8 +447,7 @@ void MainWindow::NoticeUnfinishedSave()
     const QString message = tr("The last save of this slot did not finish.\r\n%1\r\nRestore a backup now?")
                                 .arg(files.join(QStringLiteral("\r\n")));
     ShowStatus(tr("The last save of this slot did not finish."));
-    MBox(message, QStringLiteral("Kelvar"), 3, 4);
-    if (MBoxResult == 0)
+    if (MBox(message, QStringLiteral("Kelvar"), MBoxButtons::YesNo, MBoxIcon::Alert) == MBoxAnswer::Yes)
         RunRestoreBackup();
 }
 
@@ -438,6 +466,7 @@ void MainWindow::ChangeGameFolder(const std::string& folder)
     m_session->SetGameFolder(folder);
     if (WriteGameFolderConfig(kIniFile, m_session->GameFolder(), false))
         m_slots->ReadSaveNames(true);
+    m_follow->Rewatch();
     KeepRecentFolder(folder);
     if (!moves && m_session->Document().Loaded())
         return;
@@ -457,7 +486,9 @@ void MainWindow::ChangeGameFolder(const std::string& folder)
 
 void MainWindow::KeepRecentFolder(const std::string& folder)
 {
-    const bool modern = LocateSaves(folder).Kind == SlotFormat::Unity;
+    // The folder is the session's, resolved already.
+    const bool modern = folder == m_session->GameFolder() ? m_session->Saves().Kind == SlotFormat::Unity
+                                                          : LocateSaves(folder).Kind == SlotFormat::Unity;
     m_windowSettings->UseFolder({ QString::fromStdString(folder), modern });
     m_menus->SetRecentFolders(m_windowSettings->RecentFolders());
 }
@@ -502,6 +533,7 @@ void MainWindow::SwitchPage(int position)
         // the frame grows with the window and would reach back into sight.
         frames[i]->setVisible(inView);
     }
+    PlaceReloadBar();
     FocusFirstRow();
 }
 
@@ -542,15 +574,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (m_session->IsModified()) {
-        MBox(tr("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 11, 1);
+        const MBoxAnswer answer = MBox(
+            tr("Save changes made to Reputation?"), QStringLiteral("Kelvar"), MBoxButtons::YesNoCancel, MBoxIcon::Question);
         // Cancel (Escape) keeps the window and the edits; so does a save that fails, so the edits
         // are not lost with it. No closes without writing.
-        if (MBoxResult == 2 || (MBoxResult == 0 && !RunSave())) {
+        if (answer == MBoxAnswer::Cancel || (answer == MBoxAnswer::Yes && !RunSave())) {
             event->ignore();
             return;
         }
     }
-    modKelvar::StopMusic("kelvar.mid");
+    music::StopMusic("kelvar.mid");
     // The slot on screen; with none, the one kept by an earlier run stays.
     const SlotDocument& doc = m_session->Document();
     m_windowSettings->Store(doc.Loaded() ? std::optional(doc.Slot()) : std::nullopt);

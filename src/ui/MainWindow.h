@@ -27,6 +27,9 @@ class SaveState;
 class SlotSession;
 class SlotStrip;
 class TabStrip;
+class GameFollow;
+class ReloadBar;
+class ReviewCommands;
 class WindowLayout;
 class WindowSettings;
 class WindowTitle;
@@ -89,6 +92,8 @@ private:
     // Undo and redo, the find field, the caption, accessible names and the kept geometry.
     void BuildDesktopParts();
     void RunLayoutPass();
+    // The reload bar lies across the top of the page in view.
+    void PlaceReloadBar();
     QSize OuterTwips() const;
 
     // The session outlives the controls that show it: members go in the reverse of this order,
@@ -117,6 +122,9 @@ private:
     FindField* m_find = nullptr;
     WindowTitle* m_title = nullptr;
     ProgressDisplay* m_progress = nullptr;
+    ReloadBar* m_reloadBar = nullptr;
+    GameFollow* m_follow = nullptr;
+    ReviewCommands* m_review = nullptr;
     std::unique_ptr<WindowSettings> m_windowSettings;
 };
 

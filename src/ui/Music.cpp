@@ -370,7 +370,7 @@ void SetSoundFontFolderForTesting(const std::filesystem::path& folder)
 
 } // namespace kelvar::music
 
-namespace kelvar::modKelvar {
+namespace kelvar::music {
 
 void PlayMusic(std::string_view file)
 {
@@ -397,4 +397,4 @@ void StopMusic(std::string_view file)
     }
 }
 
-} // namespace kelvar::modKelvar
+} // namespace kelvar::music

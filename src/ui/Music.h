@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace kelvar::modKelvar {
+namespace kelvar::music {
 
 // Starts playing the MIDI file (relative names against the working folder) in the background, once.
 // Does nothing when no regular file of that name exists. Returns at once: the SoundFont is loaded
@@ -18,7 +18,7 @@ void PlayMusic(std::string_view file);
 // "kelvar.mid" stops "Kelvar.Mid"); a name that is not playing is ignored.
 void StopMusic(std::string_view file);
 
-} // namespace kelvar::modKelvar
+} // namespace kelvar::music
 
 namespace kelvar::music {
 

@@ -80,7 +80,7 @@ void ReputationEditor::Refuse()
     MBox(tr("Please enter a number between %1 and %2.")
              .arg(m_session.Document().MinimumValue())
              .arg(m_session.Document().MaximumValue()),
-        QStringLiteral("Kelvar"), 0, 4);
+        QStringLiteral("Kelvar"), MBoxButtons::Ok, MBoxIcon::Alert);
     // Only the box goes back: the values accepted before stay edited, and Save with them.
     if (m_mixed) {
         const QSignalBlocker quiet(m_box);

@@ -111,16 +111,16 @@ QString SaveCommand::FilesText(const SaveReport& report)
 SaveCommand::SaveCommand(SlotSession& session) : m_session(session)
 {
     m_session.SetOutsideChangeQuestion([](const SaveReport& report) {
-        MBox(QCoreApplication::translate("SaveCommand",
+        const MBoxAnswer answer = MBox(QCoreApplication::translate("SaveCommand",
                  "The game has changed %1 since the slot was loaded.\r\n"
                  "Overwrite: write your edited values into it (the game's other changes stay).\r\n"
                  "Reload: load the slot again and drop your edits.")
                  .arg(Q(report.Target.string())),
-            QStringLiteral("Kelvar"), 12, 4);
-        switch (MBoxResult) {
-        case 0:
+            QStringLiteral("Kelvar"), MBoxButtons::OverwriteReloadCancel, MBoxIcon::Alert);
+        switch (answer) {
+        case MBoxAnswer::Overwrite:
             return SlotSession::OutsideChangeAnswer::Overwrite;
-        case 1:
+        case MBoxAnswer::Reload:
             return SlotSession::OutsideChangeAnswer::Reload;
         default:
             return SlotSession::OutsideChangeAnswer::Cancel;
@@ -138,7 +138,7 @@ bool SaveCommand::Run()
     if (report.Status == SaveStatus::Refused || report.Status == SaveStatus::Failed)
         MBox(QCoreApplication::translate("SaveCommand", "Kelvar could not save reputation to %1.\r\n%2\r\n%3")
                  .arg(Q(report.Target.string()), ProblemText(report), FilesText(report)),
-            QStringLiteral("Kelvar"), 0, 3);
+            QStringLiteral("Kelvar"), MBoxButtons::Ok, MBoxIcon::NoEntry);
     return false;
 }
 

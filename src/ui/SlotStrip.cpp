@@ -1,13 +1,13 @@
 #include "ui/SlotStrip.h"
 
-#include "core/ClassicSlot.h"
-#include "core/SavevarsLayout.h"
-#include "core/UnitySaves.h"
-#include "models/ProblemText.h"
 #include "core/GamePaths.h"
-#include "core/TextFile.h"
+#include "core/GameSaves.h"
+#include "models/ProblemText.h"
 #include "models/SlotSession.h"
 #include "ui/TabStrip.h"
+
+#include <QSignalBlocker>
+#include <QTabBar>
 
 #include <algorithm>
 #include <system_error>
@@ -32,14 +32,15 @@ QString SlotStrip::Caption(int position) const { return m_parts.SlotTabs->Captio
 
 bool SlotStrip::ReadSaveNames(bool stopAtFailure)
 {
-    const bool wasUnity = m_location.Kind == SlotFormat::Unity;
-    m_location = LocateSaves(m_session.GameFolder());
-    if (m_location.Kind == SlotFormat::Unity) {
+    const GameSaves& saves = m_session.Saves();
+    const bool wasUnity = m_kind == SlotFormat::Unity;
+    m_kind = saves.Kind;
+    if (saves.Kind == SlotFormat::Unity) {
         QStringList captions;
         m_slots.clear();
-        for (const SlotListing& save : ListSlots(m_location)) {
-            captions << (save.Name.empty() ? QStringLiteral("SAVE%1").arg(save.Slot) : QString::fromStdString(save.Name));
-            m_slots.push_back(save.Slot);
+        for (const GameSlot& save : saves.Slots) {
+            captions << QString::fromStdString(save.Caption(saves.Kind));
+            m_slots.push_back(save.Number);
         }
         m_parts.SlotTabs->SetTabs(captions);
         return true;
@@ -51,20 +52,12 @@ bool SlotStrip::ReadSaveNames(bool stopAtFailure)
         m_parts.SlotTabs->SetTabs(captions);
         m_slots = { 0, 1, 2, 3, 4, 5 };
     }
-    for (int k = 0; k < kSlotCount; ++k) {
-        const auto file = SlotFile(m_session.GameFolder(), k, "Savename.txt");
-        std::error_code ec;
-        if (!std::filesystem::exists(file, ec))
-            continue;
-        const auto line = ReadFirstLine(file);
-        if (!line) {
-            if (stopAtFailure)
-                return false;
-            continue;
-        }
-        // The game pads the name with NULs; the caption ends at the first, as a Windows control's text does.
-        const std::string name = line->substr(0, line->find('\0'));
-        m_parts.SlotTabs->SetCaption(k + 1, QString::fromStdString(name));
+    // A slot without a Savename.txt keeps the caption its tab has, even one another folder gave.
+    for (const GameSlot& slot : saves.Slots) {
+        if (slot.NameFile == NameFileState::Unreadable && stopAtFailure)
+            return false;
+        if (slot.NameFile == NameFileState::Read)
+            m_parts.SlotTabs->SetCaption(slot.Number + 1, QString::fromStdString(slot.Name));
     }
     return true;
 }
@@ -98,22 +91,45 @@ int SlotStrip::PositionOf(int slot) const
 
 bool SlotStrip::SlotThere(int position) const
 {
-    const int slot = SlotOf(position);
-    if (slot < 0)
+    // The folder was resolved once; whether the slot's files are still there is asked now, as
+    // the game may have removed them since.
+    const GameSaves& saves = m_session.Saves();
+    const GameSlot* slot = saves.Find(SlotOf(position));
+    if (!slot)
         return false;
-    if (m_location.Kind == SlotFormat::Unity)
-        return UnitySaveFolder(m_location.SavesFolder, slot).has_value();
-    std::error_code ec;
-    return std::filesystem::exists(SlotFile(m_session.GameFolder(), slot, "Savevars.dat"), ec);
+    return saves.Kind == SlotFormat::Unity ? FolderExists(slot->Folder) : PathExists(slot->Files.front());
 }
 
 QString SlotStrip::MissingText(int position) const
 {
-    const int slot = std::max(SlotOf(position), 0);
-    if (m_location.Kind == SlotFormat::Unity)
-        return tr("No save SAVE%1 in %2").arg(slot).arg(QString::fromStdString(m_location.SavesFolder.string()));
-    return tr("No SAVEVARS.DAT in %1")
-        .arg(QString::fromStdString(SlotFile(m_session.GameFolder(), slot, "Savevars.dat").parent_path().string()));
+    const GameSaves& saves = m_session.Saves();
+    const int number = std::max(SlotOf(position), 0);
+    if (saves.Kind == SlotFormat::Unity)
+        return tr("No save SAVE%1 in %2").arg(number).arg(QString::fromStdString(saves.SavesFolder.string()));
+    const GameSlot* slot = saves.Find(number);
+    const std::filesystem::path folder = slot ? slot->Folder : SlotFile(saves.GameFolder, number, "SAVEVARS.DAT").parent_path();
+    return tr("No SAVEVARS.DAT in %1").arg(QString::fromStdString(folder.string()));
+}
+
+QStringList SlotStrip::WatchedFolders() const
+{
+    const auto Q = [](const std::filesystem::path& path) { return QString::fromStdString(path.string()); };
+    const GameSaves& saves = m_session.Saves();
+    QStringList folders;
+    if (saves.Kind == SlotFormat::Classic && saves.GameFolder.empty())
+        return folders;
+    folders << Q(saves.SavesFolder);
+    for (const GameSlot& slot : saves.Slots)
+        folders << Q(slot.Folder);
+    return folders;
+}
+
+void SlotStrip::SelectQuietly(int position)
+{
+    m_reselecting = true;
+    const QSignalBlocker quiet(m_parts.SlotTabs->Bar());
+    m_parts.SlotTabs->Bar()->setCurrentIndex(position - 1);
+    m_reselecting = false;
 }
 
 void SlotStrip::ReloadSlot(int position)
@@ -126,11 +142,7 @@ void SlotStrip::ReloadSlot(int position)
         emit Status(MissingText(position));
         return;
     }
-    // The DOS game's slots are where the game folder says now, as it always was.
-    SaveLocation location = m_location;
-    if (location.Kind == SlotFormat::Classic)
-        location.GameFolder = m_session.GameFolder();
-    m_session.Load(location, slot, Caption(position).toStdString());
+    m_session.Load(slot, Caption(position).toStdString());
 }
 
 void SlotStrip::OnLoaded()

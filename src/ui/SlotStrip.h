@@ -3,7 +3,7 @@
 // SaveInfo.txt (the strip scrolls); and the slot load when a tab is chosen.
 #pragma once
 
-#include "core/SlotLoad.h"
+#include "core/SlotDocument.h"
 
 #include <QObject>
 
@@ -49,6 +49,12 @@ public:
     bool SlotThere(int position) const;
     QString MissingText(int position) const;
 
+    // The folders whose entries make the tabs: the game folder and its SAVEn folders, or the
+    // modern engine's saves folder and every save in it.
+    QStringList WatchedFolders() const;
+    // Chooses tab `position` without loading it: the slot on screen is already that one.
+    void SelectQuietly(int position);
+
 signals:
     // What the last load did, in a sentence for the status bar.
     void Status(const QString& text);
@@ -61,8 +67,8 @@ private:
     SlotSession& m_session;
     Parts m_parts;
     bool m_reselecting = false;
-    // What the game folder holds, and the slot number behind each tab.
-    SaveLocation m_location;
+    // The kind of saves the tabs show, and the slot number behind each tab.
+    SlotFormat m_kind = SlotFormat::Classic;
     std::vector<int> m_slots = { 0, 1, 2, 3, 4, 5 };
 };
 

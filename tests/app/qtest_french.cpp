@@ -3,6 +3,7 @@
 // status line, the message box's buttons) are French, the names read from the game's files are
 // not, and both pages still show every text whole.
 #include "app/Translations.h"
+#include "support/AskBox.h"
 #include "core/NameTables.h"
 #include "core/SlotColumns.h"
 #include "core/Standing.h"
@@ -154,7 +155,7 @@ namespace {
                     captions << caption->text();
             QTest::keyClick(box, Qt::Key_Escape);
         });
-        MBox(Fr("Enregistrer les modifications de la réputation\u00a0?"), QStringLiteral("Kelvar"), 3, 1);
+        AskBox(Fr("Enregistrer les modifications de la réputation\u00a0?"), QStringLiteral("Kelvar"), 3, 1);
         EXPECT_EQ(captions, (QStringList { Fr("Oui"), Fr("Non") }));
         MBoxTestSeam::Reset();
     }

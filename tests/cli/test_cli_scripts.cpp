@@ -268,7 +268,8 @@ TEST_F(CliTest, apply_ofAPipeBeyond64MiB_stopsReadingIt)
 TEST_F(CliTest, anOutputThatCannotBeWritten_isReported)
 {
     for (const std::vector<std::string>& args : { std::vector<std::string> { "show", Game().string(), "2" },
-             std::vector<std::string> { "slots", Game().string(), "--format", "json" } }) {
+             std::vector<std::string> { "slots", Game().string(), "--format", "json" },
+             std::vector<std::string> { "show", "--help" } }) {
         const CliResult r = RunWritingTo("/dev/full", args);
         EXPECT_EQ(r.Status, 3) << r;
         EXPECT_EQ(r.Err, "kelvar-cli: the output could not be written: No space left on device\n") << r;
@@ -380,6 +381,76 @@ INSTANTIATE_TEST_SUITE_P(Modern, CliNoFactions,
     ::testing::Values(NoFactions { "missing", [](const auto& file) { std::filesystem::remove(file); }, "No FactionData.txt in" },
         NoFactions { "empty", [](const auto& file) { WriteText(file, ""); }, "FactionData.txt is empty" }),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kelvar::test
+
+namespace kelvar::test {
+namespace {
+
+// ---- what scripts ask of set and apply --------------------------------------------------------
+
+TEST_F(CliScripts, dryRun_saysEachValueItWouldWrite_andWritesNothing_norTakesABackup)
+{
+    Write(us::PlanOf(1));
+    const auto csv = Temp("regions.csv");
+    WriteText(csv, "Index,Reputation\n5,-9\n");
+    const auto before = Snapshot();
+    const std::vector<std::vector<std::string>> commands = {
+        { "set", Saves().string(), "1", "--region", "Dwynnen", "-9", "--record", "3", "42", "--dry-run" },
+        { "apply", Saves().string(), "1", csv.string(), "--dry-run" },
+    };
+    for (const auto& args : commands) {
+        const CliResult r = Run(args);
+        ASSERT_EQ(r.Status, 0) << r;
+        EXPECT_NE(r.Err.find("would write region 5 (Dwynnen) into " + File(1, "SaveData.txt").string() + ": "
+                      + std::to_string(us::PlanOf(1).legalRep[5]) + " -> -9"),
+            std::string::npos)
+            << r;
+        EXPECT_NE(r.Err.find("nothing was written"), std::string::npos) << r;
+    }
+    const CliResult json = Run({ "set", Saves().string(), "1", "--record", "3", "42", "--dry-run", "--format", "json" });
+    ASSERT_EQ(json.Status, 0) << json;
+    const auto report = json::parse(json.Out);
+    EXPECT_EQ(report["status"], "dry run");
+    EXPECT_EQ(report["files"][0]["file"], File(1, "FactionData.txt").string());
+    EXPECT_EQ(report["files"][0]["backup"], nullptr);
+    EXPECT_EQ(report["files"][0]["values"][0]["new"], 42);
+    EXPECT_EQ(ChangesSince(before), std::vector<std::string>()); // no file, no backup
+}
+
+// A script reads what was written without parsing a sentence: each file, its backup, each value.
+TEST_F(CliScripts, formatJson_reportsEachFileItsBackupAndEachValue)
+{
+    const us::SavePlan plan = us::PlanOf(1);
+    Write(plan);
+    const CliResult r = Run({ "set", Saves().string(), "1", "--index", "5", "-9", "--record", "3", "42", "--format", "json" });
+    ASSERT_EQ(r.Status, 0) << r;
+    const auto report = json::parse(r.Out);
+    EXPECT_EQ(report["status"], "saved");
+    ASSERT_EQ(report["files"].size(), 2u) << r;
+    const auto& data = report["files"][0];
+    EXPECT_EQ(data["file"], File(1, "SaveData.txt").string());
+    EXPECT_EQ(data["state"], "written");
+    EXPECT_EQ(data["values"],
+        json::parse(R"([{"area": "Region", "number": 5, "name": "Dwynnen", "old": )" + std::to_string(plan.legalRep[5])
+            + R"(, "new": -9}])"));
+    EXPECT_EQ(report["files"][1]["values"][0]["old"], plan.factions[3].rep);
+    for (const auto& file : report["files"]) {
+        ASSERT_TRUE(file["backup"].is_string()) << file;
+        const std::filesystem::path backup = file["backup"].get<std::string>();
+        EXPECT_TRUE(std::filesystem::is_regular_file(backup)) << backup;
+        EXPECT_EQ(ReadBytes(backup), file["file"] == File(1, "SaveData.txt").string() ? us::SaveDataText(plan).bytes
+                                                                                       : us::FactionDataText(plan).bytes);
+    }
+
+    const CliResult quiet = Run({ "set", Saves().string(), "1", "--index", "5", "-8", "--quiet" });
+    EXPECT_EQ(quiet.Status, 0) << quiet;
+    EXPECT_EQ(quiet.Err + quiet.Out, "");
+    const CliResult refused = Run({ "set", Saves().string(), "1", "--index", "5", "-800", "--quiet" });
+    EXPECT_EQ(refused.Status, 1) << refused;
+    EXPECT_NE(refused.Err, "") << "a refusal is said however quiet";
+}
 
 } // namespace
 } // namespace kelvar::test

@@ -7,6 +7,8 @@
 
 #include <cctype>
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,7 +101,45 @@ namespace {
             StoredCase { "key and LF", "Directory=\n", "" },
             StoredCase { "blanks kept", "Directory= C:\\DF \r\n", " C:\\DF " },
             StoredCase { "trailing separator kept", "Directory=C:\\", "C:\\" },
-            StoredCase { "decoded from cp1252", "Directory=D:\\Jeux\\\xC9t\xE9", "D:\\Jeux\\\u00C9t\u00E9" }));
+            StoredCase { "decoded from cp1252", "Directory=D:\\Jeux\\\xC9t\xE9", "D:\\Jeux\\\u00C9t\u00E9" },
+            StoredCase { "a byte-order mark is not one of the ten", "\xEF\xBB\xBF" "Directory=C:\\DF", "C:\\DF" }));
+
+    // kelvar-cli's read, which checks the key rather than skipping ten characters.
+    struct CheckedCase
+    {
+        const char* name;
+        std::optional<std::string> ini; // nullopt: no file
+        ConfigReadStatus status;
+        std::string folder;
+    };
+
+    void PrintTo(const CheckedCase& c, std::ostream* out) { *out << c.name; }
+
+    class CheckedRead : public Startup, public ::testing::WithParamInterface<CheckedCase>
+    {
+    };
+
+    TEST_P(CheckedRead, takesTheFolderAfterTheKeyOnly)
+    {
+        const CheckedCase& c = GetParam();
+        if (c.ini)
+            WriteText(ini(), *c.ini);
+        const GameFolderConfigRead read = ReadGameFolderConfig(ini());
+        EXPECT_EQ(read.Status, c.status);
+        EXPECT_EQ(read.Folder, c.folder);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Table, CheckedRead,
+        ::testing::Values(CheckedCase { "keyAndFolder", "Directory=C:\\DF\r\nmore", ConfigReadStatus::Found, "C:\\DF" },
+            CheckedCase { "byteOrderMark", "\xEF\xBB\xBF" "Directory=/games/DAGGER", ConfigReadStatus::Found, "/games/DAGGER" },
+            CheckedCase { "keyInLowerCase", "directory=/games", ConfigReadStatus::Found, "/games" },
+            CheckedCase { "utf8Folder", "Directory=/jeux/\xC3\x89t\xC3\xA9", ConfigReadStatus::Found, "/jeux/\u00C9t\u00E9" },
+            CheckedCase { "tenOtherCharacters", "0123456789D:\\Dagger", ConfigReadStatus::NoKey, "" },
+            CheckedCase { "keyAlone", "Directory=", ConfigReadStatus::Empty, "" },
+            CheckedCase { "keyAndLineEnd", "Directory=\r\nC:\\DF", ConfigReadStatus::Empty, "" },
+            CheckedCase { "emptyFile", "", ConfigReadStatus::NoKey, "" },
+            CheckedCase { "noFile", std::nullopt, ConfigReadStatus::Missing, "" }),
+        [](const auto& info) { return std::string(info.param.name); });
 
     struct DiscoveryCase
     {

@@ -205,5 +205,15 @@ namespace {
             NameCase { "a\xFF", "A\xFF", true }, NameCase { "a\xFE", "a\xFF", false },
             NameCase { "\xC3", "\xC3\xA9", false }));
 
+// The blanks around a slot's name do not count when it is matched; those inside it do.
+TEST(TrimmedSlotName, dropsOnlyTheBlanksAndTabsAroundIt)
+{
+    EXPECT_EQ(TrimmedSlotName(" \tBlanks around me \t"), "Blanks around me");
+    EXPECT_EQ(TrimmedSlotName("Caf\xE9  of the Bluffs"), "Caf\xE9  of the Bluffs");
+    EXPECT_EQ(TrimmedSlotName(" \t "), "");
+    EXPECT_EQ(TrimmedSlotName(""), "");
+    EXPECT_EQ(TrimmedSlotName("\r\nname\r\n"), "\r\nname\r\n"); // line ends are not blanks
+}
+
 } // namespace
 } // namespace kelvar

@@ -128,5 +128,24 @@ TEST(GameSaves, theValueHoldsUntilResolvedAgain)
     EXPECT_EQ(Numbers(after), (std::vector<int> { 0, 1, 12, 30 }));
 }
 
+// A DOS game's name file tells apart no file, a name (even an empty one) and a file that gives no
+// line, which the window treats each its own way.
+TEST(GameSaves, aSlotsNameFileIsMissingReadOrUnreadable)
+{
+    TempDir dir;
+    gm::GameFolderOptions options;
+    options.slotFiles[4].writeSavename = false;
+    gm::MakeGameFolder(dir / "DAGGER", options);
+    test::WriteText(gm::SavenamePath(dir / "DAGGER", 1), "");
+    test::WriteText(gm::SavenamePath(dir / "DAGGER", 2), std::string("\0after", 6));
+
+    const GameSaves saves = ResolveGameSaves((dir / "DAGGER").string());
+    EXPECT_EQ(saves.Slots[0].NameFile, NameFileState::Read);
+    EXPECT_EQ(saves.Slots[1].NameFile, NameFileState::Unreadable);
+    EXPECT_EQ(saves.Slots[2].NameFile, NameFileState::Read);
+    EXPECT_EQ(saves.Slots[2].Name, "");
+    EXPECT_EQ(saves.Slots[4].NameFile, NameFileState::Missing);
+}
+
 } // namespace
 } // namespace kelvar

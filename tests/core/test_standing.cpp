@@ -34,7 +34,7 @@ TEST(NameTables, emptyUntilFilled)
 {
     NameTables tables;
     EXPECT_EQ(tables.RegionNames[0], "");
-    tables.DefinirAll();
+    tables.FillAll();
     EXPECT_EQ(tables.RegionNames[0], "Alik'r Desert");
 }
 

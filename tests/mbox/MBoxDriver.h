@@ -3,6 +3,7 @@
 #pragma once
 
 #include "mbox/MBox.h"
+#include "support/AskBox.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -127,7 +128,7 @@ inline BoxView ShowBox(const BoxCall& call, Answer answer = {})
 {
     BoxView view;
     AnswerNextBox([&view](QDialog& box) { view = Look(box); }, std::move(answer));
-    MBox(call.message, call.title, call.buttonSet, call.icon, call.left, call.top);
+    AskBox(call.message, call.title, call.buttonSet, call.icon, call.left, call.top);
     return view;
 }
 

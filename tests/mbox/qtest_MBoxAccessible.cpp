@@ -2,6 +2,7 @@
 // push buttons named by their captions, a press action that answers like a click, and the
 // focus on the button the keyboard is on.
 #include "MBoxDriver.h"
+#include "support/AskBox.h"
 
 #include "mbox/MBoxTestSeam.h"
 
@@ -57,7 +58,7 @@ namespace {
             description = dialog->text(QAccessible::Description);
             CollectButtons(dialog, buttons, captionsAsTexts);
         });
-        MBox(QStringLiteral("Overwrite the file?"), QStringLiteral("A title of its own"), c.set, 1);
+        AskBox(QStringLiteral("Overwrite the file?"), QStringLiteral("A title of its own"), c.set, 1);
         EXPECT_EQ(boxName, "A title of its own");
         EXPECT_EQ(description, "Overwrite the file?");
         EXPECT_EQ(buttons, c.buttons);
@@ -88,7 +89,7 @@ namespace {
                 EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
             }
         });
-        MBox(QStringLiteral("Overwrite?"), QStringLiteral("Kelvar"), 12, 2);
+        AskBox(QStringLiteral("Overwrite?"), QStringLiteral("Kelvar"), 12, 2);
     }
 
     // A screen reader's press answers the box with that button, like a click.
@@ -96,15 +97,15 @@ namespace {
     {
         for (int index : { 0, 1, 2 }) {
             SCOPED_TRACE(index);
-            MBoxResult = -1;
+            LastAnswerIndex() = -1;
             AnswerNextBox([index](QDialog& box) {
                 QAccessibleInterface* button
                     = QAccessible::queryAccessibleInterface(Control(box, QStringLiteral("But1_%1").arg(index)));
                 ASSERT_NE(button, nullptr);
                 button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             });
-            MBox(QStringLiteral("Keep it?"), QStringLiteral("Kelvar"), 11, 1);
-            EXPECT_EQ(MBoxResult, index);
+            AskBox(QStringLiteral("Keep it?"), QStringLiteral("Kelvar"), 11, 1);
+            EXPECT_EQ(LastAnswerIndex(), index);
         }
     }
 
@@ -131,9 +132,9 @@ namespace {
                 look(box);
             },
             answer);
-        MBox(QStringLiteral("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 11, 1);
+        AskBox(QStringLiteral("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 11, 1);
         EXPECT_EQ(focused, (std::vector<std::string> { "Yes", "No", "Yes", "Cancel" }));
-        EXPECT_EQ(MBoxResult, 2);
+        EXPECT_EQ(LastAnswerIndex(), 2);
     }
 
     // The picture says what kind of question it is; the message is read with its line breaks.
@@ -158,7 +159,7 @@ namespace {
             description = QAccessible::queryAccessibleInterface(&box)->text(QAccessible::Description);
             message = QAccessible::queryAccessibleInterface(Control(box, QStringLiteral("Label2")))->text(QAccessible::Name);
         });
-        MBox(QStringLiteral("Kelvar has found Daggerfall in C:\\DAGGER.\r\nIs this correct?"), QStringLiteral("Kelvar"), 3,
+        AskBox(QStringLiteral("Kelvar has found Daggerfall in C:\\DAGGER.\r\nIs this correct?"), QStringLiteral("Kelvar"), 3,
             GetParam().icon);
         EXPECT_EQ(picture, QString::fromLatin1(GetParam().meaning));
         const QString spoken = QStringLiteral("Kelvar has found Daggerfall in C:\\DAGGER.\nIs this correct?");

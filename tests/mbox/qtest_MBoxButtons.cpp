@@ -1,6 +1,7 @@
 // Answering a real box: press and release on either button or its caption, with any mouse
-// button; the answer in MBoxResult; modality; and a fresh window for every call.
+// button; the answer in LastAnswerIndex(); modality; and a fresh window for every call.
 #include "MBoxDriver.h"
+#include "support/AskBox.h"
 
 #include "mbox/MBoxTestSeam.h"
 
@@ -41,9 +42,9 @@ namespace {
     TEST_P(MBoxRelease, releaseChoosesThatButton)
     {
         const ReleaseCase c = GetParam();
-        MBoxResult = static_cast<std::int16_t>(1 - c.index);
+        LastAnswerIndex() = static_cast<int>(1 - c.index);
         ShowBox({ .buttonSet = 3, .icon = 1 }, { .index = c.index, .button = c.button, .onCaption = c.onCaption });
-        EXPECT_EQ(MBoxResult, c.index);
+        EXPECT_EQ(LastAnswerIndex(), c.index);
         EXPECT_FALSE(AnyBoxAlive());
     }
 
@@ -75,9 +76,9 @@ namespace {
     TEST_P(MBoxThreeRelease, releaseAnswersTheButtonsIndex)
     {
         const ThreeAnswer c = GetParam();
-        MBoxResult = -1;
+        LastAnswerIndex() = -1;
         ShowBox({ .buttonSet = c.set, .icon = 1 }, { .index = c.index, .onCaption = c.onCaption });
-        EXPECT_EQ(MBoxResult, c.index);
+        EXPECT_EQ(LastAnswerIndex(), c.index);
         EXPECT_FALSE(AnyBoxAlive());
     }
 
@@ -95,10 +96,10 @@ namespace {
 
     TEST_F(MBoxButtons, onlyButtonOfUnknownSet_answersZero)
     {
-        MBoxResult = 1;
+        LastAnswerIndex() = 1;
         const BoxView view = ShowBox({ .buttonSet = 10 });
         EXPECT_EQ(view.captions[0], "");
-        EXPECT_EQ(MBoxResult, 0);
+        EXPECT_EQ(LastAnswerIndex(), 0);
     }
 
     struct Pictures {
@@ -150,12 +151,12 @@ namespace {
                         EXPECT_EQ(Control(box, QStringLiteral("Label3_%1").arg(index))->pos(), QPoint(3, 6));
                     },
                     answer);
-                MBox(QStringLiteral("Press me."), QStringLiteral("Kelvar"), 3, 1);
+                AskBox(QStringLiteral("Press me."), QStringLiteral("Kelvar"), 3, 1);
                 EXPECT_TRUE(checkedPressed);
                 EXPECT_FALSE(afterRelease.isNull());
                 EXPECT_EQ(afterRelease, raisedPicture);
                 EXPECT_EQ(captionAfterRelease, QPoint(3, 6));
-                EXPECT_EQ(MBoxResult, index);
+                EXPECT_EQ(LastAnswerIndex(), index);
             }
         }
     }
@@ -181,10 +182,39 @@ namespace {
                 EXPECT_EQ(grabbed.pixelColor(area.topLeft()), ButtonPictures(box).raised.pixelColor(0, 0));
             },
             answer);
-        MBox(QStringLiteral("Overwrite?"), QStringLiteral("Kelvar"), 12, 2);
+        AskBox(QStringLiteral("Overwrite?"), QStringLiteral("Kelvar"), 12, 2);
         EXPECT_TRUE(checked);
-        EXPECT_EQ(MBoxResult, 2);
+        EXPECT_EQ(LastAnswerIndex(), 2);
     }
+
+    // MBox returns the answer by the caption of the button released, not by its place.
+    struct NamedAnswer {
+        const char* name;
+        kelvar::MBoxButtons buttons;
+        int index;
+        MBoxAnswer answer;
+    };
+
+    class MBoxAnswers : public MBoxButtons, public testing::WithParamInterface<NamedAnswer> {};
+
+    TEST_P(MBoxAnswers, areNamedByTheirCaption)
+    {
+        const NamedAnswer& c = GetParam();
+        AnswerNextBox({}, { .index = c.index });
+        EXPECT_EQ(MBox(QStringLiteral("Which?"), QStringLiteral("Kelvar"), c.buttons, MBoxIcon::Question), c.answer);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Rows, MBoxAnswers,
+        testing::Values(NamedAnswer { "ok", kelvar::MBoxButtons::Ok, 0, MBoxAnswer::Ok },
+            NamedAnswer { "yes", kelvar::MBoxButtons::YesNo, 0, MBoxAnswer::Yes },
+            NamedAnswer { "no", kelvar::MBoxButtons::YesNo, 1, MBoxAnswer::No },
+            NamedAnswer { "cancelOfThree", kelvar::MBoxButtons::YesNoCancel, 2, MBoxAnswer::Cancel },
+            NamedAnswer { "overwrite", kelvar::MBoxButtons::OverwriteReloadCancel, 0, MBoxAnswer::Overwrite },
+            NamedAnswer { "reload", kelvar::MBoxButtons::OverwriteReloadCancel, 1, MBoxAnswer::Reload },
+            NamedAnswer { "noWay", kelvar::MBoxButtons::SaveNoWay, 1, MBoxAnswer::NoWay },
+            NamedAnswer { "blank", kelvar::MBoxButtons::Blank, 0, MBoxAnswer::Blank },
+            NamedAnswer { "outsideTheTable", static_cast<kelvar::MBoxButtons>(-1), 0, MBoxAnswer::Blank }),
+        [](const testing::TestParamInfo<NamedAnswer>& info) { return std::string(info.param.name); });
 
     TEST_F(MBoxButtons, pictures_haveTheirDesignedSizes)
     {
@@ -198,7 +228,7 @@ namespace {
             EXPECT_FALSE(Control(box, "Image3")->isVisible());
             EXPECT_EQ(Control(box, "Label3_0")->geometry(), QRect(3, 6, 78, 16));
         });
-        MBox(QStringLiteral("Sizes."), QStringLiteral("Kelvar"), 3);
+        AskBox(QStringLiteral("Sizes."), QStringLiteral("Kelvar"), 3);
         EXPECT_EQ(raised, QSize(84, 25));
         EXPECT_EQ(pressed, QSize(84, 25));
     }
@@ -208,21 +238,21 @@ namespace {
     {
         for (bool onCaption : { false, true }) {
             SCOPED_TRACE(onCaption);
-            MBoxResult = 0;
+            LastAnswerIndex() = 0;
             ShowBox({ .buttonSet = 3 }, { .index = 1, .onCaption = onCaption, .releaseAt = QPoint(-400, -300) });
-            EXPECT_EQ(MBoxResult, 1);
+            EXPECT_EQ(LastAnswerIndex(), 1);
         }
     }
 
     TEST_F(MBoxButtons, result_staysUntilTheNextBoxCloses)
     {
         ShowBox({ .buttonSet = 3 }, { .index = 1 });
-        ASSERT_EQ(MBoxResult, 1);
+        ASSERT_EQ(LastAnswerIndex(), 1);
         std::int16_t whileOpen = -1;
-        AnswerNextBox([&](QDialog&) { whileOpen = MBoxResult; }, { .index = 0 });
-        MBox(QStringLiteral("Again?"), QStringLiteral("Kelvar"), 0, 1);
+        AnswerNextBox([&](QDialog&) { whileOpen = LastAnswerIndex(); }, { .index = 0 });
+        AskBox(QStringLiteral("Again?"), QStringLiteral("Kelvar"), 0, 1);
         EXPECT_EQ(whileOpen, 1);
-        EXPECT_EQ(MBoxResult, 0);
+        EXPECT_EQ(LastAnswerIndex(), 0);
     }
 
     // Only the answering keys answer; a close request from outside does not answer a box
@@ -240,9 +270,9 @@ namespace {
                 stayedOpen = box.isVisible();
             },
             { .index = 1 });
-        MBox(QStringLiteral("Keys?"), QStringLiteral("Kelvar"), 3, 1);
+        AskBox(QStringLiteral("Keys?"), QStringLiteral("Kelvar"), 3, 1);
         EXPECT_TRUE(stayedOpen);
-        EXPECT_EQ(MBoxResult, 1);
+        EXPECT_EQ(LastAnswerIndex(), 1);
     }
 
     // Where a box has a Cancel button, a close request from outside is that answer; the others
@@ -264,10 +294,10 @@ namespace {
                 closed = !box.isVisible();
             },
             { .index = 0 });
-        MBoxResult = -1;
-        MBox(QStringLiteral("Close?"), QStringLiteral("Kelvar"), GetParam().set, 1);
+        LastAnswerIndex() = -1;
+        AskBox(QStringLiteral("Close?"), QStringLiteral("Kelvar"), GetParam().set, 1);
         EXPECT_TRUE(closed);
-        EXPECT_EQ(MBoxResult, GetParam().answer);
+        EXPECT_EQ(LastAnswerIndex(), GetParam().answer);
     }
 
     INSTANTIATE_TEST_SUITE_P(SetsWithCancel, MBoxCloseRequest,
@@ -291,7 +321,7 @@ namespace {
             QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, QPoint(60, 20));
             QCoreApplication::processEvents();
         });
-        MBox(QStringLiteral("Modal?"));
+        AskBox(QStringLiteral("Modal?"));
         EXPECT_NE(modal, nullptr);
         EXPECT_EQ(clicks.count(), 0);
 

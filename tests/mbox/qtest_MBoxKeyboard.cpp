@@ -1,6 +1,7 @@
 // Answering a real box without a mouse: Enter, Escape, the focus moved by Tab, Shift+Tab and
 // the arrows, Space on the focused button; and the focus mark that shows where the focus is.
 #include "MBoxDriver.h"
+#include "support/AskBox.h"
 
 #include "mbox/MBoxTestSeam.h"
 
@@ -31,9 +32,9 @@ namespace {
     TEST_P(MBoxKeys, keysAnswerTheBox)
     {
         const KeyCase c = GetParam();
-        MBoxResult = -1;
+        LastAnswerIndex() = -1;
         ShowBox({ .buttonSet = c.set, .icon = 1 }, { .keys = c.keys });
-        EXPECT_EQ(MBoxResult, c.answer);
+        EXPECT_EQ(LastAnswerIndex(), c.answer);
     }
 
     constexpr QKeyCombination kBacktab = Qt::ShiftModifier | Qt::Key_Tab;
@@ -123,12 +124,12 @@ namespace {
         Answer answer { .keys = { Qt::Key_Tab, Qt::Key_Right, kBacktab, kBacktab, Qt::Key_Escape } };
         answer.afterKey = [&](QDialog& box, std::size_t) { look(box); };
         AnswerNextBox(look, answer);
-        MBox(QStringLiteral("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 11, 1);
+        AskBox(QStringLiteral("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 11, 1);
         using Marks = std::array<int, 3>;
         const std::vector<Marks> expected { { 0, 0, 0 }, { 0, kMarkPixels, 0 }, { 0, 0, kMarkPixels },
             { 0, kMarkPixels, 0 }, { kMarkPixels, 0, 0 } };
         EXPECT_EQ(marks, expected);
-        EXPECT_EQ(MBoxResult, 2);
+        EXPECT_EQ(LastAnswerIndex(), 2);
     }
 
     // Without the keyboard, the box is the one it always was: a press of Space or Enter on an
@@ -144,10 +145,10 @@ namespace {
             markedWhileDown = MarkedPixels(box, 0);
             QTest::keyRelease(box.windowHandle(), Qt::Key_Space);
         });
-        MBox(QStringLiteral("One line."), QStringLiteral("Kelvar"), 3, 1);
+        AskBox(QStringLiteral("One line."), QStringLiteral("Kelvar"), 3, 1);
         EXPECT_EQ(untouched, plain.picture);
         EXPECT_EQ(markedWhileDown, 0);
-        EXPECT_EQ(MBoxResult, 0);
+        EXPECT_EQ(LastAnswerIndex(), 0);
     }
 
     // Space is a mouse button for the focused button: pressed look on the key's press, the
@@ -169,9 +170,9 @@ namespace {
             EXPECT_EQ(Control(box, "Label3_1")->pos(), QPoint(3, 6));
             checked = true;
         });
-        MBox(QStringLiteral("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 3, 1);
+        AskBox(QStringLiteral("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 3, 1);
         EXPECT_TRUE(checked);
-        EXPECT_EQ(MBoxResult, 1);
+        EXPECT_EQ(LastAnswerIndex(), 1);
     }
 
     // Moving the focus away while Space is held lets that button go without choosing it.
@@ -189,9 +190,9 @@ namespace {
                 stayedOpen = box.isVisible();
             },
             { .keys = { Qt::Key_Return } });
-        MBox(QStringLiteral("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 11, 1);
+        AskBox(QStringLiteral("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 11, 1);
         EXPECT_TRUE(stayedOpen);
-        EXPECT_EQ(MBoxResult, 1);
+        EXPECT_EQ(LastAnswerIndex(), 1);
     }
 
     // The keyboard's focus is the toolkit's own, so assistive technology follows it.
@@ -205,7 +206,7 @@ namespace {
         Answer answer { .keys = { Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Right, Qt::Key_Escape } };
         answer.afterKey = [&](QDialog& box, std::size_t) { look(box); };
         AnswerNextBox(look, answer);
-        MBox(QStringLiteral("Keep it?"), QStringLiteral("Kelvar"), 11, 1);
+        AskBox(QStringLiteral("Keep it?"), QStringLiteral("Kelvar"), 11, 1);
         EXPECT_EQ(focused, (std::vector<QString> { "But1_0", "But1_1", "But1_2", "But1_0" }));
     }
 

@@ -1,6 +1,7 @@
 // Sizing and placement of real boxes: the design size, the button sets, growth with the
 // message, the clipped title, the icon and the window's screen position.
 #include "MBoxDriver.h"
+#include "support/AskBox.h"
 
 #include "mbox/MBoxFont.h"
 #include "mbox/MBoxTestSeam.h"
@@ -29,7 +30,7 @@ namespace {
             flags = box.windowFlags();
             modality = box.windowModality();
         });
-        MBox(QStringLiteral("That is not a number."), QStringLiteral("Kelvar"), 0, 4);
+        AskBox(QStringLiteral("That is not a number."), QStringLiteral("Kelvar"), 0, 4);
 
         EXPECT_EQ(view.client, QSize(267, 120));
         EXPECT_EQ(view.but1[0], QRect(92, 87, 84, 25));
@@ -45,7 +46,7 @@ namespace {
         EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
         EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool); // kept out of the task bar
         EXPECT_EQ(modality, Qt::ApplicationModal);
-        EXPECT_EQ(MBoxResult, 0);
+        EXPECT_EQ(LastAnswerIndex(), 0);
     }
 
     struct SetCase {
@@ -313,7 +314,7 @@ namespace {
             messageFormat = Control(box, "Label2")->textFormat();
             titleFormat = Control(box, "Label1")->textFormat();
         });
-        MBox(message, title);
+        AskBox(message, title);
         EXPECT_EQ(view.label2Text, message);
         EXPECT_EQ(view.label1Text, title);
         EXPECT_EQ(messageFormat, Qt::PlainText);

@@ -1,6 +1,7 @@
 // A real box never outgrows the screen: with a message of one enormous word, the box, its
 // message and every button stay inside the part of the screen that windows may use.
 #include "MBoxDriver.h"
+#include "support/AskBox.h"
 
 #include "mbox/MBoxTestSeam.h"
 #include "mbox/MessageLabel.h"
@@ -53,8 +54,8 @@ namespace {
         const QString message = "Kelvar has found Daggerfall in " + word + ".\r\nIs this correct?";
         OnScreen seen;
         AnswerNextBox([&](QDialog& box) { seen = LookOnScreen(box); }, { .keys = { Qt::Key_Return } });
-        MBoxResult = -1;
-        MBox(message, QStringLiteral("Kelvar"), set, 1);
+        LastAnswerIndex() = -1;
+        AskBox(message, QStringLiteral("Kelvar"), set, 1);
 
         EXPECT_TRUE(available.contains(seen.box)) << seen.box.width() << "x" << seen.box.height();
         EXPECT_GT(seen.box.width(), 267); // it did grow, as far as it could
@@ -67,7 +68,7 @@ namespace {
         ASSERT_GE(seen.lines.size(), 3);
         EXPECT_EQ(seen.lines.back(), "Is this correct?");
         EXPECT_EQ(seen.lines.join(QString()).count(kEllipsis), 1);
-        EXPECT_EQ(MBoxResult, 0);
+        EXPECT_EQ(LastAnswerIndex(), 0);
     }
 
     INSTANTIATE_TEST_SUITE_P(OneTwoAndThreeButtons, MBoxOnScreen, ::testing::Values(0, 3, 11));
@@ -85,7 +86,7 @@ namespace {
             seen = LookOnScreen(box);
             text = Control(box, "Label2")->text();
         });
-        MBox(word, QStringLiteral("Kelvar"), 3, 1);
+        AskBox(word, QStringLiteral("Kelvar"), 3, 1);
 
         EXPECT_TRUE(available.contains(seen.box));
         EXPECT_GT(seen.box.width(), available.width() - 67 - 30); // the lines fill the width

@@ -34,7 +34,7 @@ protected:
         Load();
     }
 
-    void Load() { session.Load(LocateSaves(session.GameFolder()), 0, "first"); }
+    void Load() { session.Load(0, "first"); }
     std::filesystem::path Savevars() const { return gm::SavevarsPath(dir.path() / "game", 0); }
     std::int16_t Region(int row) const { return session.Document().Value(Area::Regions, row); }
 

@@ -117,7 +117,7 @@ TEST_P(FolderChangeWithEdits, asksFirstAndNeverWritesOneFoldersValuesIntoAnother
 
     ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
     EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, "Save changes made to Reputation?");
-    EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().buttonSet, 11);
+    EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().buttonSet, MBoxButtons::YesNoCancel);
     EXPECT_EQ(RegionZeroIn(first, 1), c.firstFileHolds == 0 ? loaded : c.firstFileHolds) << c.what;
     EXPECT_EQ(ReadBytes(gm::SavevarsPath(second, 1)), secondBefore);
     if (c.folderChanges) {

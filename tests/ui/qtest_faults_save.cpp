@@ -88,7 +88,7 @@ namespace {
         EXPECT_FALSE(Window().RunSave());
         if (GetParam().changedInPlace) {
             ASSERT_GE(BoxesAsked(), 1u);
-            EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().buttonSet, 12);
+            EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().buttonSet, MBoxButtons::OverwriteReloadCancel);
         }
         ExpectRefusal(GetParam().reason, GetParam().changedInPlace ? 2u : 1u);
         EXPECT_EQ(Snapshot().ChangesSince(before), std::vector<std::string> {});
@@ -123,7 +123,7 @@ namespace {
         ForgetEarlierBoxes(); // Overwrite
         EXPECT_TRUE(Window().RunSave());
         ASSERT_EQ(BoxesAsked(), 1u);
-        EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().buttonSet, 12);
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().buttonSet, MBoxButtons::OverwriteReloadCancel);
         Bytes expected = WithTheEdits(original);
         expected.resize(cut);
         EXPECT_EQ(ReadBytes(Savevars(0)), expected);
@@ -217,7 +217,7 @@ namespace {
         const bool saved = Window().RunSave();
         ASSERT_GE(BoxesAsked(), 1u);
         const auto& question = MBoxTestSeam::AskedBoxes().front();
-        EXPECT_EQ(question.buttonSet, 12);
+        EXPECT_EQ(question.buttonSet, MBoxButtons::OverwriteReloadCancel);
         EXPECT_TRUE(question.message.contains(QString::fromStdString(Savevars(0).string()))) << question.message.toStdString();
         switch (GetParam().answer) {
         case 0: // Overwrite: the edited values, and nothing else, go over the game's save.

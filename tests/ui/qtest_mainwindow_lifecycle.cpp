@@ -82,8 +82,8 @@ namespace {
             EXPECT_EQ(box.message,
                 QStringLiteral("Kelvar has found Daggerfall in %1.\r\nIs this correct?").arg(run.GameFolder().c_str()));
             EXPECT_EQ(box.title, "Kelvar");
-            EXPECT_EQ(box.buttonSet, 3);
-            EXPECT_EQ(box.icon, 1);
+            EXPECT_EQ(box.buttonSet, MBoxButtons::YesNo);
+            EXPECT_EQ(box.icon, MBoxIcon::Question);
         }
 
         QStringList expected;
@@ -307,8 +307,8 @@ namespace {
             const auto& box = MBoxTestSeam::AskedBoxes().front();
             EXPECT_EQ(box.message, "Save changes made to Reputation?");
             EXPECT_EQ(box.title, "Kelvar");
-            EXPECT_EQ(box.buttonSet, 11);
-            EXPECT_EQ(box.icon, 1);
+            EXPECT_EQ(box.buttonSet, MBoxButtons::YesNoCancel);
+            EXPECT_EQ(box.icon, MBoxIcon::Question);
         } else {
             EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
         }
@@ -353,7 +353,7 @@ namespace {
         EXPECT_FALSE(window.close());
         EXPECT_TRUE(window.isVisible());
         ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 3u);
-        EXPECT_EQ(MBoxTestSeam::AskedBoxes()[1].buttonSet, 12);
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes()[1].buttonSet, MBoxButtons::OverwriteReloadCancel);
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes()[2].message.contains("too short"));
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, "Save changes made to Reputation?");
         EXPECT_EQ(fs::file_size(run.Savevars(1)), 100u);

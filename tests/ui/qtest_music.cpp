@@ -19,8 +19,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using kelvar::modKelvar::PlayMusic;
-using kelvar::modKelvar::StopMusic;
+using kelvar::music::PlayMusic;
+using kelvar::music::StopMusic;
 using kelvar::music::PlaybackState;
 using kelvar::music::StateOf;
 using kelvar::test::ScopedWorkingDir;

@@ -103,7 +103,7 @@ namespace {
 
         ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, "Save changes made to Reputation?");
-        EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().buttonSet, 11);
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().buttonSet, MBoxButtons::YesNoCancel);
         EXPECT_EQ(ReadBytes(run.Savevars(1)), c.saved ? WithTheEdits(original) : original) << c.what;
         EXPECT_EQ(ReadBytes(run.Savevars(3)), slot3);
         if (c.moved) {

@@ -117,8 +117,8 @@ TEST_P(EntryTable, entry_setsRowOrIsRefused)
         const auto& asked = MBoxTestSeam::AskedBoxes().back();
         EXPECT_EQ(asked.message, QStringLiteral("Please enter a number between -32768 and 32767."));
         EXPECT_EQ(asked.title, QStringLiteral("Kelvar"));
-        EXPECT_EQ(asked.buttonSet, 0);
-        EXPECT_EQ(asked.icon, 4);
+        EXPECT_EQ(asked.buttonSet, MBoxButtons::Ok);
+        EXPECT_EQ(asked.icon, MBoxIcon::Alert);
         // A refusal only puts the box back: an earlier edit stays pending, and Save with it.
         EXPECT_EQ(SaveEnabled(), pending);
     }

@@ -210,7 +210,7 @@ TEST_P(KilledSave, isToldAtTheNextLoad_withRestoreBackupOffered)
     EXPECT_TRUE(box.message.startsWith("The last save of this slot did not finish.")) << box.message.toStdString();
     EXPECT_TRUE(box.message.contains(QString::fromStdString(run.Savevars(1).string()))) << box.message.toStdString();
     EXPECT_TRUE(box.message.contains(QString::fromStdString(backup.string()))) << box.message.toStdString();
-    EXPECT_EQ(box.buttonSet, 3);
+    EXPECT_EQ(box.buttonSet, MBoxButtons::YesNo);
     EXPECT_EQ(dialogShown, restore);
     EXPECT_EQ(test::SessionOf(*window).Document().Slot(), 1);
 }

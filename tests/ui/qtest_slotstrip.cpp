@@ -36,6 +36,14 @@ protected:
         factions.SetTable(session.Table(Area::Factions));
     }
 
+    // The names as the window reads them when the folder is set: the folder resolved again, as
+    // its files were just changed, then the tabs named.
+    bool ReadNames(bool stopAtFailure)
+    {
+        session.RefreshSaves();
+        return strip.ReadSaveNames(stopAtFailure);
+    }
+
     QStringList Captions() const
     {
         QStringList captions;
@@ -60,7 +68,7 @@ protected:
 
 TEST_F(SlotStripTest, tabsAreNamedFromEachSlotsSavename)
 {
-    ASSERT_TRUE(strip.ReadSaveNames(false));
+    ASSERT_TRUE(ReadNames(false));
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(slotTabs.Caption(k + 1).toStdString(), gm::Cp1252ToUtf8(gm::SlotName(k))) << k;
 }
@@ -78,7 +86,7 @@ TEST_F(SlotStripTest, captionIsTheFirstLineWholeUpToANul)
     };
     for (const auto& [content, caption] : cases) {
         WriteText(gm::SavenamePath(root, 2), content);
-        strip.ReadSaveNames(false);
+        ReadNames(false);
         EXPECT_EQ(slotTabs.Caption(3), caption) << content;
     }
 }
@@ -86,7 +94,7 @@ TEST_F(SlotStripTest, captionIsTheFirstLineWholeUpToANul)
 TEST_F(SlotStripTest, anAmpersandIsACharacterNotAnAccessKey)
 {
     WriteText(gm::SavenamePath(root, 0), "Salt & Pepper");
-    strip.ReadSaveNames(false);
+    ReadNames(false);
     EXPECT_EQ(slotTabs.Bar()->tabText(0), "Salt && Pepper");
     EXPECT_EQ(slotTabs.Caption(1), "Salt & Pepper");
 }
@@ -94,20 +102,20 @@ TEST_F(SlotStripTest, anAmpersandIsACharacterNotAnAccessKey)
 TEST_F(SlotStripTest, aSlotWithoutSavenameKeepsItsCaption)
 {
     std::filesystem::remove(gm::SavenamePath(root, 2));
-    strip.ReadSaveNames(false);
+    ReadNames(false);
     EXPECT_EQ(slotTabs.Caption(3), "Save2");
     // Another folder without any Savename.txt keeps what the first one gave.
     const QStringList before = Captions();
     session.SetGameFolder((dir / "empty").string());
     std::filesystem::create_directories(dir / "empty" / "SAVE0");
-    strip.ReadSaveNames(true);
+    ReadNames(true);
     EXPECT_EQ(Captions(), before);
 }
 
 TEST_F(SlotStripTest, aSavenameWithoutALineKeepsItsCaption_atStartupTheOthersGoOn)
 {
     WriteText(gm::SavenamePath(root, 1), "");
-    EXPECT_TRUE(strip.ReadSaveNames(false));
+    EXPECT_TRUE(ReadNames(false));
     EXPECT_EQ(slotTabs.Caption(2), "Save1");
     EXPECT_EQ(slotTabs.Caption(6).toStdString(), gm::Cp1252ToUtf8(gm::SlotName(5)));
 }
@@ -115,7 +123,7 @@ TEST_F(SlotStripTest, aSavenameWithoutALineKeepsItsCaption_atStartupTheOthersGoO
 TEST_F(SlotStripTest, aSavenameWithoutALineEndsTheRenamingOfTheConfigurationCommand)
 {
     WriteText(gm::SavenamePath(root, 1), "");
-    EXPECT_FALSE(strip.ReadSaveNames(true));
+    EXPECT_FALSE(ReadNames(true));
     EXPECT_EQ(slotTabs.Caption(1).toStdString(), gm::Cp1252ToUtf8(gm::SlotName(0)));
     for (int i = 2; i <= 6; ++i)
         EXPECT_EQ(slotTabs.Caption(i), QStringLiteral("Save%1").arg(i - 1));
@@ -149,7 +157,7 @@ TEST_F(SlotStripTest, slotFilesAreFoundWhateverTheirLetterCase)
     options.lowerCaseNames = true;
     gm::MakeGameFolder(lower.path(), options);
     session.SetGameFolder(lower.path().string() + "/"); // a picked drive root ends with a separator
-    strip.ReadSaveNames(false);
+    ReadNames(false);
     EXPECT_EQ(slotTabs.Caption(2).toStdString(), gm::Cp1252ToUtf8(gm::SlotName(1)));
     slotTabs.SelectTab(2);
     EXPECT_EQ(regions.SubItemText(1, 1), "1001");

@@ -211,6 +211,28 @@ namespace {
         EXPECT_EQ(Widths(factions), factionWidths);
     }
 
+    // The widths are measured once per load; an edit that brings a wider text (a standing word)
+    // widens its column at once.
+    TEST_F(TextFit, anEditThatBringsAWiderWordWidensItsColumn)
+    {
+        ShowPage(Page::Regions);
+        ListView& list = Regions();
+        QFont large = list.font();
+        large.setPointSize(18); // "common citizen" is wider than the designed Status column
+        list.setFont(large);    // measured afresh: every region "hated", as planted
+        QTest::qWait(10);
+        constexpr int kStatus = 2;
+        const int before = list.columnWidth(kStatus);
+        ASSERT_EQ(list.SubItemText(1, kStatus), QStringLiteral("hated"));
+        ASSERT_TRUE(CellFits(list, list.model()->index(0, kStatus), before));
+
+        Session().Document().SetValue(Area::Regions, list.SourceRow(1), 0);
+        QTest::qWait(10);
+        ASSERT_EQ(list.SubItemText(1, kStatus), QStringLiteral("common citizen"));
+        EXPECT_GT(list.columnWidth(kStatus), before);
+        EXPECT_EQ(CutCellsWithRoom(list), Misfits {});
+    }
+
     // The user narrows a column; a double click on its header's right edge fits it to its caption
     // and its texts again, and leaves the user's other widths as they are.
     TEST_F(TextFit, doubleClickOnAHeaderEdgeFitsThatColumn)

@@ -66,7 +66,7 @@ namespace {
     {
         AnswerNextBoxWith({ Qt::Key_Escape }); // "Cancel", the last button
         EXPECT_FALSE(window->close());
-        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().buttonSet, 11);
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().buttonSet, MBoxButtons::YesNoCancel);
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(SaveEnabledIn(*window));
         EXPECT_TRUE(SessionOf(*window).Document().IsPending());
@@ -95,7 +95,7 @@ namespace {
     {
         AnswerNextBoxWith({ Qt::Key_Escape }); // "Cancel"
         SlotTabsOf(*window).SelectTab(4);
-        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().buttonSet, 11);
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().buttonSet, MBoxButtons::YesNoCancel);
         EXPECT_EQ(SlotTabsOf(*window).SelectedTab(), 2);
         EXPECT_TRUE(SaveEnabledIn(*window));
         EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
@@ -149,8 +149,8 @@ namespace {
         AnswerNextBoxWith({ GetParam() });
         EXPECT_FALSE(window->RunSave());
         ASSERT_FALSE(MBoxTestSeam::AskedBoxes().empty());
-        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().buttonSet, 12);
-        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().icon, 4); // the warning picture
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().buttonSet, MBoxButtons::OverwriteReloadCancel);
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().icon, MBoxIcon::Alert); // the warning picture
         EXPECT_EQ(ReadBytes(run.Savevars(1)), game);
         EXPECT_TRUE(SaveEnabledIn(*window));
         EXPECT_TRUE(SessionOf(*window).Document().IsPending());

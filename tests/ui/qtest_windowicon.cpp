@@ -1,6 +1,7 @@
 // Every top-level window shows the application's icon, the one the program sets before its first
 // window, and none keeps a copy of its own: one engine draws each size once for all of them.
 #include "MainWindowRun.h"
+#include "support/AskBox.h"
 #include "mbox/MBoxDriver.h"
 #include "ui/AboutWindow.h"
 #include "ui/ProgressWindow.h"
@@ -75,7 +76,7 @@ namespace {
             looked = true;
             ExpectApplicationIcon(box, "frmMBox");
         });
-        MBox(QStringLiteral("One line."), QStringLiteral("Kelvar"));
+        AskBox(QStringLiteral("One line."), QStringLiteral("Kelvar"));
         EXPECT_TRUE(looked);
     }
 

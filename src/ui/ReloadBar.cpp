@@ -1,0 +1,49 @@
+#include "ui/ReloadBar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace kelvar {
+
+ReloadBar::ReloadBar(QWidget* parent)
+    : QFrame(parent), m_text(new QLabel(this)), m_reload(new QPushButton(tr("&Reload, keeping my edits"), this)),
+      m_dismiss(new QPushButton(tr("&Dismiss"), this))
+{
+    setObjectName("fraGameSaved");
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::ToolTipBase);
+    setForegroundRole(QPalette::ToolTipText);
+    m_text->setObjectName("lblGameSaved");
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setForegroundRole(QPalette::ToolTipText);
+    m_reload->setObjectName("cmdReloadKeepingEdits");
+    m_dismiss->setObjectName("cmdDismiss");
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 3, 6, 3);
+    layout->addWidget(m_text, 1);
+    layout->addWidget(m_reload);
+    layout->addWidget(m_dismiss);
+    connect(m_reload, &QPushButton::clicked, this, [this] {
+        hide();
+        emit ReloadChosen();
+    });
+    connect(m_dismiss, &QPushButton::clicked, this, [this] {
+        hide();
+        emit Dismissed();
+    });
+    hide();
+}
+
+void ReloadBar::Tell(const QString& text)
+{
+    m_text->setText(text);
+    setAccessibleName(text);
+    show();
+    raise();
+}
+
+QString ReloadBar::Text() const { return m_text->text(); }
+
+} // namespace kelvar

@@ -1,0 +1,37 @@
+// The bar across the top of the page that says the game saved the slot on screen while edits
+// were pending: nothing is reloaded under the user; they choose to take the game's values with
+// their edits put back on top, or to go on as they are. Not a modal box: the game and the
+// editor stay usable side by side.
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+class QPushButton;
+
+namespace kelvar {
+
+class ReloadBar final : public QFrame {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ReloadBar)
+
+public:
+    explicit ReloadBar(QWidget* parent = nullptr);
+
+    // Shows the bar with its sentence (texts from files shown as they are).
+    void Tell(const QString& text);
+    QString Text() const;
+    QPushButton* ReloadButton() const { return m_reload; }
+    QPushButton* DismissButton() const { return m_dismiss; }
+
+signals:
+    void ReloadChosen();
+    void Dismissed();
+
+private:
+    QLabel* m_text;
+    QPushButton* m_reload;
+    QPushButton* m_dismiss;
+};
+
+} // namespace kelvar

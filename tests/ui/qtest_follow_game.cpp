@@ -1,0 +1,269 @@
+// Kelvar beside the game, on a real main window and real files: the game saves the slot on
+// screen and the lists follow without a box, the view kept; with an edit pending the bar offers
+// the game's values with the edit on top; a new modern save becomes a tab; several rows take
+// one value as one step; the pending changes are listed and reverted one by one.
+#include "PagesFixture.h"
+#include "UnitySaveMaker.h"
+#include "models/SlotSession.h"
+#include "ui/ColumnSorter.h"
+#include "ui/FindField.h"
+#include "ui/ReloadBar.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QScrollBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUndoStack>
+
+namespace {
+
+using namespace kelvar;
+using namespace kelvar::test;
+namespace fs = std::filesystem;
+
+// How long the tests wait for the watcher; the time it takes is measured in bench/.
+constexpr int kPatience = 10000;
+
+class FollowGame : public LoadedWindow {
+protected:
+    // The game writes its save anew, as it does: a new file renamed over the old one.
+    void GameSaves(const std::vector<std::pair<std::size_t, std::int16_t>>& values)
+    {
+        std::vector<unsigned char> bytes = ReadBytes(Savevars());
+        for (const auto& [offset, value] : values)
+            gm::PutInt16(bytes, offset, value);
+        const fs::path fresh = Savevars().string() + ".tmp";
+        WriteBytes(fresh, bytes);
+        fs::rename(fresh, Savevars());
+    }
+
+    QString ReputationOfRecord(int record) { return Factions().SubItemText(RowOfRecord(record), 1); }
+    QString ReputationOfRegion(int region) { return Regions().SubItemText(RowOfRegion(region), 1); }
+
+    void TypeInto(Page page, const QString& text)
+    {
+        QLineEdit& box = Box(page);
+        box.setFocus();
+        box.selectAll();
+        QTest::keyClicks(&box, text);
+    }
+
+    ReloadBar& Bar() { return PartOf<ReloadBar>(Window(), "fraGameSaved"); }
+};
+
+TEST_F(FollowGame, aSaveByTheGameWithNothingPendingIsShownAtOnceTheViewKept)
+{
+    ShowPage(Page::Factions);
+    FactionSorterOf(Window()).OnHeaderClick(2); // by reputation, ascending
+    const int record = 200;
+    ClickRow(Factions(), RowOfRecord(record));
+    const int chosen = Factions().SourceRow(Factions().SelectedRow());
+    FindFieldOf(Window()).setText(QString()); // no filter: every row may move
+
+    GameSaves({ { gm::FactionReputationOffset(record), 4242 }, { gm::RegionOffset(3), -77 } });
+
+    QTRY_COMPARE_WITH_TIMEOUT(ReputationOfRecord(record), QStringLiteral("4242"), kPatience);
+    EXPECT_EQ(ReputationOfRegion(3), QStringLiteral("-77"));
+    EXPECT_EQ(BoxesAsked(), 0u);
+    EXPECT_FALSE(Bar().isVisible());
+    EXPECT_FALSE(Session().IsModified());
+    // The sort, the page and the chosen row are as they were; the box shows the new value.
+    EXPECT_EQ(PageTabsOf(Window()).SelectedTab(), 2);
+    EXPECT_TRUE(Factions().Sorted());
+    EXPECT_EQ(Factions().SortKey(), 1);
+    EXPECT_EQ(Factions().SortOrder(), Qt::AscendingOrder);
+    EXPECT_EQ(Factions().SourceRow(Factions().SelectedRow()), chosen);
+    EXPECT_EQ(FactionBox().text(), QStringLiteral("4242"));
+    EXPECT_TRUE(StatusOf(Window())->currentMessage().contains(QStringLiteral("shown again")))
+        << StatusOf(Window())->currentMessage().toStdString();
+}
+
+TEST_F(FollowGame, theFindTextAndScrollPositionStayThroughTheGamesSave)
+{
+    ShowPage(Page::Factions);
+    FindFieldOf(Window()).setText(QStringLiteral("o"));
+    const int shown = Factions().RowCount();
+    ASSERT_LT(shown, gm::kFactionCount);
+    Factions().verticalScrollBar()->setValue(Factions().verticalScrollBar()->maximum() / 2);
+    const int scroll = Factions().verticalScrollBar()->value();
+    ASSERT_GT(scroll, 0);
+
+    GameSaves({ { gm::RegionOffset(0), 9 } });
+
+    QTRY_COMPARE_WITH_TIMEOUT(Session().Document().Value(Area::Regions, 0), 9, kPatience);
+    EXPECT_EQ(FindFieldOf(Window()).text(), QStringLiteral("o"));
+    EXPECT_EQ(Factions().RowCount(), shown);
+    EXPECT_EQ(Factions().verticalScrollBar()->value(), scroll);
+}
+
+TEST_F(FollowGame, withAnEditPendingTheBarOffersTheGamesValuesWithTheEditOnTop)
+{
+    ShowPage(Page::Regions);
+    const int edited = 5;
+    ClickRow(Regions(), RowOfRegion(edited));
+    TypeInto(Page::Regions, QStringLiteral("321"));
+    ASSERT_EQ(ReputationOfRegion(edited), QStringLiteral("321"));
+
+    // The game saves the region the user edited too, and another one.
+    GameSaves({ { gm::RegionOffset(edited), 1000 }, { gm::RegionOffset(6), 2000 } });
+
+    QTRY_VERIFY_WITH_TIMEOUT(Bar().isVisible(), kPatience);
+    EXPECT_EQ(BoxesAsked(), 0u);
+    // Nothing was read under the edit.
+    EXPECT_EQ(ReputationOfRegion(edited), QStringLiteral("321"));
+    EXPECT_NE(ReputationOfRegion(6), QStringLiteral("2000"));
+
+    QTest::mouseClick(Bar().ReloadButton(), Qt::LeftButton);
+
+    EXPECT_FALSE(Bar().isVisible());
+    EXPECT_EQ(ReputationOfRegion(6), QStringLiteral("2000"));
+    EXPECT_EQ(ReputationOfRegion(edited), QStringLiteral("321"));
+    EXPECT_TRUE(Session().IsModified());
+    EXPECT_EQ(Session().Document().LoadedValue(Area::Regions, edited), 1000);
+    // The edit is one step, as it was: its undo gives the game's value.
+    Session().Undo();
+    EXPECT_EQ(ReputationOfRegion(edited), QStringLiteral("1000"));
+    EXPECT_FALSE(Session().IsModified());
+}
+
+TEST_F(FollowGame, dismissKeepsTheEditsAndSaveStillAsksAboutTheGamesSave)
+{
+    ShowPage(Page::Regions);
+    ClickRow(Regions(), RowOfRegion(2));
+    TypeInto(Page::Regions, QStringLiteral("44"));
+    GameSaves({ { gm::RegionOffset(7), 7 } });
+    QTRY_VERIFY_WITH_TIMEOUT(Bar().isVisible(), kPatience);
+
+    QTest::mouseClick(Bar().DismissButton(), Qt::LeftButton);
+
+    EXPECT_FALSE(Bar().isVisible());
+    EXPECT_EQ(ReputationOfRegion(2), QStringLiteral("44"));
+    MBoxTestSeam::Reset();
+    MBoxTestSeam::PresetAnswers({ 2 }); // Cancel
+    EXPECT_FALSE(Window().RunSave());
+    EXPECT_EQ(BoxesAsked(), 1u);
+    EXPECT_TRUE(Session().IsModified());
+}
+
+TEST_F(FollowGame, threeRowsTakeOneTypedValueAndOneUndoPutsThemBack)
+{
+    ShowPage(Page::Factions);
+    ListView& list = Factions();
+    QList<QString> before;
+    for (int row = 2; row <= 4; ++row)
+        before << list.SubItemText(row, 1);
+    ClickRow(list, 2);
+    list.ScrollRowIntoView(4);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ShiftModifier, list.RowRect(4).center());
+    ASSERT_EQ(list.SelectedRows(), (QList<int> { 2, 3, 4 }));
+    // The three hold different values: the box shows none of them.
+    EXPECT_EQ(FactionBox().text(), QString());
+
+    TypeInto(Page::Factions, QStringLiteral("50"));
+
+    for (int row = 2; row <= 4; ++row)
+        EXPECT_EQ(list.SubItemText(row, 1), QStringLiteral("50")) << row;
+    EXPECT_EQ(Find<QAction>("mnuUndo").text(), QStringLiteral("&Undo 3 factions: 50"));
+    EXPECT_EQ(Session().UndoStack()->count(), 1);
+    EXPECT_EQ(Find<QLabel>("lblPendingCount").text(), QStringLiteral("Edited: 3"));
+    EXPECT_TRUE(list.model()->index(2, 0).data(Qt::FontRole).value<QFont>().bold());
+
+    Find<QAction>("mnuUndo").trigger();
+
+    for (int row = 2; row <= 4; ++row)
+        EXPECT_EQ(list.SubItemText(row, 1), before.at(row - 2)) << row;
+    EXPECT_FALSE(Session().IsModified());
+    // The rows the step was about are chosen again.
+    EXPECT_EQ(list.SelectedRows(), (QList<int> { 2, 3, 4 }));
+    EXPECT_EQ(BoxesAsked(), 0u);
+}
+
+TEST_F(FollowGame, ctrlAChoosesEveryRowOfThePageAndRevertToFilePutsThemBack)
+{
+    ShowPage(Page::Regions);
+    ClickRow(Regions(), 1);
+    TypeInto(Page::Regions, QStringLiteral("12"));
+    ClickRow(Regions(), 9);
+    TypeInto(Page::Regions, QStringLiteral("13"));
+    Regions().setFocus();
+
+    QTest::keyClick(&Regions(), Qt::Key_A, Qt::ControlModifier);
+
+    EXPECT_EQ(Regions().SelectedRows().size(), gm::kRegionCount);
+    EXPECT_LE(Factions().SelectedRows().size(), 1); // only the page shown
+    Find<QAction>("mnuRevertToFile").trigger();
+    EXPECT_FALSE(Session().IsModified());
+    EXPECT_EQ(Find<QAction>("mnuUndo").text(), QStringLiteral("&Undo 2 regions back to the file's values"));
+}
+
+TEST_F(FollowGame, pendingChangesListsTwoEditsAndRevertOfOneLeavesTheOther)
+{
+    ShowPage(Page::Regions);
+    ClickRow(Regions(), RowOfRegion(1));
+    TypeInto(Page::Regions, QStringLiteral("111"));
+    ShowPage(Page::Factions);
+    ClickRow(Factions(), RowOfRecord(30));
+    TypeInto(Page::Factions, QStringLiteral("222"));
+
+    int lines = -1;
+    int linesAfter = -1;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* list = dialog->findChild<QTreeWidget*>("lvwPendingChanges");
+        lines = list->topLevelItemCount();
+        list->topLevelItem(0)->setSelected(true); // the region, listed first
+        QTest::mouseClick(dialog->findChild<QPushButton*>("cmdRevert"), Qt::LeftButton);
+        linesAfter = list->topLevelItemCount();
+        dialog->reject();
+    });
+    Find<QAction>("mnuPendingChanges").trigger();
+
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(linesAfter, 1);
+    EXPECT_FALSE(Session().Document().Differs(Area::Regions, 1));
+    EXPECT_EQ(ReputationOfRecord(30), QStringLiteral("222"));
+    EXPECT_EQ(Session().Document().PendingCount(), 1);
+    EXPECT_EQ(BoxesAsked(), 0u);
+}
+
+// The modern engine's saves: a save the game makes while Kelvar is open becomes a tab, and the
+// save on screen stays chosen.
+TEST(FollowUnityGame, aNewSaveFolderBecomesATab)
+{
+    namespace us = unitysave;
+    MBoxTestSeam::Reset();
+    MBoxTestSeam::PresetAnswers(std::vector<std::int16_t>(8, 0));
+    TempDir dir;
+    const fs::path data = dir / "Daggerfall Unity";
+    us::MakeUnityDataFolder(data);
+    fs::create_directories(dir / "work");
+    fs::create_directories(dir / "windows");
+    ScopedEnv winDir { "WINDIR", (dir / "windows").c_str() };
+    ScopedEnv winePrefix { "WINEPREFIX", (dir / "wine").c_str() };
+    ScopedWorkingDir cwd(dir / "work");
+    WriteText(dir / "work" / "Kelvar.ini", "Directory=" + data.string());
+    MainWindow window;
+    window.FinishStartup();
+    const int tabs = SlotTabsOf(window).TabCount();
+    ASSERT_GT(tabs, 1);
+    SlotTabsOf(window).SelectTab(2);
+    const int onScreen = SessionOf(window).Document().Slot();
+
+    us::SavePlan plan = us::PlanOf(0);
+    plan.number = 30;
+    plan.saveName = "Made while Kelvar looked";
+    us::WriteSave(data / "Saves", plan);
+
+    QTRY_COMPARE_WITH_TIMEOUT(SlotTabsOf(window).TabCount(), tabs + 1, kPatience);
+    EXPECT_EQ(SlotTabsOf(window).Caption(SlotTabsOf(window).TabCount()), QStringLiteral("Made while Kelvar looked"));
+    EXPECT_EQ(SlotTabsOf(window).SelectedTab(), 2);
+    EXPECT_EQ(SessionOf(window).Document().Slot(), onScreen);
+    EXPECT_EQ(MBoxTestSeam::AskedBoxes().size(), 0u);
+    MBoxTestSeam::Reset();
+}
+
+} // namespace

@@ -1186,6 +1186,18 @@ Remettre une copie maintenant&#xa0;?</translation>
         <translation>%1 chargé&#xa0;: %2 régions, %3 factions</translation>
     </message>
     <message>
+        <source>Loaded %1: %2 regions, no factions: %3</source>
+        <translation>%1 chargé&#xa0;: %2 régions, aucune faction&#xa0;: %3</translation>
+    </message>
+    <message>
+        <source>there is no %1 in %2, and the game gives such a save its default factions.</source>
+        <translation>%2 ne contient pas de %1, et le jeu donne à une telle sauvegarde ses factions par défaut.</translation>
+    </message>
+    <message>
+        <source>%1 in %2 is empty, and the game gives such a save its default factions.</source>
+        <translation>%1 est vide dans %2, et le jeu donne à une telle sauvegarde ses factions par défaut.</translation>
+    </message>
+    <message>
         <source>No save SAVE%1 in %2</source>
         <translation>Pas de sauvegarde SAVE%1 dans %2</translation>
     </message>

@@ -100,6 +100,21 @@ bool SlotStrip::SlotThere(int position) const
     return saves.Kind == SlotFormat::Unity ? FolderExists(slot->Folder) : PathExists(slot->Files.front());
 }
 
+QString SlotStrip::GapText(const SlotDocument& doc)
+{
+    const QString file = QString::fromStdString(doc.GapFile().filename().string());
+    const QString folder = QString::fromStdString(doc.GapFile().parent_path().string());
+    switch (doc.Gap()) {
+    case LoadGap::NoFactionFile:
+        return tr("there is no %1 in %2, and the game gives such a save its default factions.").arg(file, folder);
+    case LoadGap::EmptyFactionFile:
+        return tr("%1 in %2 is empty, and the game gives such a save its default factions.").arg(file, folder);
+    case LoadGap::None:
+        break;
+    }
+    return {};
+}
+
 QString SlotStrip::MissingText(int position) const
 {
     const GameSaves& saves = m_session.Saves();
@@ -155,6 +170,8 @@ void SlotStrip::OnLoaded()
     }
     if (doc.WriteRefusal())
         emit Status(tr("Loaded %1, which cannot be saved: %2").arg(name, ProblemText(doc.WriteRefusal())));
+    else if (doc.Gap() != LoadGap::None)
+        emit Status(tr("Loaded %1: %2 regions, no factions: %3").arg(name).arg(doc.RegionCount()).arg(GapText(doc)));
     else
         emit Status(tr("Loaded %1: %2 regions, %3 factions").arg(name).arg(doc.RegionCount()).arg(doc.FactionCount()));
     m_parts.FocusFirstRow();

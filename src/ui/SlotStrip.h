@@ -63,6 +63,8 @@ private:
     int SlotOf(int position) const;
     // After every load of the session, this strip's or not: the status, the first row, the pages.
     void OnLoaded();
+    // Why a complete load holds no factions (the modern engine's save without faction data).
+    static QString GapText(const SlotDocument& doc);
 
     SlotSession& m_session;
     Parts m_parts;

@@ -2,11 +2,13 @@
 // question the window gives for them is French. Only paths and the names read from the game's
 // files stay as they are.
 #include "app/Translations.h"
+#include "UnitySaveMaker.h"
 #include "models/ProblemText.h"
 #include "ui/FaultTables.h"
 #include "ui/SaveCommand.h"
 #include "ui/SlotFaults.h"
 #include "ui/TabStrip.h"
+#include "support/TempDir.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -232,6 +234,43 @@ namespace {
 
     INSTANTIATE_TEST_SUITE_P(BetweenLoadAndSave, FrenchSaveFault, testing::ValuesIn(faults::BrokenSlots()),
         [](const testing::TestParamInfo<BrokenSlot>& info) { return std::string(info.param.what); });
+
+    // A modern save without faction data: the status line says in French why no faction is shown.
+    TEST(FrenchUnityGap, theStatusSaysWhyThereAreNoFactions)
+    {
+        for (const bool emptyFile : { false, true }) {
+            SCOPED_TRACE(emptyFile ? "empty FactionData.txt" : "no FactionData.txt");
+            MBoxTestSeam::Reset();
+            const TempDir dir;
+            const fs::path data = dir / "Daggerfall Unity";
+            unitysave::MakeUnityDataFolder(data);
+            const fs::path save = unitysave::SaveFolder(data / "Saves", 12);
+            if (emptyFile)
+                WriteText(save / "FactionData.txt", "");
+            else
+                fs::remove(save / "FactionData.txt");
+            fs::create_directories(dir / "work");
+            const ScopedWorkingDir cwd(dir / "work");
+            const ScopedEnv winDir("WINDIR", (dir / "windows").c_str());
+            const ScopedEnv winePrefix("WINEPREFIX", (dir / "wine").c_str());
+            WriteText(dir / "work" / "Kelvar.ini", "Directory=" + data.string());
+            const Translations french(kFrench);
+            ASSERT_TRUE(french.Translated());
+
+            MainWindow window;
+            window.FinishStartup();
+            SlotTabsOf(window).SelectTab(4); // SAVE12
+            ASSERT_EQ(SessionOf(window).Document().Slot(), 12);
+            EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
+            const QString status = StatusOf(window)->currentMessage();
+            EXPECT_TRUE(status.contains(QString::fromUtf8("aucune faction"))) << status.toStdString();
+            EXPECT_TRUE(status.contains(QString::fromStdString(save.string()))) << status.toStdString();
+            const QStringList literals { QString::fromStdString(save.string()),
+                QString::fromStdString(unitysave::PlanOf(12).saveName) };
+            EXPECT_EQ(EnglishIn(status, literals).join(QLatin1Char(' ')).toStdString(), "") << status.toStdString();
+        }
+        MBoxTestSeam::Reset();
+    }
 
 } // namespace
 } // namespace kelvar::test

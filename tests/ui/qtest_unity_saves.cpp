@@ -192,6 +192,64 @@ TEST_F(UnityWindow, anEditAndASaveChangeThoseDigitsAndNoOtherByte)
         std::vector<std::string> {});
 }
 
+// The engine loads a save without faction data with its default factions, so the window shows
+// and saves the save's regions, with no factions and the reason in the status bar, and makes no
+// FactionData.txt of its own.
+struct NoFactionCase {
+    const char* name;
+    bool keepEmptyFile; // an empty FactionData.txt rather than none
+    const char* status; // the status line's end, once the save is loaded
+};
+
+class UnityWithoutFactions : public UnityWindow, public testing::WithParamInterface<NoFactionCase> {};
+
+TEST_P(UnityWithoutFactions, showsAndSavesTheRegionsAndSaysWhyThereAreNoFactions)
+{
+    const NoFactionCase& c = GetParam();
+    const fs::path factionData = File(12, "FactionData.txt");
+    if (c.keepEmptyFile)
+        WriteText(factionData, "");
+    else
+        fs::remove(factionData);
+    Start(data);
+    SlotTabsOf(*window).SelectTab(4); // SAVE12
+    ASSERT_EQ(SessionOf(*window).Document().Slot(), 12);
+    EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
+    const QString status = StatusOf(*window)->currentMessage();
+    const QString folder = Q(us::SaveFolder(data / "Saves", 12).string());
+    EXPECT_TRUE(status.startsWith(Q("Loaded " + us::PlanOf(12).saveName + ": 62 regions, no factions: ")))
+        << status.toStdString();
+    EXPECT_TRUE(status.endsWith(QString::fromUtf8(c.status).arg(folder))) << status.toStdString();
+
+    EXPECT_TRUE(PageTabsOf(*window).isEnabled());
+    ListView& regions = *RegionPageOf(*window).List();
+    ASSERT_EQ(regions.RowCount(), 62);
+    EXPECT_EQ(FactionPageOf(*window).List()->RowCount(), 0);
+    PageTabsOf(*window).SelectTab(2);
+    EXPECT_EQ(FactionPageOf(*window).List()->RowCount(), 0);
+    PageTabsOf(*window).SelectTab(1);
+
+    const TreeSnapshot before(data);
+    ClickRow(regions, regions.RowOfSource(9));
+    RegionPageOf(*window).Box()->setText(QStringLiteral("-100"));
+    ASSERT_TRUE(Find<QAction>("mnuSave").isEnabled());
+    Find<QAction>("mnuSave").trigger();
+    EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
+    EXPECT_FALSE(Find<QAction>("mnuSave").isEnabled());
+    us::SavePlan plan = us::PlanOf(12);
+    plan.legalRep[9] = -100;
+    EXPECT_EQ(ReadBytes(File(12, "SaveData.txt")), us::SaveDataText(plan).bytes);
+    EXPECT_EQ(TreeSnapshot(data).ChangesSince(before, { File(12, "SaveData.txt") }), std::vector<std::string> {});
+    EXPECT_EQ(fs::exists(factionData), c.keepEmptyFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(FactionData, UnityWithoutFactions,
+    testing::Values(NoFactionCase { "missing", false,
+                        "there is no FactionData.txt in %1, and the game gives such a save its default factions." },
+        NoFactionCase { "empty", true,
+            "FactionData.txt in %1 is empty, and the game gives such a save its default factions." }),
+    [](const testing::TestParamInfo<NoFactionCase>& info) { return std::string(info.param.name); });
+
 // Restore Backup lists the backups of every file a modern save wrote, and puts the chosen one
 // back over its own file.
 TEST_F(UnityWindow, restoreBackupPutsBackTheFileItWasTakenOf)

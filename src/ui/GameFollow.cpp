@@ -101,6 +101,7 @@ void GameFollow::FollowFolders()
     const bool loaded = doc.Loaded();
     const int slot = doc.Slot();
     const int selected = m_parts.SlotTabs->SelectedTab();
+    m_session.RefreshSaves();
     m_parts.Slots->ReadSaveNames(false);
     if (!loaded) {
         if (selected >= 1 && selected <= m_parts.SlotTabs->TabCount())

@@ -8,9 +8,11 @@
 #include "ui/ColumnSorter.h"
 #include "ui/FindField.h"
 #include "ui/ReloadBar.h"
+#include "ui/TabStrip.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -23,9 +25,20 @@ namespace {
 using namespace kelvar;
 using namespace kelvar::test;
 namespace fs = std::filesystem;
+namespace us = unitysave;
 
 // How long the tests wait for the watcher; the time it takes is measured in bench/.
 constexpr int kPatience = 10000;
+
+// Runs the event loop until `done` holds or the patience runs out; whether it holds.
+template <typename Done> bool WaitFor(Done done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < kPatience)
+        QTest::qWait(10);
+    return done();
+}
 
 class FollowGame : public LoadedWindow {
 protected:
@@ -65,7 +78,7 @@ TEST_F(FollowGame, aSaveByTheGameWithNothingPendingIsShownAtOnceTheViewKept)
 
     GameSaves({ { gm::FactionReputationOffset(record), 4242 }, { gm::RegionOffset(3), -77 } });
 
-    QTRY_COMPARE_WITH_TIMEOUT(ReputationOfRecord(record), QStringLiteral("4242"), kPatience);
+    ASSERT_TRUE(WaitFor([&] { return ReputationOfRecord(record) == QStringLiteral("4242"); }));
     EXPECT_EQ(ReputationOfRegion(3), QStringLiteral("-77"));
     EXPECT_EQ(BoxesAsked(), 0u);
     EXPECT_FALSE(Bar().isVisible());
@@ -93,7 +106,7 @@ TEST_F(FollowGame, theFindTextAndScrollPositionStayThroughTheGamesSave)
 
     GameSaves({ { gm::RegionOffset(0), 9 } });
 
-    QTRY_COMPARE_WITH_TIMEOUT(Session().Document().Value(Area::Regions, 0), 9, kPatience);
+    ASSERT_TRUE(WaitFor([&] { return Session().Document().Value(Area::Regions, 0) == 9; }));
     EXPECT_EQ(FindFieldOf(Window()).text(), QStringLiteral("o"));
     EXPECT_EQ(Factions().RowCount(), shown);
     EXPECT_EQ(Factions().verticalScrollBar()->value(), scroll);
@@ -110,7 +123,7 @@ TEST_F(FollowGame, withAnEditPendingTheBarOffersTheGamesValuesWithTheEditOnTop)
     // The game saves the region the user edited too, and another one.
     GameSaves({ { gm::RegionOffset(edited), 1000 }, { gm::RegionOffset(6), 2000 } });
 
-    QTRY_VERIFY_WITH_TIMEOUT(Bar().isVisible(), kPatience);
+    ASSERT_TRUE(WaitFor([&] { return Bar().isVisible(); }));
     EXPECT_EQ(BoxesAsked(), 0u);
     // Nothing was read under the edit.
     EXPECT_EQ(ReputationOfRegion(edited), QStringLiteral("321"));
@@ -135,7 +148,7 @@ TEST_F(FollowGame, dismissKeepsTheEditsAndSaveStillAsksAboutTheGamesSave)
     ClickRow(Regions(), RowOfRegion(2));
     TypeInto(Page::Regions, QStringLiteral("44"));
     GameSaves({ { gm::RegionOffset(7), 7 } });
-    QTRY_VERIFY_WITH_TIMEOUT(Bar().isVisible(), kPatience);
+    ASSERT_TRUE(WaitFor([&] { return Bar().isVisible(); }));
 
     QTest::mouseClick(Bar().DismissButton(), Qt::LeftButton);
 
@@ -230,40 +243,73 @@ TEST_F(FollowGame, pendingChangesListsTwoEditsAndRevertOfOneLeavesTheOther)
     EXPECT_EQ(BoxesAsked(), 0u);
 }
 
-// The modern engine's saves: a save the game makes while Kelvar is open becomes a tab, and the
-// save on screen stays chosen.
-TEST(FollowUnityGame, aNewSaveFolderBecomesATab)
-{
-    namespace us = unitysave;
-    MBoxTestSeam::Reset();
-    MBoxTestSeam::PresetAnswers(std::vector<std::int16_t>(8, 0));
+// The modern engine's saves: a save the game makes while Kelvar is open becomes a tab, one it
+// deletes goes, its edits asked about first; the save on screen stays chosen.
+class FollowUnityGame : public testing::Test {
+protected:
+    FollowUnityGame()
+    {
+        MBoxTestSeam::Reset();
+        // A stock of answers: a box nobody expected is counted, not waited for.
+        MBoxTestSeam::PresetAnswers(std::vector<std::int16_t>(8, 0));
+        us::MakeUnityDataFolder(data);
+        fs::create_directories(dir / "work");
+        fs::create_directories(dir / "windows");
+        WriteText(dir / "work" / "Kelvar.ini", "Directory=" + data.string());
+        window = std::make_unique<MainWindow>();
+        window->FinishStartup();
+    }
+    ~FollowUnityGame() override
+    {
+        window.reset();
+        MBoxTestSeam::Reset();
+    }
+
+    TabStrip& Tabs() { return SlotTabsOf(*window); }
+    SlotSession& Session() { return SessionOf(*window); }
+
     TempDir dir;
-    const fs::path data = dir / "Daggerfall Unity";
-    us::MakeUnityDataFolder(data);
-    fs::create_directories(dir / "work");
-    fs::create_directories(dir / "windows");
+    fs::path data = dir / "Daggerfall Unity";
     ScopedEnv winDir { "WINDIR", (dir / "windows").c_str() };
     ScopedEnv winePrefix { "WINEPREFIX", (dir / "wine").c_str() };
-    ScopedWorkingDir cwd(dir / "work");
-    WriteText(dir / "work" / "Kelvar.ini", "Directory=" + data.string());
-    MainWindow window;
-    window.FinishStartup();
-    const int tabs = SlotTabsOf(window).TabCount();
+    ScopedWorkingDir cwd { (fs::create_directories(dir / "work"), dir / "work") };
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(FollowUnityGame, aNewSaveFolderBecomesATab)
+{
+    const int tabs = Tabs().TabCount();
     ASSERT_GT(tabs, 1);
-    SlotTabsOf(window).SelectTab(2);
-    const int onScreen = SessionOf(window).Document().Slot();
+    Tabs().SelectTab(2);
+    const int onScreen = Session().Document().Slot();
 
     us::SavePlan plan = us::PlanOf(0);
     plan.number = 30;
     plan.saveName = "Made while Kelvar looked";
     us::WriteSave(data / "Saves", plan);
 
-    QTRY_COMPARE_WITH_TIMEOUT(SlotTabsOf(window).TabCount(), tabs + 1, kPatience);
-    EXPECT_EQ(SlotTabsOf(window).Caption(SlotTabsOf(window).TabCount()), QStringLiteral("Made while Kelvar looked"));
-    EXPECT_EQ(SlotTabsOf(window).SelectedTab(), 2);
-    EXPECT_EQ(SessionOf(window).Document().Slot(), onScreen);
+    ASSERT_TRUE(WaitFor([&] { return Tabs().TabCount() == tabs + 1; })) << Tabs().TabCount() << " tabs, " << tabs << " before";
+    EXPECT_EQ(Tabs().Caption(Tabs().TabCount()), QStringLiteral("Made while Kelvar looked"));
+    EXPECT_EQ(Tabs().SelectedTab(), 2);
+    EXPECT_EQ(Session().Document().Slot(), onScreen);
     EXPECT_EQ(MBoxTestSeam::AskedBoxes().size(), 0u);
+}
+
+TEST_F(FollowUnityGame, aDeletedSaveOnScreenGoesOnceItsEditsAreDropped)
+{
+    const int tabs = Tabs().TabCount();
+    Tabs().SelectTab(2);
+    const int onScreen = Session().Document().Slot();
+    ASSERT_TRUE(Session().Edit(Area::Factions, 0, 12));
     MBoxTestSeam::Reset();
+    MBoxTestSeam::PresetAnswers({ 1, 0, 0, 0 }); // No: the edits go with the save
+
+    fs::remove_all(us::SaveFolder(data / "Saves", onScreen));
+
+    ASSERT_TRUE(WaitFor([&] { return Tabs().TabCount() == tabs - 1; }));
+    ASSERT_TRUE(WaitFor([&] { return !Session().Document().Loaded(); }));
+    ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
+    EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, QStringLiteral("Save changes made to Reputation?"));
 }
 
 } // namespace

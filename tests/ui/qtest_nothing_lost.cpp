@@ -285,7 +285,11 @@ namespace {
         EXPECT_TRUE(intro.contains(QStringLiteral("\"%1\"").arg(name))) << intro.toStdString();
         EXPECT_FALSE(intro.contains(QStringLiteral("Save1")));
         EXPECT_EQ(window->focusWidget(), before);
-        QTRY_VERIFY(QApplication::focusWidget() == before);
+        // Once the window is active again (the window system gives it back after a box), the
+        // keys go where they went before.
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        EXPECT_EQ(QApplication::focusWidget(), before);
         EXPECT_EQ(ReadBytes(run.Savevars(1)) == original, GetParam().restore);
     }
 

@@ -39,7 +39,7 @@ TEST_F(MainWindowTest, sizePlaceAndColumnWidths_comeBackInTheNextRun)
     const QRect designed = first.geometry();
     const QRect chosen(designed.topLeft() + QPoint(30, 20), designed.size() + QSize(120, 80));
     first.setGeometry(chosen);
-    QTRY_COMPARE(first.geometry(), chosen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.geometry() == chosen; }, 5000)) << "the window never took its new place";
     RegionPageOf(first).List()->header()->resizeSection(0, 211);
     FactionPageOf(first).List()->header()->resizeSection(3, 97);
     const int listWidth = RegionPageOf(first).List()->width();
@@ -63,11 +63,11 @@ TEST_F(MainWindowTest, aMaximizedWindow_startsMaximizedNextTime)
     MainWindowRun run;
     MainWindow& first = run.StartShown();
     first.showMaximized();
-    QTRY_VERIFY(first.isMaximized());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.isMaximized(); }, 5000));
     run.Close();
 
     MainWindow& second = run.StartShown();
-    QTRY_VERIFY(second.isMaximized());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.isMaximized(); }, 5000));
 }
 
 // Widths the lists chose themselves fit that run's font and language: the next run fits its own.

@@ -128,15 +128,35 @@ std::string CleanPickedFolder(std::string raw)
 
 bool WriteGameFolderConfig(const std::filesystem::path& iniFile, const std::string& gameFolder, bool createIfMissing)
 {
-    // O_NONBLOCK: a FIFO in the file's place fails the open instead of hanging the start.
-    const int flags = O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (createIfMissing ? O_CREAT : 0);
-    const int fd = ::open(iniFile.c_str(), flags, 0666);
-    if (fd < 0)
-        return false;
+    namespace fs = std::filesystem;
+    // The setting is written whole into a new file beside the old one, flushed, and renamed over
+    // it: a crash or a full disk part way leaves the old setting, never an empty file. A link
+    // stays a link; the file it leads to is the one replaced.
     struct stat st = {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && WriteAll(fd, "Directory=" + EncodeCp1252OrUtf8(gameFolder));
-    ok = ::close(fd) == 0 && ok;
-    return ok;
+    const bool exists = ::stat(iniFile.c_str(), &st) == 0;
+    if (exists ? !S_ISREG(st.st_mode) : (errno != ENOENT || !createIfMissing))
+        return false;
+    std::error_code ec;
+    if (!exists && fs::is_symlink(fs::symlink_status(iniFile, ec)))
+        return false; // a link to nowhere: where the setting would go is not Kelvar's to choose
+    const fs::path target = exists ? fs::canonical(iniFile, ec) : fs::absolute(iniFile, ec);
+    if (ec)
+        return false;
+    const fs::path folder = target.parent_path();
+    const fs::path temporary = folder / ("." + target.filename().string() + ".kelvar-" + std::to_string(::getpid()));
+    ::unlink(temporary.c_str()); // left by a run that was cut off
+    Fd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+    if (fd.get() < 0)
+        return false;
+    const bool written = (!exists || ::fchmod(fd.get(), st.st_mode & 07777) == 0)
+        && WriteAll(fd.get(), "Directory=" + EncodeCp1252OrUtf8(gameFolder)) && ::fsync(fd.get()) == 0 && fd.close()
+        && ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!written) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    const Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return dir.get() >= 0 && ::fsync(dir.get()) == 0;
 }
 
 std::string EstablishGameFolder(

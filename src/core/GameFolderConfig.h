@@ -56,8 +56,9 @@ std::string CleanPickedFolder(std::string raw);
 
 // Writes "Directory=" + gameFolder, in Windows-1252 when every character fits it and in UTF-8
 // otherwise (the read takes valid UTF-8 as UTF-8), with no line end, replacing what the file
-// held. Without createIfMissing a missing file is not created. False when it could not be
-// written whole.
+// held: written into a new file in the same folder, flushed and renamed over the old one, so the
+// old setting stays until the new one is whole. Without createIfMissing a missing file is not
+// created. False when it could not be written whole.
 bool WriteGameFolderConfig(const std::filesystem::path& iniFile, const std::string& gameFolder, bool createIfMissing);
 
 } // namespace kelvar

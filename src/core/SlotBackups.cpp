@@ -95,7 +95,7 @@ bool NewerBackupName(const std::string& a, const std::string& b)
     return byStamp != 0 ? byStamp > 0 : number(a) > number(b);
 }
 
-bool WriteWholeFile(const fs::path& file, const std::vector<unsigned char>& bytes)
+bool WriteWholeFile(const fs::path& file, const std::vector<unsigned char>& bytes, bool flush = true)
 {
     Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (fd.get() < 0)
@@ -103,7 +103,7 @@ bool WriteWholeFile(const fs::path& file, const std::vector<unsigned char>& byte
     SaveFileOps& system = SystemFileOps();
     if (!bytes.empty() && !WriteAllAt(system, fd.get(), bytes.data(), bytes.size(), 0))
         return false;
-    if (::fsync(fd.get()) != 0)
+    if (flush && ::fsync(fd.get()) != 0)
         return false;
     return fd.close();
 }
@@ -214,12 +214,8 @@ std::optional<fs::path> WriteBackup(const fs::path& folder, const std::vector<un
             *error = failed;
         return std::nullopt;
     }
-    // The backup's name must outlive a power cut as surely as its bytes.
-    if (!SyncFolderAt(SystemFileOps(), folder)) {
-        if (error)
-            *error = errno;
-        return std::nullopt;
-    }
+    // The backup's bytes are flushed; its name goes to the disk with the journal commit that the
+    // flush of the game's file forces right after, without a flush of the folder of its own.
     Prune(folder);
     return file;
 }
@@ -296,45 +292,66 @@ RestoreReport RestoreBackupInto(
     return report;
 }
 
+// The mark is one file per slot, kept: a byte that says whether a save is under way, then the
+// files and their backups, NUL-separated (a path may hold any other byte). A save only rewrites
+// its bytes in place, with no flush of its own: a file made and removed, or a flush, at every save
+// would cost as much as the save itself. The flush of the game's file at the end of the save
+// carries the mark's bytes to the disk with it on the journalling file systems Linux keeps its
+// homes on.
+constexpr unsigned char kUnderway = '1';
+constexpr unsigned char kFinished = '0';
+
 bool MarkSaveUnderway(const fs::path& slotBackupFolder, const UnfinishedSave& save)
 {
     std::error_code ec;
     fs::create_directories(slotBackupFolder, ec);
     if (ec)
         return false;
-    // NUL-separated: a path may hold any other byte.
-    std::vector<unsigned char> bytes;
+    std::vector<unsigned char> bytes { kFinished };
     for (const UnfinishedSave::File& file : save.Files)
         for (const std::string& text : { file.Path.string(), file.Backup.string() }) {
             bytes.insert(bytes.end(), text.begin(), text.end());
             bytes.push_back(0);
         }
-    const fs::path mark = slotBackupFolder / kSaveMark;
-    const fs::path partial = slotBackupFolder / (std::string(kSaveMark) + ".part");
-    fs::remove(partial, ec);
-    if (!WriteWholeFile(partial, bytes) || ::rename(partial.c_str(), mark.c_str()) != 0) {
-        fs::remove(partial, ec);
+    Fd fd(::open((slotBackupFolder / kSaveMark).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644));
+    if (fd.get() < 0)
         return false;
-    }
-    return SyncFolderAt(SystemFileOps(), slotBackupFolder);
+    struct stat st {};
+    SaveFileOps& system = SystemFileOps();
+    // The names first, still marked finished; then the byte that makes them count. A kill in
+    // between leaves no mark, and nothing of the slot written yet.
+    if (::fstat(fd.get(), &st) != 0 || !WriteAllAt(system, fd.get(), bytes.data(), bytes.size(), 0))
+        return false;
+    if (static_cast<std::uintmax_t>(st.st_size) != bytes.size() && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0)
+        return false;
+    return WriteAllAt(system, fd.get(), &kUnderway, 1, 0) && fd.close();
+}
+
+bool ResumeSaveMark(const fs::path& slotBackupFolder)
+{
+    Fd fd(::open((slotBackupFolder / kSaveMark).c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+    struct stat st {};
+    return fd.get() >= 0 && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 1
+        && WriteAllAt(SystemFileOps(), fd.get(), &kUnderway, 1, 0) && fd.close();
 }
 
 void ClearSaveMark(const fs::path& slotBackupFolder)
 {
-    std::error_code ec;
-    if (fs::remove(slotBackupFolder / kSaveMark, ec))
-        SyncFolderAt(SystemFileOps(), slotBackupFolder);
+    Fd fd(::open((slotBackupFolder / kSaveMark).c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (fd.get() >= 0)
+        WriteAllAt(SystemFileOps(), fd.get(), &kFinished, 1, 0);
 }
 
 std::optional<UnfinishedSave> FindUnfinishedSave(const fs::path& slotBackupFolder)
 {
     const auto mark = ReadSourceFile(slotBackupFolder / kSaveMark);
-    if (!mark)
+    if (!mark || mark->Snapshot.empty() || mark->Snapshot.front() != kUnderway)
         return std::nullopt;
     UnfinishedSave save;
     std::vector<std::string> texts;
     std::string text;
-    for (const unsigned char c : mark->Snapshot) {
+    for (std::size_t i = 1; i < mark->Snapshot.size(); ++i) {
+        const unsigned char c = mark->Snapshot[i];
         if (c == 0) {
             texts.push_back(std::move(text));
             text.clear();

@@ -88,8 +88,10 @@ struct UnfinishedSave {
     std::vector<File> Files;
 };
 
-// Leaves the mark in the slot's backup folder, flushed. False when it could not be written.
+// Leaves the mark in the slot's backup folder. False when it could not be written.
 bool MarkSaveUnderway(const std::filesystem::path& slotBackupFolder, const UnfinishedSave& save);
+// Marks the names the last mark holds under way again; false when there is no such mark.
+bool ResumeSaveMark(const std::filesystem::path& slotBackupFolder);
 // Removes the mark: the save finished, whether it wrote or was put back.
 void ClearSaveMark(const std::filesystem::path& slotBackupFolder);
 // The mark a save left that never finished, if any.

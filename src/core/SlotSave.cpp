@@ -21,6 +21,32 @@ using namespace savesteps;
 
 namespace {
 
+// The game folder as the file system has it, looked up once for the whole of a save: each file's
+// checks ask about it several times, and finding it walks every component of its path.
+struct GameFolderOfThisSave {
+    std::string Text;
+    fs::path Real;
+};
+thread_local const GameFolderOfThisSave* t_gameFolder = nullptr;
+
+class GameFolderForThisSave final {
+public:
+    explicit GameFolderForThisSave(const std::string& gameFolder) : m_previous(t_gameFolder)
+    {
+        std::error_code ec;
+        m_folder.Text = gameFolder;
+        m_folder.Real = fs::canonical(ResolveGamePath(gameFolder), ec);
+        t_gameFolder = &m_folder;
+    }
+    ~GameFolderForThisSave() { t_gameFolder = m_previous; }
+    GameFolderForThisSave(const GameFolderForThisSave&) = delete;
+    GameFolderForThisSave& operator=(const GameFolderForThisSave&) = delete;
+
+private:
+    GameFolderOfThisSave m_folder;
+    const GameFolderOfThisSave* m_previous;
+};
+
 bool ReadAll(int fd, std::vector<unsigned char>& out)
 {
     out.clear();
@@ -260,6 +286,7 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
     if (!doc.Loaded() || doc.Files().empty())
         return Stop(report, SaveStatus::Refused, SaveProblem::NoSlot);
     const FormatStep& step = doc.Format() == SlotFormat::Unity ? UnityStep() : ClassicStep();
+    const GameFolderForThisSave gameFolder(doc.GameFolder());
     SaveFileOps& ops = options.Ops ? *options.Ops : SystemFileOps();
     report.Target = doc.Files().front().Path;
 
@@ -326,7 +353,9 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
 
     // Back every file of the slot up once per load, so that the copies always go together.
     const fs::path root = options.BackupFolder.empty() ? BackupRoot() : options.BackupFolder;
-    if (!doc.BackedUp()) {
+    std::vector<fs::path> backups(plans.size());
+    const bool tookBackups = !doc.BackedUp();
+    if (tookBackups) {
         for (const PlannedFile& plan : plans) {
             const fs::path folder = FileBackupFolder(root, doc, plan.File);
             int error = 0;
@@ -336,25 +365,30 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
                 return Finish(Stop(report, SaveStatus::Failed, SaveProblem::BackupFailed,
                     doc.Files()[static_cast<std::size_t>(plan.File)].Path, error));
             }
+            backups[static_cast<std::size_t>(plan.File)] = *backup;
             if (!plan.Edits.empty())
                 fileReport(plan).Backup = *backup;
         }
         doc.SetBackedUp(true);
     }
 
-    // The mark says, until this save has finished, which backup holds each file as it was.
+    // The mark says, until this save has finished, which backup holds each file as it was. The
+    // first save of a load names every file of the slot with the backup just taken; a later one
+    // only marks those names under way again.
     const fs::path slotFolder = SlotBackupFolder(root, doc.GameFolder(), doc.Slot());
-    UnfinishedSave underway;
-    for (const PlannedFile& plan : plans) {
-        if (plan.Edits.empty())
-            continue;
-        fs::path backup = fileReport(plan).Backup;
-        if (backup.empty())
-            if (const auto kept = ListBackupsIn(FileBackupFolder(root, doc, plan.File)); !kept.empty())
-                backup = kept.front().File;
-        underway.Files.push_back({ doc.Files()[static_cast<std::size_t>(plan.File)].Path, backup });
+    bool marked = !tookBackups && ResumeSaveMark(slotFolder);
+    if (!marked) {
+        UnfinishedSave underway;
+        for (const PlannedFile& plan : plans) {
+            fs::path backup = backups[static_cast<std::size_t>(plan.File)];
+            if (backup.empty())
+                if (const auto kept = ListBackupsIn(FileBackupFolder(root, doc, plan.File)); !kept.empty())
+                    backup = kept.front().File;
+            underway.Files.push_back({ doc.Files()[static_cast<std::size_t>(plan.File)].Path, backup });
+        }
+        marked = MarkSaveUnderway(slotFolder, underway);
     }
-    if (!MarkSaveUnderway(slotFolder, underway)) {
+    if (!marked) {
         report.BackupFolder = slotFolder;
         return Finish(Stop(report, SaveStatus::Failed, SaveProblem::MarkFailed, report.Files.front().File, errno));
     }
@@ -428,8 +462,10 @@ namespace {
 bool RealPathOutside(const fs::path& real, const std::string& gameFolder)
 {
     std::error_code ec;
-    const fs::path folder = fs::canonical(ResolveGamePath(gameFolder), ec);
-    if (ec)
+    const fs::path folder = t_gameFolder && t_gameFolder->Text == gameFolder
+        ? t_gameFolder->Real
+        : fs::canonical(ResolveGamePath(gameFolder), ec);
+    if (ec || folder.empty())
         return true;
     const auto [f, r] = std::mismatch(folder.begin(), folder.end(), real.begin(), real.end());
     return f != folder.end();

@@ -322,7 +322,8 @@ std::string SlotDocument::CellText(Area area, int row, int column) const
     case CellContent::Ruler:
         return f.Ruler != 0 ? std::to_string(f.Ruler) : std::string();
     case CellContent::Id:
-        return ReputationText(f.Id);
+        // The modern engine's ids go past 16 bits; its dictionary key is the whole id.
+        return m_format == SlotFormat::Unity ? std::to_string(e.Key) : ReputationText(f.Id);
     case CellContent::RegionName:
         return {};
     }

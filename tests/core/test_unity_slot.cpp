@@ -26,6 +26,8 @@ using test::TempDir;
 using test::TreeSnapshot;
 
 constexpr int kFactions = us::Landmarks::kFactionCount;
+constexpr int kIdColumn = static_cast<int>(kFactionColumns.size()) - 1;
+static_assert(kFactionColumns[kIdColumn].Content == CellContent::Id);
 
 std::string DigitsAt(const std::vector<unsigned char>& text, const ValueSite& site)
 {
@@ -105,6 +107,7 @@ TEST_P(UnitySlotLoad, showsEveryValueWithThePlaceOfItsDigits)
         EXPECT_EQ(DigitsAt(factionData, f.Site), std::to_string(want.rep));
         EXPECT_EQ(f.Fields.Power, want.power);
         EXPECT_EQ(f.Fields.Type, want.type);
+        EXPECT_EQ(d.FactionText(k, kIdColumn), std::to_string(want.key)) << "faction " << k; // past 16 bits too
     }
     EXPECT_EQ(d.Faction(us::Landmarks::kRuler).Clan, d.Faction(us::Landmarks::kClan).Fields.Name);
     EXPECT_EQ(d.Faction(us::Landmarks::kNoRegion).Fields.Region, 255); // "none" names no region

@@ -162,6 +162,8 @@ TEST_F(UnityWindow, theListsShowTheSavesValuesAndNames)
     const int clan = factions.RowOfSource(us::Landmarks::kRuler);
     EXPECT_EQ(factions.SubItemText(clan, 8), Q(plan.factions[us::Landmarks::kClan].name));
     EXPECT_EQ(factions.SubItemText(factions.RowOfSource(us::Landmarks::kNoRegion), 6), QString());
+    // The id whole, as the file has it, where it goes past 16 bits.
+    EXPECT_EQ(factions.SubItemText(factions.RowOfSource(us::Landmarks::kWideId), 10), QStringLiteral("40000"));
 }
 
 TEST_F(UnityWindow, anEditAndASaveChangeThoseDigitsAndNoOtherByte)

@@ -87,6 +87,19 @@ TEST_F(Session, aSaveIsTheCleanPoint_anUndoPastItLeavesSomethingToSave_aLoadLeav
     EXPECT_EQ(Region(1), 13);
 }
 
+TEST_F(Session, aRevertPutsTheFilesValuesBack_leavesNothingToUndo_andWritesNothing)
+{
+    const Bytes file = test::ReadBytes(Savevars());
+    const std::int16_t before = Region(2);
+    ASSERT_TRUE(session.Edit(Area::Regions, 2, static_cast<std::int16_t>(before + 1)));
+    session.Revert();
+    EXPECT_EQ(Region(2), before);
+    EXPECT_FALSE(session.IsModified());
+    EXPECT_EQ(modified, (std::vector<bool> { true, false }));
+    EXPECT_EQ(session.UndoStack()->count(), 0);
+    EXPECT_EQ(test::ReadBytes(Savevars()), file);
+}
+
 // The game saved the slot after the load: the answer to the question decides what the file holds.
 struct OutsideChangeCase {
     const char* name;

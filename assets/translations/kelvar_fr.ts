@@ -771,8 +771,8 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
         <translation>%1&#xa0;; affichée à nouveau</translation>
     </message>
     <message>
-        <source>%1. Your edits are not saved yet.</source>
-        <translation>%1. Vos modifications ne sont pas encore enregistrées.</translation>
+        <source>%1.</source>
+        <translation>%1.</translation>
     </message>
     <message>
         <source>%1; shown again with your edits on top</source>

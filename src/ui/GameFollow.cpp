@@ -82,7 +82,7 @@ void GameFollow::OnSettled(bool slotFiles, bool folders)
                 m_parts.Status(tr("%1; shown again").arg(saved));
         } else {
             // Nothing is read under the user's edits: they choose.
-            m_parts.Bar->Tell(tr("%1. Your edits are not saved yet.").arg(SavedSentence()));
+            m_parts.Bar->Tell(tr("%1.").arg(SavedSentence()));
         }
     }
     Rewatch();

@@ -39,6 +39,7 @@ ReloadBar::ReloadBar(QWidget* parent)
 void ReloadBar::Tell(const QString& text)
 {
     m_text->setText(text);
+    m_text->setToolTip(text);
     setAccessibleName(text);
     show();
     raise();

@@ -4,6 +4,7 @@
 // one value as one step; the pending changes are listed and reverted one by one.
 #include "PagesFixture.h"
 #include "UnitySaveMaker.h"
+#include "models/SaveWatcher.h"
 #include "models/SlotSession.h"
 #include "ui/ColumnSorter.h"
 #include "ui/FindField.h"
@@ -159,6 +160,24 @@ TEST_F(FollowGame, dismissKeepsTheEditsAndSaveStillAsksAboutTheGamesSave)
     EXPECT_FALSE(Window().RunSave());
     EXPECT_EQ(BoxesAsked(), 1u);
     EXPECT_TRUE(Session().IsModified());
+}
+
+// Kelvar's own save changes the file too: that is no save by the game, and nothing is read again.
+TEST_F(FollowGame, ourOwnSaveIsNotTakenForTheGames)
+{
+    ShowPage(Page::Regions);
+    ClickRow(Regions(), RowOfRegion(8));
+    TypeInto(Page::Regions, QStringLiteral("808"));
+    ASSERT_TRUE(Window().RunSave());
+    const QString saved = StatusOf(Window())->currentMessage();
+
+    QTest::qWait(static_cast<int>(SaveWatcher::kSettle.count()) * 4);
+
+    EXPECT_FALSE(Bar().isVisible());
+    EXPECT_EQ(StatusOf(Window())->currentMessage(), saved);
+    // A reload would have emptied the undo history.
+    EXPECT_EQ(Session().UndoStack()->count(), 1);
+    EXPECT_EQ(BoxesAsked(), 0u);
 }
 
 TEST_F(FollowGame, threeRowsTakeOneTypedValueAndOneUndoPutsThemBack)

@@ -14,7 +14,9 @@
 #include "ui/TabStrip.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +219,45 @@ TEST_P(KilledSave, isToldAtTheNextLoad_withRestoreBackupOffered)
 
 INSTANTIATE_TEST_SUITE_P(Answers, KilledSave, testing::Bool(),
     [](const testing::TestParamInfo<bool>& info) { return std::string(info.param ? "restore" : "keep"); });
+
+// A slot whose file is gone gets it back under the game's upper-case SAVEVARS.DAT, not beside it
+// under another spelling.
+class RestoreIntoAMissingFile : public test::MainWindowTest {};
+
+TEST_F(RestoreIntoAMissingFile, usesTheGamesSpelling)
+{
+    test::MainWindowRun run;
+    MainWindow& window = run.StartShown();
+    const fs::path savevars = run.Savevars(1);
+    const auto bytes = ReadBytes(savevars);
+    const fs::path folder = SlotBackupFolder(BackupRoot(), run.GameFolder().string(), 1);
+    ASSERT_TRUE(WriteBackup(folder, bytes));
+    fs::remove(savevars);
+    test::SessionOf(window).Clear(); // nothing on screen: the chosen tab's slot is the one restored
+    test::SlotTabsOf(window).SelectTab(2);
+    ASSERT_FALSE(test::SessionOf(window).Document().Loaded());
+
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<RestoreBackupDialog*>(QApplication::activeModalWidget())) {
+            answer.stop();
+            dialog->List()->setCurrentItem(dialog->List()->topLevelItem(0));
+            dialog->RestoreButton()->click();
+        }
+    });
+    answer.start();
+    MBoxTestSeam::PresetAnswers({ 0 });
+    window.RunRestoreBackup();
+
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(savevars.parent_path()))
+        if (entry.path().extension() == ".DAT" || entry.path().extension() == ".dat")
+            names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string> { "SAVEVARS.DAT" });
+    EXPECT_EQ(ReadBytes(savevars), bytes);
+    fs::remove_all(folder);
+}
 
 } // namespace
 } // namespace kelvar

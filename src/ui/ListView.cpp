@@ -122,6 +122,7 @@ void ListView::SetTable(SlotTableModel* table)
         disconnect(m_table, nullptr, this, nullptr);
     m_table = table;
     m_textNeeds.clear();
+    m_advances.clear(); // kept by column: another table's columns hold other texts
     m_proxy->setSourceModel(table);
     if (m_table)
         connect(m_table, &QAbstractItemModel::dataChanged, this, &ListView::MeasureChangedTexts);
@@ -198,50 +199,42 @@ void ListView::FitColumns()
     ArrangeColumns();
 }
 
-qreal ListView::Advance(const QString& text) const
+qreal ListView::CellAdvance(int row, int column) const
 {
     // More texts than a slot's lists hold; past it the widths are measured afresh.
-    constexpr qsizetype kMostTexts = 8192;
-    if (m_advances.size() > kMostTexts)
-        m_advances.clear();
-    auto found = m_advances.constFind(text);
-    if (found == m_advances.cend())
-        found = m_advances.insert(text, QFontMetricsF(font()).horizontalAdvance(text));
-    return *found;
+    constexpr std::size_t kMostTexts = 8192;
+    const auto index = static_cast<std::size_t>(column);
+    if (m_advances.size() <= index)
+        m_advances.resize(index + 1);
+    auto& advances = m_advances[index];
+    std::string text = m_table->Document().CellText(m_table->ListArea(), row, column);
+    auto found = advances.find(text);
+    if (found != advances.end())
+        return found->second;
+    if (advances.size() > kMostTexts)
+        advances.clear();
+    const qreal advance = QFontMetricsF(font()).horizontalAdvance(m_table->Text(row, column));
+    advances.emplace(std::move(text), advance);
+    return advance;
 }
 
 void ListView::MeasureTexts() const
 {
     // Once per load, from the table's texts and the font's metrics: a number column's range is
-    // in its fitted width already, and a text column's repeat (names, types, standing words).
+    // in its fitted width already, and a text column's texts repeat (names, types, standing
+    // words), so each is measured only the first time any load shows it.
     if (m_textNeeds.size() == m_widths.size())
         return;
     m_textNeeds = QList<int>(m_widths.size(), 0);
     if (!m_table)
         return;
     const int rows = m_table->rowCount();
-    const SlotDocument& document = m_table->Document();
-    std::vector<std::string> seen;
     for (int column = 0; column < m_widths.size() && column < m_table->columnCount(); ++column) {
         if (m_table->headerData(column, Qt::Horizontal, SlotTableModel::ValueRangeRole).isValid())
             continue;
         qreal widest = 0;
-        if (column == 0) {
-            // The rows' own names, each its own.
-            for (int row = 0; row < rows; ++row)
-                widest = std::max(widest, Advance(m_table->Text(row, column)));
-        } else {
-            // The other columns repeat a few words (types, groups, races, standing words):
-            // each is translated and measured once.
-            seen.clear();
-            for (int row = 0; row < rows; ++row) {
-                std::string text = document.CellText(m_table->ListArea(), row, column);
-                if (std::find(seen.begin(), seen.end(), text) != seen.end())
-                    continue;
-                seen.push_back(std::move(text));
-                widest = std::max(widest, Advance(m_table->Text(row, column)));
-            }
-        }
+        for (int row = 0; row < rows; ++row)
+            widest = std::max(widest, CellAdvance(row, column));
         if (widest > 0)
             m_textNeeds[column] = CellWidthFor(column, widest);
     }
@@ -258,7 +251,7 @@ void ListView::MeasureChangedTexts(const QModelIndex& topLeft, const QModelIndex
             continue;
         qreal widest = 0;
         for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
-            widest = std::max(widest, Advance(m_table->Text(row, column)));
+            widest = std::max(widest, CellAdvance(row, column));
         const int need = widest > 0 ? CellWidthFor(column, widest) : 0;
         if (need > m_textNeeds.at(column)) {
             m_textNeeds[column] = need;

@@ -16,6 +16,8 @@
 #include <QPersistentModelIndex>
 #include <QTreeView>
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kelvar {
@@ -101,7 +103,8 @@ private:
     void MeasureTexts() const;
     void MeasureChangedTexts(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     int CellWidthFor(int column, qreal textWidth) const;
-    qreal Advance(const QString& text) const;
+    // The width of a cell's text in the list's font, by the core's text of the cell.
+    qreal CellAdvance(int row, int column) const;
     void ArrangeColumns();
     int HeaderNeed(int column, int headerHeight) const;
     struct DigitWidths {
@@ -116,8 +119,10 @@ private:
     QList<int> m_widths;     // designed, twips
     QList<int> m_fitted;     // pixels: designed, or what the caption or the values need
     mutable QList<int> m_textNeeds; // pixels each column's texts need; empty until measured for this load
-    // Text widths by text, in the list's font: the names repeat from slot to slot.
-    mutable QHash<QString, qreal> m_advances;
+    // Text widths in the list's font, one table per column, by the document's own text: the
+    // names and the fixed tables' words repeat from slot to slot, so a load translates, converts
+    // and measures only the texts no earlier load held.
+    mutable std::vector<std::unordered_map<std::string, qreal>> m_advances;
     bool m_applyingWidths = false;
     bool m_sizedByUser = false;
     // The row the last choice was about, reported or set in code; it survives sorting.

@@ -330,6 +330,30 @@ std::string SlotDocument::CellText(Area area, int row, int column) const
     return {};
 }
 
+int SlotDocument::CellWordKey(Area area, int row, int column) const
+{
+    const ColumnSpec* spec = ColumnAt(area, column);
+    if (!spec)
+        return -1;
+    if (area == Area::Regions)
+        return spec->Content == CellContent::RegionName ? Region(row).Index : -1;
+    const FactionRecord& f = Faction(row).Fields;
+    switch (spec->Content) {
+    case CellContent::FactionType:
+        return f.Type;
+    case CellContent::SocialGroup:
+        return f.SocialGroup;
+    case CellContent::GuildGroup:
+        return f.GuildGroup;
+    case CellContent::HomeRegion:
+        return f.Region;
+    case CellContent::Race:
+        return f.Race;
+    default:
+        return -1;
+    }
+}
+
 std::array<std::string, kRegionColumns.size()> SlotDocument::RegionTexts(int row) const
 {
     std::array<std::string, kRegionColumns.size()> texts;

@@ -219,6 +219,11 @@ public:
     std::array<std::string, kFactionColumns.size()> FactionTexts(int row) const;
     // One cell of those, without building the others; empty outside the list's columns.
     std::string CellText(Area area, int row, int column) const;
+    // Where a cell's text is a word of a name table (a type, a group, a race, a region), the
+    // field that chooses it: in one column and one load, equal keys show equal texts. -1 for a
+    // cell whose text is not chosen so. Lets a list find a column's distinct words without
+    // building every cell's text.
+    int CellWordKey(Area area, int row, int column) const;
     std::string FactionText(int row, int column) const { return CellText(Area::Factions, row, column); }
     std::string RegionText(int row, int column) const { return CellText(Area::Regions, row, column); }
 

@@ -166,15 +166,21 @@ int ListView::ValueNeed(int column, const DigitWidths& glyphs) const
 int ListView::CellWidthFor(int column, qreal textWidth) const
 {
     const int need = static_cast<int>(std::ceil(textWidth));
+    const bool icon = m_table && m_table->rowCount() > 0 && m_table->index(0, column).data(Qt::DecorationRole).isValid();
+    const qint64 key = (qint64(need) << 1) | (icon ? 1 : 0);
+    if (const auto found = m_cellWidths.constFind(key); found != m_cellWidths.cend())
+        return *found;
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.features |= QStyleOptionViewItem::HasDisplay;
-    if (m_table && m_table->rowCount() > 0 && m_table->index(0, column).data(Qt::DecorationRole).isValid())
+    if (icon)
         option.features |= QStyleOptionViewItem::HasDecoration;
-    return WidthFor(need, [&](int width) {
-        option.rect = QRect(0, 0, width, fontMetrics().height());
+    const int width = WidthFor(need, [&](int cellWidth) {
+        option.rect = QRect(0, 0, cellWidth, fontMetrics().height());
         return ListCellDelegate::TextRect(option).width();
     });
+    m_cellWidths.insert(key, width);
+    return width;
 }
 
 ListView::DigitWidths ListView::Glyphs() const
@@ -228,13 +234,30 @@ void ListView::MeasureTexts() const
     m_textNeeds = QList<int>(m_widths.size(), 0);
     if (!m_table)
         return;
+    constexpr int kMostKeys = 4096; // past it (no table is so long) a cell is measured by its text
     const int rows = m_table->rowCount();
+    const SlotDocument& document = m_table->Document();
+    std::vector<bool> seen;
     for (int column = 0; column < m_widths.size() && column < m_table->columnCount(); ++column) {
         if (m_table->headerData(column, Qt::Horizontal, SlotTableModel::ValueRangeRole).isValid())
             continue;
+        // A column of a name table's words is measured once for each word it holds, found by
+        // the field that chooses it rather than by building every row's text.
+        const Area area = m_table->ListArea();
+        seen.clear();
         qreal widest = 0;
-        for (int row = 0; row < rows; ++row)
+        for (int row = 0; row < rows; ++row) {
+            const int key = document.CellWordKey(area, row, column);
+            if (key >= 0 && key < kMostKeys) {
+                const auto bit = static_cast<std::size_t>(key);
+                if (seen.size() <= bit)
+                    seen.resize(bit + 1, false);
+                if (seen[bit])
+                    continue;
+                seen[bit] = true;
+            }
             widest = std::max(widest, CellAdvance(row, column));
+        }
         if (widest > 0)
             m_textNeeds[column] = CellWidthFor(column, widest);
     }
@@ -330,6 +353,7 @@ void ListView::changeEvent(QEvent* event)
     QTreeView::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         m_advances.clear();
+        m_cellWidths.clear();
         m_textNeeds.clear();
         FitColumns();
     }

@@ -123,6 +123,9 @@ private:
     // names and the fixed tables' words repeat from slot to slot, so a load translates, converts
     // and measures only the texts no earlier load held.
     mutable std::vector<std::unordered_map<std::string, qreal>> m_advances;
+    // The cell width that leaves a text its width, by the width and whether the cell has an
+    // icon: the style's answer, in the list's font, does not change from load to load.
+    mutable QHash<qint64, int> m_cellWidths;
     bool m_applyingWidths = false;
     bool m_sizedByUser = false;
     // The row the last choice was about, reported or set in code; it survives sorting.

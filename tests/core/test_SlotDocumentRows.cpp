@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace kelvar {
@@ -192,6 +194,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, CarriedEdits,
         CarryCase { "valueBroughtWithinLimits", { { 0, 10, 5 }, { 1, 20, 5 } }, 40,
             { { Area::Factions, 0, 40 }, { Area::Factions, 1, 40 } } }),
     [](const testing::TestParamInfo<CarryCase>& info) { return std::string(info.param.name); });
+
+
+// A list measures a column of table words once per word, found by the field that chooses it:
+// rows that share the field must show the same text, or a wider word would go unmeasured.
+TEST_F(DocumentRows, equalWordKeysShowEqualTexts)
+{
+    for (const Area area : { Area::Regions, Area::Factions }) {
+        for (int column = 0; column < ColumnCount(area); ++column) {
+            std::map<int, std::string> textOfKey;
+            for (int row = 0; row < doc.RowCount(area); ++row) {
+                const int key = doc.CellWordKey(area, row, column);
+                if (key < 0)
+                    continue;
+                const auto [known, fresh] = textOfKey.emplace(key, doc.CellText(area, row, column));
+                EXPECT_EQ(known->second, doc.CellText(area, row, column))
+                    << "column " << column << ", row " << row << ", key " << key;
+            }
+            const CellContent content = Columns(area)[static_cast<std::size_t>(column)].Content;
+            const bool fromTable = content == CellContent::RegionName || content == CellContent::FactionType
+                || content == CellContent::SocialGroup || content == CellContent::GuildGroup
+                || content == CellContent::HomeRegion || content == CellContent::Race;
+            EXPECT_EQ(!textOfKey.empty(), fromTable) << "column " << column;
+        }
+    }
+}
 
 } // namespace
 } // namespace kelvar

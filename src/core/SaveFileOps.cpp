@@ -31,38 +31,41 @@ SaveFileOps& SystemFileOps()
     return system;
 }
 
+namespace {
+
+    // Writes `count` bytes through `write(from, size, done)`, again after a signal or a short
+    // write; a write that takes nothing is an I/O error.
+    template <typename Write>
+    bool WriteEvery(const unsigned char* bytes, std::size_t count, Write write)
+    {
+        std::size_t done = 0;
+        while (done < count) {
+            const ssize_t n = write(bytes + done, count - done, done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                if (n == 0)
+                    errno = EIO;
+                return false;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+} // namespace
+
 bool WriteAllAt(SaveFileOps& ops, int fd, const unsigned char* bytes, std::size_t count, std::size_t offset)
 {
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ops.WriteAt(fd, bytes + done, count - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return WriteEvery(bytes, count, [&](const unsigned char* from, std::size_t size, std::size_t done) {
+        return ops.WriteAt(fd, from, size, static_cast<off_t>(offset + done));
+    });
 }
 
 bool WriteAll(SaveFileOps& ops, int fd, const unsigned char* bytes, std::size_t count)
 {
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ops.Write(fd, bytes + done, count - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return WriteEvery(bytes, count,
+        [&](const unsigned char* from, std::size_t size, std::size_t) { return ops.Write(fd, from, size); });
 }
 
 bool SyncFolderAt(SaveFileOps& ops, const std::filesystem::path& folder)

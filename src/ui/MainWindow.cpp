@@ -120,6 +120,7 @@ void MainWindow::BuildControls()
     m_regionPage->raise();
     m_factionPage->raise();
     m_reloadBar = new ReloadBar(m_client.get());
+    connect(m_reloadBar, &ReloadBar::ShownOrHidden, this, &MainWindow::PlaceReloadBar);
 
     QStringList slotCaptions;
     for (int k = 0; k < 6; ++k)
@@ -358,8 +359,11 @@ void MainWindow::RunLayoutPass()
 void MainWindow::PlaceReloadBar()
 {
     const QWidget* page = m_pageTabs->SelectedTab() == 2 ? static_cast<QWidget*>(m_factionPage) : m_regionPage;
-    m_reloadBar->setGeometry(page->x(), page->y(), page->width(), m_reloadBar->sizeHint().height());
+    const int height = m_reloadBar->sizeHint().height();
+    m_reloadBar->setGeometry(page->x(), page->y(), page->width(), height);
     m_reloadBar->raise();
+    // The bar takes its own room: the lists move down below it rather than lose their headers.
+    m_layout->KeepRoomAtTop(m_reloadBar->isHidden() ? 0 : PixelsToTwips(height));
 }
 
 bool MainWindow::RunSave()

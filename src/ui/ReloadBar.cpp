@@ -45,6 +45,14 @@ void ReloadBar::Tell(const QString& text)
     raise();
 }
 
+void ReloadBar::setVisible(bool visible)
+{
+    const bool was = isHidden();
+    QFrame::setVisible(visible);
+    if (isHidden() != was)
+        emit ShownOrHidden();
+}
+
 QString ReloadBar::Text() const { return m_text->text(); }
 
 } // namespace kelvar

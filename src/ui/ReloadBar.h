@@ -23,10 +23,14 @@ public:
     QString Text() const;
     QPushButton* ReloadButton() const { return m_reload; }
     QPushButton* DismissButton() const { return m_dismiss; }
+    // Whoever hides or shows the bar (its buttons, a reload, another slot), the window hears of it
+    // and gives the page's room back or takes it.
+    void setVisible(bool visible) override;
 
 signals:
     void ReloadChosen();
     void Dismissed();
+    void ShownOrHidden();
 
 private:
     QLabel* m_text;

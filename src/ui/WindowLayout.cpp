@@ -61,6 +61,17 @@ void WindowLayout::Pass(QSize outerTwips, QSize clientPixels)
     Remember(outerTwips);
 }
 
+void WindowLayout::KeepRoomAtTop(double twips)
+{
+    const double d = twips - m_roomAtTop;
+    if (d == 0)
+        return;
+    m_geometry.Adjust(m_controls.RegionList, 0, d, 0, -d);
+    m_geometry.Adjust(m_controls.FactionList, 0, d, 0, -d);
+    m_roomAtTop = twips;
+    m_geometry.KeepFramesWhole();
+}
+
 QSize WindowLayout::SmallestClient(QSizeF designedTwips, int listPixels) const
 {
     // The margins the window was designed with: the page's own left, and the list's right margin

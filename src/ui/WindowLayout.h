@@ -54,6 +54,11 @@ public:
     // sideways, so it is as wide as the rightmost control below the faction list needs, with the
     // designed margins; and as high as leaves the faction list `listPixels`, the one control
     // that shrinks first.
+    // Room at the top of both pages, in twips, for the bar that lies across it: the lists start
+    // that much lower and are that much shorter, their distance from the bar as designed and their
+    // bottom where it was. Zero gives the page back as it was; the passes go on by differences.
+    void KeepRoomAtTop(double twips);
+
     QSize SmallestClient(QSizeF designedTwips, int listPixels) const;
 
 private:
@@ -61,6 +66,7 @@ private:
     Controls m_controls;
     std::int32_t m_lastWidth = 0;
     std::int32_t m_lastHeight = 0;
+    double m_roomAtTop = 0;
 };
 
 } // namespace kelvar

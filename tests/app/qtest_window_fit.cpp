@@ -6,9 +6,12 @@
 #include "app/Translations.h"
 #include "ui/AboutWindow.h"
 #include "ui/PagesFixture.h"
+#include "ui/ReloadBar.h"
 #include "ui/TextFitChecks.h"
 
 #include <QDir>
+#include <QHeaderView>
+#include <QPushButton>
 #include <QImage>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <initializer_list>
+#include <map>
 #include <optional>
 
 namespace kelvar::test {
@@ -192,6 +196,79 @@ namespace {
                     << Str(names->objectName()) << " " << Str(names->item(i)->text());
         EXPECT_EQ(Face().size(), Face().pixmap().size());
         Picture("factions");
+    }
+
+    // The bar that says the game saved the slot takes its own room at the top of the page shown:
+    // the list starts below it with its header whole, nothing lies under the bar or leaves the
+    // page, and Dismiss gives every control back its place.
+    TEST_P(WindowFit, theReloadBarTakesItsOwnRoomAndGivesItBack)
+    {
+        auto& bar = Find<ReloadBar>("fraGameSaved");
+        const auto placesOf = [](const QWidget& page) {
+            std::map<std::string, QRect> places;
+            for (const QWidget* control : page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                places[Str(control->objectName())] = control->geometry();
+            return places;
+        };
+        const auto check = [&](Page shown, const char* pageName, ListView& list) {
+            SCOPED_TRACE(pageName);
+            const QWidget& page = Find<QWidget>(pageName);
+            const auto before = placesOf(page);
+            bar.Tell(QStringLiteral("The game saved Ravenna at Wayrest at 15:02."));
+            QTest::qWait(20);
+            ASSERT_TRUE(bar.isVisible());
+            const QWidget& client = Find<QWidget>("clientArea");
+            const QRect barInClient = bar.geometry();
+            EXPECT_TRUE(client.rect().contains(barInClient)) << Rect(barInClient);
+
+            // The list's header: shown whole, below the bar.
+            const QHeaderView& header = *list.header();
+            ASSERT_TRUE(header.isVisible());
+            const QRect headerInClient(header.mapTo(&client, QPoint(0, 0)), header.size());
+            EXPECT_GT(headerInClient.top(), barInClient.bottom()) << Rect(headerInClient) << " under " << Rect(barInClient);
+            EXPECT_GE(header.height(), header.sizeHint().height());
+            EXPECT_TRUE(list.rect().contains(header.geometry())) << Rect(header.geometry());
+            // Room for rows still: the topmost one shown is whole under the header.
+            const QModelIndex topmost = list.indexAt(QPoint(1, 1));
+            ASSERT_TRUE(topmost.isValid());
+            const QRect firstRow = list.visualRect(topmost);
+            EXPECT_TRUE(list.viewport()->rect().contains(firstRow)) << Rect(firstRow);
+
+            // Nothing lies under the bar; only the list moved, its bottom kept.
+            const QRect barInPage(page.mapFrom(&client, barInClient.topLeft()), barInClient.size());
+            for (const QWidget* control : page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (!control->isVisible() || control->size().isEmpty())
+                    continue;
+                EXPECT_FALSE(barInPage.intersects(control->geometry()))
+                    << Str(control->objectName()) << " " << Rect(control->geometry()) << " under the bar "
+                    << Rect(barInPage);
+                if (control == &list)
+                    continue;
+                EXPECT_EQ(Rect(control->geometry()), Rect(before.at(Str(control->objectName()))))
+                    << Str(control->objectName());
+                EXPECT_FALSE(list.geometry().intersects(control->geometry())) << Str(control->objectName());
+            }
+            const QRect listBefore = before.at(Str(list.objectName()));
+            EXPECT_EQ(list.geometry().bottom(), listBefore.bottom());
+            EXPECT_EQ(list.geometry().left(), listBefore.left());
+            EXPECT_EQ(list.geometry().width(), listBefore.width());
+            EXPECT_EQ(OutOfPlace(page), Misfits {});
+            EXPECT_EQ(UnfitCaptions(page), Misfits {});
+            EXPECT_EQ(UnfitHeaders(list), Misfits {});
+            EXPECT_EQ(MissingBorders({ Str(list.objectName()) == "lvwRegions" ? "lvwRegions" : "lvwFactions" }),
+                Misfits {});
+            Picture(shown == Page::Regions ? "regions-bar" : "factions-bar");
+
+            QTest::mouseClick(bar.DismissButton(), Qt::LeftButton);
+            QTest::qWait(20);
+            EXPECT_FALSE(bar.isVisible());
+            EXPECT_EQ(placesOf(page), before);
+        };
+        ShowPage(Page::Regions);
+        QTest::qWait(20);
+        check(Page::Regions, "fraOptions_0", Regions());
+        ShowShowcase();
+        check(Page::Factions, "fraOptions_1", Factions());
     }
 
     TEST_P(WindowFit, theSixSlotTabsLieInsideTheirStripAtTheDesignedSize)

@@ -1,9 +1,11 @@
 // The layout pass: what a resize moves and grows, and that minimising, maximising, shrinking to
 // the smallest size and any round trip of sizes put every control back where it was.
 #include "MainWindowRun.h"
+#include "ui/ReloadBar.h"
 #include "ui/WindowLayout.h"
 
 #include <QMenuBar>
+#include <QPushButton>
 #include <QWindow>
 #include <gtest/gtest.h>
 #include <map>
@@ -190,6 +192,34 @@ namespace {
         ExpectLaidOutFor(run, start, PixelsToTwips(shrunk.width() - designed.width()),
             PixelsToTwips(shrunk.height() - designed.height()));
 
+        window.resize(designed);
+        ASSERT_TRUE(WaitForSize(window, designed));
+        ExpectLaidOutFor(run, start, 0, 0);
+    }
+
+    // The reload bar's room is kept through resizes: the lists grow with the window below it, and
+    // once it goes a resize back leaves every control as designed.
+    TEST_F(Layout, reloadBarShownAcrossResizes_leavesEveryControlAsDesignedOnceGone)
+    {
+        MainWindowRun run;
+        MainWindow& window = run.StartShown();
+        const Places start = StartPlaces(run);
+        const QSize designed = window.size();
+        auto* bar = qobject_cast<ReloadBar*>(run.Find("fraGameSaved"));
+        ASSERT_NE(bar, nullptr);
+        bar->Tell(QStringLiteral("The game saved SAVE0 at 15:02."));
+        const double room = PixelsToTwips(bar->height());
+        ASSERT_GT(room, 0);
+
+        window.resize(designed + QSize(40, 20));
+        ASSERT_TRUE(WaitForSize(window, designed + QSize(40, 20)));
+        for (const char* name : { "lvwRegions", "lvwFactions" }) {
+            SCOPED_TRACE(name);
+            const QRectF grown = Expected(QString::fromLatin1(name), 600, 300);
+            EXPECT_EQ(window.Geometry().Of(run.Find(name)), grown.adjusted(0, room, 0, 0));
+        }
+
+        bar->DismissButton()->click();
         window.resize(designed);
         ASSERT_TRUE(WaitForSize(window, designed));
         ExpectLaidOutFor(run, start, 0, 0);

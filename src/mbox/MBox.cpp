@@ -4,7 +4,6 @@
 
 #include "mbox/FrmMBox.h"
 #include "mbox/MBoxPictures.h"
-#include "mbox/MBoxTestSeamHooks.h"
 #include "mbox/MBoxUnits.h"
 #include "mbox/MessageLabel.h"
 #include "mbox/PictureButton.h"
@@ -218,6 +217,12 @@ void DrawTitleBar(QPainter& surface, int clientWidth, std::int16_t red, std::int
     }
 }
 
+namespace {
+    MBoxInterceptor* g_interceptor = nullptr;
+} // namespace
+
+void SetMBoxInterceptor(MBoxInterceptor* interceptor) { g_interceptor = interceptor; }
+
 MBoxAnswer AnswerAt(MBoxButtons buttons, int index)
 {
     const ButtonSet* set = SetOf(buttons);
@@ -228,9 +233,9 @@ MBoxAnswer MBox(const QString& message, const std::optional<QString>& title, MBo
     std::optional<double> leftTwips, std::optional<double> topTwips)
 {
     const QString shownTitle = title.value_or(kApplicationTitle);
-    MBoxTestSeam::detail::RecordAsked({ message, shownTitle, buttons, iconKind });
-    if (const auto preset = MBoxTestSeam::detail::TakePresetAnswer())
-        return AnswerAt(buttons, *preset);
+    if (g_interceptor)
+        if (const auto answer = g_interceptor->Intercept({ message, shownTitle, buttons, iconKind }))
+            return AnswerAt(buttons, *answer);
     const auto icon = static_cast<std::int32_t>(iconKind);
 
     QPointer<FrmMBox> box = new FrmMBox(QApplication::activeWindow());

@@ -48,6 +48,28 @@ enum class MBoxAnswer { Ok, NoWay, Cancel, Yes, No, Exit, Save, Load, Print, Ent
 // The answer the button at `index` (0 = the left or only one) of a row gives.
 MBoxAnswer AnswerAt(MBoxButtons buttons, int index);
 
+// What a box was asked: its message, the title shown (the default filled in), its buttons and
+// picture.
+struct MBoxQuestion {
+    QString message;
+    QString title;
+    MBoxButtons buttonSet;
+    MBoxIcon icon;
+};
+
+// Where a box must not be shown (a window's tests answer its questions without a window or a
+// timer), an interceptor is told of every question first and may answer it with the index of a
+// button (0 = the left or only one); nullopt lets the box show.
+class MBoxInterceptor {
+public:
+    virtual ~MBoxInterceptor() = default;
+    virtual std::optional<std::int16_t> Intercept(const MBoxQuestion& question) = 0;
+};
+
+// Installs the interceptor every following MBox call consults (nullptr: none). The caller keeps
+// it alive while installed.
+void SetMBoxInterceptor(MBoxInterceptor* interceptor);
+
 // Shows the modal box and returns the button that answered it.
 // left and top are screen positions in twips; an omitted one centres the box on that axis,
 // inside the part of the screen that windows may use. The box grows with its message up to

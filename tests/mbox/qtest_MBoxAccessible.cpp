@@ -4,7 +4,7 @@
 #include "MBoxDriver.h"
 #include "support/AskBox.h"
 
-#include "mbox/MBoxTestSeam.h"
+#include "support/MBoxTestSeam.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -2,7 +2,7 @@
 // the real window; and the screenshot of the closing question for the documentation.
 #include "MBoxDriver.h"
 
-#include "mbox/MBoxTestSeam.h"
+#include "support/MBoxTestSeam.h"
 
 #include <QPainter>
 

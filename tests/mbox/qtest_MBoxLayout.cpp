@@ -4,7 +4,7 @@
 #include "support/AskBox.h"
 
 #include "mbox/MBoxFont.h"
-#include "mbox/MBoxTestSeam.h"
+#include "support/MBoxTestSeam.h"
 
 #include <QFontMetrics>
 #include <QScreen>

@@ -3,7 +3,7 @@
 #include "MBoxDriver.h"
 #include "support/AskBox.h"
 
-#include "mbox/MBoxTestSeam.h"
+#include "support/MBoxTestSeam.h"
 #include "mbox/MessageLabel.h"
 
 #include <QScreen>

@@ -2,7 +2,7 @@
 #include "MBoxDriver.h"
 #include "support/AskBox.h"
 
-#include "mbox/MBoxTestSeam.h"
+#include "support/MBoxTestSeam.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "GameFolderMaker.h"
-#include "mbox/MBoxTestSeam.h"
+#include "support/MBoxTestSeam.h"
 #include "models/SlotSession.h"
 #include "support/TempDir.h"
 #include "ui/ColumnSorter.h"

@@ -7,7 +7,7 @@
 #include "core/NameTables.h"
 #include "core/SavevarsLayout.h"
 #include "core/Standing.h"
-#include "mbox/MBoxTestSeam.h"
+#include "support/MBoxTestSeam.h"
 #include "support/TempDir.h"
 #include "ui/MainWindowRun.h"
 #include "ui/FactionPage.h"

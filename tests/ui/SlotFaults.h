@@ -4,7 +4,7 @@
 #pragma once
 
 #include "GameFolderMaker.h"
-#include "mbox/MBoxTestSeam.h"
+#include "support/MBoxTestSeam.h"
 #include "support/Faults.h"
 #include "ui/FactionPage.h"
 #include "ui/ListView.h"

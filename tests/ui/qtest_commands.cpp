@@ -1,7 +1,7 @@
 // The Configuration and Save commands of a real main window.
 #include "GameFolderMaker.h"
 #include "mbox/MBox.h"
-#include "mbox/MBoxTestSeam.h"
+#include "support/MBoxTestSeam.h"
 #include "core/SavevarsLayout.h"
 #include "ui/SlotStrip.h"
 #include "support/TempDir.h"

@@ -4,7 +4,7 @@
 // shows what it read literally, and writes nothing it should not.
 #include "GameFolderMaker.h"
 #include "core/Cp1252.h"
-#include "mbox/MBoxTestSeam.h"
+#include "support/MBoxTestSeam.h"
 #include "core/GameFolderConfig.h"
 #include "core/TextFile.h"
 #include "support/Faults.h"

@@ -5,7 +5,7 @@
 #include "CifMaker.h"
 #include "GameFolderMaker.h"
 #include "core/GamePaths.h"
-#include "mbox/MBoxTestSeam.h"
+#include "support/MBoxTestSeam.h"
 #include "support/Faults.h"
 #include "support/TempDir.h"
 #include "ui/FactionPage.h"

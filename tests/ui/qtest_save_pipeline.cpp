@@ -4,7 +4,7 @@
 #include "MainWindowRun.h"
 #include "UnitySaveMaker.h"
 #include "core/SlotBackups.h"
-#include "mbox/MBoxTestSeam.h"
+#include "support/MBoxTestSeam.h"
 #include "models/SlotSession.h"
 #include "support/FailingFileOps.h"
 #include "support/Faults.h"

@@ -5,7 +5,7 @@
 #include "UnitySaveMaker.h"
 #include "GameFolderMaker.h"
 #include "core/GameFolderConfig.h"
-#include "mbox/MBoxTestSeam.h"
+#include "support/MBoxTestSeam.h"
 #include "support/Faults.h"
 #include "support/TempDir.h"
 #include "ui/RestoreBackupDialog.h"

@@ -1,22 +1,16 @@
 // Lets the tests of MBox's callers answer its questions without a window or a timer, and see
-// what was asked. The box itself is always tested for real.
+// what was asked: an MBox interceptor, installed for the whole test program. The box itself is
+// always tested for real.
 #pragma once
 
 #include "mbox/MBox.h"
-
-#include <QString>
 
 #include <cstdint>
 #include <vector>
 
 namespace kelvar::MBoxTestSeam {
 
-struct AskedBox {
-    QString message;
-    QString title;
-    MBoxButtons buttonSet;
-    MBoxIcon icon;
-};
+using AskedBox = MBoxQuestion;
 
 // Each following MBox call takes the next answer, the index of a button (0 = the left or only
 // one), and shows no window.

@@ -14,7 +14,7 @@ Table Start(const char* number, Area area)
 {
     Table table;
     table.Columns.push_back({ number, true });
-    for (const ColumnSpec& column : Columns(area))
+    for (const ColumnInfo& column : Columns(area))
         table.Columns.push_back({ column.Caption, column.Range.has_value() });
     return table;
 }
@@ -33,7 +33,7 @@ std::string Cell(const SlotDocument& doc, Area area, int row, int column)
 void RowMembers(JsonWriter& json, const SlotDocument& doc, Area area, int row)
 {
     for (int c = 0; c < ColumnCount(area); ++c) {
-        const ColumnSpec& column = *ColumnAt(area, c);
+        const ColumnInfo& column = *ColumnAt(area, c);
         const std::string text = Cell(doc, area, row, c);
         std::int64_t number = 0;
         json.Key(column.Caption);

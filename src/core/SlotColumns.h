@@ -43,7 +43,7 @@ struct ValueRange {
     int Highest = 0;
 };
 
-struct ColumnSpec {
+struct ColumnInfo {
     CellContent Content;
     // English, as kelvar-cli prints it and as its JSON keys; the window translates it under
     // the context "Columns".
@@ -60,14 +60,14 @@ inline constexpr ValueRange kSigned16 { -32768, 32767 };
 inline constexpr ValueRange kRuler { 0, 255 };
 } // namespace columns_detail
 
-inline constexpr std::array<ColumnSpec, 3> kRegionColumns { {
+inline constexpr std::array<ColumnInfo, 3> kRegionColumns { {
     { CellContent::RegionName, KELVAR_TRANSLATE_NOOP("Columns", "Region"), SortKind::Text, ColumnAlign::Left, {}, 2600 },
     { CellContent::Reputation, KELVAR_TRANSLATE_NOOP("Columns", "Reputation"), SortKind::Number, ColumnAlign::Center,
         columns_detail::kSigned16, 1200 },
     { CellContent::Standing, KELVAR_TRANSLATE_NOOP("Columns", "Status"), SortKind::Text, ColumnAlign::Left, {}, 1600 },
 } };
 
-inline constexpr std::array<ColumnSpec, 11> kFactionColumns { {
+inline constexpr std::array<ColumnInfo, 11> kFactionColumns { {
     { CellContent::FactionName, KELVAR_TRANSLATE_NOOP("Columns", "Faction"), SortKind::Text, ColumnAlign::Left, {}, 1600 },
     { CellContent::Reputation, KELVAR_TRANSLATE_NOOP("Columns", "Reputation"), SortKind::Number, ColumnAlign::Center,
         columns_detail::kSigned16, 1000 },
@@ -86,15 +86,15 @@ inline constexpr std::array<ColumnSpec, 11> kFactionColumns { {
         columns_detail::kSigned16, 500 },
 } };
 
-inline constexpr std::span<const ColumnSpec> Columns(Area area)
+inline constexpr std::span<const ColumnInfo> Columns(Area area)
 {
-    return area == Area::Regions ? std::span<const ColumnSpec>(kRegionColumns) : std::span<const ColumnSpec>(kFactionColumns);
+    return area == Area::Regions ? std::span<const ColumnInfo>(kRegionColumns) : std::span<const ColumnInfo>(kFactionColumns);
 }
 
 inline constexpr int ColumnCount(Area area) { return static_cast<int>(Columns(area).size()); }
 
 // The column (0-based), or nullptr outside the list's columns.
-inline constexpr const ColumnSpec* ColumnAt(Area area, int column)
+inline constexpr const ColumnInfo* ColumnAt(Area area, int column)
 {
     return column >= 0 && column < ColumnCount(area) ? &Columns(area)[static_cast<std::size_t>(column)] : nullptr;
 }

@@ -280,12 +280,12 @@ std::optional<int> SlotDocument::PortraitFace(int row) const
 
 std::string SlotDocument::CellText(Area area, int row, int column) const
 {
-    const ColumnSpec* spec = ColumnAt(area, column);
-    if (!spec)
+    const ColumnInfo* info = ColumnAt(area, column);
+    if (!info)
         return {};
     if (area == Area::Regions) {
         const RegionEntry& r = Region(row);
-        switch (spec->Content) {
+        switch (info->Content) {
         case CellContent::RegionName:
             return NameOrEmpty(m_names->RegionNames, static_cast<std::size_t>(r.Index));
         case CellContent::Reputation:
@@ -298,7 +298,7 @@ std::string SlotDocument::CellText(Area area, int row, int column) const
     }
     const FactionEntry& e = Faction(row);
     const FactionRecord& f = e.Fields;
-    switch (spec->Content) {
+    switch (info->Content) {
     case CellContent::FactionName:
         return f.Name.str();
     case CellContent::Reputation:
@@ -332,13 +332,13 @@ std::string SlotDocument::CellText(Area area, int row, int column) const
 
 int SlotDocument::CellWordKey(Area area, int row, int column) const
 {
-    const ColumnSpec* spec = ColumnAt(area, column);
-    if (!spec)
+    const ColumnInfo* info = ColumnAt(area, column);
+    if (!info)
         return -1;
     if (area == Area::Regions)
-        return spec->Content == CellContent::RegionName ? Region(row).Index : -1;
+        return info->Content == CellContent::RegionName ? Region(row).Index : -1;
     const FactionRecord& f = Faction(row).Fields;
-    switch (spec->Content) {
+    switch (info->Content) {
     case CellContent::FactionType:
         return f.Type;
     case CellContent::SocialGroup:

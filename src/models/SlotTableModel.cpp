@@ -165,38 +165,38 @@ void SlotTableModel::SetIcons(QList<QIcon> icons)
 
 ColumnAlign SlotTableModel::Alignment(Area area, int column)
 {
-    const ColumnSpec* spec = ColumnAt(area, column);
-    return spec ? spec->Align : ColumnAlign::Left;
+    const ColumnInfo* info = ColumnAt(area, column);
+    return info ? info->Align : ColumnAlign::Left;
 }
 
 SortKind SlotTableModel::SortKindOf(Area area, int column)
 {
-    const ColumnSpec* spec = ColumnAt(area, column);
-    return spec ? spec->Sort : SortKind::Text;
+    const ColumnInfo* info = ColumnAt(area, column);
+    return info ? info->Sort : SortKind::Text;
 }
 
 QList<int> SlotTableModel::DesignedWidths(Area area)
 {
     QList<int> twips;
-    for (const ColumnSpec& spec : Columns(area))
-        twips.append(spec.DesignedTwips);
+    for (const ColumnInfo& info : Columns(area))
+        twips.append(info.DesignedTwips);
     return twips;
 }
 
 bool SlotTableModel::ValueRange(Area area, int column, int& lowest, int& highest)
 {
-    const ColumnSpec* spec = ColumnAt(area, column);
-    if (!spec || !spec->Range)
+    const ColumnInfo* info = ColumnAt(area, column);
+    if (!info || !info->Range)
         return false;
-    lowest = spec->Range->Lowest;
-    highest = spec->Range->Highest;
+    lowest = info->Range->Lowest;
+    highest = info->Range->Highest;
     return true;
 }
 
 QString SlotTableModel::Caption(Area area, int column)
 {
-    const ColumnSpec* spec = ColumnAt(area, column);
-    return spec ? QCoreApplication::translate("Columns", spec->Caption) : QString();
+    const ColumnInfo* info = ColumnAt(area, column);
+    return info ? QCoreApplication::translate("Columns", info->Caption) : QString();
 }
 
 int SlotTableModel::rowCount(const QModelIndex& parent) const
@@ -212,8 +212,8 @@ int SlotTableModel::columnCount(const QModelIndex& parent) const
 QString SlotTableModel::Text(int row, int column) const
 {
     const std::string text = m_document.CellText(m_area, row, column);
-    const ColumnSpec* spec = ColumnAt(m_area, column);
-    const char* words = spec ? WordsContext(spec->Content) : nullptr;
+    const ColumnInfo* info = ColumnAt(m_area, column);
+    const char* words = info ? WordsContext(info->Content) : nullptr;
     return words ? Translated(words, text) : Q(text);
 }
 

@@ -11,8 +11,8 @@ namespace {
 QList<SortKind> KindsOf(Area area)
 {
     QList<SortKind> kinds;
-    for (const ColumnSpec& spec : Columns(area))
-        kinds.append(spec.Sort);
+    for (const ColumnInfo& info : Columns(area))
+        kinds.append(info.Sort);
     return kinds;
 }
 

@@ -145,7 +145,7 @@ GameFollow::ViewState GameFollow::Capture(ListView* list) const
 
 void GameFollow::Restore(ListView* list, Area area, const ViewState& state)
 {
-    if (const ColumnSpec* column = ColumnAt(area, state.sortColumn))
+    if (const ColumnInfo* column = ColumnAt(area, state.sortColumn))
         list->SortRows(state.sortColumn, column->Sort, state.sortOrder);
     QList<int> rows;
     for (const int row : state.chosen)

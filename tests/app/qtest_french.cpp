@@ -179,7 +179,7 @@ namespace {
         expectEvery("GuildGroups", names.GuildGroupNames);
         expectEvery("Races", names.RaceNames);
         for (const Area area : { Area::Regions, Area::Factions })
-            for (const ColumnSpec& column : Columns(area))
+            for (const ColumnInfo& column : Columns(area))
                 EXPECT_FALSE(french.translate("Columns", column.Caption).isEmpty()) << column.Caption;
         std::set<std::string> words;
         for (int value = -32768; value <= 32767; ++value)

@@ -11,23 +11,11 @@
 #include <QFileDialog>
 #include <QStandardPaths>
 
-#include <deque>
-
 namespace kelvar {
 
 namespace {
 
-struct Seam {
-    std::deque<std::optional<QString>> answers;
-    int asked = 0;
-    QString startFolder;
-};
-
-Seam& TheSeam()
-{
-    static Seam seam;
-    return seam;
-}
+FolderPickerInterceptor* g_interceptor = nullptr;
 
 QString StartFolder(const std::string& startAt)
 {
@@ -47,21 +35,17 @@ QString StartFolder(const std::string& startAt)
 
 } // namespace
 
+void SetFolderPickerInterceptor(FolderPickerInterceptor* interceptor) { g_interceptor = interceptor; }
+
 std::string BrowseGameFolder(QWidget* owner, const std::string& startAt)
 {
-    Seam& seam = TheSeam();
-    ++seam.asked;
-    seam.startFolder = StartFolder(startAt);
-    QString picked;
-    if (!seam.answers.empty()) {
-        picked = seam.answers.front().value_or(QString());
-        seam.answers.pop_front();
-    } else {
+    const QString startFolder = StartFolder(startAt);
+    std::optional<QString> picked = g_interceptor ? g_interceptor->Intercept(startFolder) : std::nullopt;
+    if (!picked)
         picked = QFileDialog::getExistingDirectory(owner,
-            QCoreApplication::translate("FolderPicker", "Please select your Daggerfall folder below:"),
-            seam.startFolder, QFileDialog::ShowDirsOnly);
-    }
-    return CleanPickedFolder(picked.toStdString());
+            QCoreApplication::translate("FolderPicker", "Please select your Daggerfall folder below:"), startFolder,
+            QFileDialog::ShowDirsOnly);
+    return CleanPickedFolder(picked->toStdString());
 }
 
 std::optional<std::string> AcceptGameFolder(const std::string& chosen)
@@ -88,20 +72,5 @@ std::optional<std::string> PickGameFolder(QWidget* owner, const std::string& cur
         startAt = picked;
     }
 }
-
-namespace FolderPickerTestSeam {
-
-void PresetAnswers(std::vector<std::optional<QString>> answers)
-{
-    TheSeam().answers.assign(answers.begin(), answers.end());
-}
-
-int TimesAsked() { return TheSeam().asked; }
-
-QString LastStartFolder() { return TheSeam().startFolder; }
-
-void Reset() { TheSeam() = Seam {}; }
-
-} // namespace FolderPickerTestSeam
 
 } // namespace kelvar

@@ -1,5 +1,5 @@
-// BrowseGameFolder's picker: the platform's folder dialog, modal to the main window, with a
-// seam for tests to answer it without a dialog.
+// BrowseGameFolder's picker: the platform's folder dialog, modal to the main window, or an
+// interceptor's answer where no dialog may be shown.
 #pragma once
 
 #include <QString>
@@ -28,13 +28,17 @@ std::optional<std::string> PickGameFolder(QWidget* owner, const std::string& cur
 // stands for, or nullopt after the refusal's message.
 std::optional<std::string> AcceptGameFolder(const std::string& chosen);
 
-namespace FolderPickerTestSeam {
-// Each following BrowseGameFolder takes the next answer (nullopt: cancelled) without a dialog.
-void PresetAnswers(std::vector<std::optional<QString>> answers);
-int TimesAsked();
-// The folder the last picker opened at.
-QString LastStartFolder();
-void Reset();
-} // namespace FolderPickerTestSeam
+// Where the picker must not be shown (a window's tests choose folders without a dialog), an
+// interceptor is told where each picker would open and may answer for it: a folder, or an empty
+// text for a cancel; nullopt lets the picker show.
+class FolderPickerInterceptor {
+public:
+    virtual ~FolderPickerInterceptor() = default;
+    virtual std::optional<QString> Intercept(const QString& startFolder) = 0;
+};
+
+// Installs the interceptor every following BrowseGameFolder consults (nullptr: none). The caller
+// keeps it alive while installed.
+void SetFolderPickerInterceptor(FolderPickerInterceptor* interceptor);
 
 } // namespace kelvar

@@ -3,6 +3,7 @@
 // one, and every message box and folder picker is answered through its test seam.
 #pragma once
 
+#include "support/FolderPickerTestSeam.h"
 #include "GameFolderMaker.h"
 #include "support/MBoxTestSeam.h"
 #include "models/SlotSession.h"

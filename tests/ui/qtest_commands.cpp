@@ -1,4 +1,5 @@
 // The Configuration and Save commands of a real main window.
+#include "support/FolderPickerTestSeam.h"
 #include "GameFolderMaker.h"
 #include "mbox/MBox.h"
 #include "support/MBoxTestSeam.h"

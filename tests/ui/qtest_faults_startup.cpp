@@ -2,6 +2,7 @@
 // a Savename.txt that is huge, binary or not a file, a Kelvar.ini that cannot be created, read
 // or rewritten, a binary installer record. The window starts, asks only what discovery asks,
 // shows what it read literally, and writes nothing it should not.
+#include "support/FolderPickerTestSeam.h"
 #include "GameFolderMaker.h"
 #include "core/Cp1252.h"
 #include "support/MBoxTestSeam.h"

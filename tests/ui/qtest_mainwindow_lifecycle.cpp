@@ -1,6 +1,7 @@
 // The program's start and end: what the startup asks (and when), the state the window opens in,
 // the closing question by every way of closing, a save that fails at closing, the music, and the
 // program's own command line.
+#include "support/FolderPickerTestSeam.h"
 #include "MainWindowRun.h"
 #include "ui/ListView.h"
 #include "ui/MainMenus.h"

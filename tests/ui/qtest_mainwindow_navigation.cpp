@@ -1,5 +1,6 @@
 // Moving around the main window: the page switch by tab and by Ctrl+Tab from any control, the
 // first row chosen after it, and the commands behind the tool bar's keys and the menus.
+#include "support/FolderPickerTestSeam.h"
 #include "MainWindowRun.h"
 #include "ui/ListView.h"
 #include "ui/MainMenus.h"

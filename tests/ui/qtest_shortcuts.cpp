@@ -1,6 +1,7 @@
 // The keys and the caption of a real main window: each menu shortcut pressed in the list and in
 // the edit box (which must not keep it for itself), and the caption naming the loaded slot with
 // the mark of unsaved changes.
+#include "support/FolderPickerTestSeam.h"
 #include "PagesFixture.h"
 #include "ui/FindField.h"
 #include "ui/FolderPicker.h"

@@ -2,6 +2,7 @@
 // the lists show the regions' legal reputation and the factions' reputation; an edit and a save
 // change those digits and no other byte; the edit boxes keep the game's limits; the first run and
 // the Configuration command find the engine's folders.
+#include "support/FolderPickerTestSeam.h"
 #include "UnitySaveMaker.h"
 #include "GameFolderMaker.h"
 #include "core/GameFolderConfig.h"

@@ -1,6 +1,7 @@
 // What the main window keeps between runs: size, place, maximized state, column widths, the
 // slot chosen last, the tune on or off and the game folders used last, in the configuration
 // folder the environment names, apart from Kelvar.ini.
+#include "support/FolderPickerTestSeam.h"
 #include "MainWindowRun.h"
 #include "UnitySaveMaker.h"
 #include "ui/ListView.h"

@@ -22,17 +22,31 @@ SaveWatcher::SaveWatcher(QObject* parent) : QObject(parent)
 
 void SaveWatcher::Watch(const QStringList& slotFiles, const QStringList& folders)
 {
-    Stop();
+    QStringList files;
+    QStringList wanted;
     for (const QString& file : slotFiles)
-        m_files << Clean(file);
+        files << Clean(file);
     for (const QString& folder : folders)
-        m_folders << Clean(folder);
+        wanted << Clean(folder);
     // A slot file's own folder is watched too, so that a file made or renamed into place is seen.
-    for (const QString& file : std::as_const(m_files)) {
+    for (const QString& file : std::as_const(files)) {
         const QString folder = QFileInfo(file).path();
-        if (!m_folders.contains(folder))
-            m_folders << folder;
+        if (!wanted.contains(folder))
+            wanted << folder;
     }
+    if (files == m_files && wanted == m_folders) {
+        // Every load of a slot asks for the paths it had: the system's watches stay (each is a
+        // call into the kernel to drop and another to make); only what went before is forgotten,
+        // as with any new watch, and a path that lost its watch since is put back.
+        m_settle.stop();
+        m_filesChanged = false;
+        m_foldersChanged = false;
+        Resync();
+        return;
+    }
+    Stop();
+    m_files = std::move(files);
+    m_folders = std::move(wanted);
     Resync();
 }
 

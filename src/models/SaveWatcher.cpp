@@ -34,17 +34,21 @@ void SaveWatcher::Watch(const QStringList& slotFiles, const QStringList& folders
         if (!wanted.contains(folder))
             wanted << folder;
     }
-    if (files == m_files && wanted == m_folders) {
-        // Every load of a slot asks for the paths it had: the system's watches stay (each is a
-        // call into the kernel to drop and another to make); only what went before is forgotten,
-        // as with any new watch, and a path that lost its watch since is put back.
-        m_settle.stop();
-        m_filesChanged = false;
-        m_foldersChanged = false;
-        Resync();
-        return;
-    }
-    Stop();
+    // What was heard before is forgotten, as with any new watch. The system's watches of the
+    // paths still wanted stay (each dropped and each made is a call into the kernel, and a load
+    // of another slot of the same game keeps its folders); Resync makes the missing ones.
+    m_settle.stop();
+    m_filesChanged = false;
+    m_foldersChanged = false;
+    QStringList drop;
+    for (const QString& file : m_watcher.files())
+        if (!files.contains(file))
+            drop << file;
+    for (const QString& folder : m_watcher.directories())
+        if (!wanted.contains(folder))
+            drop << folder;
+    if (!drop.isEmpty())
+        m_watcher.removePaths(drop);
     m_files = std::move(files);
     m_folders = std::move(wanted);
     Resync();

@@ -1,7 +1,8 @@
 // The save watcher on real files in a temporary folder: a burst of writes is told once, after it
 // settles; a file replaced by a rename is still followed afterwards, also once the same paths are
-// watched again; a file that appears in a watched folder, and a folder that appears in the saves
-// folder, are told; nothing is told when nothing happened.
+// watched again; another slot's file watched instead is heard and the first slot's no longer; a
+// file that appears in a watched folder, and a folder that appears in the saves folder, are told;
+// nothing is told when nothing happened.
 #include "models/SaveWatcher.h"
 #include "support/TempDir.h"
 
@@ -106,6 +107,32 @@ TEST_F(SaveWatcherTest, theSamePathsWatchedAgainForgetTheBurstAndStillFollowTheR
     }
     ASSERT_TRUE(WaitSettled(spy));
     EXPECT_TRUE(spy.at(0).at(0).toBool());
+}
+
+// A load of another slot of the game: its file is followed, the first slot's is not any more.
+TEST_F(SaveWatcherTest, anotherSlotsFileWatchedInsteadIsHeard_theFirstSlotsFileNoLonger)
+{
+    const fs::path other = saves / "SAVE1" / "SAVEVARS.DAT";
+    fs::create_directories(other.parent_path());
+    WriteText(other, "other");
+    QTest::qWait(static_cast<int>(SaveWatcher::kSettle.count()) / 4); // the new folder is heard
+    watcher.Watch({ Q(other) }, { Q(saves) });
+    QSignalSpy spy(&watcher, &SaveWatcher::Settled);
+
+    {
+        QFile out(Q(file));
+        ASSERT_TRUE(out.open(QIODevice::Append));
+        out.write("first slot");
+    }
+    ExpectQuiet(spy, 0);
+    {
+        QFile out(Q(other));
+        ASSERT_TRUE(out.open(QIODevice::Append));
+        out.write("second slot");
+    }
+    ASSERT_TRUE(WaitSettled(spy));
+    EXPECT_TRUE(spy.at(0).at(0).toBool());
+    EXPECT_EQ(watcher.SlotFiles(), QStringList { Q(other) });
 }
 
 TEST_F(SaveWatcherTest, aSlotFileThatAppearsIsToldAndFollowed)

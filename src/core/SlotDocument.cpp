@@ -159,9 +159,11 @@ bool SlotDocument::SetValues(Area area, std::span<const int> rows, std::span<con
 
 bool SlotDocument::Differs(Area area, int row) const
 {
-    if (row < 0 || row >= RowCount(area))
-        return false;
-    return Value(area, row) != LoadedValue(area, row);
+    // Asked for every row at each load and for each cell the lists paint: read in place.
+    const auto at = static_cast<std::size_t>(row);
+    if (area == Area::Regions)
+        return row >= 0 && at < m_regions.size() && m_regions[at].Current != m_regions[at].Loaded;
+    return row >= 0 && at < m_factions.size() && m_factions[at].Current != m_factions[at].Loaded();
 }
 
 std::vector<PendingEdit> SlotDocument::PendingEdits() const

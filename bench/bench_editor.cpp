@@ -29,7 +29,8 @@ const kelvar::bench::Workspace* g_workspace = nullptr;
 
 void NextFrame() { QApplication::processEvents(); }
 
-// The window's parts, found by name as the tests find them.
+// The window's parts, found by name as the tests find them; each benchmark finds them before its
+// loop, as the window's own code holds them, so that the search is not timed with the action.
 template <typename T> T& PartOf(const QWidget& window, const char* name)
 {
     return *window.findChild<T*>(QString::fromLatin1(name));
@@ -63,10 +64,11 @@ void SetFrameLabel(benchmark::State& state) { state.SetLabel(WithFrame(state) ? 
 void BM_SlotLoad(benchmark::State& state)
 {
     auto window = LoadedWindow();
+    auto& strip = PartOf<kelvar::SlotStrip>(*window, "SlotStrip"); // found once: the loop times the load
     int position = 1;
     for (auto _ : state) {
         position = position == 1 ? 2 : 1;
-        PartOf<kelvar::SlotStrip>(*window, "SlotStrip").LoadSlot(position);
+        strip.LoadSlot(position);
         if (WithFrame(state))
             NextFrame();
     }
@@ -84,8 +86,9 @@ void BM_SlotLoadFreshWindow(benchmark::State& state)
         window->FinishStartup(); // the start's own load, out of the measured part
         window->show();
         NextFrame();
+        auto& strip = PartOf<kelvar::SlotStrip>(*window, "SlotStrip");
         state.ResumeTiming();
-        PartOf<kelvar::SlotStrip>(*window, "SlotStrip").LoadSlot(1);
+        strip.LoadSlot(1);
         NextFrame();
         state.PauseTiming();
         window.reset();
@@ -133,11 +136,12 @@ void BM_ChooseFactionRow(benchmark::State& state)
 {
     auto window = LoadedWindow(2);
     kelvar::ListView& list = *FactionList(*window);
+    auto& page = PartOf<kelvar::FactionPage>(*window, "fraOptions_1");
     int row = 0;
     for (auto _ : state) {
         row = row % list.RowCount() + 1;
         list.SetSelectedRow(row);
-        PartOf<kelvar::FactionPage>(*window, "fraOptions_1").ChooseSelectedRow();
+        page.ChooseSelectedRow();
         if (WithFrame(state))
             NextFrame();
     }
@@ -152,10 +156,11 @@ void BM_ChooseFactionRowIndividual(benchmark::State& state)
     kelvar::ListView& list = *FactionList(*window);
     using Landmarks = kelvar::gamemaker::Landmarks;
     const int rows[] = { Landmarks::kDuplicateFirst + 1, Landmarks::kFace255 + 1 };
+    auto& page = PartOf<kelvar::FactionPage>(*window, "fraOptions_1");
     int turn = 0;
     for (auto _ : state) {
         list.SetSelectedRow(rows[turn++ % 2]);
-        PartOf<kelvar::FactionPage>(*window, "fraOptions_1").ChooseSelectedRow();
+        page.ChooseSelectedRow();
         if (WithFrame(state))
             NextFrame();
     }
@@ -169,8 +174,9 @@ void BM_SortFactionsByColumn(benchmark::State& state)
 {
     auto window = LoadedWindow(2);
     const int column = static_cast<int>(state.range(0));
+    kelvar::ColumnSorter& sorter = FactionSorter(*window);
     for (auto _ : state) {
-        FactionSorter(*window).OnHeaderClick(column);
+        sorter.OnHeaderClick(column);
         NextFrame();
     }
     state.SetLabel(FactionList(*window)->ColumnCaption(column - 1).toStdString() + ", with next frame");
@@ -183,6 +189,7 @@ void BM_SortFactionsFirstClick(benchmark::State& state)
     auto window = LoadedWindow(2);
     kelvar::SlotDocument& doc = SessionOf(*window).Document();
     const int column = static_cast<int>(state.range(0));
+    kelvar::ColumnSorter& sorter = FactionSorter(*window);
     std::int16_t delta = 1;
     for (auto _ : state) {
         state.PauseTiming();
@@ -190,7 +197,7 @@ void BM_SortFactionsFirstClick(benchmark::State& state)
         doc.SetValue(kelvar::Area::Factions, 0, static_cast<std::int16_t>(doc.Faction(0).Loaded() + delta));
         NextFrame();
         state.ResumeTiming();
-        FactionSorter(*window).OnHeaderClick(column);
+        sorter.OnHeaderClick(column);
         NextFrame();
     }
     state.SetLabel(FactionList(*window)->ColumnCaption(column - 1).toStdString() + ", first click, with next frame");

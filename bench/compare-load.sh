@@ -1,13 +1,16 @@
 #!/bin/sh
 # The slot load and the faction sorts of two builds side by side in one run, alternating so that
 # both meet the same machine load: bench/compare-load.sh BEFORE_BUILD AFTER_BUILD [ROUNDS]
-# Each round runs each build's own bench_editor once (five repetitions, in turn); prints each
+# Each round runs each build's own bench_editor (five repetitions each, the builds in turn); prints each
 # benchmark's median wall and CPU time over every repetition of every round, and after/before.
 set -eu
 before="$1/bench/bench_editor"
 after="$2/bench/bench_editor"
 rounds="${3:-4}"
-filter='^BM_SlotLoad/[01]$|^BM_SlotLoadFreshWindow|^BM_SortFactionsByColumn/(1|2|11)$|^BM_SortFactionsFirstClick/'
+filter='^BM_SlotLoad/[01]$|^BM_SortFactionsByColumn/(1|2|11)$|^BM_SortFactionsFirstClick/'
+# A fresh window is built for each of its iterations outside the timing; a shorter minimum keeps
+# its run to seconds instead of minutes.
+fresh='^BM_SlotLoadFreshWindow$'
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -15,8 +18,11 @@ i=0
 while [ "$i" -lt "$rounds" ]; do
     for side in before after; do
         eval prog=\$$side
-        "$prog" --benchmark_filter="$filter" --benchmark_repetitions=5 --benchmark_format=csv 2>/dev/null \
-            | grep '^"BM_' | grep -v '_\(mean\|median\|stddev\|cv\)"' >> "$out/$side.csv"
+        {
+            "$prog" --benchmark_filter="$filter" --benchmark_repetitions=5 --benchmark_format=csv 2>/dev/null
+            "$prog" --benchmark_filter="$fresh" --benchmark_repetitions=5 --benchmark_min_time=0.05 \
+                --benchmark_format=csv 2>/dev/null
+        } | grep '^"BM_' | grep -v '_\(mean\|median\|stddev\|cv\)"' >> "$out/$side.csv"
     done
     i=$((i + 1))
 done

@@ -1,28 +1,42 @@
 #!/bin/sh
-# The slot load and the faction sorts of two builds side by side in one run, alternating so that
-# both meet the same machine load: bench/compare-load.sh BEFORE_BUILD AFTER_BUILD [ROUNDS]
-# Each round runs each build's own bench_editor (five repetitions each, the builds in turn); prints each
-# benchmark's median wall and CPU time over every repetition of every round, and after/before.
+# The slot load and the faction sorts of two builds side by side in one run:
+#     bench/compare-load.sh BEFORE_BUILD AFTER_BUILD [ROUNDS]
+# Each build runs its own bench_editor. The builds take turns benchmark by benchmark, the first
+# of each pair changing from round to round, so that both meet the same load of this shared
+# machine; prints each benchmark's median wall and CPU time over every repetition of every
+# round, and after/before.
 set -eu
 before="$1/bench/bench_editor"
 after="$2/bench/bench_editor"
-rounds="${3:-4}"
-filter='^BM_SlotLoad/[01]$|^BM_SortFactionsByColumn/(1|2|11)$|^BM_SortFactionsFirstClick/'
-# A fresh window is built for each of its iterations outside the timing; a shorter minimum keeps
-# its run to seconds instead of minutes.
-fresh='^BM_SlotLoadFreshWindow$'
+rounds="${3:-6}"
+benchmarks='BM_SlotLoad/0 BM_SlotLoad/1 BM_SlotLoadFreshWindow BM_SortFactionsByColumn/1 BM_SortFactionsByColumn/2
+BM_SortFactionsByColumn/11 BM_SortFactionsFirstClick/1 BM_SortFactionsFirstClick/2 BM_SortFactionsFirstClick/11'
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+
+run() { # side benchmark
+    eval prog=\$$1
+    # A fresh window is built for each iteration outside the timing; a shorter minimum keeps its
+    # run to seconds instead of minutes.
+    case "$2" in
+    BM_SlotLoadFreshWindow) minimum=0.05 ;;
+    *) minimum=0.3 ;;
+    esac
+    "$prog" --benchmark_filter="^$2\$" --benchmark_repetitions=3 --benchmark_min_time="$minimum" \
+        --benchmark_format=csv 2>/dev/null | grep '^"BM_' | grep -v '_\(mean\|median\|stddev\|cv\)"' >> "$out/$1.csv"
+}
+
 i=0
 while [ "$i" -lt "$rounds" ]; do
-    for side in before after; do
-        eval prog=\$$side
-        {
-            "$prog" --benchmark_filter="$filter" --benchmark_repetitions=5 --benchmark_format=csv 2>/dev/null
-            "$prog" --benchmark_filter="$fresh" --benchmark_repetitions=5 --benchmark_min_time=0.05 \
-                --benchmark_format=csv 2>/dev/null
-        } | grep '^"BM_' | grep -v '_\(mean\|median\|stddev\|cv\)"' >> "$out/$side.csv"
+    for benchmark in $benchmarks; do
+        if [ $((i % 2)) -eq 0 ]; then
+            run before "$benchmark"
+            run after "$benchmark"
+        else
+            run after "$benchmark"
+            run before "$benchmark"
+        fi
     done
     i=$((i + 1))
 done
@@ -34,14 +48,13 @@ def medians(side):
     for r in csv.reader(open(f"{out}/{side}.csv")):
         scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[r[4]]
         rows.setdefault(r[0].strip('"'), []).append((float(r[2]) * scale, float(r[3]) * scale))
-    return {k: (statistics.median(v[0] for v in vs), statistics.median(v[1] for v in vs), len(vs))
-            for k, vs in rows.items()}
+    return {k: (statistics.median(v[0] for v in vs), statistics.median(v[1] for v in vs)) for k, vs in rows.items()}
 b, a = medians("before"), medians("after")
 print(f"{rounds} rounds, medians of every repetition, in microseconds")
 print(f"{'benchmark':30} {'before wall':>11} {'after wall':>10} {'ratio':>6} {'before cpu':>10} {'after cpu':>9} {'ratio':>6}")
 for k in b:
     if k not in a:
         continue
-    (bw, bc, _), (aw, ac, _) = b[k], a[k]
+    (bw, bc), (aw, ac) = b[k], a[k]
     print(f"{k:30} {bw:11.1f} {aw:10.1f} {aw/bw:6.2f} {bc:10.1f} {ac:9.1f} {ac/bc:6.2f}")
 PY

@@ -223,10 +223,10 @@ std::optional<fs::path> WriteBackup(const fs::path& folder, const std::vector<un
 std::optional<fs::path> MakeBackup(const fs::path& root, const std::string& gameFolder, int slot, const fs::path& file,
     int* error)
 {
-    const auto source = ReadSourceFile(file);
+    const auto source = ReadSource(file);
     if (!source) {
         if (error)
-            *error = errno;
+            *error = source.Why().SystemError;
         return std::nullopt;
     }
     return WriteBackup(SlotBackupFolder(root, gameFolder, slot), source->Snapshot, error);
@@ -244,10 +244,10 @@ RestoreReport RestoreBackupInto(
     RestoreReport report;
     report.Backup = backup;
     report.Target = target;
-    const auto copy = ReadSourceFile(backup);
+    const auto copy = ReadSource(backup);
     if (!copy) {
         report.Outcome = RestoreOutcome::BackupUnreadable;
-        report.Error = errno;
+        report.Error = copy.Why().SystemError;
         return report;
     }
     if (LeadsOutsideGameFolder(target, gameFolder)) {
@@ -258,8 +258,8 @@ RestoreReport RestoreBackupInto(
     std::error_code ec;
     const bool missing = fs::symlink_status(target, ec).type() == fs::file_type::not_found;
     if (!missing) {
-        const auto current = ReadSourceFile(target);
-        int error = current ? 0 : errno;
+        const auto current = ReadSource(target);
+        int error = current.Why().SystemError;
         const auto saved = current ? WriteBackup(backupFolder, current->Snapshot, &error) : std::nullopt;
         if (!saved) {
             report.Outcome = RestoreOutcome::CurrentNotBackedUp;
@@ -344,7 +344,7 @@ void ClearSaveMark(const fs::path& slotBackupFolder)
 
 std::optional<UnfinishedSave> FindUnfinishedSave(const fs::path& slotBackupFolder)
 {
-    const auto mark = ReadSourceFile(slotBackupFolder / kSaveMark);
+    const auto mark = ReadSource(slotBackupFolder / kSaveMark);
     if (!mark || mark->Snapshot.empty() || mark->Snapshot.front() != kUnderway)
         return std::nullopt;
     UnfinishedSave save;

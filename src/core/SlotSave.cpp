@@ -192,7 +192,7 @@ public:
                 out = { SaveProblem::SyncFailed, errno, total, FileState::Untouched };
         }
         if (out.Problem == SaveProblem::None) {
-            plan.Written = IdentityOfOpenFile(fd.get()).value_or(plan.Checked);
+            plan.Written = IdentityOfOpenFile(fd.get()).ValueOr(plan.Checked);
             if (fd.close()) {
                 out.State = FileState::Written;
                 return out;

@@ -341,7 +341,7 @@ TEST_F(ClassicLoad, readsTheFileOnce_andKeepsItsBytesAndIdentity)
     const SourceFile& source = doc.Files()[0];
     EXPECT_EQ(source.Path, file);
     EXPECT_EQ(source.Snapshot, original);
-    EXPECT_EQ(source.Identity, CurrentIdentity(file));
+    EXPECT_EQ(source.Identity, CurrentIdentity(file).Optional());
     EXPECT_EQ(source.Identity.Size, original.size());
 
     auto changed = plan;

@@ -143,7 +143,7 @@ TEST_P(EditedSave, writesExactlyTheEditedBytes)
     for (const Edit& e : edits)
         EXPECT_EQ(doc.LoadedValue(e.area, e.row), e.value);
     EXPECT_EQ(doc.Files()[0].Snapshot, after);
-    EXPECT_EQ(doc.Files()[0].Identity, CurrentIdentity(Savevars()));
+    EXPECT_EQ(doc.Files()[0].Identity, CurrentIdentity(Savevars()).Optional());
     ASSERT_FALSE(report.Backup.empty());
     EXPECT_EQ(ReadBytes(report.Backup), original);
 }
@@ -174,14 +174,14 @@ INSTANTIATE_TEST_SUITE_P(Edits, EditedSave,
 
 TEST_F(SlotSave, aValueEditedBackToWhatWasLoaded_writesNothing)
 {
-    const auto identity = CurrentIdentity(Savevars());
+    const auto identity = CurrentIdentity(Savevars()).Optional();
     Apply({ { Area::Regions, 3, 99 }, { Area::Factions, 7, 99 } });
     Apply({ { Area::Regions, 3, doc.LoadedValue(Area::Regions, 3) }, { Area::Factions, 7, doc.LoadedValue(Area::Factions, 7) } });
     const SaveReport report = Save();
     EXPECT_EQ(report.Status, SaveStatus::NothingToSave);
     EXPECT_EQ(report.Written, 0);
     EXPECT_EQ(ReadBytes(Savevars()), original);
-    EXPECT_EQ(CurrentIdentity(Savevars()), identity);
+    EXPECT_EQ(CurrentIdentity(Savevars()).Optional(), identity);
     EXPECT_FALSE(fs::exists(backups));
 }
 

@@ -375,13 +375,13 @@ namespace {
         const fs::path tune = fs::path(RunFolder().toStdString()) / "Kelvar.Mid";
         ASSERT_TRUE(fs::exists(tune)) << tune;
         fs::copy_file(tune, run.WorkFolder() / "Kelvar.Mid");
-        music::RenderToFileForTesting(run.WorkFolder() / "tune.raw");
+        music::SetOutput({.renderFile = run.WorkFolder() / "tune.raw"});
 
         MainWindow& window = run.StartShown();
         EXPECT_NE(music::StateOf("Kelvar.Mid"), music::PlaybackState::None);
         EXPECT_TRUE(window.close());
         EXPECT_EQ(music::StateOf("Kelvar.Mid"), music::PlaybackState::None);
-        music::RenderToFileForTesting({});
+        music::SetOutput({});
     }
 
     // ---- The program's command line ---------------------------------------------------------------

@@ -157,7 +157,7 @@ TEST_F(MainWindowTest, music_turnedOff_staysOffInTheNextRun_andOnAgainPlays)
     const auto tune = std::filesystem::path(qEnvironmentVariable("KELVAR_BINARY_DIR").toStdString()) / "run" / "Kelvar.Mid";
     ASSERT_TRUE(std::filesystem::exists(tune)) << tune;
     std::filesystem::copy_file(tune, run.WorkFolder() / "Kelvar.Mid");
-    music::RenderToFileForTesting(run.WorkFolder() / "tune.raw");
+    music::SetOutput({.renderFile = run.WorkFolder() / "tune.raw"});
 
     QAction* toggle = run.StartShown().findChild<QAction*>("mnuMusic");
     ASSERT_NE(toggle, nullptr);
@@ -176,7 +176,7 @@ TEST_F(MainWindowTest, music_turnedOff_staysOffInTheNextRun_andOnAgainPlays)
     run.Close();
     EXPECT_TRUE(run.StartShown().findChild<QAction*>("mnuMusic")->isChecked());
     run.Close();
-    music::RenderToFileForTesting({});
+    music::SetOutput({});
 }
 
 // ---- File > Recent Folders -------------------------------------------------------------------

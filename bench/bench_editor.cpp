@@ -41,16 +41,17 @@ kelvar::ColumnSorter& FactionSorter(const QWidget& window)
     return PartOf<kelvar::ColumnSorter>(window, "FactionSorter");
 }
 
-// A shown main window with slot 1 loaded, as the user has it after choosing the first tab.
-std::unique_ptr<kelvar::MainWindow> LoadedWindow(int page = 1)
+// A shown main window with slot 0 loaded, as the user has it after choosing the first tab; page
+// 0 is the regions', 1 the factions'.
+std::unique_ptr<kelvar::MainWindow> LoadedWindow(int page = 0)
 {
     auto window = std::make_unique<kelvar::MainWindow>();
     window->FinishStartup();
     window->show();
     NextFrame();
-    PartOf<kelvar::SlotStrip>(*window, "SlotStrip").LoadSlot(1);
-    if (page == 2)
-        PartOf<kelvar::TabStrip>(*window, "tbsOptions").SelectTab(2);
+    PartOf<kelvar::SlotStrip>(*window, "SlotStrip").LoadSlot(0);
+    if (page == 1)
+        PartOf<kelvar::TabStrip>(*window, "tbsOptions").SelectTab(1);
     NextFrame();
     return window;
 }
@@ -63,9 +64,9 @@ void SetFrameLabel(benchmark::State& state) { state.SetLabel(WithFrame(state) ? 
 void BM_SlotLoad(benchmark::State& state)
 {
     auto window = LoadedWindow();
-    int position = 1;
+    int position = 0;
     for (auto _ : state) {
-        position = position == 1 ? 2 : 1;
+        position = position == 0 ? 1 : 0;
         PartOf<kelvar::SlotStrip>(*window, "SlotStrip").LoadSlot(position);
         if (WithFrame(state))
             NextFrame();
@@ -85,7 +86,7 @@ void BM_SlotLoadFreshWindow(benchmark::State& state)
         window->show();
         NextFrame();
         state.ResumeTiming();
-        PartOf<kelvar::SlotStrip>(*window, "SlotStrip").LoadSlot(1);
+        PartOf<kelvar::SlotStrip>(*window, "SlotStrip").LoadSlot(0);
         NextFrame();
         state.PauseTiming();
         window.reset();
@@ -131,7 +132,7 @@ void BM_SaveReputation(benchmark::State& state)
 // Every row in turn: individuals with a portrait, rows with and without allies and enemies.
 void BM_ChooseFactionRow(benchmark::State& state)
 {
-    auto window = LoadedWindow(2);
+    auto window = LoadedWindow(1);
     kelvar::ListView& list = *FactionList(*window);
     int row = 0;
     for (auto _ : state) {
@@ -148,7 +149,7 @@ void BM_ChooseFactionRow(benchmark::State& state)
 // another individual so the picture really changes.
 void BM_ChooseFactionRowIndividual(benchmark::State& state)
 {
-    auto window = LoadedWindow(2);
+    auto window = LoadedWindow(1);
     kelvar::ListView& list = *FactionList(*window);
     using Landmarks = kelvar::gamemaker::Landmarks;
     const int rows[] = { Landmarks::kDuplicateFirst + 1, Landmarks::kFace255 + 1 };
@@ -167,7 +168,7 @@ void BM_ChooseFactionRowIndividual(benchmark::State& state)
 // A header click: the column's direction flips on every click, so every iteration moves rows.
 void BM_SortFactionsByColumn(benchmark::State& state)
 {
-    auto window = LoadedWindow(2);
+    auto window = LoadedWindow(1);
     const int column = static_cast<int>(state.range(0));
     for (auto _ : state) {
         FactionSorter(*window).OnHeaderClick(column);
@@ -180,7 +181,7 @@ void BM_SortFactionsByColumn(benchmark::State& state)
 // The edit and its own frame are outside the timing.
 void BM_SortFactionsFirstClick(benchmark::State& state)
 {
-    auto window = LoadedWindow(2);
+    auto window = LoadedWindow(1);
     kelvar::SlotDocument& doc = SessionOf(*window).Document();
     const int column = static_cast<int>(state.range(0));
     std::int16_t delta = 1;

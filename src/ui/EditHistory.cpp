@@ -74,7 +74,7 @@ void EditHistory::ShowRow(Area area, int row)
     QLineEdit* box = regions ? m_parts.Regions->Box() : m_parts.Factions->Box();
     const QWidget* focus = QApplication::focusWidget();
     const bool typing = focus == m_parts.Regions->Box() || focus == m_parts.Factions->Box();
-    const int page = regions ? 1 : 2;
+    const int page = regions ? 0 : 1;
     bool switched = false;
     if (m_parts.PageTabs && m_parts.PageTabs->SelectedTab() != page) {
         m_parts.PageTabs->SelectTab(page);

@@ -104,12 +104,12 @@ void GameFollow::FollowFolders()
     m_session.RefreshSaves();
     m_parts.Slots->ReadSaveNames(false);
     if (!loaded) {
-        if (selected >= 1 && selected <= m_parts.SlotTabs->TabCount())
+        if (selected >= 0 && selected < m_parts.SlotTabs->TabCount())
             m_parts.Slots->SelectQuietly(selected);
         return;
     }
     const int position = m_parts.Slots->PositionOf(slot);
-    if (position > 0 && m_parts.Slots->SlotThere(position)) {
+    if (position >= 0 && m_parts.Slots->SlotThere(position)) {
         m_parts.Slots->SelectQuietly(position);
         // The game may have named the save anew.
         doc.SetSlotName(m_parts.Slots->Caption(position).toStdString());

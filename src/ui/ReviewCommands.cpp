@@ -30,7 +30,7 @@ ReviewCommands::ReviewCommands(SlotSession& session, Parts parts, QObject* paren
 
 Area ReviewCommands::AreaInView() const
 {
-    return m_parts.PageTabs->SelectedTab() == 2 ? Area::Factions : Area::Regions;
+    return m_parts.PageTabs->SelectedTab() == 1 ? Area::Factions : Area::Regions;
 }
 
 ListView* ReviewCommands::ListInView() const

@@ -57,7 +57,7 @@ namespace {
         EXPECT_TRUE(Find<QMenu>("mnuRecentFolders").actions().value(0)->text().endsWith(Fr(" (classique)")));
         EXPECT_EQ(Find<QAction>("mnuMusic").text(), Fr("&Musique"));
         EXPECT_EQ(Find<QAction>("tblMenus_DaggerPath").toolTip(), Fr("Choisir le dossier de Daggerfall"));
-        EXPECT_EQ(PageTabsOf(Window()).Caption(1), Fr("Régions"));
+        EXPECT_EQ(PageTabsOf(Window()).Caption(0), Fr("Régions"));
         EXPECT_EQ(Find<QLabel>("lblRegRep").text(), Fr("Réputation\u00a0:"));
         EXPECT_EQ(Find<QLabel>("lblAllies").text(), Fr("Alliés\u00a0:"));
 
@@ -82,7 +82,7 @@ namespace {
         EXPECT_EQ(Regions().RowText(1), QString::fromStdString(StandardNameTables().RegionNames.front()));
         for (int row = 1; row <= Factions().RowCount(); ++row)
             ASSERT_EQ(Factions().RowText(row), QString::fromStdString(Session().Document().FactionText(row - 1, 0)));
-        EXPECT_EQ(SlotTabsOf(Window()).Caption(1).toStdString(), Session().Document().SlotName());
+        EXPECT_EQ(SlotTabsOf(Window()).Caption(0).toStdString(), Session().Document().SlotName());
     }
 
     TEST_F(FrenchWindow, aFactionOfTypeIndividualIsAnIndividu)
@@ -232,7 +232,7 @@ namespace {
         auto* file = run.Find<QMenu>("mnuFile");
         ASSERT_NE(file, nullptr);
         EXPECT_EQ(file->title(), french ? Fr("&Fichier") : Fr("&File"));
-        EXPECT_EQ(PageTabsOf(run.Window()).Caption(1), french ? Fr("Régions") : Fr("Regions"));
+        EXPECT_EQ(PageTabsOf(run.Window()).Caption(0), french ? Fr("Régions") : Fr("Regions"));
         MBoxTestSeam::Reset();
     }
 

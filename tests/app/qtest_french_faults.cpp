@@ -197,7 +197,7 @@ namespace {
             for (fs::path p = Savevars(0); !p.empty() && p != p.root_path(); p = p.parent_path())
                 literals << QString::fromStdString(p.string());
             literals << QString::fromStdString(Root().string());
-            for (int tab = 1; tab <= SlotTabsOf(Window()).TabCount(); ++tab)
+            for (int tab = 0; tab < SlotTabsOf(Window()).TabCount(); ++tab)
                 literals << SlotTabsOf(Window()).Caption(tab);
             return literals;
         }
@@ -231,12 +231,12 @@ namespace {
 
     TEST_P(FrenchLoadFault, saysWhatItFoundInFrench)
     {
-        Run().LoadSlot(3);
+        Run().LoadSlot(2);
         MessagesSince();
         GetParam().damage(Savevars(0));
         MBoxTestSeam::Reset();
         MBoxTestSeam::PresetAnswers(std::vector<std::int16_t>(8, 0));
-        Run().LoadSlot(1);
+        Run().LoadSlot(0);
         const QStringList messages = MessagesSince();
         ASSERT_FALSE(messages.isEmpty()); // the status line says what became of the load
         ExpectFrench(messages);
@@ -251,7 +251,7 @@ namespace {
 
     TEST_P(FrenchSaveFault, saysWhatItFoundAndAsksInFrench)
     {
-        Run().LoadSlot(1);
+        Run().LoadSlot(0);
         const auto original = ReadBytes(Savevars(0));
         EditBothPages(QStringLiteral("123"), QStringLiteral("-5"));
         ASSERT_TRUE(SaveEnabled());
@@ -292,7 +292,7 @@ namespace {
 
             MainWindow window;
             window.FinishStartup();
-            SlotTabsOf(window).SelectTab(4); // SAVE12
+            SlotTabsOf(window).SelectTab(3); // SAVE12
             ASSERT_EQ(SessionOf(window).Document().Slot(), 12);
             EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
             const QString status = StatusOf(window)->currentMessage();

@@ -32,7 +32,7 @@ namespace kelvar::test {
 
 namespace gm = gamemaker;
 
-enum class Page { Regions = 1, Factions = 2 };
+enum class Page { Regions = 0, Factions = 1 }; // by their tab's position
 
 inline const char* PageName(Page page) { return page == Page::Regions ? "Regions" : "Factions"; }
 
@@ -59,10 +59,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
         ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 0u);
 
-        SlotTabsOf(*m_window).SelectTab(1);
+        SlotTabsOf(*m_window).SelectTab(0);
         ASSERT_EQ(Regions().RowCount(), gm::kRegionCount);
         ASSERT_EQ(Factions().RowCount(), gm::kFactionCount);
-        ASSERT_EQ(PageTabsOf(*m_window).SelectedTab(), 1);
+        ASSERT_EQ(PageTabsOf(*m_window).SelectedTab(), 0);
     }
 
     void TearDown() override

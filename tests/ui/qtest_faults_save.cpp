@@ -40,7 +40,7 @@ namespace {
     protected:
         void LoadAndEdit()
         {
-            Run().LoadSlot(1);
+            Run().LoadSlot(0);
             ASSERT_EQ(Factions().RowCount(), kFactionCount);
             original = ReadBytes(Savevars(0));
             EditBothPages(kRegionEdit, kFactionEdit);
@@ -152,7 +152,7 @@ namespace {
     TEST_F(SaveFault, aSlotThatLoadedInPartIsNeverWritten)
     {
         fs::resize_file(Savevars(0), kFactionAreaEnd - 1);
-        Run().LoadSlot(1);
+        Run().LoadSlot(0);
         ASSERT_EQ(Regions().RowCount(), kRegionCount);
         ASSERT_EQ(Factions().RowCount(), kFactionCount - 1);
         Regions().SetSelectedRow(1);

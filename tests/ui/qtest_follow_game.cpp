@@ -85,7 +85,7 @@ TEST_F(FollowGame, aSaveByTheGameWithNothingPendingIsShownAtOnceTheViewKept)
     EXPECT_FALSE(Bar().isVisible());
     EXPECT_FALSE(Session().IsModified());
     // The sort, the page and the chosen row are as they were; the box shows the new value.
-    EXPECT_EQ(PageTabsOf(Window()).SelectedTab(), 2);
+    EXPECT_EQ(PageTabsOf(Window()).SelectedTab(), 1);
     EXPECT_TRUE(Factions().Sorted());
     EXPECT_EQ(Factions().SortKey(), 1);
     EXPECT_EQ(Factions().SortOrder(), Qt::AscendingOrder);
@@ -299,7 +299,7 @@ TEST_F(FollowUnityGame, aNewSaveFolderBecomesATab)
 {
     const int tabs = Tabs().TabCount();
     ASSERT_GT(tabs, 1);
-    Tabs().SelectTab(2);
+    Tabs().SelectTab(1);
     const int onScreen = Session().Document().Slot();
 
     us::SavePlan plan = us::PlanOf(0);
@@ -308,8 +308,8 @@ TEST_F(FollowUnityGame, aNewSaveFolderBecomesATab)
     us::WriteSave(data / "Saves", plan);
 
     ASSERT_TRUE(WaitFor([&] { return Tabs().TabCount() == tabs + 1; })) << Tabs().TabCount() << " tabs, " << tabs << " before";
-    EXPECT_EQ(Tabs().Caption(Tabs().TabCount()), QStringLiteral("Made while Kelvar looked"));
-    EXPECT_EQ(Tabs().SelectedTab(), 2);
+    EXPECT_EQ(Tabs().Caption(Tabs().TabCount() - 1), QStringLiteral("Made while Kelvar looked"));
+    EXPECT_EQ(Tabs().SelectedTab(), 1);
     EXPECT_EQ(Session().Document().Slot(), onScreen);
     EXPECT_EQ(MBoxTestSeam::AskedBoxes().size(), 0u);
 }
@@ -317,7 +317,7 @@ TEST_F(FollowUnityGame, aNewSaveFolderBecomesATab)
 TEST_F(FollowUnityGame, aDeletedSaveOnScreenGoesOnceItsEditsAreDropped)
 {
     const int tabs = Tabs().TabCount();
-    Tabs().SelectTab(2);
+    Tabs().SelectTab(1);
     const int onScreen = Session().Document().Slot();
     ASSERT_TRUE(Session().Edit(Area::Factions, 0, 12));
     MBoxTestSeam::Reset();

@@ -70,9 +70,9 @@ protected:
         m_window = &m_run->Start();
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
-        SlotTabsOf(*m_window).SelectTab(1);
-        PageTabsOf(*m_window).SelectTab(2);
-        ASSERT_EQ(PageTabsOf(*m_window).SelectedTab(), 2);
+        SlotTabsOf(*m_window).SelectTab(0);
+        PageTabsOf(*m_window).SelectTab(1);
+        ASSERT_EQ(PageTabsOf(*m_window).SelectedTab(), 1);
         ASSERT_EQ(List().RowCount(), gamemaker::kFactionCount);
     }
 

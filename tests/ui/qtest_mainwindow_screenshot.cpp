@@ -63,8 +63,8 @@ namespace {
         fs::create_directory_symlink(faces, run.WorkFolder() / "faces");
 
         MainWindow& window = run.StartShown();
-        run.LoadSlot(2);
-        PageTabsOf(window).SelectTab(2);
+        run.LoadSlot(1);
+        PageTabsOf(window).SelectTab(1);
         const int record = ShowcaseRecord(1);
         ASSERT_GE(record, 0);
         ListView* list = FactionPageOf(window).List();

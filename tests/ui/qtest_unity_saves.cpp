@@ -87,7 +87,7 @@ protected:
     QStringList Captions()
     {
         QStringList captions;
-        for (int k = 1; k <= SlotTabsOf(*window).TabCount(); ++k)
+        for (int k = 0; k < SlotTabsOf(*window).TabCount(); ++k)
             captions << SlotTabsOf(*window).Caption(k);
         return captions;
     }
@@ -137,7 +137,7 @@ TEST_F(UnityWindow, manySavesMakeTheTabStripScroll)
     EXPECT_LT(bar.width(), bar.sizeHint().width()); // the tabs do not all fit: the strip scrolls
     EXPECT_LE(SlotTabsOf(*window).width(), window->centralWidget()->width());
 
-    SlotTabsOf(*window).SelectTab(44);
+    SlotTabsOf(*window).SelectTab(43);
     EXPECT_EQ(SessionOf(*window).Document().Slot(), 59);
     EXPECT_TRUE(SessionOf(*window).Document().Complete());
 }
@@ -145,7 +145,7 @@ TEST_F(UnityWindow, manySavesMakeTheTabStripScroll)
 TEST_F(UnityWindow, theListsShowTheSavesValuesAndNames)
 {
     Start(data);
-    SlotTabsOf(*window).SelectTab(4); // SAVE12
+    SlotTabsOf(*window).SelectTab(3); // SAVE12
     const us::SavePlan plan = us::PlanOf(12);
     ListView& regions = *RegionPageOf(*window).List();
     ListView& factions = *FactionPageOf(*window).List();
@@ -170,14 +170,14 @@ TEST_F(UnityWindow, theListsShowTheSavesValuesAndNames)
 TEST_F(UnityWindow, anEditAndASaveChangeThoseDigitsAndNoOtherByte)
 {
     Start(data);
-    SlotTabsOf(*window).SelectTab(2); // SAVE1: CR LF and a byte order mark
+    SlotTabsOf(*window).SelectTab(1); // SAVE1: CR LF and a byte order mark
     ASSERT_EQ(SessionOf(*window).Document().Slot(), 1);
     const TreeSnapshot before(data);
 
     ListView& regions = *RegionPageOf(*window).List();
     ClickRow(regions, regions.RowOfSource(9));
     RegionPageOf(*window).Box()->setText(QStringLiteral("-100"));
-    PageTabsOf(*window).SelectTab(2);
+    PageTabsOf(*window).SelectTab(1);
     ListView& factions = *FactionPageOf(*window).List();
     ClickRow(factions, factions.RowOfSource(us::Landmarks::kAccented));
     FactionPageOf(*window).Box()->setText(QStringLiteral("5"));
@@ -215,7 +215,7 @@ TEST_P(UnityWithoutFactions, showsAndSavesTheRegionsAndSaysWhyThereAreNoFactions
     else
         fs::remove(factionData);
     Start(data);
-    SlotTabsOf(*window).SelectTab(4); // SAVE12
+    SlotTabsOf(*window).SelectTab(3); // SAVE12
     ASSERT_EQ(SessionOf(*window).Document().Slot(), 12);
     EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
     const QString status = StatusOf(*window)->currentMessage();
@@ -228,9 +228,9 @@ TEST_P(UnityWithoutFactions, showsAndSavesTheRegionsAndSaysWhyThereAreNoFactions
     ListView& regions = *RegionPageOf(*window).List();
     ASSERT_EQ(regions.RowCount(), 62);
     EXPECT_EQ(FactionPageOf(*window).List()->RowCount(), 0);
-    PageTabsOf(*window).SelectTab(2);
-    EXPECT_EQ(FactionPageOf(*window).List()->RowCount(), 0);
     PageTabsOf(*window).SelectTab(1);
+    EXPECT_EQ(FactionPageOf(*window).List()->RowCount(), 0);
+    PageTabsOf(*window).SelectTab(0);
 
     const TreeSnapshot before(data);
     ClickRow(regions, regions.RowOfSource(9));
@@ -260,7 +260,7 @@ TEST_F(UnityWindow, restoreBackupPutsBackTheFileItWasTakenOf)
     const TempDir dataHome;
     const ScopedEnv xdgData("XDG_DATA_HOME", dataHome.path().c_str());
     Start(data);
-    SlotTabsOf(*window).SelectTab(2);
+    SlotTabsOf(*window).SelectTab(1);
     const auto saveData = ReadBytes(File(1, "SaveData.txt"));
     ListView& regions = *RegionPageOf(*window).List();
     ClickRow(regions, regions.RowOfSource(9));
@@ -319,8 +319,8 @@ TEST_F(UnityWindow, configurationTakesTheEnginesFolderAndBackTheDosGames)
     EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
     EXPECT_EQ(SessionOf(*window).GameFolder(), data.string());
     EXPECT_EQ(SlotTabsOf(*window).TabCount(), 4);
-    EXPECT_EQ(SlotTabsOf(*window).Caption(3), Q(us::PlanOf(4).saveName));
-    SlotTabsOf(*window).SelectTab(3);
+    EXPECT_EQ(SlotTabsOf(*window).Caption(2), Q(us::PlanOf(4).saveName));
+    SlotTabsOf(*window).SelectTab(2);
     EXPECT_EQ(SessionOf(*window).Document().Format(), SlotFormat::Unity);
     EXPECT_EQ(SessionOf(*window).Document().Slot(), 4);
 
@@ -328,7 +328,7 @@ TEST_F(UnityWindow, configurationTakesTheEnginesFolderAndBackTheDosGames)
     Find<QAction>("mnuConfiguration").trigger();
     ASSERT_EQ(SlotTabsOf(*window).TabCount(), 6);
     for (int k = 0; k < 6; ++k)
-        EXPECT_EQ(SlotTabsOf(*window).Caption(k + 1).toStdString(), gamemaker::Cp1252ToUtf8(gamemaker::SlotName(k)));
+        EXPECT_EQ(SlotTabsOf(*window).Caption(k).toStdString(), gamemaker::Cp1252ToUtf8(gamemaker::SlotName(k)));
 }
 
 TEST_F(UnityWindow, theFirstRunAsksAboutWhereTheEngineKeepsItsSaves)

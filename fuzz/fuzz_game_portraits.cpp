@@ -34,7 +34,7 @@ void CheckPortrait(std::span<const std::uint8_t> file, int face, const Result<Po
 {
     const bool whole = face >= 0 && (static_cast<std::size_t>(face) + 1) * 4096 <= file.size();
     FUZZ_CHECK(pixels.HasValue() == whole);
-    FUZZ_CHECK(pixels || pixels.Why().Kind == (face < 0 ? ProblemKind::NoPicture : ProblemKind::TooShort));
+    FUZZ_CHECK(pixels || pixels.Why().Kind == (face < 0 ? ProblemKind::OutOfRange : ProblemKind::TooShort));
     if (pixels)
         FUZZ_CHECK(std::equal(pixels->begin(), pixels->end(), file.begin() + static_cast<std::ptrdiff_t>(face) * 4096));
 }

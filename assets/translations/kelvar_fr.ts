@@ -440,8 +440,8 @@ Veuillez choisir le dossier où Daggerfall est installé.</translation>
         <translation>%1 est trop court&#xa0;: il contient %2 des %3 octets nécessaires.</translation>
     </message>
     <message>
-        <source>%1 holds no picture number %2.</source>
-        <translation>%1 ne contient pas d’image numéro %2.</translation>
+        <source>Nothing in %1 has the number %2.</source>
+        <translation>Rien dans %1 ne porte le numéro %2.</translation>
     </message>
     <message>
         <source>The file no longer holds the value %1 where it was read.</source>

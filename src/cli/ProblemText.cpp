@@ -76,8 +76,8 @@ std::string ProblemText(const Problem& p)
         return "The file has a size no such file has (" + std::to_string(p.Count) + " bytes): " + p.Path.string();
     case ProblemKind::TooShort:
         return "The file is too short (" + counts + " bytes): " + p.Path.string();
-    case ProblemKind::NoPicture:
-        return "No picture " + std::to_string(p.Count) + " in " + p.Path.string();
+    case ProblemKind::OutOfRange:
+        return "Nothing in " + p.Path.string() + " has the number " + std::to_string(p.Count);
     case ProblemKind::ValueMoved:
         return "The file does not hold the value " + p.Detail + " where it was read (byte " + std::to_string(p.Count) + ")";
     case ProblemKind::EditsOverlap:

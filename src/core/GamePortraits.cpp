@@ -42,6 +42,14 @@ namespace {
     // A byte count as a Problem holds it: a count past what an int holds is as good as endless.
     int ClampedCount(std::size_t bytes) { return static_cast<int>(std::min<std::size_t>(bytes, INT_MAX)); }
 
+    // The size of an open file, for a problem's count: a read that starts past the end, or stops
+    // short of it, tells nothing of where the end is.
+    int FileSize(const Fd& fd, std::size_t fallback)
+    {
+        struct stat st {};
+        return ClampedCount(::fstat(fd.get(), &st) == 0 ? static_cast<std::size_t>(st.st_size) : fallback);
+    }
+
     // The decoders know bytes, not files: the problem is told of the file they came from.
     Problem OfFile(Problem problem, const std::filesystem::path& file)
     {
@@ -78,7 +86,7 @@ Result<Palette> DecodePalette(std::span<const unsigned char> file)
 Result<PortraitPixels> DecodePortrait(std::span<const unsigned char> faces, int face)
 {
     if (face < 0)
-        return Problem(ProblemKind::NoPicture, {}).Counts(face);
+        return Problem(ProblemKind::OutOfRange, {}).Counts(face);
     const std::size_t at = static_cast<std::size_t>(face) * kPortraitBytes;
     if (at >= faces.size() || faces.size() - at < kPortraitBytes)
         return Problem(ProblemKind::TooShort, {}).Counts(ClampedCount(faces.size()), ClampedCount(at + kPortraitBytes));
@@ -99,9 +107,8 @@ Result<Palette> ReadPalette(const std::filesystem::path& file)
     auto palette = DecodePalette(*bytes);
     if (!palette) {
         Problem problem = OfFile(palette.Why(), file);
-        struct stat st {};
-        if (problem.Kind == ProblemKind::WrongSize && ::fstat(in->get(), &st) == 0)
-            problem.Count = ClampedCount(static_cast<std::size_t>(st.st_size)); // not just what was read of it
+        if (problem.Kind == ProblemKind::WrongSize)
+            problem.Count = FileSize(*in, static_cast<std::size_t>(problem.Count)); // not just what was read of it
         return problem;
     }
     return palette;
@@ -110,7 +117,7 @@ Result<Palette> ReadPalette(const std::filesystem::path& file)
 Result<PortraitPixels> ReadPortraitPixels(const std::filesystem::path& facesFile, int face)
 {
     if (face < 0)
-        return Problem(ProblemKind::NoPicture, facesFile).Counts(face);
+        return Problem(ProblemKind::OutOfRange, facesFile).Counts(face);
     const auto in = OpenRegularFile(facesFile, O_RDONLY);
     if (!in)
         return in.Why();
@@ -119,7 +126,7 @@ Result<PortraitPixels> ReadPortraitPixels(const std::filesystem::path& facesFile
     if (!bytes)
         return bytes.Why();
     if (bytes->size() < kPortraitBytes)
-        return Problem(ProblemKind::TooShort, facesFile).Counts(ClampedCount(at + bytes->size()), ClampedCount(at + kPortraitBytes));
+        return Problem(ProblemKind::TooShort, facesFile).Counts(FileSize(*in, at + bytes->size()), ClampedCount(at + kPortraitBytes));
     return DecodePortrait(*bytes, 0);
 }
 

@@ -44,7 +44,7 @@ struct GamePortrait
 // The palette a .COL or .PAL file holds; WrongSize for a file of any other length.
 Result<Palette> DecodePalette(std::span<const unsigned char> file);
 // Picture `face` of a FACES.CIF's bytes; TooShort when the bytes end before its last pixel,
-// NoPicture for a number below 0.
+// OutOfRange for a number below 0.
 Result<PortraitPixels> DecodePortrait(std::span<const unsigned char> faces, int face);
 
 // The same from files on disk, the problem naming the file. Anything but a regular file, or a

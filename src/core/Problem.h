@@ -26,7 +26,8 @@ enum class ProblemKind {
     NoFolder,       // Path: a settings file whose key names no folder
     WrongSize,      // Path: a file of Count bytes, a size no file of its kind has (Expected: the usual)
     TooShort,       // Path: a file that ends before what is asked of it: Count of Expected bytes there
-    NoPicture,      // Path: a picture file; Count: a picture number that names none (below 0)
+    OutOfRange,     // Path: a file; Count: a number (a picture's, a record's) that names none in it;
+                    // Expected: how many there can be, 0 when the layout sets no bound
     ValueMoved,     // a value is not where the load read it: at byte Count, Detail the text expected
     EditsOverlap,   // the places of two values overlap, or one lies past the end (byte Count)
     NotWritten,     // Path: a file that could not be written whole (SystemError, when known)

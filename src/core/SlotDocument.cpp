@@ -81,7 +81,7 @@ LoadStop SlotDocument::Stop() const
     case ProblemKind::NoFolder:
     case ProblemKind::WrongSize:
     case ProblemKind::TooShort:
-    case ProblemKind::NoPicture:
+    case ProblemKind::OutOfRange:
     case ProblemKind::ValueMoved:
     case ProblemKind::EditsOverlap:
     case ProblemKind::NotWritten:

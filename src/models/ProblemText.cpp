@@ -99,8 +99,8 @@ QString ProblemText(const Problem& p)
             .arg(PathText(p.Path))
             .arg(p.Count)
             .arg(p.Expected);
-    case ProblemKind::NoPicture:
-        return QCoreApplication::translate("Problems", "%1 holds no picture number %2.").arg(PathText(p.Path)).arg(p.Count);
+    case ProblemKind::OutOfRange:
+        return QCoreApplication::translate("Problems", "Nothing in %1 has the number %2.").arg(PathText(p.Path)).arg(p.Count);
     case ProblemKind::ValueMoved:
         return QCoreApplication::translate("Problems", "The file no longer holds the value %1 where it was read.").arg(QString::fromStdString(p.Detail));
     case ProblemKind::EditsOverlap:

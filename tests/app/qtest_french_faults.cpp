@@ -156,7 +156,7 @@ namespace {
             ProblemCase { "noKey", NoKey() }, ProblemCase { "noFolder", Problem(ProblemKind::NoFolder, kIni) },
             ProblemCase { "wrongSize", Problem(ProblemKind::WrongSize, kPalette).Counts(769, 776) },
             ProblemCase { "tooShort", Problem(ProblemKind::TooShort, kFaces).Counts(4095, 4096) },
-            ProblemCase { "noPicture", Problem(ProblemKind::NoPicture, kFaces).Counts(-1) },
+            ProblemCase { "outOfRange", Problem(ProblemKind::OutOfRange, kFaces).Counts(-1) },
             ProblemCase { "valueMoved", ValueMoved() },
             ProblemCase { "editsOverlap", Problem(ProblemKind::EditsOverlap, {}).Counts(120) },
             ProblemCase { "notWritten", Problem(ProblemKind::NotWritten, kIni) },

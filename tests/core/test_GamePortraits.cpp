@@ -77,8 +77,11 @@ namespace {
     {
         for (const int face : { cm::kGamePictureCount, 200, 255, 256, -1, INT_MIN, INT_MAX }) {
             EXPECT_FALSE(Read(face)) << face;
-            EXPECT_EQ(Read(face).Why().Kind, face < 0 ? ProblemKind::NoPicture : ProblemKind::TooShort) << face;
+            EXPECT_EQ(Read(face).Why().Kind, face < 0 ? ProblemKind::OutOfRange : ProblemKind::TooShort) << face;
             EXPECT_EQ(Read(face).Why().Path, faces) << face;
+            if (face >= 0) {
+                EXPECT_EQ(Read(face).Why().Count, static_cast<int>(fs::file_size(faces))) << face;
+            }
         }
     }
 
@@ -300,7 +303,7 @@ namespace {
         EXPECT_EQ(past.Why().Expected, static_cast<int>(4 * kPortraitBytes));
         const auto negative = DecodePortrait(cif, -1);
         EXPECT_FALSE(negative);
-        EXPECT_EQ(negative.Why().Kind, ProblemKind::NoPicture);
+        EXPECT_EQ(negative.Why().Kind, ProblemKind::OutOfRange);
         EXPECT_EQ(negative.Why().Count, -1);
         EXPECT_EQ(DecodePalette(cif).Why().Kind, ProblemKind::WrongSize);
     }

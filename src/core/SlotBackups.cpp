@@ -190,15 +190,12 @@ std::vector<BackupEntry> ListBackupsIn(const fs::path& folder)
     return entries;
 }
 
-std::optional<fs::path> WriteBackup(const fs::path& folder, const std::vector<unsigned char>& bytes, int* error)
+Result<fs::path> WriteBackup(const fs::path& folder, const std::vector<unsigned char>& bytes)
 {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) {
-        if (error)
-            *error = ec.value();
-        return std::nullopt;
-    }
+    if (ec)
+        return Problem(ProblemKind::NotWritten, folder).WithSystemError(ec.value());
     RemoveUnfinishedBackups(folder);
     const std::string stamp = NowStamp();
     fs::path file = folder / (stamp + ".dat");
@@ -210,9 +207,7 @@ std::optional<fs::path> WriteBackup(const fs::path& folder, const std::vector<un
     if (!WriteWholeFile(partial, bytes) || ::rename(partial.c_str(), file.c_str()) != 0) {
         const int failed = errno;
         fs::remove(partial, ec);
-        if (error)
-            *error = failed;
-        return std::nullopt;
+        return Problem(ProblemKind::NotWritten, file).WithSystemError(failed);
     }
     // The backup's bytes are flushed; its name goes to the disk with the journal commit that the
     // flush of the game's file forces right after, without a flush of the folder of its own.
@@ -220,16 +215,12 @@ std::optional<fs::path> WriteBackup(const fs::path& folder, const std::vector<un
     return file;
 }
 
-std::optional<fs::path> MakeBackup(const fs::path& root, const std::string& gameFolder, int slot, const fs::path& file,
-    int* error)
+Result<fs::path> MakeBackup(const fs::path& root, const std::string& gameFolder, int slot, const fs::path& file)
 {
     const auto source = ReadSource(file);
-    if (!source) {
-        if (error)
-            *error = source.Why().SystemError;
-        return std::nullopt;
-    }
-    return WriteBackup(SlotBackupFolder(root, gameFolder, slot), source->Snapshot, error);
+    if (!source)
+        return source.Why();
+    return WriteBackup(SlotBackupFolder(root, gameFolder, slot), source->Snapshot);
 }
 
 RestoreReport RestoreBackup(const fs::path& root, const std::string& gameFolder, int slot, const fs::path& backup,
@@ -259,11 +250,10 @@ RestoreReport RestoreBackupInto(
     const bool missing = fs::symlink_status(target, ec).type() == fs::file_type::not_found;
     if (!missing) {
         const auto current = ReadSource(target);
-        int error = current.Why().SystemError;
-        const auto saved = current ? WriteBackup(backupFolder, current->Snapshot, &error) : std::nullopt;
+        const auto saved = current ? WriteBackup(backupFolder, current->Snapshot) : Result<fs::path>(current.Why());
         if (!saved) {
             report.Outcome = RestoreOutcome::CurrentNotBackedUp;
-            report.Error = error;
+            report.Error = saved.Why().SystemError;
             return report;
         }
         report.Replaced = *saved;

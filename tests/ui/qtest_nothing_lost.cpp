@@ -48,7 +48,7 @@ namespace {
             test::MainWindowTest::TearDown();
         }
 
-        // Slot tab 2 loaded, region 0 set to 42 and region 1 to -42 (two values pending).
+        // Slot 1 loaded, region 0 set to 42 and region 1 to -42 (two values pending).
         void LoadSlot1AndEditTwoRegions()
         {
             run.LoadSlot(1);

@@ -134,9 +134,9 @@ void BM_ChooseFactionRow(benchmark::State& state)
 {
     auto window = LoadedWindow(1);
     kelvar::ListView& list = *FactionList(*window);
-    int row = 0;
+    int row = -1;
     for (auto _ : state) {
-        row = row % list.RowCount() + 1;
+        row = (row + 1) % list.RowCount();
         list.SetSelectedRow(row);
         PartOf<kelvar::FactionPage>(*window, "fraOptions_1").ChooseSelectedRow();
         if (WithFrame(state))
@@ -152,7 +152,7 @@ void BM_ChooseFactionRowIndividual(benchmark::State& state)
     auto window = LoadedWindow(1);
     kelvar::ListView& list = *FactionList(*window);
     using Landmarks = kelvar::gamemaker::Landmarks;
-    const int rows[] = { Landmarks::kDuplicateFirst + 1, Landmarks::kFace255 + 1 };
+    const int rows[] = { Landmarks::kDuplicateFirst, Landmarks::kFace255 };
     int turn = 0;
     for (auto _ : state) {
         list.SetSelectedRow(rows[turn++ % 2]);
@@ -174,7 +174,7 @@ void BM_SortFactionsByColumn(benchmark::State& state)
         FactionSorter(*window).OnHeaderClick(column);
         NextFrame();
     }
-    state.SetLabel(FactionList(*window)->ColumnCaption(column - 1).toStdString() + ", with next frame");
+    state.SetLabel(FactionList(*window)->ColumnCaption(column).toStdString() + ", with next frame");
 }
 
 // The first click on a column after a value changed: the column's sort keys are made again.
@@ -194,7 +194,7 @@ void BM_SortFactionsFirstClick(benchmark::State& state)
         FactionSorter(*window).OnHeaderClick(column);
         NextFrame();
     }
-    state.SetLabel(FactionList(*window)->ColumnCaption(column - 1).toStdString() + ", first click, with next frame");
+    state.SetLabel(FactionList(*window)->ColumnCaption(column).toStdString() + ", first click, with next frame");
 }
 
 BENCHMARK(BM_SlotLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -203,8 +203,8 @@ BENCHMARK(BM_LoadDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveReputation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooseFactionRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooseFactionRowIndividual)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortFactionsByColumn)->DenseRange(1, 11)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortFactionsFirstClick)->Arg(1)->Arg(2)->Arg(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortFactionsByColumn)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortFactionsFirstClick)->Arg(0)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -71,10 +71,10 @@ void GameSaves(std::int16_t value)
 std::unique_ptr<kelvar::MainWindow> BusyWindow()
 {
     auto window = LoadedWindow(1);
-    PartOf<kelvar::ColumnSorter>(*window, "FactionSorter").OnHeaderClick(2);
+    PartOf<kelvar::ColumnSorter>(*window, "FactionSorter").OnHeaderClick(1);
     auto& list = PartOf<kelvar::ListView>(*window, "lvwFactions");
-    list.SetSelectedRow(180);
-    list.ScrollRowIntoView(180);
+    list.SetSelectedRow(179);
+    list.ScrollRowIntoView(179);
     NextFrame();
     return window;
 }

@@ -149,7 +149,7 @@ void GameFollow::Restore(ListView* list, Area area, const ViewState& state)
         list->SortRows(state.sortColumn, column->Sort, state.sortOrder);
     QList<int> rows;
     for (const int row : state.chosen)
-        if (const int position = list->RowOfSource(row); position > 0)
+        if (const int position = list->RowOfSource(row); position >= 0)
             rows << position;
     if (!rows.isEmpty()) {
         list->SetSelectedRows(rows);

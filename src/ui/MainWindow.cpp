@@ -548,8 +548,8 @@ void MainWindow::FocusFirstRow()
     list->setFocus();
     if (list->RowCount() < 1)
         return;
-    list->SetSelectedRow(1);
-    list->ScrollRowIntoView(1);
+    list->SetSelectedRow(0);
+    list->ScrollRowIntoView(0);
     if (regions)
         m_regionPage->ChooseSelectedRow();
     else

@@ -79,9 +79,9 @@ namespace {
     // What the game's files hold is shown as it stands: region and faction names, slot names.
     TEST_F(FrenchWindow, namesFromTheGameStayAsTheyAre)
     {
-        EXPECT_EQ(Regions().RowText(1), QString::fromStdString(StandardNameTables().RegionNames.front()));
-        for (int row = 1; row <= Factions().RowCount(); ++row)
-            ASSERT_EQ(Factions().RowText(row), QString::fromStdString(Session().Document().FactionText(row - 1, 0)));
+        EXPECT_EQ(Regions().RowText(0), QString::fromStdString(StandardNameTables().RegionNames.front()));
+        for (int row = 0; row < Factions().RowCount(); ++row)
+            ASSERT_EQ(Factions().RowText(row), QString::fromStdString(Session().Document().FactionText(row, 0)));
         EXPECT_EQ(SlotTabsOf(Window()).Caption(0).toStdString(), Session().Document().SlotName());
     }
 
@@ -89,7 +89,7 @@ namespace {
     {
         ShowPage(Page::Factions);
         int individuals = 0;
-        for (int row = 1; row <= Factions().RowCount(); ++row) {
+        for (int row = 0; row < Factions().RowCount(); ++row) {
             const std::optional<int> face = Session().Document().PortraitFace(Factions().SourceRow(row));
             if (Factions().SubItemText(row, 3) == Fr("Individu")) {
                 ++individuals;

@@ -83,7 +83,7 @@ TEST_F(CommandsTest, configurationRenamesTheTabsAndShowsTheSameSlotOfTheNewFolde
         EXPECT_EQ(SlotTabsOf(*window).Caption(i), "Other folder");
     EXPECT_EQ(SlotTabsOf(*window).SelectedTab(), 2);
     EXPECT_EQ(SessionOf(*window).Document().Files().front().Path, gm::SavevarsPath(second, 2));
-    EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(1, 1), QString::number(RegionZeroIn(second, 2)));
+    EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(0, 1), QString::number(RegionZeroIn(second, 2)));
     EXPECT_FALSE(SaveEnabledIn(*window));
     EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty()); // nothing was pending
     EXPECT_EQ(ReadBytes(gm::SavevarsPath(first, 2)), firstBefore);
@@ -123,7 +123,7 @@ TEST_P(FolderChangeWithEdits, asksFirstAndNeverWritesOneFoldersValuesIntoAnother
     EXPECT_EQ(ReadBytes(gm::SavevarsPath(second, 1)), secondBefore);
     if (c.folderChanges) {
         EXPECT_EQ(SessionOf(*window).GameFolder(), second.string());
-        EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(1, 1), QString::number(RegionZeroIn(second, 1)));
+        EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(0, 1), QString::number(RegionZeroIn(second, 1)));
         EXPECT_FALSE(SaveEnabledIn(*window));
         // Save now has nothing to write, and writes nothing anywhere.
         EXPECT_TRUE(window->RunSave());
@@ -131,7 +131,7 @@ TEST_P(FolderChangeWithEdits, asksFirstAndNeverWritesOneFoldersValuesIntoAnother
     } else {
         EXPECT_EQ(SessionOf(*window).GameFolder(), first.string());
         EXPECT_EQ(ReadText(work / "Kelvar.ini"), iniBefore);
-        EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(1, 1), "42");
+        EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(0, 1), "42");
         EXPECT_TRUE(SaveEnabledIn(*window));
     }
 }

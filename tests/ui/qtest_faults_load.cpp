@@ -43,7 +43,7 @@ namespace {
         Run().LoadSlot(2);
         ASSERT_EQ(Factions().RowCount(), kFactionCount);
         const std::vector<std::string> slot2Names = FactionNamesOf(SessionOf(Window()).Document());
-        const QString slot2Region = Regions().SubItemText(1, 1);
+        const QString slot2Region = Regions().SubItemText(0, 1);
 
         c.damage(Savevars(0));
         const test::TreeSnapshot before = Snapshot();
@@ -54,7 +54,7 @@ namespace {
         EXPECT_EQ(Regions().RowCount(), c.regionRows);
         EXPECT_EQ(Factions().RowCount(), c.factionRows);
         if (!c.stillThere) {
-            EXPECT_EQ(Regions().SubItemText(1, 1), slot2Region);
+            EXPECT_EQ(Regions().SubItemText(0, 1), slot2Region);
         }
         if (!c.stillThere) {
             EXPECT_EQ(FactionNamesOf(SessionOf(Window()).Document()), slot2Names);

@@ -60,7 +60,7 @@ namespace {
     {
         const char* what;
         std::function<void(const fs::path& savename)> damage;
-        std::function<QString()> caption; // what tab 3 shows
+        std::function<QString()> caption; // what slot 2's tab shows
         friend void PrintTo(const DamagedName& c, std::ostream* os) { *os << c.what; }
     };
 

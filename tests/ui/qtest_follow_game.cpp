@@ -71,7 +71,7 @@ protected:
 TEST_F(FollowGame, aSaveByTheGameWithNothingPendingIsShownAtOnceTheViewKept)
 {
     ShowPage(Page::Factions);
-    FactionSorterOf(Window()).OnHeaderClick(2); // by reputation, ascending
+    FactionSorterOf(Window()).OnHeaderClick(1); // by reputation, ascending
     const int record = 200;
     ClickRow(Factions(), RowOfRecord(record));
     const int chosen = Factions().SourceRow(Factions().SelectedRow());
@@ -185,18 +185,18 @@ TEST_F(FollowGame, threeRowsTakeOneTypedValueAndOneUndoPutsThemBack)
     ShowPage(Page::Factions);
     ListView& list = Factions();
     QList<QString> before;
-    for (int row = 2; row <= 4; ++row)
+    for (int row = 1; row <= 3; ++row)
         before << list.SubItemText(row, 1);
-    ClickRow(list, 2);
-    list.ScrollRowIntoView(4);
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ShiftModifier, list.RowRect(4).center());
-    ASSERT_EQ(list.SelectedRows(), (QList<int> { 2, 3, 4 }));
+    ClickRow(list, 1);
+    list.ScrollRowIntoView(3);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ShiftModifier, list.RowRect(3).center());
+    ASSERT_EQ(list.SelectedRows(), (QList<int> { 1, 2, 3 }));
     // The three hold different values: the box shows none of them.
     EXPECT_EQ(FactionBox().text(), QString());
 
     TypeInto(Page::Factions, QStringLiteral("50"));
 
-    for (int row = 2; row <= 4; ++row)
+    for (int row = 1; row <= 3; ++row)
         EXPECT_EQ(list.SubItemText(row, 1), QStringLiteral("50")) << row;
     EXPECT_EQ(Find<QAction>("mnuUndo").text(), QStringLiteral("&Undo 3 factions: 50"));
     EXPECT_EQ(Session().UndoStack()->count(), 1);
@@ -205,20 +205,20 @@ TEST_F(FollowGame, threeRowsTakeOneTypedValueAndOneUndoPutsThemBack)
 
     Find<QAction>("mnuUndo").trigger();
 
-    for (int row = 2; row <= 4; ++row)
-        EXPECT_EQ(list.SubItemText(row, 1), before.at(row - 2)) << row;
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(list.SubItemText(row, 1), before.at(row - 1)) << row;
     EXPECT_FALSE(Session().IsModified());
     // The rows the step was about are chosen again.
-    EXPECT_EQ(list.SelectedRows(), (QList<int> { 2, 3, 4 }));
+    EXPECT_EQ(list.SelectedRows(), (QList<int> { 1, 2, 3 }));
     EXPECT_EQ(BoxesAsked(), 0u);
 }
 
 TEST_F(FollowGame, ctrlAChoosesEveryRowOfThePageAndRevertToFilePutsThemBack)
 {
     ShowPage(Page::Regions);
-    ClickRow(Regions(), 1);
+    ClickRow(Regions(), 0);
     TypeInto(Page::Regions, QStringLiteral("12"));
-    ClickRow(Regions(), 9);
+    ClickRow(Regions(), 8);
     TypeInto(Page::Regions, QStringLiteral("13"));
     Regions().setFocus();
 

@@ -91,9 +91,9 @@ protected:
     void Choose(int record)
     {
         const int row = List().RowOfSource(record);
-        ASSERT_GE(row, 1) << record;
+        ASSERT_GE(row, 0) << record;
         List().ScrollRowIntoView(row);
-        const QRect rect = List().visualRect(List().model()->index(row - 1, 0));
+        const QRect rect = List().visualRect(List().model()->index(row, 0));
         ASSERT_TRUE(List().viewport()->rect().contains(rect.center())) << "row " << row;
         QTest::mouseClick(List().viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
         ASSERT_EQ(List().SelectedRow(), row);

@@ -359,7 +359,7 @@ namespace {
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, "Save changes made to Reputation?");
         EXPECT_EQ(fs::file_size(run.Savevars(1)), 100u);
         EXPECT_TRUE(SaveEnabledIn(window));
-        EXPECT_EQ(run.Find<ListView>("lvwRegions")->SubItemText(1, 1), "123");
+        EXPECT_EQ(run.Find<ListView>("lvwRegions")->SubItemText(0, 1), "123");
 
         // Giving up the edits still closes.
         MBoxTestSeam::PresetAnswers({ 1 });

@@ -69,8 +69,8 @@ namespace {
         ClickTab(PageTabsOf(window), 1);
         ExpectPageInFront(1);
         EXPECT_EQ(QApplication::focusWidget(), factions);
-        EXPECT_EQ(factions->SelectedRow(), 1);
-        EXPECT_EQ(run.Find<QLineEdit>("txtFacRep")->text(), factions->SubItemText(1, 1));
+        EXPECT_EQ(factions->SelectedRow(), 0);
+        EXPECT_EQ(run.Find<QLineEdit>("txtFacRep")->text(), factions->SubItemText(0, 1));
         EXPECT_FALSE(run.Find<QLineEdit>("txtFacRep")->isReadOnly());
 
         // The page behind takes no focus.
@@ -81,7 +81,7 @@ namespace {
         ClickTab(PageTabsOf(window), 0);
         ExpectPageInFront(0);
         EXPECT_EQ(QApplication::focusWidget(), regions);
-        EXPECT_EQ(regions->SelectedRow(), 1);
+        EXPECT_EQ(regions->SelectedRow(), 0);
         factions->setFocus();
         run.Find("lstAllies")->setFocus();
         EXPECT_EQ(QApplication::focusWidget(), regions);

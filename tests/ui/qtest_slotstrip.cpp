@@ -135,8 +135,8 @@ TEST_F(SlotStripTest, tab3LoadsSlot3)
     EXPECT_EQ(session.Document().Slot(), 3);
     ASSERT_EQ(regions.RowCount(), 62);
     ASSERT_EQ(factions.RowCount(), 366);
-    EXPECT_EQ(regions.SubItemText(1, 1), "1003"); // region 0 marks the slot
-    EXPECT_EQ(factions.SubItemText(1, 1), "-1003");
+    EXPECT_EQ(regions.SubItemText(0, 1), "1003"); // region 0 marks the slot
+    EXPECT_EQ(factions.SubItemText(0, 1), "-1003");
     EXPECT_TRUE(pageTabs.isEnabled());
     EXPECT_FALSE(save.IsEnabled());
     EXPECT_EQ(focusCalls, 1);
@@ -147,7 +147,7 @@ TEST_F(SlotStripTest, clickingTheTabAlreadyChosenLoadsIt)
     ASSERT_EQ(slotTabs.SelectedTab(), 0);
     QTest::mouseClick(slotTabs.Bar(), Qt::LeftButton, {}, slotTabs.Bar()->tabRect(0).center());
     EXPECT_EQ(regions.RowCount(), 62);
-    EXPECT_EQ(regions.SubItemText(1, 1), "1000");
+    EXPECT_EQ(regions.SubItemText(0, 1), "1000");
 }
 
 TEST_F(SlotStripTest, slotFilesAreFoundWhateverTheirLetterCase)
@@ -160,7 +160,7 @@ TEST_F(SlotStripTest, slotFilesAreFoundWhateverTheirLetterCase)
     ReadNames(false);
     EXPECT_EQ(slotTabs.Caption(1).toStdString(), gm::Cp1252ToUtf8(gm::SlotName(1)));
     slotTabs.SelectTab(1);
-    EXPECT_EQ(regions.SubItemText(1, 1), "1001");
+    EXPECT_EQ(regions.SubItemText(0, 1), "1001");
 }
 
 TEST_F(SlotStripTest, factionNamesFollowRecordOrderEvenAfterASort)
@@ -183,7 +183,7 @@ TEST_F(SlotStripTest, aMissingSavevarsLeavesThePreviousSlotOnScreen)
     slotTabs.SelectTab(4);
     EXPECT_EQ(slotTabs.SelectedTab(), 4);
     EXPECT_EQ(session.Document().Slot(), 1);
-    EXPECT_EQ(regions.SubItemText(1, 1), "1001");
+    EXPECT_EQ(regions.SubItemText(0, 1), "1001");
     EXPECT_EQ(factions.RowCount(), 366);
     EXPECT_FALSE(pageTabs.isEnabled());
     EXPECT_TRUE(save.IsEnabled());
@@ -198,7 +198,7 @@ TEST_F(SlotStripTest, aFailedFactionReadKeepsTheRecordsReadBeforeIt)
     WriteBytes(gm::SavevarsPath(root, 3), gm::EncodeSavevars(plan, 3));
     slotTabs.SelectTab(3);
     EXPECT_EQ(session.Document().Slot(), 3);
-    EXPECT_EQ(regions.SubItemText(1, 1), "1003");
+    EXPECT_EQ(regions.SubItemText(0, 1), "1003");
     EXPECT_EQ(factions.RowCount(), 10);
     for (int k = 0; k < 10; ++k)
         EXPECT_EQ(session.Document().FactionText(k, 0), gm::Cp1252ToUtf8(plan.factions[static_cast<std::size_t>(k)].name)) << k;
@@ -212,7 +212,7 @@ TEST_F(SlotStripTest, aLoadDiscardsUnsavedEditsWithoutAQuestion)
     session.Document().SetValue(Area::Regions, 0, 5);
     ASSERT_TRUE(save.IsEnabled());
     slotTabs.SelectTab(0);
-    EXPECT_EQ(regions.SubItemText(1, 1), "1000");
+    EXPECT_EQ(regions.SubItemText(0, 1), "1000");
     EXPECT_FALSE(save.IsEnabled());
 }
 

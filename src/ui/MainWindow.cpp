@@ -362,8 +362,17 @@ void MainWindow::PlaceReloadBar()
     const int height = m_reloadBar->sizeHint().height();
     m_reloadBar->setGeometry(page->x(), page->y(), page->width(), height);
     m_reloadBar->raise();
+    // A chosen row the user could see stays in sight when the lists give room to the bar.
+    std::vector<std::pair<ListView*, int>> inSight;
+    for (ListView* list : { m_regionPage->List(), m_factionPage->List() }) {
+        const int row = list->SelectedRow();
+        if (row >= 0 && list->viewport()->rect().contains(list->RowRect(row)))
+            inSight.emplace_back(list, row);
+    }
     // The bar takes its own room: the lists move down below it rather than lose their headers.
     m_layout->KeepRoomAtTop(m_reloadBar->isHidden() ? 0 : PixelsToTwips(height));
+    for (const auto& [list, row] : inSight)
+        list->ScrollRowIntoView(row);
 }
 
 bool MainWindow::RunSave()

@@ -362,8 +362,17 @@ void MainWindow::PlaceReloadBar()
     const int height = m_reloadBar->sizeHint().height();
     m_reloadBar->setGeometry(page->x(), page->y(), page->width(), height);
     m_reloadBar->raise();
+    // A chosen row the user could see stays in sight when the lists give room to the bar.
+    std::vector<std::pair<ListView*, int>> inSight;
+    for (ListView* list : { m_regionPage->List(), m_factionPage->List() }) {
+        const int row = list->SelectedRow();
+        if (row >= 0 && list->viewport()->rect().contains(list->RowRect(row)))
+            inSight.emplace_back(list, row);
+    }
     // The bar takes its own room: the lists move down below it rather than lose their headers.
     m_layout->KeepRoomAtTop(m_reloadBar->isHidden() ? 0 : PixelsToTwips(height));
+    for (const auto& [list, row] : inSight)
+        list->ScrollRowIntoView(row);
 }
 
 bool MainWindow::RunSave()
@@ -401,12 +410,20 @@ void MainWindow::RunRestoreBackup()
 {
     // The slot on screen, every file of it; or the one whose tab is chosen when none could be shown.
     const SlotDocument& doc = m_session->Document();
+    const GameSaves& saves = m_session->Saves();
     const int slot = doc.Loaded() ? doc.Slot() : m_slots->SlotOf(m_slotTabs->SelectedTab());
-    const std::string folder = doc.Loaded() ? doc.GameFolder() : m_session->GameFolder();
+    const GameSlot* save = doc.Loaded() || saves.Kind != SlotFormat::Unity ? nullptr : saves.Find(slot);
+    // The folder the slot's files and backups are kept under: a modern save's is the saves folder.
+    const std::string folder = doc.Loaded() ? doc.GameFolder() : save ? saves.SavesFolder.string() : m_session->GameFolder();
+    const std::string gameFolder = m_session->GameFolder();
     std::vector<RestoreBackupDialog::Source> sources;
     if (doc.Loaded()) {
         for (int file = 0; file < static_cast<int>(doc.Files().size()); ++file)
             sources.push_back({ FileBackupFolder(BackupRoot(), doc, file), doc.Files()[static_cast<std::size_t>(file)].Path });
+    } else if (save) {
+        // A modern save that did not load keeps a backup folder per file, as a loaded one does.
+        for (const std::filesystem::path& file : save->Files)
+            sources.push_back({ UnityBackupFolder(BackupRoot(), folder, slot, file.filename().string()), file });
     } else {
         sources.push_back({ SlotBackupFolder(BackupRoot(), folder, slot), SlotFile(folder, slot, "SAVEVARS.DAT") });
     }
@@ -427,7 +444,8 @@ void MainWindow::RunRestoreBackup()
     const QString message = RestoreBackupDialog::ResultText(result);
     ShowStatus(message);
     MBox(message, QStringLiteral("Kelvar"), MBoxButtons::Ok, restored ? MBoxIcon::None : MBoxIcon::NoEntry);
-    if (restored && folder == m_session->GameFolder() && position >= 0) {
+    // Read the slot again, unless the window went over to another game folder meanwhile.
+    if (restored && gameFolder == m_session->GameFolder() && position >= 0) {
         m_session->Clear();
         m_slotTabs->SelectTab(position);
     }

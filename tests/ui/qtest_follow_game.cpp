@@ -143,6 +143,26 @@ TEST_F(FollowGame, withAnEditPendingTheBarOffersTheGamesValuesWithTheEditOnTop)
     EXPECT_FALSE(Session().IsModified());
 }
 
+// The bar takes room from the list: the chosen row at the bottom of the view stays in sight.
+TEST_F(FollowGame, theChosenRowAtTheBottomOfTheViewStaysInSightWhenTheBarComes)
+{
+    ShowPage(Page::Factions);
+    ListView& list = Factions();
+    int lowest = 0;
+    while (lowest + 1 < list.RowCount() && list.viewport()->rect().contains(list.RowRect(lowest + 1)))
+        ++lowest;
+    ASSERT_LT(lowest + 1, list.RowCount()) << "the list should scroll";
+    ClickRow(list, lowest);
+    TypeInto(Page::Factions, QStringLiteral("12"));
+    const int chosen = list.SelectedRow();
+
+    GameSaves({ { gm::RegionOffset(7), 7 } });
+    ASSERT_TRUE(WaitFor([&] { return Bar().isVisible(); }));
+
+    EXPECT_EQ(list.SelectedRow(), chosen);
+    EXPECT_TRUE(list.viewport()->rect().contains(list.RowRect(chosen)));
+}
+
 TEST_F(FollowGame, dismissKeepsTheEditsAndSaveStillAsksAboutTheGamesSave)
 {
     ShowPage(Page::Regions);

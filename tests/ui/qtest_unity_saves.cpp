@@ -263,10 +263,12 @@ TEST_F(UnityWindow, restoreBackupPutsBackTheFileItWasTakenOf)
     SlotTabsOf(*window).SelectTab(1);
     const auto saveData = ReadBytes(File(1, "SaveData.txt"));
     ListView& regions = *RegionPageOf(*window).List();
+    const QString shownBefore = regions.SubItemText(regions.RowOfSource(9), 1);
     ClickRow(regions, regions.RowOfSource(9));
     RegionPageOf(*window).Box()->setText(QStringLiteral("-100"));
     Find<QAction>("mnuSave").trigger();
     ASSERT_NE(ReadBytes(File(1, "SaveData.txt")), saveData);
+    ASSERT_NE(shownBefore, QStringLiteral("-100"));
 
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<RestoreBackupDialog*>(QApplication::activeModalWidget());
@@ -284,6 +286,50 @@ TEST_F(UnityWindow, restoreBackupPutsBackTheFileItWasTakenOf)
     EXPECT_EQ(ReadBytes(File(1, "SaveData.txt")), saveData);
     EXPECT_EQ(SessionOf(*window).Document().Slot(), 1);
     EXPECT_FALSE(Find<QAction>("mnuSave").isEnabled());
+    // The slot is read again: the list shows the value the file holds once more.
+    EXPECT_EQ(regions.SubItemText(regions.RowOfSource(9), 1), shownBefore);
+}
+
+// A modern save that can no longer be loaded (its SaveData.txt gone) still offers the backups
+// of its own files, and the one put back is loaded.
+TEST_F(UnityWindow, restoreBackupOfASaveThatDidNotLoadOffersItsOwnFiles)
+{
+    const TempDir dataHome;
+    const ScopedEnv xdgData("XDG_DATA_HOME", dataHome.path().c_str());
+    Start(data);
+    SlotTabsOf(*window).SelectTab(1);
+    const auto saveData = ReadBytes(File(1, "SaveData.txt"));
+    ListView& regions = *RegionPageOf(*window).List();
+    const QString shownBefore = regions.SubItemText(regions.RowOfSource(9), 1);
+    ClickRow(regions, regions.RowOfSource(9));
+    RegionPageOf(*window).Box()->setText(QStringLiteral("-100"));
+    Find<QAction>("mnuSave").trigger();
+    fs::remove(File(1, "SaveData.txt"));
+    SessionOf(*window).Clear();
+    MBoxTestSeam::Reset();
+    ASSERT_FALSE(SessionOf(*window).Document().Loaded());
+
+    QStringList offered;
+    QTimer::singleShot(0, [&offered] {
+        auto* dialog = qobject_cast<RestoreBackupDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTreeWidget* list = dialog->List();
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            offered << list->topLevelItem(row)->text(3);
+            if (list->topLevelItem(row)->text(3) == QStringLiteral("SaveData.txt"))
+                list->setCurrentItem(list->topLevelItem(row));
+        }
+        dialog->RestoreButton()->click();
+    });
+    MBoxTestSeam::PresetAnswers({ 0 });
+    window->RunRestoreBackup();
+
+    EXPECT_TRUE(offered.contains(QStringLiteral("SaveData.txt"))) << offered.join(u',').toStdString();
+    EXPECT_FALSE(offered.contains(QStringLiteral("SAVEVARS.DAT"))) << offered.join(u',').toStdString();
+    EXPECT_EQ(ReadBytes(File(1, "SaveData.txt")), saveData);
+    ASSERT_TRUE(SessionOf(*window).Document().Loaded());
+    EXPECT_EQ(SessionOf(*window).Document().Slot(), 1);
+    EXPECT_EQ(regions.SubItemText(regions.RowOfSource(9), 1), shownBefore);
 }
 
 TEST_F(UnityWindow, theEditBoxKeepsTheGamesLimitsAndSaysSo)

@@ -42,16 +42,17 @@ kelvar::ColumnSorter& FactionSorter(const QWidget& window)
     return PartOf<kelvar::ColumnSorter>(window, "FactionSorter");
 }
 
-// A shown main window with slot 1 loaded, as the user has it after choosing the first tab.
-std::unique_ptr<kelvar::MainWindow> LoadedWindow(int page = 1)
+// A shown main window with slot 0 loaded, as the user has it after choosing the first tab; page
+// 0 is the regions', 1 the factions'.
+std::unique_ptr<kelvar::MainWindow> LoadedWindow(int page = 0)
 {
     auto window = std::make_unique<kelvar::MainWindow>();
     window->FinishStartup();
     window->show();
     NextFrame();
-    PartOf<kelvar::SlotStrip>(*window, "SlotStrip").LoadSlot(1);
-    if (page == 2)
-        PartOf<kelvar::TabStrip>(*window, "tbsOptions").SelectTab(2);
+    PartOf<kelvar::SlotStrip>(*window, "SlotStrip").LoadSlot(0);
+    if (page == 1)
+        PartOf<kelvar::TabStrip>(*window, "tbsOptions").SelectTab(1);
     NextFrame();
     return window;
 }
@@ -65,9 +66,9 @@ void BM_SlotLoad(benchmark::State& state)
 {
     auto window = LoadedWindow();
     auto& strip = PartOf<kelvar::SlotStrip>(*window, "SlotStrip"); // found once: the loop times the load
-    int position = 1;
+    int position = 0;
     for (auto _ : state) {
-        position = position == 1 ? 2 : 1;
+        position = position == 0 ? 1 : 0;
         strip.LoadSlot(position);
         if (WithFrame(state))
             NextFrame();
@@ -88,7 +89,7 @@ void BM_SlotLoadFreshWindow(benchmark::State& state)
         NextFrame();
         auto& strip = PartOf<kelvar::SlotStrip>(*window, "SlotStrip");
         state.ResumeTiming();
-        strip.LoadSlot(1);
+        strip.LoadSlot(0);
         NextFrame();
         state.PauseTiming();
         window.reset();
@@ -134,12 +135,12 @@ void BM_SaveReputation(benchmark::State& state)
 // Every row in turn: individuals with a portrait, rows with and without allies and enemies.
 void BM_ChooseFactionRow(benchmark::State& state)
 {
-    auto window = LoadedWindow(2);
+    auto window = LoadedWindow(1);
     kelvar::ListView& list = *FactionList(*window);
     auto& page = PartOf<kelvar::FactionPage>(*window, "fraOptions_1");
-    int row = 0;
+    int row = -1;
     for (auto _ : state) {
-        row = row % list.RowCount() + 1;
+        row = (row + 1) % list.RowCount();
         list.SetSelectedRow(row);
         page.ChooseSelectedRow();
         if (WithFrame(state))
@@ -152,10 +153,10 @@ void BM_ChooseFactionRow(benchmark::State& state)
 // another individual so the picture really changes.
 void BM_ChooseFactionRowIndividual(benchmark::State& state)
 {
-    auto window = LoadedWindow(2);
+    auto window = LoadedWindow(1);
     kelvar::ListView& list = *FactionList(*window);
     using Landmarks = kelvar::gamemaker::Landmarks;
-    const int rows[] = { Landmarks::kDuplicateFirst + 1, Landmarks::kFace255 + 1 };
+    const int rows[] = { Landmarks::kDuplicateFirst, Landmarks::kFace255 };
     auto& page = PartOf<kelvar::FactionPage>(*window, "fraOptions_1");
     int turn = 0;
     for (auto _ : state) {
@@ -172,21 +173,21 @@ void BM_ChooseFactionRowIndividual(benchmark::State& state)
 // A header click: the column's direction flips on every click, so every iteration moves rows.
 void BM_SortFactionsByColumn(benchmark::State& state)
 {
-    auto window = LoadedWindow(2);
+    auto window = LoadedWindow(1);
     const int column = static_cast<int>(state.range(0));
     kelvar::ColumnSorter& sorter = FactionSorter(*window);
     for (auto _ : state) {
         sorter.OnHeaderClick(column);
         NextFrame();
     }
-    state.SetLabel(FactionList(*window)->ColumnCaption(column - 1).toStdString() + ", with next frame");
+    state.SetLabel(FactionList(*window)->ColumnCaption(column).toStdString() + ", with next frame");
 }
 
 // The first click on a column after a value changed: the column's sort keys are made again.
 // The edit and its own frame are outside the timing.
 void BM_SortFactionsFirstClick(benchmark::State& state)
 {
-    auto window = LoadedWindow(2);
+    auto window = LoadedWindow(1);
     kelvar::SlotDocument& doc = SessionOf(*window).Document();
     const int column = static_cast<int>(state.range(0));
     kelvar::ColumnSorter& sorter = FactionSorter(*window);
@@ -200,7 +201,7 @@ void BM_SortFactionsFirstClick(benchmark::State& state)
         sorter.OnHeaderClick(column);
         NextFrame();
     }
-    state.SetLabel(FactionList(*window)->ColumnCaption(column - 1).toStdString() + ", first click, with next frame");
+    state.SetLabel(FactionList(*window)->ColumnCaption(column).toStdString() + ", first click, with next frame");
 }
 
 BENCHMARK(BM_SlotLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -209,8 +210,8 @@ BENCHMARK(BM_LoadDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveReputation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooseFactionRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooseFactionRowIndividual)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortFactionsByColumn)->DenseRange(1, 11)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortFactionsFirstClick)->Arg(1)->Arg(2)->Arg(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortFactionsByColumn)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortFactionsFirstClick)->Arg(0)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

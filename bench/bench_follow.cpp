@@ -46,7 +46,7 @@ std::unique_ptr<kelvar::MainWindow> LoadedWindow(int page)
     window->FinishStartup();
     window->show();
     NextFrame();
-    PartOf<kelvar::SlotStrip>(*window, "SlotStrip").LoadSlot(1);
+    PartOf<kelvar::SlotStrip>(*window, "SlotStrip").LoadSlot(0);
     PartOf<kelvar::TabStrip>(*window, "tbsOptions").SelectTab(page);
     NextFrame();
     return window;
@@ -70,11 +70,11 @@ void GameSaves(std::int16_t value)
 // A faction page sorted by reputation, a row chosen and the list scrolled: what a reload keeps.
 std::unique_ptr<kelvar::MainWindow> BusyWindow()
 {
-    auto window = LoadedWindow(2);
-    PartOf<kelvar::ColumnSorter>(*window, "FactionSorter").OnHeaderClick(2);
+    auto window = LoadedWindow(1);
+    PartOf<kelvar::ColumnSorter>(*window, "FactionSorter").OnHeaderClick(1);
     auto& list = PartOf<kelvar::ListView>(*window, "lvwFactions");
-    list.SetSelectedRow(180);
-    list.ScrollRowIntoView(180);
+    list.SetSelectedRow(179);
+    list.ScrollRowIntoView(179);
     NextFrame();
     return window;
 }
@@ -85,7 +85,7 @@ void BM_SlotLoadSameView(benchmark::State& state)
     auto window = BusyWindow();
     auto& strip = PartOf<kelvar::SlotStrip>(*window, "SlotStrip");
     for (auto _ : state) {
-        strip.ReloadSlot(1);
+        strip.ReloadSlot(0);
         NextFrame();
     }
     state.SetLabel("with next frame");
@@ -114,7 +114,7 @@ void BM_ReloadAfterGameSave(benchmark::State& state)
 // One value typed into all 366 chosen faction rows (one undo step), and the next frame.
 void BM_ValueIntoAllFactionRows(benchmark::State& state)
 {
-    auto window = LoadedWindow(2);
+    auto window = LoadedWindow(1);
     PartOf<kelvar::ReviewCommands>(*window, "ReviewCommands").SelectAll();
     auto& box = PartOf<QLineEdit>(*window, "txtFacRep");
     NextFrame();
@@ -137,7 +137,7 @@ void BM_ValueIntoAllFactionRows(benchmark::State& state)
 // From the game's write to the new value in the document on screen, through the watcher.
 void BM_GameSaveToShown(benchmark::State& state)
 {
-    auto window = LoadedWindow(2);
+    auto window = LoadedWindow(1);
     NextFrame();
     std::int16_t value = 300;
     for (auto _ : state) {

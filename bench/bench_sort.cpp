@@ -74,7 +74,7 @@ void SortFactions(benchmark::State& state, int column, kelvar::SortKind kind, bo
             emit table.dataChanged(table.index(0, 0), table.index(table.rowCount() - 1, table.columnCount() - 1));
             state.ResumeTiming();
         }
-        proxy.SortBy(column - 1, kind, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        proxy.SortBy(column, kind, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     }
     state.SetItemsProcessed(state.iterations() * proxy.rowCount());
     state.counters["rows"] = proxy.rowCount();
@@ -82,12 +82,12 @@ void SortFactions(benchmark::State& state, int column, kelvar::SortKind kind, bo
 
 void BM_SortFactionsByReputation(benchmark::State& state)
 {
-    SortFactions(state, 2, kelvar::SortKind::Number, state.range(0) != 0);
+    SortFactions(state, 1, kelvar::SortKind::Number, state.range(0) != 0);
     state.SetLabel(state.range(0) != 0 ? "first click" : "next clicks");
 }
 void BM_SortFactionsByFaction(benchmark::State& state)
 {
-    SortFactions(state, 1, kelvar::SortKind::Text, state.range(0) != 0);
+    SortFactions(state, 0, kelvar::SortKind::Text, state.range(0) != 0);
     state.SetLabel(state.range(0) != 0 ? "first click" : "next clicks");
 }
 
@@ -183,7 +183,7 @@ void SortBy(benchmark::State& state, Proxy which, bool shown)
 {
     const int column = static_cast<int>(state.range(0));
     const bool firstClick = state.range(1) != 0;
-    const kelvar::SortKind kind = column == 2 ? kelvar::SortKind::Number : kelvar::SortKind::Text;
+    const kelvar::SortKind kind = column == 1 ? kelvar::SortKind::Number : kelvar::SortKind::Text;
     kelvar::SlotDocument doc;
     kelvar::SlotTableModel table(doc, kelvar::Area::Factions);
     kelvar::SlotSortProxy ours;
@@ -217,16 +217,16 @@ void SortBy(benchmark::State& state, Proxy which, bool shown)
         }
         const Qt::SortOrder order = ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
         if (which == Proxy::Ours)
-            ours.SortBy(column - 1, kind, order);
+            ours.SortBy(column, kind, order);
         else
-            qt.SortBy(column - 1, kind, order);
+            qt.SortBy(column, kind, order);
         if (shown) {
-            view->header()->setSortIndicator(column - 1, order);
+            view->header()->setSortIndicator(column, order);
             view->viewport()->repaint();
             QApplication::processEvents();
         }
     }
-    state.SetLabel(std::string(ProxyName(which)) + (column == 2 ? ", Reputation" : ", Faction")
+    state.SetLabel(std::string(ProxyName(which)) + (column == 1 ? ", Reputation" : ", Faction")
         + (firstClick ? ", first click" : ", next clicks") + (shown ? ", shown, with frame" : ""));
 }
 
@@ -245,9 +245,9 @@ void BM_NumberKey(benchmark::State& state)
 BENCHMARK(BM_SortFactionsByReputation)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SortFactionsByFaction)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NumberKey);
-// Column (1 Faction, 2 Reputation), first click or not, proxy.
-BENCHMARK(BM_ProxySort)->ArgsProduct({ { 1, 2 }, { 1, 0 }, { 0, 1, 2 } })->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ProxySortShown)->ArgsProduct({ { 1, 2 }, { 1, 0 }, { 0, 1, 2 } })->Unit(benchmark::kMicrosecond);
+// Column (0 Faction, 1 Reputation), first click or not, proxy.
+BENCHMARK(BM_ProxySort)->ArgsProduct({ { 0, 1 }, { 1, 0 }, { 0, 1, 2 } })->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProxySortShown)->ArgsProduct({ { 0, 1 }, { 1, 0 }, { 0, 1, 2 } })->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

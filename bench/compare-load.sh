@@ -9,21 +9,31 @@ set -eu
 before="$1/bench/bench_editor"
 after="$2/bench/bench_editor"
 rounds="${3:-6}"
-benchmarks='BM_SlotLoad/0 BM_SlotLoad/1 BM_SlotLoadFreshWindow BM_SortFactionsByColumn/1 BM_SortFactionsByColumn/2
-BM_SortFactionsByColumn/11 BM_SortFactionsFirstClick/1 BM_SortFactionsFirstClick/2 BM_SortFactionsFirstClick/11'
+# The sorts by "Faction", "Reputation" and "Id"; a build whose columns count from 1 (as before
+# 36f836c) has them one number higher. The results are paired by the caption in their labels.
+benchmarks='BM_SlotLoad/0 BM_SlotLoad/1 BM_SlotLoadFreshWindow BM_SortFactionsByColumn/0 BM_SortFactionsByColumn/1
+BM_SortFactionsByColumn/10 BM_SortFactionsFirstClick/0 BM_SortFactionsFirstClick/1 BM_SortFactionsFirstClick/10'
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
 run() { # side benchmark
     eval prog=\$$1
+    name="$2"
+    case "$name" in
+    BM_SortFactions*)
+        if [ -z "$("$prog" --benchmark_list_tests --benchmark_filter='^BM_SortFactionsByColumn/0$' 2>/dev/null)" ]; then
+            name="${name%/*}/$((${name##*/} + 1))"
+        fi
+        ;;
+    esac
     # A fresh window is built for each iteration outside the timing; a shorter minimum keeps its
     # run to seconds instead of minutes.
     case "$2" in
     BM_SlotLoadFreshWindow) minimum=0.05 ;;
     *) minimum=0.3 ;;
     esac
-    "$prog" --benchmark_filter="^$2\$" --benchmark_repetitions=3 --benchmark_min_time="$minimum" \
+    "$prog" --benchmark_filter="^$name\$" --benchmark_repetitions=3 --benchmark_min_time="$minimum" \
         --benchmark_format=csv 2>/dev/null | grep '^"BM_' | grep -v '_\(mean\|median\|stddev\|cv\)"' >> "$out/$1.csv"
 }
 
@@ -47,14 +57,15 @@ def medians(side):
     rows = {}
     for r in csv.reader(open(f"{out}/{side}.csv")):
         scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[r[4]]
-        rows.setdefault(r[0].strip('"'), []).append((float(r[2]) * scale, float(r[3]) * scale))
+        family, label = r[0].strip('"').split("/")[0], r[7].strip('"')
+        rows.setdefault(f"{family} ({label})", []).append((float(r[2]) * scale, float(r[3]) * scale))
     return {k: (statistics.median(v[0] for v in vs), statistics.median(v[1] for v in vs)) for k, vs in rows.items()}
 b, a = medians("before"), medians("after")
 print(f"{rounds} rounds, medians of every repetition, in microseconds")
-print(f"{'benchmark':30} {'before wall':>11} {'after wall':>10} {'ratio':>6} {'before cpu':>10} {'after cpu':>9} {'ratio':>6}")
+print(f"{'benchmark (label)':62} {'before wall':>11} {'after wall':>10} {'ratio':>6} {'before cpu':>10} {'after cpu':>9} {'ratio':>6}")
 for k in b:
     if k not in a:
         continue
     (bw, bc), (aw, ac) = b[k], a[k]
-    print(f"{k:30} {bw:11.1f} {aw:10.1f} {aw/bw:6.2f} {bc:10.1f} {ac:9.1f} {ac/bc:6.2f}")
+    print(f"{k:62} {bw:11.1f} {aw:10.1f} {aw/bw:6.2f} {bc:10.1f} {ac:9.1f} {ac/bc:6.2f}")
 PY

@@ -41,19 +41,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::WriteFile(file, data, size);
 
     const auto line = ReadFirstLine(file);
-    FUZZ_CHECK(line.has_value() == (size > 0));
+    FUZZ_CHECK(line.HasValue() == (size > 0));
+    FUZZ_CHECK(line || line.Why().Kind == ProblemKind::NoLine);
     if (line)
         FUZZ_CHECK(*line == DecodeCp1252(UpToLineEnd(bytes)));
 
     // Kelvar.ini's reading: ten characters skipped unexamined, line ends among them included.
-    const FirstLineRead after = ReadFirstLineAfter(file, 10, false);
-    FUZZ_CHECK(after.opened);
-    FUZZ_CHECK(after.line.has_value() == (size > 10));
-    if (after.line)
-        FUZZ_CHECK(*after.line == DecodeCp1252(UpToLineEnd(bytes.substr(10))));
+    const auto after = ReadFirstLineAfter(file, 10, false);
+    FUZZ_CHECK(after || after.Why().Kind == ProblemKind::NoLine);
+    FUZZ_CHECK(after.HasValue() == (size > 10));
+    if (after)
+        FUZZ_CHECK(*after == DecodeCp1252(UpToLineEnd(bytes.substr(10))));
 
     const auto lines = ReadAllLines(file);
-    FUZZ_CHECK(lines.has_value());
+    FUZZ_CHECK(lines.HasValue());
     FUZZ_CHECK(*lines == Lines(bytes));
     return 0;
 }

@@ -14,11 +14,13 @@ namespace {
 
 using namespace kelvar;
 
-void CheckPalette(std::span<const std::uint8_t> file, const std::optional<Palette>& palette)
+void CheckPalette(std::span<const std::uint8_t> file, const Result<Palette>& palette)
 {
-    FUZZ_CHECK(palette.has_value() == (file.size() == kPalFileBytes || file.size() == kColFileBytes));
-    if (!palette)
+    FUZZ_CHECK(palette.HasValue() == (file.size() == kPalFileBytes || file.size() == kColFileBytes));
+    if (!palette) {
+        FUZZ_CHECK(palette.Why().Kind == ProblemKind::WrongSize);
         return;
+    }
     const std::size_t header = file.size() == kColFileBytes ? 8 : 0;
     for (std::size_t i = 0; i < palette->size(); ++i) {
         const PaletteColour& c = (*palette)[i];
@@ -28,10 +30,11 @@ void CheckPalette(std::span<const std::uint8_t> file, const std::optional<Palett
     }
 }
 
-void CheckPortrait(std::span<const std::uint8_t> file, int face, const std::optional<PortraitPixels>& pixels)
+void CheckPortrait(std::span<const std::uint8_t> file, int face, const Result<PortraitPixels>& pixels)
 {
     const bool whole = face >= 0 && (static_cast<std::size_t>(face) + 1) * 4096 <= file.size();
-    FUZZ_CHECK(pixels.has_value() == whole);
+    FUZZ_CHECK(pixels.HasValue() == whole);
+    FUZZ_CHECK(pixels || pixels.Why().Kind == (face < 0 ? ProblemKind::OutOfRange : ProblemKind::TooShort));
     if (pixels)
         FUZZ_CHECK(std::equal(pixels->begin(), pixels->end(), file.begin() + static_cast<std::ptrdiff_t>(face) * 4096));
 }
@@ -59,11 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::WriteFile(arena2 / "ART_PAL.COL", palette.data(), palette.size());
     fuzz::WriteFile(arena2 / "Faces.cif", faces.data(), faces.size());
     const std::string folder = fuzz::ProcessTempDir().string();
-    FUZZ_CHECK(ReadPalette(GamePaletteFile(folder)) == decodedPalette);
+    const auto paletteFromDisk = ReadPalette(GamePaletteFile(folder));
+    FUZZ_CHECK(paletteFromDisk.HasValue() == decodedPalette.HasValue());
+    FUZZ_CHECK(!paletteFromDisk || *paletteFromDisk == *decodedPalette);
     for (const int face : choices) {
         const auto fromDisk = ReadGamePortrait(folder, face);
         const auto pixels = DecodePortrait(faces, face);
-        FUZZ_CHECK(fromDisk.has_value() == (pixels && decodedPalette));
+        FUZZ_CHECK(fromDisk.HasValue() == (pixels && decodedPalette));
         if (fromDisk) {
             FUZZ_CHECK(fromDisk->Pixels == *pixels);
             FUZZ_CHECK(fromDisk->Colours == *decodedPalette);

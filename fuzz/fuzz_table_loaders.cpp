@@ -388,7 +388,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int k = size ? data[0] % (kFactionCount + 2) - 1 : 0;
     const auto record = ReadFactionRecord(file, k);
     const auto decoded = image.Faction(k);
-    FUZZ_CHECK(record.has_value() == decoded.has_value());
+    FUZZ_CHECK(record.HasValue() == decoded.has_value());
     if (record)
         FUZZ_CHECK(record->Name == decoded->Name && record->Allies == decoded->Allies
             && record->Enemies == decoded->Enemies && record->Face == decoded->Face);

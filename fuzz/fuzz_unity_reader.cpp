@@ -73,10 +73,10 @@ void CheckRewrite(std::span<const unsigned char> text, const std::vector<std::pa
     const auto& [site, value] = rows[pick % rows.size()];
     const std::int16_t changed = value == -100 ? 7 : -100;
     const std::vector<unsigned char> before(text.begin(), text.end());
-    std::string why;
-    const auto after = ApplyTextEdits(before, { { site.Offset, site.Length, ReputationText(value), ReputationText(changed) } }, &why);
+    const auto after = ApplyTextEdits(before, { { site.Offset, site.Length, ReputationText(value), ReputationText(changed) } });
     if (!after) {
         // Only digits the document would not write back as they stand ("-0", "007") are refused.
+        FUZZ_CHECK(after.Why().Kind == ProblemKind::ValueMoved);
         FUZZ_CHECK(std::string_view(reinterpret_cast<const char*>(text.data() + site.Offset), site.Length)
             != ReputationText(value));
         return;

@@ -419,6 +419,46 @@ Veuillez choisir le dossier où Daggerfall est installé.</translation>
         <source>%1 is a link to a place outside the game folder: Kelvar does not write it.</source>
         <translation>%1 est un lien vers un endroit hors du dossier du jeu&#xa0;: Kelvar ne l’écrit pas.</translation>
     </message>
+    <message>
+        <source>%1 holds no line.</source>
+        <translation>%1 ne contient aucune ligne.</translation>
+    </message>
+    <message>
+        <source>%1 does not start with “%2”.</source>
+        <translation>%1 ne commence pas par «&#xa0;%2&#xa0;».</translation>
+    </message>
+    <message>
+        <source>%1 names no game folder.</source>
+        <translation>%1 ne désigne aucun dossier de jeu.</translation>
+    </message>
+    <message>
+        <source>%1 has a size no such file has (%2 bytes).</source>
+        <translation>%1 a une taille qu’aucun fichier de ce genre n’a (%2 octets).</translation>
+    </message>
+    <message>
+        <source>%1 is too short: it holds %2 of the %3 bytes needed.</source>
+        <translation>%1 est trop court&#xa0;: il contient %2 des %3 octets nécessaires.</translation>
+    </message>
+    <message>
+        <source>Nothing in %1 has the number %2.</source>
+        <translation>Rien dans %1 ne porte le numéro %2.</translation>
+    </message>
+    <message>
+        <source>The file no longer holds the value %1 where it was read.</source>
+        <translation>Le fichier ne contient plus la valeur %1 là où elle a été lue.</translation>
+    </message>
+    <message>
+        <source>The places of the values in the file overlap or lie past its end.</source>
+        <translation>Les emplacements des valeurs dans le fichier se chevauchent ou dépassent sa fin.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2.</source>
+        <translation>%1 n’a pas pu être écrit&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written.</source>
+        <translation>%1 n’a pas pu être écrit.</translation>
+    </message>
 </context>
 <context>
     <name>Races</name>

@@ -1,6 +1,7 @@
 #include "cli/ProblemText.h"
 
 #include <cstring>
+#include <system_error>
 
 namespace kelvar::cli {
 
@@ -65,8 +66,40 @@ std::string ProblemText(const Problem& p)
         return DamageText(p);
     case ProblemKind::LinkOutside:
         return FileName(p) + " is a link to a place outside the game folder: Kelvar does not write it.";
+    case ProblemKind::NoLine:
+        return "The file holds no line: " + p.Path.string();
+    case ProblemKind::NoKey:
+        return p.Path.string() + " does not start with \"" + p.Detail + "\"";
+    case ProblemKind::NoFolder:
+        return p.Path.string() + " names no game folder";
+    case ProblemKind::WrongSize:
+        return "The file has a size no such file has (" + std::to_string(p.Count) + " bytes): " + p.Path.string();
+    case ProblemKind::TooShort:
+        return "The file is too short (" + counts + " bytes): " + p.Path.string();
+    case ProblemKind::OutOfRange:
+        return "Nothing in " + p.Path.string() + " has the number " + std::to_string(p.Count);
+    case ProblemKind::ValueMoved:
+        return "The file does not hold the value " + p.Detail + " where it was read (byte " + std::to_string(p.Count) + ")";
+    case ProblemKind::EditsOverlap:
+        return "The values' places in the file overlap or lie past its end (byte " + std::to_string(p.Count) + ")";
+    case ProblemKind::NotWritten:
+        return "The file could not be written: " + p.Path.string() + SystemReason(p);
     }
     return {};
+}
+
+std::string SettingsProblemText(const Problem& p)
+{
+    switch (p.Kind) {
+    case ProblemKind::NoFile:
+        return p.Path.string() + " does not exist";
+    case ProblemKind::Unreadable:
+        return p.Path.string() + " cannot be read ("
+            + (p.SystemError != 0 ? std::generic_category().message(p.SystemError) : std::string("it is not a regular file"))
+            + ")";
+    default:
+        return ProblemText(p);
+    }
 }
 
 } // namespace kelvar::cli

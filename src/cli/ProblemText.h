@@ -1,4 +1,4 @@
-// The command line's English for what stopped a load or a read.
+// The command line's English for what stopped a load, a read or a write.
 #pragma once
 
 #include "core/Problem.h"
@@ -9,5 +9,9 @@ namespace kelvar::cli {
 
 // One sentence (or none for no problem): the file by its path, the counts, the system's reason.
 std::string ProblemText(const Problem& problem);
+
+// Why a settings file (Kelvar.ini) gives no game folder, led by the file's path, to stand inside
+// a longer sentence ("... and /home/me/Kelvar.ini does not exist (...)").
+std::string SettingsProblemText(const Problem& problem);
 
 } // namespace kelvar::cli

@@ -52,27 +52,10 @@ std::string ConfiguredGameFolder()
         executable.clear();
     const fs::path ini = WorkingFolderFor(start, executable, DataHome()) / "Kelvar.ini";
     // Read only: the editor makes and writes this file, never its command-line sibling.
-    const GameFolderConfigRead stored = ReadGameFolderConfig(ini);
-    std::string why;
-    switch (stored.Status) {
-    case ConfigReadStatus::Found:
-        return stored.Folder;
-    case ConfigReadStatus::Missing:
-        why = " does not exist";
-        break;
-    case ConfigReadStatus::Unreadable:
-        why = " cannot be read ("
-            + (stored.Errno != 0 ? std::generic_category().message(stored.Errno) : std::string("it is not a regular file"))
-            + ")";
-        break;
-    case ConfigReadStatus::NoKey:
-        why = " does not start with \"Directory=\"";
-        break;
-    case ConfigReadStatus::Empty:
-        why = " names no game folder";
-        break;
-    }
-    BadUsage("no FOLDER given, and " + ini.string() + why + " (set one in kelvar, or give FOLDER)");
+    const auto stored = ReadGameFolderConfig(ini);
+    if (stored)
+        return *stored;
+    BadUsage("no FOLDER given, and " + SettingsProblemText(stored.Why()) + " (set one in kelvar, or give FOLDER)");
 }
 
 std::string GameFolderArgument(const std::string& text)

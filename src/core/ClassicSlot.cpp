@@ -56,18 +56,16 @@ Result<SourceFile> ReadSource(const std::filesystem::path& file)
     source.Snapshot.resize(got);
     const auto identity = IdentityOfOpenFile(fd.get());
     if (!identity)
-        return fail(ProblemKind::Unreadable, errno);
+        return fail(ProblemKind::Unreadable, identity.Why().SystemError);
     source.Identity = *identity;
     return source;
 }
 
-std::optional<SourceFile> ReadSourceFile(const std::filesystem::path& file) { return ReadSource(file).Optional(); }
-
-std::optional<FileIdentity> IdentityOfOpenFile(int fd)
+Result<FileIdentity> IdentityOfOpenFile(int fd)
 {
     struct statx st {};
     if (::statx(fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
-        return std::nullopt;
+        return Problem(ProblemKind::Unreadable, {}).WithSystemError(errno);
     const auto ns = [](const struct statx_timestamp& t) {
         return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
     };
@@ -80,12 +78,20 @@ std::optional<FileIdentity> IdentityOfOpenFile(int fd)
     return id;
 }
 
-std::optional<FileIdentity> CurrentIdentity(const std::filesystem::path& file)
+Result<FileIdentity> CurrentIdentity(const std::filesystem::path& file)
 {
     Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_PATH));
-    if (fd.get() < 0)
-        return std::nullopt;
-    return IdentityOfOpenFile(fd.get());
+    if (fd.get() < 0) {
+        const int error = errno;
+        return Problem(error == ENOENT ? ProblemKind::NoFile : ProblemKind::Unreadable, file).WithSystemError(error);
+    }
+    auto identity = IdentityOfOpenFile(fd.get());
+    if (!identity) {
+        Problem problem = identity.Why();
+        problem.Path = file;
+        return problem;
+    }
+    return identity;
 }
 
 void LoadClassicSlot(SlotDocument& out, const std::filesystem::path& savevars, const NameTables& names,

@@ -25,13 +25,13 @@ void LoadClassicSlot(SlotDocument& out, const std::filesystem::path& savevars, c
 // or read or is not a regular file (with the system's error number where there is one),
 // TooLarge when it is larger than any save (64 MiB).
 Result<SourceFile> ReadSource(const std::filesystem::path& file);
-// The same without the why.
-std::optional<SourceFile> ReadSourceFile(const std::filesystem::path& file);
 
-// The identity of an open file, or nullopt.
-std::optional<FileIdentity> IdentityOfOpenFile(int fd);
+// The identity of an open file; Unreadable, with the system's error number, when the system
+// cannot tell it.
+Result<FileIdentity> IdentityOfOpenFile(int fd);
 
-// The identity of the file a path names now (following links), or nullopt.
-std::optional<FileIdentity> CurrentIdentity(const std::filesystem::path& file);
+// The identity of the file a path names now (following links); NoFile when nothing is there,
+// else Unreadable with the system's error number.
+Result<FileIdentity> CurrentIdentity(const std::filesystem::path& file);
 
 } // namespace kelvar

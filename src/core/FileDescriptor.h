@@ -2,11 +2,15 @@
 // writers, which work on descriptors so that every check is made on what was opened.
 #pragma once
 
+#include "core/Problem.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <utility>
 
 namespace kelvar {
 
@@ -20,6 +24,13 @@ public:
     }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
+    Fd(Fd&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Fd& operator=(Fd&& other) noexcept
+    {
+        if (this != &other)
+            reset(std::exchange(other.m_fd, -1));
+        return *this;
+    }
 
     int get() const { return m_fd; }
     void reset(int fd)
@@ -41,17 +52,23 @@ private:
 };
 
 // Opens `file` with `flags` (a file O_CREAT makes gets 0666 less the umask) when it is a regular
-// file, and gives a closed Fd otherwise. O_NONBLOCK keeps a FIFO in the file's place from holding
-// up the open; anything but a regular file is closed again at once.
-inline Fd OpenRegularFile(const std::filesystem::path& file, int flags)
+// file. O_NONBLOCK keeps a FIFO in the file's place from holding up the open; anything but a
+// regular file is closed again at once. NoFile when there is nothing at the path, else
+// Unreadable, with the system's error number when the open failed (none for a folder, a FIFO or a
+// device in the file's place).
+inline Result<Fd> OpenRegularFile(const std::filesystem::path& file, int flags)
 {
-    const int fd = ::open(file.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-    struct stat st {};
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(fd);
-        return Fd();
+    Fd fd(::open(file.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666));
+    if (fd.get() < 0) {
+        const int error = errno;
+        return Problem(error == ENOENT ? ProblemKind::NoFile : ProblemKind::Unreadable, file).WithSystemError(error);
     }
-    return Fd(fd);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        return Problem(ProblemKind::Unreadable, file).WithSystemError(errno);
+    if (!S_ISREG(st.st_mode))
+        return Problem(ProblemKind::Unreadable, file);
+    return fd;
 }
 
 } // namespace kelvar

@@ -20,8 +20,8 @@ namespace {
     constexpr std::string_view kKey = "Directory=";
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-    // Up to `limit` bytes from the start of an open file; nullopt (errno set) when a read fails.
-    std::optional<std::string> ReadStart(const Fd& in, std::size_t limit)
+    // Up to `limit` bytes from the start of an open file.
+    Result<std::string> ReadStart(const Fd& in, const std::filesystem::path& file, std::size_t limit)
     {
         std::string bytes(limit, '\0');
         std::size_t got = 0;
@@ -30,7 +30,7 @@ namespace {
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
-                return std::nullopt;
+                return Problem(ProblemKind::Unreadable, file).WithSystemError(errno);
             if (n == 0)
                 break;
             got += static_cast<std::size_t>(n);
@@ -41,8 +41,10 @@ namespace {
 
     bool StartsWithBom(const std::filesystem::path& file)
     {
-        const Fd in = OpenRegularFile(file, O_RDONLY);
-        const auto start = in.get() >= 0 ? ReadStart(in, kByteOrderMark.size()) : std::nullopt;
+        const auto in = OpenRegularFile(file, O_RDONLY);
+        if (!in)
+            return false;
+        const auto start = ReadStart(*in, file, kByteOrderMark.size());
         return start && *start == kByteOrderMark;
     }
 
@@ -78,22 +80,14 @@ namespace {
 
 } // namespace
 
-GameFolderConfigRead ReadGameFolderConfig(const std::filesystem::path& iniFile)
+Result<std::string> ReadGameFolderConfig(const std::filesystem::path& iniFile)
 {
-    GameFolderConfigRead result;
-    errno = 0;
-    const Fd in = OpenRegularFile(iniFile, O_RDONLY);
-    if (in.get() < 0) {
-        result.Errno = errno;
-        result.Status = result.Errno == ENOENT ? ConfigReadStatus::Missing : ConfigReadStatus::Unreadable;
-        return result;
-    }
-    const auto start = ReadStart(in, kMaxFirstLineBytes);
-    if (!start) {
-        result.Errno = errno;
-        result.Status = ConfigReadStatus::Unreadable;
-        return result;
-    }
+    const auto in = OpenRegularFile(iniFile, O_RDONLY);
+    if (!in)
+        return in.Why();
+    const auto start = ReadStart(*in, iniFile, kMaxFirstLineBytes);
+    if (!start)
+        return start.Why();
     std::string_view line = *start;
     line = line.substr(0, line.find_first_of("\r\n"));
     if (line.starts_with(kByteOrderMark))
@@ -103,13 +97,15 @@ GameFolderConfigRead ReadGameFolderConfig(const std::filesystem::path& iniFile)
                return a == b || (a >= 'A' && a <= 'Z' && b == a + 32) || (a >= 'a' && a <= 'z' && b == a - 32);
            });
     if (!keyed) {
-        result.Status = ConfigReadStatus::NoKey;
-        return result;
+        Problem noKey(ProblemKind::NoKey, iniFile);
+        noKey.Detail = kKey;
+        return noKey;
     }
     line.remove_prefix(kKey.size());
-    result.Folder = DecodeUtf8OrCp1252(line);
-    result.Status = result.Folder.empty() ? ConfigReadStatus::Empty : ConfigReadStatus::Found;
-    return result;
+    std::string folder = DecodeUtf8OrCp1252(line);
+    if (folder.empty())
+        return Problem(ProblemKind::NoFolder, iniFile);
+    return folder;
 }
 
 std::string DiscoveryQuestion(const std::string& folder)
@@ -126,52 +122,66 @@ std::string CleanPickedFolder(std::string raw)
     return raw;
 }
 
-bool WriteGameFolderConfig(const std::filesystem::path& iniFile, const std::string& gameFolder, bool createIfMissing)
+Status WriteGameFolderConfig(const std::filesystem::path& iniFile, const std::string& gameFolder, bool createIfMissing)
 {
     namespace fs = std::filesystem;
+    const auto notWritten = [&iniFile](int error) { return Problem(ProblemKind::NotWritten, iniFile).WithSystemError(error); };
     // The setting is written whole into a new file beside the old one, flushed, and renamed over
     // it: a crash or a full disk part way leaves the old setting, never an empty file. A link
     // stays a link; the file it leads to is the one replaced.
     struct stat st = {};
     const bool exists = ::stat(iniFile.c_str(), &st) == 0;
-    if (exists ? !S_ISREG(st.st_mode) : (errno != ENOENT || !createIfMissing))
-        return false;
+    if (!exists && errno == ENOENT && !createIfMissing)
+        return Problem(ProblemKind::NoFile, iniFile).WithSystemError(ENOENT);
+    if (!exists && errno != ENOENT)
+        return notWritten(errno);
+    if (exists && !S_ISREG(st.st_mode))
+        return notWritten(0);
     std::error_code ec;
     if (!exists && fs::is_symlink(fs::symlink_status(iniFile, ec)))
-        return false; // a link to nowhere: where the setting would go is not Kelvar's to choose
+        return notWritten(0); // a link to nowhere: where the setting would go is not Kelvar's to choose
     const fs::path target = exists ? fs::canonical(iniFile, ec) : fs::absolute(iniFile, ec);
     if (ec)
-        return false;
+        return notWritten(ec.value());
     const fs::path folder = target.parent_path();
     const fs::path temporary = folder / ("." + target.filename().string() + ".kelvar-" + std::to_string(::getpid()));
     ::unlink(temporary.c_str()); // left by a run that was cut off
     Fd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
     if (fd.get() < 0)
-        return false;
+        return notWritten(errno);
+    errno = 0;
     const bool written = (!exists || ::fchmod(fd.get(), st.st_mode & 07777) == 0)
         && WriteAll(fd.get(), "Directory=" + EncodeCp1252OrUtf8(gameFolder)) && ::fsync(fd.get()) == 0 && fd.close()
         && ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!written) {
+        const int error = errno;
         ::unlink(temporary.c_str());
-        return false;
+        return notWritten(error);
     }
+    // The new setting is in place; until its folder is flushed a power cut could still bring the
+    // old one back, so it is not called written.
     const Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return dir.get() >= 0 && ::fsync(dir.get()) == 0;
+    if (dir.get() < 0 || ::fsync(dir.get()) != 0)
+        return notWritten(errno);
+    return {};
 }
 
 std::string EstablishGameFolder(
     const std::filesystem::path& iniFile, const std::filesystem::path& windowsFolder, const GameFolderPrompts& prompts)
 {
-    FirstLineRead stored = ReadFirstLineAfter(iniFile, kKeyLength, true, true);
-    if (stored.opened && StartsWithBom(iniFile))
+    auto stored = ReadFirstLineAfter(iniFile, kKeyLength, true, true);
+    // A file that was opened but holds no folder is one Kelvar may rewrite; one it could not open
+    // or read is left alone.
+    const auto opened = [&stored] { return stored || stored.Why().Kind == ProblemKind::NoLine; };
+    if (opened() && StartsWithBom(iniFile))
         stored = ReadFirstLineAfter(iniFile, kByteOrderMark.size() + kKeyLength, false, true);
-    if (stored.line)
-        return *stored.line;
+    if (stored)
+        return *stored;
 
     std::string gameFolder = DiscoverGameFolder(windowsFolder, prompts);
     // Only a file the read above could open is rewritten, and it is never created here. A failed
     // write leaves the folder for this run, and the next start discovers again.
-    if (stored.opened)
+    if (opened())
         WriteGameFolderConfig(iniFile, gameFolder, false);
     return gameFolder;
 }

@@ -2,6 +2,8 @@
 // and a question, else the folder picker; and writing the one-line Kelvar.ini.
 #pragma once
 
+#include "core/Problem.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -30,23 +32,11 @@ std::string EstablishGameFolder(
     const std::filesystem::path& iniFile, const std::filesystem::path& windowsFolder, const GameFolderPrompts& prompts);
 
 // Kelvar.ini read by a program that never writes it (kelvar-cli): the key is checked, not skipped.
-enum class ConfigReadStatus {
-    Found,      // Folder holds the folder, not empty
-    Missing,    // there is no file
-    Unreadable, // it cannot be opened or read (not a regular file, no permission): Errno says why
-    NoKey,      // its first line does not start with "Directory=" (after a byte-order mark)
-    Empty,      // "Directory=" names no folder
-};
-
-struct GameFolderConfigRead {
-    ConfigReadStatus Status = ConfigReadStatus::Missing;
-    std::string Folder;
-    int Errno = 0;
-};
-
 // The first line of the file, after a UTF-8 byte-order mark, must be "Directory=" (any letter
-// case) and the folder; the folder is decoded as the editor decodes it.
-GameFolderConfigRead ReadGameFolderConfig(const std::filesystem::path& iniFile);
+// case) and the folder; the folder is decoded as the editor decodes it. NoFile when there is no
+// file, Unreadable when it cannot be opened or read (not a regular file, no permission), NoKey
+// when its first line does not start with the key, NoFolder when the key names no folder.
+Result<std::string> ReadGameFolderConfig(const std::filesystem::path& iniFile);
 
 // "Kelvar has found Daggerfall in " + folder + "." + CR LF + "Is this correct?"
 std::string DiscoveryQuestion(const std::string& folder);
@@ -58,7 +48,8 @@ std::string CleanPickedFolder(std::string raw);
 // otherwise (the read takes valid UTF-8 as UTF-8), with no line end, replacing what the file
 // held: written into a new file in the same folder, flushed and renamed over the old one, so the
 // old setting stays until the new one is whole. Without createIfMissing a missing file is not
-// created. False when it could not be written whole.
-bool WriteGameFolderConfig(const std::filesystem::path& iniFile, const std::string& gameFolder, bool createIfMissing);
+// created (NoFile). NotWritten when it could not be written whole (what the system said, when it
+// said something), the old setting left as it was.
+Status WriteGameFolderConfig(const std::filesystem::path& iniFile, const std::string& gameFolder, bool createIfMissing);
 
 } // namespace kelvar

@@ -1,5 +1,5 @@
 // Reading the game's portrait file and its palette. Both come from the player's game folder and
-// may be damaged or something else altogether: every read is bounded and a doubt gives nothing.
+// may be damaged or something else altogether: every read is bounded and a doubt gives no picture.
 #include "core/GamePortraits.h"
 
 #include "core/FileDescriptor.h"
@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -16,8 +18,9 @@ namespace kelvar {
 
 namespace {
 
-    // Up to `count` bytes at `offset`, fewer where the file ends; nothing on a read error.
-    std::optional<std::vector<unsigned char>> ReadAt(const Fd& file, std::size_t offset, std::size_t count)
+    // Up to `count` bytes at `offset`, fewer where the file ends.
+    Result<std::vector<unsigned char>> ReadAt(
+        const Fd& file, const std::filesystem::path& path, std::size_t offset, std::size_t count)
     {
         std::vector<unsigned char> bytes(count);
         std::size_t got = 0;
@@ -26,7 +29,7 @@ namespace {
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
-                return std::nullopt;
+                return Problem(ProblemKind::Unreadable, path).WithSystemError(errno);
             }
             if (n == 0)
                 break;
@@ -34,6 +37,24 @@ namespace {
         }
         bytes.resize(got);
         return bytes;
+    }
+
+    // A byte count as a Problem holds it: a count past what an int holds is as good as endless.
+    int ClampedCount(std::size_t bytes) { return static_cast<int>(std::min<std::size_t>(bytes, INT_MAX)); }
+
+    // The size of an open file, for a problem's count: a read that starts past the end, or stops
+    // short of it, tells nothing of where the end is.
+    int FileSize(const Fd& fd, std::size_t fallback)
+    {
+        struct stat st {};
+        return ClampedCount(::fstat(fd.get(), &st) == 0 ? static_cast<std::size_t>(st.st_size) : fallback);
+    }
+
+    // The decoders know bytes, not files: the problem is told of the file they came from.
+    Problem OfFile(Problem problem, const std::filesystem::path& file)
+    {
+        problem.Path = file;
+        return problem;
     }
 
     std::filesystem::path Arena2File(std::string_view gameFolder, std::string_view name)
@@ -46,13 +67,14 @@ namespace {
 
 } // namespace
 
-std::optional<Palette> DecodePalette(std::span<const unsigned char> file)
+Result<Palette> DecodePalette(std::span<const unsigned char> file)
 {
     std::size_t at = 0;
     if (file.size() == kColFileBytes)
         at = kColHeaderBytes; // the header's length and format mark are not needed to read the colours
     else if (file.size() != kPalFileBytes)
-        return std::nullopt;
+        return Problem(ProblemKind::WrongSize, {}).Counts(ClampedCount(file.size()),
+            static_cast<int>(kColFileBytes));
     Palette palette;
     for (PaletteColour& colour : palette) {
         colour = { file[at], file[at + 1], file[at + 2] };
@@ -61,40 +83,50 @@ std::optional<Palette> DecodePalette(std::span<const unsigned char> file)
     return palette;
 }
 
-std::optional<PortraitPixels> DecodePortrait(std::span<const unsigned char> faces, int face)
+Result<PortraitPixels> DecodePortrait(std::span<const unsigned char> faces, int face)
 {
     if (face < 0)
-        return std::nullopt;
+        return Problem(ProblemKind::OutOfRange, {}).Counts(face);
     const std::size_t at = static_cast<std::size_t>(face) * kPortraitBytes;
     if (at >= faces.size() || faces.size() - at < kPortraitBytes)
-        return std::nullopt;
+        return Problem(ProblemKind::TooShort, {}).Counts(ClampedCount(faces.size()), ClampedCount(at + kPortraitBytes));
     PortraitPixels pixels;
     std::copy_n(faces.begin() + static_cast<std::ptrdiff_t>(at), kPortraitBytes, pixels.begin());
     return pixels;
 }
 
-std::optional<Palette> ReadPalette(const std::filesystem::path& file)
+Result<Palette> ReadPalette(const std::filesystem::path& file)
 {
-    const Fd in = OpenRegularFile(file, O_RDONLY);
-    if (in.get() < 0)
-        return std::nullopt;
+    const auto in = OpenRegularFile(file, O_RDONLY);
+    if (!in)
+        return in.Why();
     // One byte more than a .COL file holds tells a longer file from a whole one.
-    const auto bytes = ReadAt(in, 0, kColFileBytes + 1);
+    const auto bytes = ReadAt(*in, file, 0, kColFileBytes + 1);
     if (!bytes)
-        return std::nullopt;
-    return DecodePalette(*bytes);
+        return bytes.Why();
+    auto palette = DecodePalette(*bytes);
+    if (!palette) {
+        Problem problem = OfFile(palette.Why(), file);
+        if (problem.Kind == ProblemKind::WrongSize)
+            problem.Count = FileSize(*in, static_cast<std::size_t>(problem.Count)); // not just what was read of it
+        return problem;
+    }
+    return palette;
 }
 
-std::optional<PortraitPixels> ReadPortraitPixels(const std::filesystem::path& facesFile, int face)
+Result<PortraitPixels> ReadPortraitPixels(const std::filesystem::path& facesFile, int face)
 {
     if (face < 0)
-        return std::nullopt;
-    const Fd in = OpenRegularFile(facesFile, O_RDONLY);
-    if (in.get() < 0)
-        return std::nullopt;
-    const auto bytes = ReadAt(in, static_cast<std::size_t>(face) * kPortraitBytes, kPortraitBytes);
+        return Problem(ProblemKind::OutOfRange, facesFile).Counts(face);
+    const auto in = OpenRegularFile(facesFile, O_RDONLY);
+    if (!in)
+        return in.Why();
+    const std::size_t at = static_cast<std::size_t>(face) * kPortraitBytes;
+    const auto bytes = ReadAt(*in, facesFile, at, kPortraitBytes);
     if (!bytes)
-        return std::nullopt;
+        return bytes.Why();
+    if (bytes->size() < kPortraitBytes)
+        return Problem(ProblemKind::TooShort, facesFile).Counts(FileSize(*in, at + bytes->size()), ClampedCount(at + kPortraitBytes));
     return DecodePortrait(*bytes, 0);
 }
 
@@ -102,14 +134,14 @@ std::filesystem::path GameFacesFile(std::string_view gameFolder) { return Arena2
 
 std::filesystem::path GamePaletteFile(std::string_view gameFolder) { return Arena2File(gameFolder, "ART_PAL.COL"); }
 
-std::optional<GamePortrait> ReadGamePortrait(std::string_view gameFolder, int face)
+Result<GamePortrait> ReadGamePortrait(std::string_view gameFolder, int face)
 {
     const auto pixels = ReadPortraitPixels(GameFacesFile(gameFolder), face);
     if (!pixels)
-        return std::nullopt;
+        return pixels.Why();
     const auto palette = ReadPalette(GamePaletteFile(gameFolder));
     if (!palette)
-        return std::nullopt;
+        return palette.Why();
     return GamePortrait { *pixels, *palette };
 }
 

@@ -3,11 +3,12 @@
 // A faction's Face picks picture number Face of the file, counting from 0 (docs/portraits.md).
 #pragma once
 
+#include "core/Problem.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -40,23 +41,25 @@ struct GamePortrait
     Palette Colours {};
 };
 
-// The palette a .COL or .PAL file holds; nothing for a file of any other length.
-std::optional<Palette> DecodePalette(std::span<const unsigned char> file);
-// Picture `face` of a FACES.CIF's bytes; nothing when the bytes end before its last pixel.
-std::optional<PortraitPixels> DecodePortrait(std::span<const unsigned char> faces, int face);
+// The palette a .COL or .PAL file holds; WrongSize for a file of any other length.
+Result<Palette> DecodePalette(std::span<const unsigned char> file);
+// Picture `face` of a FACES.CIF's bytes; TooShort when the bytes end before its last pixel,
+// OutOfRange for a number below 0.
+Result<PortraitPixels> DecodePortrait(std::span<const unsigned char> faces, int face);
 
-// The same from files on disk. Anything but a regular file, or a file that cannot be read,
-// gives nothing; a FIFO or device in a file's place is refused without waiting on it. A
-// portrait read takes only that picture's bytes, however large the file.
-std::optional<Palette> ReadPalette(const std::filesystem::path& file);
-std::optional<PortraitPixels> ReadPortraitPixels(const std::filesystem::path& facesFile, int face);
+// The same from files on disk, the problem naming the file. Anything but a regular file, or a
+// file that cannot be read, is Unreadable (NoFile when there is none); a FIFO or device in a
+// file's place is refused without waiting on it. A portrait read takes only that picture's
+// bytes, however large the file.
+Result<Palette> ReadPalette(const std::filesystem::path& file);
+Result<PortraitPixels> ReadPortraitPixels(const std::filesystem::path& facesFile, int face);
 
 // The game's files on this system, for the game folder as obtained (a Windows-style text):
 // gameFolder + "\ARENA2\FACES.CIF" and "\ARENA2\ART_PAL.COL", letter case ignored.
 std::filesystem::path GameFacesFile(std::string_view gameFolder);
 std::filesystem::path GamePaletteFile(std::string_view gameFolder);
 
-// Picture `face` with its palette, or nothing unless both files are there and hold them.
-std::optional<GamePortrait> ReadGamePortrait(std::string_view gameFolder, int face);
+// Picture `face` with its palette, or the first problem of the two files.
+Result<GamePortrait> ReadGamePortrait(std::string_view gameFolder, int face);
 
 } // namespace kelvar

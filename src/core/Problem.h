@@ -1,4 +1,4 @@
-// What went wrong in a load or a read, as a value: a kind and its details (the file, the counts,
+// What went wrong in a load, a read or a write, as a value: a kind and its details (the file, the counts,
 // the system's error number). The core never words it; the window does through tr() and
 // kelvar-cli in English, each in one function, so every front end can say it in its language.
 #pragma once
@@ -21,6 +21,16 @@ enum class ProblemKind {
     BadFactionType, // record Count names no faction type: the list ends before it
     Damaged,        // Path: a text save that is not what the engine writes (see Damage)
     LinkOutside,    // Path: a file that is a link to a place outside the game folder: not written
+    NoLine,         // Path: a text file that holds no line (empty, or nothing after what is skipped)
+    NoKey,          // Path: a settings file whose first line does not start with its key (Detail)
+    NoFolder,       // Path: a settings file whose key names no folder
+    WrongSize,      // Path: a file of Count bytes, a size no file of its kind has (Expected: the usual)
+    TooShort,       // Path: a file that ends before what is asked of it: Count of Expected bytes there
+    OutOfRange,     // Path: a file; Count: a number (a picture's, a record's) that names none in it;
+                    // Expected: how many there can be, 0 when the layout sets no bound
+    ValueMoved,     // a value is not where the load read it: at byte Count, Detail the text expected
+    EditsOverlap,   // the places of two values overlap, or one lies past the end (byte Count)
+    NotWritten,     // Path: a file that could not be written whole (SystemError, when known)
 };
 
 // Why a text save is Damaged.
@@ -79,10 +89,28 @@ public:
     const T* operator->() const { return &*m_value; }
     const Problem& Why() const { return m_problem; }
     std::optional<T> Optional() && { return std::move(m_value); }
+    T ValueOr(T fallback) const& { return m_value ? *m_value : std::move(fallback); }
 
 private:
     std::optional<T> m_value;
     Problem m_problem;
 };
+
+// Done, or the problem that kept it from being done: for a step that gives back no value.
+template <>
+class Result<void> {
+public:
+    Result() = default;
+    Result(Problem problem) : m_problem(std::move(problem)) {}
+
+    explicit operator bool() const { return !m_problem; }
+    bool HasValue() const { return !m_problem; }
+    const Problem& Why() const { return m_problem; }
+
+private:
+    Problem m_problem;
+};
+
+using Status = Result<void>;
 
 } // namespace kelvar

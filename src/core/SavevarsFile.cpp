@@ -1,8 +1,10 @@
 #include "core/SavevarsFile.h"
 
 #include "core/FileDescriptor.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,34 +13,35 @@ namespace kelvar {
 
 namespace {
 
-bool IsRegular(int fd, off_t* size)
-{
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    if (size)
-        *size = st.st_size;
-    return true;
-}
-
-// Reads up to `count` bytes at `offset`, fewer at the end of the file; false on a read error.
-bool ReadAt(int fd, std::size_t offset, std::size_t count, std::vector<unsigned char>& out)
+// Reads up to `count` bytes at `offset`, fewer at the end of the file.
+Status ReadAt(const Fd& fd, const std::filesystem::path& file, std::size_t offset, std::size_t count,
+    std::vector<unsigned char>& out)
 {
     out.resize(count);
     std::size_t got = 0;
     while (got < count) {
-        const ssize_t n = ::pread(fd, out.data() + got, count - got, static_cast<off_t>(offset + got));
+        const ssize_t n = ::pread(fd.get(), out.data() + got, count - got, static_cast<off_t>(offset + got));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            return Problem(ProblemKind::Unreadable, file).WithSystemError(errno);
         }
         if (n == 0)
             break;
         got += static_cast<std::size_t>(n);
     }
     out.resize(got);
-    return true;
+    return {};
+}
+
+int ClampedCount(std::size_t bytes) { return static_cast<int>(std::min<std::size_t>(bytes, INT_MAX)); }
+
+// The size of an open file, for a problem's count: a read that starts past the end tells
+// nothing of where the end is.
+int FileSize(const Fd& fd, std::size_t fallback)
+{
+    struct stat st {};
+    return ClampedCount(::fstat(fd.get(), &st) == 0 ? static_cast<std::size_t>(st.st_size) : fallback);
 }
 
 // Becomes the decoded record where the optional builds its value, so the record is decoded in
@@ -50,14 +53,14 @@ struct InPlaceRecord final {
 
 } // namespace
 
-std::optional<SavevarsImage> SavevarsImage::Read(const std::filesystem::path& file)
+Result<SavevarsImage> SavevarsImage::Read(const std::filesystem::path& file)
 {
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0 || !IsRegular(fd.get(), nullptr))
-        return std::nullopt;
+    const auto fd = OpenRegularFile(file, O_RDONLY);
+    if (!fd)
+        return fd.Why();
     SavevarsImage image;
-    if (!ReadAt(fd.get(), 0, kFactionAreaEnd, image.m_bytes))
-        return std::nullopt;
+    if (const Status read = ReadAt(*fd, file, 0, kFactionAreaEnd, image.m_bytes); !read)
+        return read.Why();
     return image;
 }
 
@@ -89,32 +92,42 @@ std::optional<FactionRecord> SavevarsImage::Faction(int k) const
         InPlaceRecord { std::span<const unsigned char, kFactionRecordSize>(&m_bytes[at], kFactionRecordSize) });
 }
 
-std::optional<FactionRecord> ReadFactionRecord(const std::filesystem::path& file, int k)
+Result<FactionRecord> ReadFactionRecord(const std::filesystem::path& file, int k)
 {
     if (k < 0 || k >= kFactionCount)
-        return std::nullopt;
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0 || !IsRegular(fd.get(), nullptr))
-        return std::nullopt;
+        return Problem(ProblemKind::OutOfRange, file).Counts(k, kFactionCount);
+    const auto fd = OpenRegularFile(file, O_RDONLY);
+    if (!fd)
+        return fd.Why();
     std::vector<unsigned char> bytes;
-    if (!ReadAt(fd.get(), FactionRecordOffset(k), kFactionRecordSize, bytes) || bytes.size() != kFactionRecordSize)
-        return std::nullopt;
+    const std::size_t at = FactionRecordOffset(k);
+    if (const Status read = ReadAt(*fd, file, at, kFactionRecordSize, bytes); !read)
+        return read.Why();
+    if (bytes.size() != kFactionRecordSize)
+        return Problem(ProblemKind::TooShort, file).Counts(FileSize(*fd, at + bytes.size()), ClampedCount(at + kFactionRecordSize));
     return DecodeFactionRecord(std::span<const unsigned char, kFactionRecordSize>(bytes.data(), kFactionRecordSize));
 }
 
-WriteError WriteValues(const std::filesystem::path& file, std::span<const ValueWrite> writes,
+Status WriteValues(const std::filesystem::path& file, std::span<const ValueWrite> writes,
     const std::function<void(int)>& progress)
 {
+    const auto notWritten = [&file](int error) { return Problem(ProblemKind::NotWritten, file).WithSystemError(error); };
     // No O_CREAT and no O_TRUNC: a save patches the file the user has, or nothing.
     Fd fd(::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0)
-        return errno == EISDIR ? WriteError::NotARegularFile : WriteError::CannotOpen;
-    off_t size = 0;
-    if (!IsRegular(fd.get(), &size))
-        return WriteError::NotARegularFile;
+    if (fd.get() < 0) {
+        const int error = errno;
+        return error == ENOENT ? Problem(ProblemKind::NoFile, file).WithSystemError(error) : notWritten(error);
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        return notWritten(errno);
+    if (!S_ISREG(st.st_mode))
+        return notWritten(0);
+    std::size_t needed = 0;
     for (const ValueWrite& w : writes)
-        if (w.Offset + 2 > static_cast<std::size_t>(size))
-            return WriteError::TooShort;
+        needed = std::max(needed, w.Offset + 2);
+    if (needed > static_cast<std::size_t>(st.st_size))
+        return Problem(ProblemKind::TooShort, file).Counts(ClampedCount(static_cast<std::size_t>(st.st_size)), ClampedCount(needed));
     int written = 0;
     for (const ValueWrite& w : writes) {
         unsigned char bytes[2];
@@ -124,29 +137,12 @@ WriteError WriteValues(const std::filesystem::path& file, std::span<const ValueW
             n = ::pwrite(fd.get(), bytes, 2, static_cast<off_t>(w.Offset));
         while (n < 0 && errno == EINTR);
         if (n != 2)
-            return WriteError::WriteFailed;
+            return notWritten(n < 0 ? errno : 0);
         if (progress)
             progress(++written);
     }
     if (!fd.close())
-        return WriteError::WriteFailed;
-    return WriteError::None;
-}
-
-std::string DescribeWriteError(WriteError error)
-{
-    switch (error) {
-    case WriteError::None:
-        return {};
-    case WriteError::CannotOpen:
-        return "The file is missing or cannot be opened for writing.";
-    case WriteError::NotARegularFile:
-        return "It is not a regular file.";
-    case WriteError::TooShort:
-        return "The file is too short to hold every reputation value.";
-    case WriteError::WriteFailed:
-        return "Writing to the file failed.";
-    }
+        return notWritten(errno);
     return {};
 }
 

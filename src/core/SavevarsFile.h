@@ -2,6 +2,7 @@
 // patch two bytes per value in the existing file and never create, truncate or extend it.
 #pragma once
 
+#include "core/Problem.h"
 #include "core/SavevarsLayout.h"
 
 #include <filesystem>
@@ -17,8 +18,8 @@ namespace kelvar {
 // further). A short file gives a short image: values past its end read as nothing.
 class SavevarsImage final {
 public:
-    // nullopt when the file cannot be opened or is not a regular file.
-    static std::optional<SavevarsImage> Read(const std::filesystem::path& file);
+    // NoFile, or Unreadable when the file cannot be opened or read or is not a regular file.
+    static Result<SavevarsImage> Read(const std::filesystem::path& file);
     static SavevarsImage FromBytes(std::span<const unsigned char> bytes);
 
     std::size_t Size() const { return m_bytes.size(); }
@@ -29,23 +30,21 @@ private:
     std::vector<unsigned char> m_bytes;
 };
 
-// One record read afresh: opens the file, reads the 92 bytes of record k, closes it.
-std::optional<FactionRecord> ReadFactionRecord(const std::filesystem::path& file, int k);
+// One record read afresh: opens the file, reads the 92 bytes of record k, closes it. OutOfRange
+// for a k no record has, TooShort when the file ends inside the record, else as the image's read.
+Result<FactionRecord> ReadFactionRecord(const std::filesystem::path& file, int k);
 
 struct ValueWrite {
     std::size_t Offset;
     std::int16_t Value;
 };
 
-enum class WriteError { None, CannotOpen, NotARegularFile, TooShort, WriteFailed };
-
-// Writes every value, or none when the file cannot take them all: it must exist, be a regular
-// file opened for writing in place, and be long enough to hold every value's two bytes.
-// `progress` is told the count of values written so far.
-WriteError WriteValues(const std::filesystem::path& file, std::span<const ValueWrite> writes,
+// Writes every value, or none when the file cannot take them all: it must exist (NoFile), be a
+// regular file opened for writing in place (NotWritten, with the system's error number when it
+// refused the open), and be long enough to hold every value's two bytes (TooShort: Count bytes of
+// the Expected). A write that fails part way is NotWritten too. `progress` is told the count of
+// values written so far.
+Status WriteValues(const std::filesystem::path& file, std::span<const ValueWrite> writes,
     const std::function<void(int written)>& progress = {});
-
-// A sentence for the user, in English.
-std::string DescribeWriteError(WriteError error);
 
 } // namespace kelvar

@@ -190,15 +190,12 @@ std::vector<BackupEntry> ListBackupsIn(const fs::path& folder)
     return entries;
 }
 
-std::optional<fs::path> WriteBackup(const fs::path& folder, const std::vector<unsigned char>& bytes, int* error)
+Result<fs::path> WriteBackup(const fs::path& folder, const std::vector<unsigned char>& bytes)
 {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) {
-        if (error)
-            *error = ec.value();
-        return std::nullopt;
-    }
+    if (ec)
+        return Problem(ProblemKind::NotWritten, folder).WithSystemError(ec.value());
     RemoveUnfinishedBackups(folder);
     const std::string stamp = NowStamp();
     fs::path file = folder / (stamp + ".dat");
@@ -210,9 +207,7 @@ std::optional<fs::path> WriteBackup(const fs::path& folder, const std::vector<un
     if (!WriteWholeFile(partial, bytes) || ::rename(partial.c_str(), file.c_str()) != 0) {
         const int failed = errno;
         fs::remove(partial, ec);
-        if (error)
-            *error = failed;
-        return std::nullopt;
+        return Problem(ProblemKind::NotWritten, file).WithSystemError(failed);
     }
     // The backup's bytes are flushed; its name goes to the disk with the journal commit that the
     // flush of the game's file forces right after, without a flush of the folder of its own.
@@ -220,16 +215,12 @@ std::optional<fs::path> WriteBackup(const fs::path& folder, const std::vector<un
     return file;
 }
 
-std::optional<fs::path> MakeBackup(const fs::path& root, const std::string& gameFolder, int slot, const fs::path& file,
-    int* error)
+Result<fs::path> MakeBackup(const fs::path& root, const std::string& gameFolder, int slot, const fs::path& file)
 {
-    const auto source = ReadSourceFile(file);
-    if (!source) {
-        if (error)
-            *error = errno;
-        return std::nullopt;
-    }
-    return WriteBackup(SlotBackupFolder(root, gameFolder, slot), source->Snapshot, error);
+    const auto source = ReadSource(file);
+    if (!source)
+        return source.Why();
+    return WriteBackup(SlotBackupFolder(root, gameFolder, slot), source->Snapshot);
 }
 
 RestoreReport RestoreBackup(const fs::path& root, const std::string& gameFolder, int slot, const fs::path& backup,
@@ -244,10 +235,10 @@ RestoreReport RestoreBackupInto(
     RestoreReport report;
     report.Backup = backup;
     report.Target = target;
-    const auto copy = ReadSourceFile(backup);
+    const auto copy = ReadSource(backup);
     if (!copy) {
         report.Outcome = RestoreOutcome::BackupUnreadable;
-        report.Error = errno;
+        report.Error = copy.Why().SystemError;
         return report;
     }
     if (LeadsOutsideGameFolder(target, gameFolder)) {
@@ -258,12 +249,11 @@ RestoreReport RestoreBackupInto(
     std::error_code ec;
     const bool missing = fs::symlink_status(target, ec).type() == fs::file_type::not_found;
     if (!missing) {
-        const auto current = ReadSourceFile(target);
-        int error = current ? 0 : errno;
-        const auto saved = current ? WriteBackup(backupFolder, current->Snapshot, &error) : std::nullopt;
+        const auto current = ReadSource(target);
+        const auto saved = current ? WriteBackup(backupFolder, current->Snapshot) : Result<fs::path>(current.Why());
         if (!saved) {
             report.Outcome = RestoreOutcome::CurrentNotBackedUp;
-            report.Error = error;
+            report.Error = saved.Why().SystemError;
             return report;
         }
         report.Replaced = *saved;
@@ -344,7 +334,7 @@ void ClearSaveMark(const fs::path& slotBackupFolder)
 
 std::optional<UnfinishedSave> FindUnfinishedSave(const fs::path& slotBackupFolder)
 {
-    const auto mark = ReadSourceFile(slotBackupFolder / kSaveMark);
+    const auto mark = ReadSource(slotBackupFolder / kSaveMark);
     if (!mark || mark->Snapshot.empty() || mark->Snapshot.front() != kUnderway)
         return std::nullopt;
     UnfinishedSave save;

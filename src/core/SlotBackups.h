@@ -4,6 +4,8 @@
 // while it writes, so that the next load can tell a save that never finished.
 #pragma once
 
+#include "core/Problem.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -43,14 +45,14 @@ inline constexpr int kBackupsKept = 10;
 
 // Writes `bytes` into `folder` (made when missing) as a new backup under the current date and
 // time, flushed, then keeps the ten newest there and the oldest. A backup a killed run left
-// half-written is removed first. nullopt (and the system's error number) when it could not be
-// written whole.
-std::optional<std::filesystem::path> WriteBackup(
-    const std::filesystem::path& folder, const std::vector<unsigned char>& bytes, int* error = nullptr);
+// half-written is removed first. NotWritten (the folder or the backup, and the system's error
+// number) when it could not be written whole.
+Result<std::filesystem::path> WriteBackup(const std::filesystem::path& folder, const std::vector<unsigned char>& bytes);
 
-// Copies `file` into the slot's backup folder as WriteBackup does.
-std::optional<std::filesystem::path> MakeBackup(const std::filesystem::path& root, const std::string& gameFolder,
-    int slot, const std::filesystem::path& file, int* error = nullptr);
+// Copies `file` into the slot's backup folder as WriteBackup does; the file's own read problem
+// when it cannot be read.
+Result<std::filesystem::path> MakeBackup(
+    const std::filesystem::path& root, const std::string& gameFolder, int slot, const std::filesystem::path& file);
 
 enum class RestoreOutcome {
     Restored,           // the backup's bytes are in the file, flushed

@@ -95,6 +95,17 @@ LoadStop SlotDocument::Stop() const
         return LoadStop::BadFactionType;
     case ProblemKind::Damaged:
         return LoadStop::Damaged;
+    // A load never stops for these; one that did would have read nothing usable.
+    case ProblemKind::NoLine:
+    case ProblemKind::NoKey:
+    case ProblemKind::NoFolder:
+    case ProblemKind::WrongSize:
+    case ProblemKind::TooShort:
+    case ProblemKind::OutOfRange:
+    case ProblemKind::ValueMoved:
+    case ProblemKind::EditsOverlap:
+    case ProblemKind::NotWritten:
+        return LoadStop::Unreadable;
     }
     return LoadStop::Complete;
 }

@@ -192,7 +192,7 @@ public:
                 out = { SaveProblem::SyncFailed, errno, total, FileState::Untouched };
         }
         if (out.Problem == SaveProblem::None) {
-            plan.Written = IdentityOfOpenFile(fd.get()).value_or(plan.Checked);
+            plan.Written = IdentityOfOpenFile(fd.get()).ValueOr(plan.Checked);
             if (fd.close()) {
                 out.State = FileState::Written;
                 return out;
@@ -358,12 +358,11 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
     if (tookBackups) {
         for (const PlannedFile& plan : plans) {
             const fs::path folder = FileBackupFolder(root, doc, plan.File);
-            int error = 0;
-            const auto backup = WriteBackup(folder, plan.Before, &error);
+            const auto backup = WriteBackup(folder, plan.Before);
             if (!backup) {
                 report.BackupFolder = folder;
                 return Finish(Stop(report, SaveStatus::Failed, SaveProblem::BackupFailed,
-                    doc.Files()[static_cast<std::size_t>(plan.File)].Path, error));
+                    doc.Files()[static_cast<std::size_t>(plan.File)].Path, backup.Why().SystemError));
             }
             backups[static_cast<std::size_t>(plan.File)] = *backup;
             if (!plan.Edits.empty())

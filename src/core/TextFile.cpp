@@ -28,7 +28,7 @@ namespace {
 
     bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-    std::optional<std::string> ReadLine(const Fd& file, bool utf8WhenValid = false)
+    Result<std::string> ReadLine(const Fd& file, const std::filesystem::path& path, bool utf8WhenValid = false)
     {
         std::string bytes;
         std::array<char, kBlockBytes> block;
@@ -36,7 +36,7 @@ namespace {
         while (bytes.size() < kMaxFirstLineBytes) {
             const ssize_t n = ReadSome(file, block.data(), std::min(block.size(), kMaxFirstLineBytes - bytes.size()));
             if (n < 0)
-                return std::nullopt;
+                return Problem(ProblemKind::Unreadable, path).WithSystemError(errno);
             if (n == 0)
                 break;
             readAny = true;
@@ -47,42 +47,43 @@ namespace {
                 break;
         }
         if (!readAny)
-            return std::nullopt;
+            return Problem(ProblemKind::NoLine, path);
         return utf8WhenValid ? DecodeUtf8OrCp1252(bytes) : DecodeCp1252(bytes);
     }
 
 } // namespace
 
-std::optional<std::string> ReadFirstLine(const std::filesystem::path& file)
+Result<std::string> ReadFirstLine(const std::filesystem::path& file)
 {
-    const Fd in = OpenRegularFile(file, O_RDONLY);
-    if (in.get() < 0)
-        return std::nullopt;
-    return ReadLine(in);
+    const auto in = OpenRegularFile(file, O_RDONLY);
+    if (!in)
+        return in.Why();
+    return ReadLine(*in, file);
 }
 
-FirstLineRead ReadFirstLineAfter(
+Result<std::string> ReadFirstLineAfter(
     const std::filesystem::path& file, std::size_t skipBytes, bool createIfMissing, bool utf8WhenValid)
 {
-    const Fd in = OpenRegularFile(file, O_RDONLY | (createIfMissing ? O_CREAT : 0));
-    FirstLineRead result;
-    result.opened = in.get() >= 0;
-    if (result.opened && ::lseek(in.get(), static_cast<off_t>(skipBytes), SEEK_CUR) >= 0)
-        result.line = ReadLine(in, utf8WhenValid);
-    return result;
+    const auto in = OpenRegularFile(file, O_RDONLY | (createIfMissing ? O_CREAT : 0));
+    if (!in)
+        return in.Why();
+    // A skip past the end is no error: the read after it finds no line.
+    if (::lseek(in->get(), static_cast<off_t>(skipBytes), SEEK_CUR) < 0)
+        return Problem(ProblemKind::Unreadable, file).WithSystemError(errno);
+    return ReadLine(*in, file, utf8WhenValid);
 }
 
-std::optional<std::vector<std::string>> ReadAllLines(const std::filesystem::path& file)
+Result<std::vector<std::string>> ReadAllLines(const std::filesystem::path& file)
 {
-    const Fd in = OpenRegularFile(file, O_RDONLY);
-    if (in.get() < 0)
-        return std::nullopt;
+    const auto in = OpenRegularFile(file, O_RDONLY);
+    if (!in)
+        return in.Why();
     std::string bytes;
     std::array<char, kBlockBytes> block;
     for (;;) {
-        const ssize_t n = ReadSome(in, block.data(), block.size());
+        const ssize_t n = ReadSome(*in, block.data(), block.size());
         if (n < 0)
-            return std::nullopt;
+            return Problem(ProblemKind::Unreadable, file).WithSystemError(errno);
         if (n == 0)
             break;
         bytes.append(block.data(), static_cast<std::size_t>(n));

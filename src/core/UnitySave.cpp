@@ -8,6 +8,7 @@
 #include "core/UnitySlot.h"
 
 #include <algorithm>
+#include <climits>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -110,23 +111,21 @@ void RecordWritten(SlotDocument& doc, const PlannedFile& plan)
 
 } // namespace
 
-std::optional<std::vector<unsigned char>> ApplyTextEdits(
-    const std::vector<unsigned char>& text, std::vector<TextEdit> edits, std::string* why)
+Result<std::vector<unsigned char>> ApplyTextEdits(const std::vector<unsigned char>& text, std::vector<TextEdit> edits)
 {
     std::sort(edits.begin(), edits.end(), [](const TextEdit& a, const TextEdit& b) { return a.Offset < b.Offset; });
-    auto fail = [&](std::string reason) -> std::optional<std::vector<unsigned char>> {
-        if (why)
-            *why = std::move(reason);
-        return std::nullopt;
-    };
+    const auto byte = [](std::size_t offset) { return static_cast<int>(std::min<std::size_t>(offset, INT_MAX)); };
     std::vector<unsigned char> out;
     out.reserve(text.size() + 8 * edits.size());
     std::size_t at = 0;
     for (const TextEdit& e : edits) {
         if (e.Offset < at || e.Offset > text.size() || text.size() - e.Offset < e.Length)
-            return fail("the values' places in the file overlap or lie past its end");
-        if (std::string_view(reinterpret_cast<const char*>(text.data() + e.Offset), e.Length) != e.Expected)
-            return fail("the file does not hold the value " + e.Expected + " where it was read");
+            return Problem(ProblemKind::EditsOverlap, {}).Counts(byte(e.Offset));
+        if (std::string_view(reinterpret_cast<const char*>(text.data() + e.Offset), e.Length) != e.Expected) {
+            Problem moved(ProblemKind::ValueMoved, {});
+            moved.Detail = e.Expected;
+            return moved.Counts(byte(e.Offset));
+        }
         out.insert(out.end(), text.begin() + static_cast<std::ptrdiff_t>(at),
             text.begin() + static_cast<std::ptrdiff_t>(e.Offset));
         out.insert(out.end(), e.Text.begin(), e.Text.end());

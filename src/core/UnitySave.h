@@ -25,10 +25,9 @@ struct TextEdit {
     std::string Text;         // what they become
 };
 
-// The text with every edit made, or nullopt (and why) when the edits overlap, reach past the end
-// or do not find the bytes they expect.
-std::optional<std::vector<unsigned char>> ApplyTextEdits(
-    const std::vector<unsigned char>& text, std::vector<TextEdit> edits, std::string* why = nullptr);
+// The text with every edit made; EditsOverlap when two edits overlap or one reaches past the end,
+// ValueMoved when an edit does not find the bytes it expects (at byte Count; Detail: those bytes).
+Result<std::vector<unsigned char>> ApplyTextEdits(const std::vector<unsigned char>& text, std::vector<TextEdit> edits);
 
 // Where a byte of the old text lies in the new one, the edits having been made: a site that
 // starts after an edit moves by the edit's change of length.

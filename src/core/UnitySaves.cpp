@@ -126,7 +126,7 @@ std::optional<fs::path> SettingsSavePath(const fs::path& settingsIni, const fs::
     std::error_code ec;
     if (!fs::is_regular_file(settingsIni, ec) || fs::file_size(settingsIni, ec) > kLargestSettings || ec)
         return std::nullopt;
-    const auto source = ReadSourceFile(settingsIni);
+    const auto source = ReadSource(settingsIni);
     if (!source || source->Snapshot.size() > kLargestSettings)
         return std::nullopt;
     std::string_view text(reinterpret_cast<const char*>(source->Snapshot.data()), source->Snapshot.size());

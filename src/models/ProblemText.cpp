@@ -86,6 +86,29 @@ QString ProblemText(const Problem& p)
         return DamageText(p);
     case ProblemKind::LinkOutside:
         return QCoreApplication::translate("Problems", "%1 is a link to a place outside the game folder: Kelvar does not write it.").arg(FileName(p));
+    case ProblemKind::NoLine:
+        return QCoreApplication::translate("Problems", "%1 holds no line.").arg(PathText(p.Path));
+    case ProblemKind::NoKey:
+        return QCoreApplication::translate("Problems", "%1 does not start with “%2”.").arg(PathText(p.Path), QString::fromStdString(p.Detail));
+    case ProblemKind::NoFolder:
+        return QCoreApplication::translate("Problems", "%1 names no game folder.").arg(PathText(p.Path));
+    case ProblemKind::WrongSize:
+        return QCoreApplication::translate("Problems", "%1 has a size no such file has (%2 bytes).").arg(PathText(p.Path)).arg(p.Count);
+    case ProblemKind::TooShort:
+        return QCoreApplication::translate("Problems", "%1 is too short: it holds %2 of the %3 bytes needed.")
+            .arg(PathText(p.Path))
+            .arg(p.Count)
+            .arg(p.Expected);
+    case ProblemKind::OutOfRange:
+        return QCoreApplication::translate("Problems", "Nothing in %1 has the number %2.").arg(PathText(p.Path)).arg(p.Count);
+    case ProblemKind::ValueMoved:
+        return QCoreApplication::translate("Problems", "The file no longer holds the value %1 where it was read.").arg(QString::fromStdString(p.Detail));
+    case ProblemKind::EditsOverlap:
+        return QCoreApplication::translate("Problems", "The places of the values in the file overlap or lie past its end.");
+    case ProblemKind::NotWritten:
+        if (p.SystemError != 0)
+            return QCoreApplication::translate("Problems", "%1 could not be written: %2.").arg(PathText(p.Path), SystemErrorText(p.SystemError));
+        return QCoreApplication::translate("Problems", "%1 could not be written.").arg(PathText(p.Path));
     }
     return {};
 }

@@ -1,4 +1,4 @@
-// The window's words, in the user's language, for what stopped a load or a read.
+// The window's words, in the user's language, for what stopped a load, a read or a write.
 #pragma once
 
 #include "core/Problem.h"

@@ -43,9 +43,9 @@ ColumnSorter* ColumnSorter::ForFactions(ListView& list)
 
 void ColumnSorter::OnHeaderClick(int column)
 {
-    if (column < 1 || column > m_kinds.size() || !m_list)
+    if (column < 0 || column >= m_kinds.size() || !m_list)
         return;
-    bool& ascending = m_ascending[column - 1];
+    bool& ascending = m_ascending[column];
     ascending = !ascending;
     // The rows' painting is frozen and the busy pointer shown for the length of the sort, so
     // the user sees one repaint. Only the rows' area is frozen: unfreezing a widget repaints it
@@ -55,7 +55,7 @@ void ColumnSorter::OnHeaderClick(int column)
     const bool updates = rows->updatesEnabled();
     rows->setUpdatesEnabled(false);
     m_list->setCursor(Qt::WaitCursor);
-    m_list->SortRows(column - 1, m_kinds.at(column - 1), ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    m_list->SortRows(column, m_kinds.at(column), ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     m_list->unsetCursor();
     rows->setUpdatesEnabled(updates);
 }

@@ -27,7 +27,7 @@ public:
     static ColumnSorter* ForRegions(ListView& list);
     static ColumnSorter* ForFactions(ListView& list);
 
-    // Flag column - 1 for column; true when the column's last sort was ascending.
+    // One flag a column; true when the column's last sort was ascending.
     const QList<bool>& SortAscending() const { return m_ascending; }
     const QList<SortKind>& Kinds() const { return m_kinds; }
 

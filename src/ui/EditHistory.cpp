@@ -52,11 +52,11 @@ void EditHistory::ShowRows(Area area, const QList<int>& rows)
         return;
     ListView* list = area == Area::Regions ? m_parts.Regions->List() : m_parts.Factions->List();
     const int first = list->RowOfSource(rows.front());
-    if (first == 0)
+    if (first < 0)
         return;
     QList<int> shown { first };
     for (const int row : rows)
-        if (const int position = list->RowOfSource(row); position > 0 && position != first)
+        if (const int position = list->RowOfSource(row); position >= 0 && position != first)
             shown << position;
     list->SetSelectedRows(shown);
     if (area == Area::Regions)
@@ -74,16 +74,16 @@ void EditHistory::ShowRow(Area area, int row)
     QLineEdit* box = regions ? m_parts.Regions->Box() : m_parts.Factions->Box();
     const QWidget* focus = QApplication::focusWidget();
     const bool typing = focus == m_parts.Regions->Box() || focus == m_parts.Factions->Box();
-    const int page = regions ? 1 : 2;
+    const int page = regions ? 0 : 1;
     bool switched = false;
     if (m_parts.PageTabs && m_parts.PageTabs->SelectedTab() != page) {
         m_parts.PageTabs->SelectTab(page);
         switched = true;
     }
-    if (list->RowOfSource(row) == 0 && m_parts.ClearFilter)
+    if (list->RowOfSource(row) < 0 && m_parts.ClearFilter)
         m_parts.ClearFilter();
     const int shown = list->RowOfSource(row);
-    if (shown == 0)
+    if (shown < 0)
         return;
     list->SetSelectedRow(shown);
     list->ScrollRowIntoView(shown);

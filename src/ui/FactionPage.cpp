@@ -206,10 +206,10 @@ void FactionPage::JumpTo(const QString& name)
     }
     if (target < 0)
         return; // a name no row carries (another slot was loaded since): nothing to jump to
-    if (m_list->RowOfSource(target) == 0)
+    if (m_list->RowOfSource(target) < 0)
         emit FilterMustClear();
     const int r = m_list->RowOfSource(target);
-    if (r == 0)
+    if (r < 0)
         return;
     m_list->setFocus();
     m_list->SetSelectedRow(r);

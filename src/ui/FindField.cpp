@@ -45,14 +45,14 @@ void FindField::Apply(const QString& text)
         // The narrowing starts the list afresh: its chosen row is chosen again where it is still
         // shown; otherwise the edit box must not go on showing a row that is not on screen, so
         // the first row shown is chosen, or none.
-        const int shown = chosen < 0 ? 0 : list->RowOfSource(chosen);
+        const int shown = list->RowOfSource(chosen);
         target.Emptied = false;
-        if (shown > 0) {
+        if (shown >= 0) {
             list->SetSelectedRow(shown);
             list->ScrollRowIntoView(shown);
         } else if (hadRow && list->RowCount() > 0) {
-            list->SetSelectedRow(1);
-            list->ScrollRowIntoView(1);
+            list->SetSelectedRow(0);
+            list->ScrollRowIntoView(0);
             target.ChooseSelectedRow();
         } else if (hadRow) {
             target.Emptied = true;

@@ -104,12 +104,12 @@ void GameFollow::FollowFolders()
     m_session.RefreshSaves();
     m_parts.Slots->ReadSaveNames(false);
     if (!loaded) {
-        if (selected >= 1 && selected <= m_parts.SlotTabs->TabCount())
+        if (selected >= 0 && selected < m_parts.SlotTabs->TabCount())
             m_parts.Slots->SelectQuietly(selected);
         return;
     }
     const int position = m_parts.Slots->PositionOf(slot);
-    if (position > 0 && m_parts.Slots->SlotThere(position)) {
+    if (position >= 0 && m_parts.Slots->SlotThere(position)) {
         m_parts.Slots->SelectQuietly(position);
         // The game may have named the save anew.
         doc.SetSlotName(m_parts.Slots->Caption(position).toStdString());
@@ -149,7 +149,7 @@ void GameFollow::Restore(ListView* list, Area area, const ViewState& state)
         list->SortRows(state.sortColumn, column->Sort, state.sortOrder);
     QList<int> rows;
     for (const int row : state.chosen)
-        if (const int position = list->RowOfSource(row); position > 0)
+        if (const int position = list->RowOfSource(row); position >= 0)
             rows << position;
     if (!rows.isEmpty()) {
         list->SetSelectedRows(rows);

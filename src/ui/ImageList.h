@@ -1,4 +1,6 @@
-// A list of small pictures addressed from 1, as the lists and the tool bar use them.
+// A list of small pictures addressed by picture number from 1, as the lists and the tool bar
+// use them: the number is a picture's name (the one IconIndex gives a row's value), not a row,
+// tab or column position, which count from 0.
 #pragma once
 
 #include <QIcon>

@@ -102,7 +102,7 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), m_proxy(new SlotSortPro
         m_textNeeds.clear();
         ArrangeColumns();
     });
-    connect(header(), &QHeaderView::sectionClicked, this, [this](int logical) { emit ColumnClicked(logical + 1); });
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int logical) { emit ColumnClicked(logical); });
     connect(m_proxy, &SlotSortProxy::SortChanged, this, [this](int column, Qt::SortOrder order) {
         header()->setSortIndicatorShown(column >= 0);
         if (column >= 0)
@@ -391,9 +391,9 @@ int ListView::RowCount() const { return m_proxy->rowCount(); }
 
 QModelIndex ListView::IndexOfRow(int row, int cell) const
 {
-    if (row < 1 || row > RowCount())
+    if (row < 0 || row >= RowCount())
         return {};
-    return m_proxy->index(row - 1, cell);
+    return m_proxy->index(row, cell);
 }
 
 QString ListView::CellText(int row, int cell) const { return IndexOfRow(row, cell).data(Qt::DisplayRole).toString(); }
@@ -404,24 +404,24 @@ int ListView::SmallIcon(int row) const
     return index.isValid() ? index.data(SlotTableModel::IconIndexRole).toInt() : 0;
 }
 
-int ListView::SourceRow(int row) const { return row < 1 ? -1 : m_proxy->SourceRow(row - 1); }
+int ListView::SourceRow(int row) const { return m_proxy->SourceRow(row); }
 
-int ListView::RowOfSource(int sourceRow) const { return m_proxy->ProxyRow(sourceRow) + 1; }
+int ListView::RowOfSource(int sourceRow) const { return m_proxy->ProxyRow(sourceRow); }
 
 int ListView::SelectedRow() const
 {
     const QModelIndex current = currentIndex();
     if (current.isValid() && selectionModel()->isRowSelected(current.row(), current.parent()))
-        return current.row() + 1;
+        return current.row();
     const QList<int> rows = SelectedRows();
-    return rows.isEmpty() ? 0 : rows.first();
+    return rows.isEmpty() ? -1 : rows.first();
 }
 
 QList<int> ListView::SelectedRows() const
 {
     QList<int> rows;
     for (const QModelIndex& index : selectionModel()->selectedRows())
-        rows << index.row() + 1;
+        rows << index.row();
     std::sort(rows.begin(), rows.end());
     return rows;
 }
@@ -491,15 +491,15 @@ QRect ListView::RowRect(int row) const
 void ListView::OnSelectionChanged()
 {
     const int row = SelectedRow();
-    if (m_settingSelection || row == 0)
+    if (m_settingSelection || row < 0)
         return;
     // With several rows chosen, the box shows what they hold together: every change of the set
     // is a choice, even when the current row stays.
     const bool several = selectionModel()->selectedRows().size() > 1;
-    if (!several && !m_severalChosen && QPersistentModelIndex(m_proxy->index(row - 1, 0)) == m_chosen)
+    if (!several && !m_severalChosen && QPersistentModelIndex(m_proxy->index(row, 0)) == m_chosen)
         return;
     m_severalChosen = several;
-    m_chosen = m_proxy->index(row - 1, 0);
+    m_chosen = m_proxy->index(row, 0);
     m_choseSincePress = true;
     emit RowChosen();
 }

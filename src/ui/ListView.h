@@ -1,7 +1,8 @@
 // Our list view: a report-style QTreeView over a slot table model through its sort proxy, with
-// the operations the pages rely on. Rows are addressed by 1-based position in display order; a
-// row's cells are its own text (cell 0) and its sub-items (cell k). Sorting happens once per
-// header click, in the proxy; a value edited afterwards never moves a row.
+// the operations the pages rely on. Every position counts from 0 and -1 is none: a display row
+// is a row's place in display order, a document row its place in the table model, and a row's
+// cells are its own text (cell 0) and its sub-items (cell k, which is column k). Sorting happens
+// once per header click, in the proxy; a value edited afterwards never moves a row.
 //
 // A column is as wide as its designed width, its caption with the sort arrow beside it, any
 // value a number column can hold, and the widest text of the loaded rows, whichever is widest:
@@ -58,22 +59,23 @@ public:
     QString RowText(int row) const { return CellText(row, 0); }
     QString SubItemText(int row, int subItem) const { return CellText(row, subItem); }
     QString CellText(int row, int cell) const;
-    int SmallIcon(int row) const; // IconIndex of the row's value, 0 for no row
+    // The picture number (IconIndex: 1, 2 or 3) of the row's value, 0 for no row.
+    int SmallIcon(int row) const;
 
-    // The document row a display row shows, or -1; the display row of a document row, or 0 when
+    // The document row a display row shows, or -1; the display row of a document row, or -1 when
     // no row shows it (the filter hides it, or there is no such row).
     int SourceRow(int row) const;
     int RowOfSource(int sourceRow) const;
 
     // The chosen row: the current row when it is among the selected ones, else the first of
-    // them; 0 when none.
+    // them; -1 when none.
     int SelectedRow() const;
     // Every selected row, top to bottom, and the document rows they show.
     QList<int> SelectedRows() const;
     std::vector<int> SelectedSourceRows() const;
     // Does not run the row-choice handlers: callers run them where they need them.
     void SetSelectedRow(int row);
-    // Selects these rows (display positions), the first of them current.
+    // Selects these display rows, the first of them current.
     void SetSelectedRows(const QList<int>& rows);
     void ScrollRowIntoView(int row);
     // Where a row lies in the viewport (its first cell).
@@ -87,7 +89,7 @@ signals:
     // The user chose a row: by a click on it, or by moving the selection to another row in any
     // way (keys, a drag across the rows).
     void RowChosen();
-    // A header click, with the 1-based column number.
+    // A header click, with the column's number.
     void ColumnClicked(int column);
 
 protected:

@@ -199,7 +199,7 @@ void MainWindow::BuildDesktopParts()
     m_find->SetTargets({ { m_regionPage->List(), [this] { m_regionPage->ChooseSelectedRow(); },
                              [this] { m_regionPage->ShowNoRow(); } },
         { m_factionPage->List(), [this] { m_factionPage->ChooseSelectedRow(); }, [this] { m_factionPage->ShowNoRow(); } } });
-    m_find->SetListInFront([this] { return m_pageTabs->SelectedTab() == 2 ? m_factionPage->List() : m_regionPage->List(); });
+    m_find->SetListInFront([this] { return m_pageTabs->SelectedTab() == 1 ? m_factionPage->List() : m_regionPage->List(); });
     connect(m_menus->MenuFind(), &QAction::triggered, m_find, &FindField::Focus);
     connect(m_factionPage, &FactionPage::FilterMustClear, m_find, &FindField::ClearFilter);
     m_history->SetParts({ m_pageTabs, m_regionPage, m_factionPage, [this] { m_find->ClearFilter(); } });
@@ -274,7 +274,7 @@ void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
 
     // The slot chosen last, where this folder has it, is chosen again; nothing loads yet.
     if (const auto last = WindowSettings::LastSlot()) {
-        if (const int position = m_slots->PositionOf(*last); position > 0) {
+        if (const int position = m_slots->PositionOf(*last); position >= 0) {
             const QSignalBlocker quiet(m_slotTabs);
             m_slotTabs->SelectTab(position);
         }
@@ -290,9 +290,9 @@ void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
 
 void MainWindow::FinishStartup()
 {
-    const int position = std::exchange(m_startLoad, 0);
+    const int position = std::exchange(m_startLoad, -1);
     // Nothing to do when the user (or a test) chose a slot in the meantime.
-    if (position == 0 || m_session->Document().Loaded() || m_slotTabs->SelectedTab() != position)
+    if (position < 0 || m_session->Document().Loaded() || m_slotTabs->SelectedTab() != position)
         return;
     m_slots->ReloadSlot(position);
 }
@@ -300,7 +300,7 @@ void MainWindow::FinishStartup()
 void MainWindow::paintEvent(QPaintEvent* event)
 {
     QMainWindow::paintEvent(event);
-    if (m_startLoad != 0 && !m_startLoadQueued) {
+    if (m_startLoad >= 0 && !m_startLoadQueued) {
         m_startLoadQueued = true;
         QTimer::singleShot(0, this, &MainWindow::FinishStartup);
     }
@@ -358,12 +358,21 @@ void MainWindow::RunLayoutPass()
 
 void MainWindow::PlaceReloadBar()
 {
-    const QWidget* page = m_pageTabs->SelectedTab() == 2 ? static_cast<QWidget*>(m_factionPage) : m_regionPage;
+    const QWidget* page = m_pageTabs->SelectedTab() == 1 ? static_cast<QWidget*>(m_factionPage) : m_regionPage;
     const int height = m_reloadBar->sizeHint().height();
     m_reloadBar->setGeometry(page->x(), page->y(), page->width(), height);
     m_reloadBar->raise();
+    // A chosen row the user could see stays in sight when the lists give room to the bar.
+    std::vector<std::pair<ListView*, int>> inSight;
+    for (ListView* list : { m_regionPage->List(), m_factionPage->List() }) {
+        const int row = list->SelectedRow();
+        if (row >= 0 && list->viewport()->rect().contains(list->RowRect(row)))
+            inSight.emplace_back(list, row);
+    }
     // The bar takes its own room: the lists move down below it rather than lose their headers.
     m_layout->KeepRoomAtTop(m_reloadBar->isHidden() ? 0 : PixelsToTwips(height));
+    for (const auto& [list, row] : inSight)
+        list->ScrollRowIntoView(row);
 }
 
 bool MainWindow::RunSave()
@@ -401,17 +410,25 @@ void MainWindow::RunRestoreBackup()
 {
     // The slot on screen, every file of it; or the one whose tab is chosen when none could be shown.
     const SlotDocument& doc = m_session->Document();
-    const int slot = doc.Loaded() ? doc.Slot() : m_slotTabs->SelectedTab() - 1;
-    const std::string folder = doc.Loaded() ? doc.GameFolder() : m_session->GameFolder();
+    const GameSaves& saves = m_session->Saves();
+    const int slot = doc.Loaded() ? doc.Slot() : m_slots->SlotOf(m_slotTabs->SelectedTab());
+    const GameSlot* save = doc.Loaded() || saves.Kind != SlotFormat::Unity ? nullptr : saves.Find(slot);
+    // The folder the slot's files and backups are kept under: a modern save's is the saves folder.
+    const std::string folder = doc.Loaded() ? doc.GameFolder() : save ? saves.SavesFolder.string() : m_session->GameFolder();
+    const std::string gameFolder = m_session->GameFolder();
     std::vector<RestoreBackupDialog::Source> sources;
     if (doc.Loaded()) {
         for (int file = 0; file < static_cast<int>(doc.Files().size()); ++file)
             sources.push_back({ FileBackupFolder(BackupRoot(), doc, file), doc.Files()[static_cast<std::size_t>(file)].Path });
+    } else if (save) {
+        // A modern save that did not load keeps a backup folder per file, as a loaded one does.
+        for (const std::filesystem::path& file : save->Files)
+            sources.push_back({ UnityBackupFolder(BackupRoot(), folder, slot, file.filename().string()), file });
     } else {
         sources.push_back({ SlotBackupFolder(BackupRoot(), folder, slot), SlotFile(folder, slot, "SAVEVARS.DAT") });
     }
     const int position = m_slots->PositionOf(slot);
-    const QString caption = position > 0 ? m_slotTabs->Caption(position) : QString();
+    const QString caption = position >= 0 ? m_slotTabs->Caption(position) : QString();
     // The dialog, the question and the reload each move the focus: it goes back where it was.
     const QPointer<QWidget> focus = QApplication::focusWidget();
     const auto giveFocusBack = qScopeGuard([focus, this] {
@@ -427,7 +444,8 @@ void MainWindow::RunRestoreBackup()
     const QString message = RestoreBackupDialog::ResultText(result);
     ShowStatus(message);
     MBox(message, QStringLiteral("Kelvar"), MBoxButtons::Ok, restored ? MBoxIcon::None : MBoxIcon::NoEntry);
-    if (restored && folder == m_session->GameFolder() && position > 0) {
+    // Read the slot again, unless the window went over to another game folder meanwhile.
+    if (restored && gameFolder == m_session->GameFolder() && position >= 0) {
         m_session->Clear();
         m_slotTabs->SelectTab(position);
     }
@@ -530,7 +548,7 @@ void MainWindow::SwitchPage(int position)
 {
     QWidget* frames[] = { m_regionPage, m_factionPage };
     for (int i = 0; i < 2; ++i) {
-        const bool inView = i == position - 1;
+        const bool inView = i == position;
         m_geometry.SetLeft(frames[i], inView ? kPageInView : kPageOutOfView);
         frames[i]->setEnabled(inView);
         // Out of view by position alone is not enough once the window is wider than the offset:
@@ -543,13 +561,13 @@ void MainWindow::SwitchPage(int position)
 
 void MainWindow::FocusFirstRow()
 {
-    const bool regions = m_pageTabs->SelectedTab() == 1;
+    const bool regions = m_pageTabs->SelectedTab() == 0;
     ListView* list = regions ? m_regionPage->List() : m_factionPage->List();
     list->setFocus();
     if (list->RowCount() < 1)
         return;
-    list->SetSelectedRow(1);
-    list->ScrollRowIntoView(1);
+    list->SetSelectedRow(0);
+    list->ScrollRowIntoView(0);
     if (regions)
         m_regionPage->ChooseSelectedRow();
     else
@@ -568,7 +586,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             event->accept();
-            m_pageTabs->SelectTab(m_pageTabs->SelectedTab() == 2 ? 1 : 2);
+            m_pageTabs->SelectTab(m_pageTabs->SelectedTab() == 1 ? 0 : 1);
             return true;
         }
     }

@@ -116,7 +116,7 @@ private:
     SlotStrip* m_slots = nullptr;
     QStatusBar* m_status = nullptr;
     QString m_statusText; // what the last load or save did
-    int m_startLoad = 0; // the slot tab the start shows once the first frame is out, or 0
+    int m_startLoad = -1; // the slot tab the start shows once the first frame is out, or -1
     bool m_startLoadQueued = false;
     EditHistory* m_history = nullptr;
     FindField* m_find = nullptr;

@@ -28,10 +28,6 @@ namespace fs = std::filesystem;
 
 const fs::path kDebianSoundFonts = "/usr/share/sounds/sf2";
 
-struct Options final {
-    fs::path renderFile;
-    fs::path soundFontFolder;
-};
 
 using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
 void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
@@ -137,7 +133,7 @@ constexpr std::chrono::milliseconds kStartupGrace{300};
 // object stops the sound.
 class Playback final {
 public:
-    Playback(fs::path midi, Options options)
+    Playback(fs::path midi, Output options)
         : m_worker([this, midi = std::move(midi), options = std::move(options)] { Start(midi, options); })
     {
     }
@@ -159,7 +155,7 @@ public:
     PlaybackState State() const { return m_state; }
 
 private:
-    void Start(const fs::path& midi, const Options& options)
+    void Start(const fs::path& midi, const Output& options)
     {
         // The window is still being built and shown when the tune is started, and loading
         // FluidSynth holds the dynamic loader's lock all along, which the user-interface thread
@@ -196,7 +192,7 @@ private:
         return !m_wake.wait_for(lock, std::chrono::seconds(2), stopped);
     }
 
-    bool Setup(const fs::path& midi, const Options& options)
+    bool Setup(const fs::path& midi, const Output& options)
     {
         m_fluid = FluidSynth::Get();
         if (m_fluid == nullptr)
@@ -238,7 +234,7 @@ private:
 
     // Debian builds FluidSynth for ALSA, which reaches PulseAudio and PipeWire through their ALSA
     // plugins; a system without those plugins may still take PulseAudio directly.
-    bool OpenDevice(const Options& options)
+    bool OpenDevice(const Output& options)
     {
         m_driver = m_fluid->new_fluid_audio_driver(m_settings, m_synth);
         if (m_driver != nullptr || !options.renderFile.empty())
@@ -298,7 +294,7 @@ public:
         const bool running = slot != nullptr
             && (slot->State() == PlaybackState::Starting || slot->State() == PlaybackState::Sounding);
         if (!running)
-            slot = std::make_unique<Playback>(std::move(midi), m_options);
+            slot = std::make_unique<Playback>(std::move(midi), m_output);
     }
 
     void Stop(std::string_view name)
@@ -321,20 +317,16 @@ public:
         return it == m_playing.end() ? PlaybackState::None : it->second->State();
     }
 
-    void SetRenderFile(const fs::path& file)
+    void SetOutput(const Output& output)
     {
         std::lock_guard lock(m_mutex);
-        m_options.renderFile = file;
-    }
-
-    void SetSoundFontFolder(const fs::path& folder)
-    {
-        std::lock_guard lock(m_mutex);
-        m_options.soundFontFolder = folder.empty() ? kDebianSoundFonts : folder;
+        m_output = output;
+        if (m_output.soundFontFolder.empty())
+            m_output.soundFontFolder = kDebianSoundFonts;
     }
 
 private:
-    Devices() { m_options.soundFontFolder = kDebianSoundFonts; }
+    Devices() { m_output.soundFontFolder = kDebianSoundFonts; }
 
     static std::string Fold(std::string_view name)
     {
@@ -347,7 +339,7 @@ private:
     }
 
     std::mutex m_mutex;
-    Options m_options;
+    Output m_output;
     std::map<std::string, std::unique_ptr<Playback>> m_playing;
 };
 
@@ -358,14 +350,9 @@ PlaybackState StateOf(std::string_view file)
     return Devices::Instance().StateOf(file);
 }
 
-void RenderToFileForTesting(const std::filesystem::path& rawFile)
+void SetOutput(const Output& output)
 {
-    Devices::Instance().SetRenderFile(rawFile);
-}
-
-void SetSoundFontFolderForTesting(const std::filesystem::path& folder)
-{
-    Devices::Instance().SetSoundFontFolder(folder);
+    Devices::Instance().SetOutput(output);
 }
 
 } // namespace kelvar::music

@@ -32,11 +32,14 @@ enum class PlaybackState {
 
 PlaybackState StateOf(std::string_view file);
 
-// Test seams. They apply to playbacks started afterwards.
-// A non-empty path makes playback render to that file (raw signed 16-bit stereo at 44100 Hz, native
-// byte order) through FluidSynth's file driver instead of the sound card; empty restores the card.
-void RenderToFileForTesting(const std::filesystem::path& rawFile);
-// The folder searched for SoundFonts; empty restores Debian's /usr/share/sounds/sf2.
-void SetSoundFontFolderForTesting(const std::filesystem::path& folder);
+// Where playback goes, for playbacks started afterwards. The default, an empty Output, is the
+// sound card with the SoundFonts of Debian's /usr/share/sounds/sf2. A render file makes FluidSynth's
+// file driver write the tune there instead (raw signed 16-bit stereo at 44100 Hz, native byte
+// order), which needs no sound card: that is how a machine without one can hear what would play.
+struct Output {
+    std::filesystem::path renderFile = {};      // empty: the sound card
+    std::filesystem::path soundFontFolder = {}; // empty: Debian's folder
+};
+void SetOutput(const Output& output);
 
 } // namespace kelvar::music

@@ -62,8 +62,8 @@ void PendingChangesDialog::Refresh()
     // Page by page, each in its list's order; rows the list hides (the find field) come last,
     // in file order.
     const auto key = [this](const PendingEdit& e) {
-        const int position = m_actions.Position ? m_actions.Position(e.Where, e.Row) : 0;
-        return std::make_tuple(e.Where == Area::Regions ? 0 : 1, position == 0 ? 1 : 0, position, e.Row);
+        const int position = m_actions.Position ? m_actions.Position(e.Where, e.Row) : -1;
+        return std::make_tuple(e.Where == Area::Regions ? 0 : 1, position < 0 ? 1 : 0, position, e.Row);
     };
     std::stable_sort(edits.begin(), edits.end(), [&](const PendingEdit& a, const PendingEdit& b) { return key(a) < key(b); });
     m_shown = std::move(edits);

@@ -22,7 +22,7 @@ class PendingChangesDialog final : public QDialog {
 
 public:
     struct Actions {
-        // Where a row stands in its list as shown (1-based), or 0 when the list hides it.
+        // Where a row stands in its list as shown, from 0, or -1 when the list hides it.
         std::function<int(Area area, int row)> Position;
         // The rows back to the file's values (one step of the edit history).
         std::function<void(Area area, const std::vector<int>& rows)> Revert;

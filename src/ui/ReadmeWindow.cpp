@@ -51,8 +51,9 @@ std::string ReadmeBoxText(const std::filesystem::path& file)
 {
     // A missing, unreadable or empty file leaves the box empty.
     std::string text;
-    for (const std::string& line : ReadAllLines(file).value_or(std::vector<std::string> {}))
-        text.append(line).append("\r\n");
+    if (const auto lines = ReadAllLines(file))
+        for (const std::string& line : *lines)
+            text.append(line).append("\r\n");
     return text;
 }
 

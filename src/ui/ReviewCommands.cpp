@@ -30,7 +30,7 @@ ReviewCommands::ReviewCommands(SlotSession& session, Parts parts, QObject* paren
 
 Area ReviewCommands::AreaInView() const
 {
-    return m_parts.PageTabs->SelectedTab() == 2 ? Area::Factions : Area::Regions;
+    return m_parts.PageTabs->SelectedTab() == 1 ? Area::Factions : Area::Regions;
 }
 
 ListView* ReviewCommands::ListInView() const
@@ -67,9 +67,9 @@ void ReviewCommands::SelectAll()
         return;
     QList<int> rows;
     // The chosen row stays the current one, the others join it.
-    if (const int current = list->SelectedRow(); current > 0)
+    if (const int current = list->SelectedRow(); current >= 0)
         rows << current;
-    for (int row = 1; row <= list->RowCount(); ++row)
+    for (int row = 0; row < list->RowCount(); ++row)
         if (rows.isEmpty() || row != rows.front())
             rows << row;
     list->SetSelectedRows(rows);

@@ -57,7 +57,7 @@ bool SlotStrip::ReadSaveNames(bool stopAtFailure)
         if (slot.NameFile == NameFileState::Unreadable && stopAtFailure)
             return false;
         if (slot.NameFile == NameFileState::Read)
-            m_parts.SlotTabs->SetCaption(slot.Number + 1, QString::fromStdString(slot.Name));
+            m_parts.SlotTabs->SetCaption(slot.Number, QString::fromStdString(slot.Name));
     }
     return true;
 }
@@ -79,14 +79,13 @@ void SlotStrip::LoadSlot(int position)
 
 int SlotStrip::SlotOf(int position) const
 {
-    return position >= 1 && position <= static_cast<int>(m_slots.size()) ? m_slots[static_cast<std::size_t>(position - 1)]
-                                                                           : -1;
+    return position >= 0 && position < static_cast<int>(m_slots.size()) ? m_slots[static_cast<std::size_t>(position)] : -1;
 }
 
 int SlotStrip::PositionOf(int slot) const
 {
     const auto it = std::find(m_slots.begin(), m_slots.end(), slot);
-    return it == m_slots.end() ? 0 : static_cast<int>(it - m_slots.begin()) + 1;
+    return it == m_slots.end() ? -1 : static_cast<int>(it - m_slots.begin());
 }
 
 bool SlotStrip::SlotThere(int position) const
@@ -143,7 +142,7 @@ void SlotStrip::SelectQuietly(int position)
 {
     m_reselecting = true;
     const QSignalBlocker quiet(m_parts.SlotTabs->Bar());
-    m_parts.SlotTabs->Bar()->setCurrentIndex(position - 1);
+    m_parts.SlotTabs->Bar()->setCurrentIndex(position);
     m_reselecting = false;
 }
 

@@ -1,6 +1,7 @@
 // The slot tabs along the bottom of the main window: the DOS game's six, captioned from each
 // slot's Savename.txt, or one for every save of Daggerfall Unity, captioned from its
-// SaveInfo.txt (the strip scrolls); and the slot load when a tab is chosen.
+// SaveInfo.txt (the strip scrolls); and the slot load when a tab is chosen. Tabs are counted
+// from 0 as TabStrip counts them; for the DOS game a tab's position is its slot's number.
 #pragma once
 
 #include "core/SlotDocument.h"
@@ -36,15 +37,17 @@ public:
     // Configuration command); otherwise that tab keeps its caption and the others go on.
     bool ReadSaveNames(bool stopAtFailure);
 
-    // A tab choice: the slot load for tab `position` (1-based), once the slot on screen may go.
+    // A tab choice: the slot load for tab `position`, once the slot on screen may go.
     void LoadSlot(int position);
     // The same load without asking: the edits on screen are already saved or dropped.
     void ReloadSlot(int position);
     // The caption of tab `position`.
     QString Caption(int position) const;
 
-    // The tab that shows slot `slot` (its folder's number), or 0.
+    // The tab that shows slot `slot` (its folder's number), or -1; the slot behind tab
+    // `position`, or -1.
     int PositionOf(int slot) const;
+    int SlotOf(int position) const;
     // Whether the slot of tab `position` has a file to load, and the sentence when it has not.
     bool SlotThere(int position) const;
     QString MissingText(int position) const;
@@ -60,7 +63,6 @@ signals:
     void Status(const QString& text);
 
 private:
-    int SlotOf(int position) const;
     // After every load of the session, this strip's or not: the status, the first row, the pages.
     void OnLoaded();
     // Why a complete load holds no factions (the modern engine's save without faction data).

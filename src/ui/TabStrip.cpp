@@ -63,38 +63,38 @@ TabStrip::TabStrip(const QStringList& captions, bool withPanel, QWidget* parent,
     UpdateTips(m_bar);
     connect(m_bar, &QTabBar::currentChanged, this, [this](int index) {
         if (index >= 0)
-            emit Clicked(index + 1);
+            emit Clicked(index);
     });
     // A click on the tab already chosen changes nothing for QTabBar, but still counts as a click.
     connect(m_bar, &QTabBar::tabBarClicked, this, [this](int index) {
         if (index >= 0 && index == m_bar->currentIndex())
-            emit Clicked(index + 1);
+            emit Clicked(index);
     });
 }
 
 int TabStrip::TabCount() const { return m_bar->count(); }
-int TabStrip::SelectedTab() const { return m_bar->currentIndex() + 1; }
+int TabStrip::SelectedTab() const { return m_bar->currentIndex(); }
 
 void TabStrip::SelectTab(int position)
 {
-    if (position < 1 || position > m_bar->count())
+    if (position < 0 || position >= m_bar->count())
         return;
-    if (m_bar->currentIndex() == position - 1)
+    if (m_bar->currentIndex() == position)
         emit Clicked(position);
     else
-        m_bar->setCurrentIndex(position - 1);
+        m_bar->setCurrentIndex(position);
 }
 
-QString TabStrip::Caption(int position) const { return m_bar->tabData(position - 1).toString(); }
+QString TabStrip::Caption(int position) const { return m_bar->tabData(position).toString(); }
 
-QString TabStrip::Key(int position) const { return m_keys.value(position - 1); }
+QString TabStrip::Key(int position) const { return m_keys.value(position); }
 
 void TabStrip::SetCaption(int position, const QString& caption)
 {
-    if (position < 1 || position > m_bar->count())
+    if (position < 0 || position >= m_bar->count())
         return;
-    m_bar->setTabData(position - 1, caption);
-    m_bar->setTabText(position - 1, Escaped(caption));
+    m_bar->setTabData(position, caption);
+    m_bar->setTabText(position, Escaped(caption));
     UpdateTips(m_bar);
 }
 

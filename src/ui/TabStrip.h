@@ -1,6 +1,7 @@
 // A tab strip in the manner of the forms it replaces: a row of tabs (optionally over a panel)
 // whose Clicked event is raised when a tab is chosen by the user or in code, and also when the
 // user clicks the tab already chosen. Captions are shown literally: '&' is a character here.
+// Tabs are addressed by position from 0, left to right; -1 is no tab.
 #pragma once
 
 #include <QWidget>
@@ -19,7 +20,8 @@ public:
     TabStrip(const QStringList& captions, bool withPanel, QWidget* parent, const QStringList& keys = {});
 
     int TabCount() const;
-    int SelectedTab() const; // 1-based
+    int SelectedTab() const; // -1 while there is no tab
+    // A position out of range chooses nothing and raises nothing.
     void SelectTab(int position);
     QString Caption(int position) const;
     void SetCaption(int position, const QString& caption);

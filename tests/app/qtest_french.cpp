@@ -57,7 +57,7 @@ namespace {
         EXPECT_TRUE(Find<QMenu>("mnuRecentFolders").actions().value(0)->text().endsWith(Fr(" (classique)")));
         EXPECT_EQ(Find<QAction>("mnuMusic").text(), Fr("&Musique"));
         EXPECT_EQ(Find<QAction>("tblMenus_DaggerPath").toolTip(), Fr("Choisir le dossier de Daggerfall"));
-        EXPECT_EQ(PageTabsOf(Window()).Caption(1), Fr("Régions"));
+        EXPECT_EQ(PageTabsOf(Window()).Caption(0), Fr("Régions"));
         EXPECT_EQ(Find<QLabel>("lblRegRep").text(), Fr("Réputation\u00a0:"));
         EXPECT_EQ(Find<QLabel>("lblAllies").text(), Fr("Alliés\u00a0:"));
 
@@ -79,17 +79,17 @@ namespace {
     // What the game's files hold is shown as it stands: region and faction names, slot names.
     TEST_F(FrenchWindow, namesFromTheGameStayAsTheyAre)
     {
-        EXPECT_EQ(Regions().RowText(1), QString::fromStdString(StandardNameTables().RegionNames.front()));
-        for (int row = 1; row <= Factions().RowCount(); ++row)
-            ASSERT_EQ(Factions().RowText(row), QString::fromStdString(Session().Document().FactionText(row - 1, 0)));
-        EXPECT_EQ(SlotTabsOf(Window()).Caption(1).toStdString(), Session().Document().SlotName());
+        EXPECT_EQ(Regions().RowText(0), QString::fromStdString(StandardNameTables().RegionNames.front()));
+        for (int row = 0; row < Factions().RowCount(); ++row)
+            ASSERT_EQ(Factions().RowText(row), QString::fromStdString(Session().Document().FactionText(row, 0)));
+        EXPECT_EQ(SlotTabsOf(Window()).Caption(0).toStdString(), Session().Document().SlotName());
     }
 
     TEST_F(FrenchWindow, aFactionOfTypeIndividualIsAnIndividu)
     {
         ShowPage(Page::Factions);
         int individuals = 0;
-        for (int row = 1; row <= Factions().RowCount(); ++row) {
+        for (int row = 0; row < Factions().RowCount(); ++row) {
             const std::optional<int> face = Session().Document().PortraitFace(Factions().SourceRow(row));
             if (Factions().SubItemText(row, 3) == Fr("Individu")) {
                 ++individuals;
@@ -232,7 +232,7 @@ namespace {
         auto* file = run.Find<QMenu>("mnuFile");
         ASSERT_NE(file, nullptr);
         EXPECT_EQ(file->title(), french ? Fr("&Fichier") : Fr("&File"));
-        EXPECT_EQ(PageTabsOf(run.Window()).Caption(1), french ? Fr("Régions") : Fr("Regions"));
+        EXPECT_EQ(PageTabsOf(run.Window()).Caption(0), french ? Fr("Régions") : Fr("Regions"));
         MBoxTestSeam::Reset();
     }
 

@@ -107,8 +107,15 @@ namespace {
         const Problem& p = GetParam().problem;
         const QString text = ProblemText(p);
         ASSERT_FALSE(text.isEmpty());
-        EXPECT_EQ(EnglishIn(text, { QString::fromStdString(p.Path.string()) }).join(QLatin1Char(' ')).toStdString(), "")
+        // The key a settings file must start with, and a value's digits, are the file's texts; a
+        // damaged text's note is the reader's English and must not be shown.
+        const bool detailFromFile = p.Kind == ProblemKind::NoKey || p.Kind == ProblemKind::ValueMoved;
+        const QString detail = detailFromFile ? QString::fromStdString(p.Detail) : QString();
+        EXPECT_EQ(EnglishIn(text, { QString::fromStdString(p.Path.string()), detail }).join(QLatin1Char(' ')).toStdString(), "")
             << text.toStdString();
+        if (detailFromFile) {
+            EXPECT_TRUE(text.contains(detail)) << text.toStdString();
+        }
         EXPECT_TRUE(text.contains(QString::fromStdString(p.Path.filename().string()))
             || p.Kind == ProblemKind::ShortRegions || p.Kind == ProblemKind::ShortFactions
             || p.Kind == ProblemKind::BadFactionType || p.Kind == ProblemKind::NoSave)
@@ -116,6 +123,23 @@ namespace {
     }
 
     const fs::path kSavevars = "/tmp/game/SAVE0/SAVEVARS.DAT";
+    const fs::path kIni = "/tmp/work/Kelvar.ini";
+    const fs::path kFaces = "/tmp/game/ARENA2/FACES.CIF";
+    const fs::path kPalette = "/tmp/game/ARENA2/ART_PAL.COL";
+
+    Problem NoKey()
+    {
+        Problem p(ProblemKind::NoKey, kIni);
+        p.Detail = "Directory="; // the key as the file must hold it, not a word of the window's
+        return p;
+    }
+
+    Problem ValueMoved()
+    {
+        Problem p(ProblemKind::ValueMoved, {});
+        p.Detail = "-12"; // the value's digits as the file held them
+        return p.Counts(4711);
+    }
 
     INSTANTIATE_TEST_SUITE_P(EveryKind, FrenchProblem,
         testing::Values(ProblemCase { "noFile", Problem(ProblemKind::NoFile, kSavevars) },
@@ -128,6 +152,15 @@ namespace {
             ProblemCase { "shortFactions", Problem(ProblemKind::ShortFactions, kSavevars).Counts(183, 366) },
             ProblemCase { "badFactionType", Problem(ProblemKind::BadFactionType, kSavevars).Counts(200, 366) },
             ProblemCase { "linkOutside", Problem(ProblemKind::LinkOutside, kSavevars) },
+            ProblemCase { "noLine", Problem(ProblemKind::NoLine, "/tmp/game/SAVE0/SAVENAME.TXT") },
+            ProblemCase { "noKey", NoKey() }, ProblemCase { "noFolder", Problem(ProblemKind::NoFolder, kIni) },
+            ProblemCase { "wrongSize", Problem(ProblemKind::WrongSize, kPalette).Counts(769, 776) },
+            ProblemCase { "tooShort", Problem(ProblemKind::TooShort, kFaces).Counts(4095, 4096) },
+            ProblemCase { "outOfRange", Problem(ProblemKind::OutOfRange, kFaces).Counts(-1) },
+            ProblemCase { "valueMoved", ValueMoved() },
+            ProblemCase { "editsOverlap", Problem(ProblemKind::EditsOverlap, {}).Counts(120) },
+            ProblemCase { "notWritten", Problem(ProblemKind::NotWritten, kIni) },
+            ProblemCase { "notWrittenWithoutAccess", Problem(ProblemKind::NotWritten, kIni).WithSystemError(EACCES) },
             ProblemCase { "syntax", Damaged(Damage::Syntax) }, ProblemCase { "layout", Damaged(Damage::Layout) },
             ProblemCase { "noRegionData", Damaged(Damage::NoRegionData) },
             ProblemCase { "tooFewRegions", Damaged(Damage::TooFewRegions) },
@@ -164,7 +197,7 @@ namespace {
             for (fs::path p = Savevars(0); !p.empty() && p != p.root_path(); p = p.parent_path())
                 literals << QString::fromStdString(p.string());
             literals << QString::fromStdString(Root().string());
-            for (int tab = 1; tab <= SlotTabsOf(Window()).TabCount(); ++tab)
+            for (int tab = 0; tab < SlotTabsOf(Window()).TabCount(); ++tab)
                 literals << SlotTabsOf(Window()).Caption(tab);
             return literals;
         }
@@ -198,12 +231,12 @@ namespace {
 
     TEST_P(FrenchLoadFault, saysWhatItFoundInFrench)
     {
-        Run().LoadSlot(3);
+        Run().LoadSlot(2);
         MessagesSince();
         GetParam().damage(Savevars(0));
         MBoxTestSeam::Reset();
         MBoxTestSeam::PresetAnswers(std::vector<std::int16_t>(8, 0));
-        Run().LoadSlot(1);
+        Run().LoadSlot(0);
         const QStringList messages = MessagesSince();
         ASSERT_FALSE(messages.isEmpty()); // the status line says what became of the load
         ExpectFrench(messages);
@@ -218,7 +251,7 @@ namespace {
 
     TEST_P(FrenchSaveFault, saysWhatItFoundAndAsksInFrench)
     {
-        Run().LoadSlot(1);
+        Run().LoadSlot(0);
         const auto original = ReadBytes(Savevars(0));
         EditBothPages(QStringLiteral("123"), QStringLiteral("-5"));
         ASSERT_TRUE(SaveEnabled());
@@ -259,7 +292,7 @@ namespace {
 
             MainWindow window;
             window.FinishStartup();
-            SlotTabsOf(window).SelectTab(4); // SAVE12
+            SlotTabsOf(window).SelectTab(3); // SAVE12
             ASSERT_EQ(SessionOf(window).Document().Slot(), 12);
             EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
             const QString status = StatusOf(window)->currentMessage();

@@ -110,7 +110,7 @@ namespace {
         ASSERT_EQ(set.Status, 0) << set;
         std::filesystem::path backup;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(Backups()))
-            if (entry.is_regular_file())
+            if (entry.is_regular_file() && entry.path().extension() == ".dat") // not the save's mark
                 backup = entry.path();
         ASSERT_FALSE(backup.empty());
         const int was = gm::PlanSavevars(2).factions[Landmarks::kDuplicateSecond].reputation;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <csignal>
+#include <functional>
 #include <thread>
 
 namespace kelvar::test {
@@ -307,6 +308,36 @@ INSTANTIATE_TEST_SUITE_P(KelvarIni, CliIniKey,
         IniText { "emptyValue", "Directory=", 2, "names no game folder" },
         IniText { "emptyValueAndLineEnd", "Directory=\r\nmore", 2, "names no game folder" },
         IniText { "anotherKey", "Dictionary=/somewhere", 2, "does not start with \"Directory=\"" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A Kelvar.ini that cannot be read at all is named with the reason, in the words the file's text
+// problems above are given in.
+struct IniPlace {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* says; // after the file's path
+};
+
+void PrintTo(const IniPlace& c, std::ostream* out) { *out << c.name; }
+
+class CliIniPlace : public CliTest, public ::testing::WithParamInterface<IniPlace> {};
+
+TEST_P(CliIniPlace, isNamedWithTheReason)
+{
+    const std::filesystem::path ini = RunFolder() / "Kelvar.ini";
+    GetParam().make(ini);
+    const CliResult r = Run({ "show", "2", "--regions" });
+    EXPECT_EQ(r.Status, 2) << r;
+    EXPECT_NE(r.Err.find("no FOLDER given, and " + ini.string() + GetParam().says + " (set one in kelvar, or give FOLDER)"),
+        std::string::npos)
+        << r;
+}
+
+INSTANTIATE_TEST_SUITE_P(KelvarIni, CliIniPlace,
+    ::testing::Values(IniPlace { "missing", [](const std::filesystem::path&) {}, " does not exist" },
+        IniPlace { "folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, " cannot be read (it is not a regular file)" },
+        IniPlace { "linkToItself", [](const std::filesystem::path& p) { std::filesystem::create_symlink(p.filename(), p); },
+            " cannot be read (Too many levels of symbolic links)" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliScripts, namesWithControlCharacters_areEscapedInTablesAndCsv_andApplyReadsThemBack)

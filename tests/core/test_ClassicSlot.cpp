@@ -10,7 +10,11 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <functional>
 #include <utility>
 
 namespace kelvar {
@@ -326,6 +330,77 @@ TEST_F(ClassicLoad, noFile_andAFolderInItsPlace_sayWhy)
     EXPECT_TRUE(again.Files().empty());
 }
 
+// What stands at a file's path, and what the whole read and the identity check say of it.
+struct PathCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    ProblemKind readWhy;      // ReadSource
+    int readError;
+    ProblemKind identityWhy;  // CurrentIdentity; None: the identity of what is there
+    int identityError;
+};
+
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
+
+class SourceAtPath : public testing::TestWithParam<PathCase> {
+protected:
+    TempDir dir;
+    fs::path file = [this] {
+        fs::create_directory(dir / "SAVE0");
+        return dir / "SAVE0" / "SAVEVARS.DAT";
+    }();
+};
+
+TEST_P(SourceAtPath, saysWhyItIsNotRead)
+{
+    const PathCase& c = GetParam();
+    c.make(file);
+    const auto source = ReadSource(file);
+    EXPECT_FALSE(source);
+    EXPECT_EQ(source.Why().Kind, c.readWhy);
+    EXPECT_EQ(source.Why().SystemError, c.readError);
+    EXPECT_EQ(source.Why().Path, file);
+
+    const auto identity = CurrentIdentity(file);
+    EXPECT_EQ(identity.Why().Kind, c.identityWhy);
+    EXPECT_EQ(identity.Why().SystemError, c.identityError);
+    if (!identity) {
+        EXPECT_EQ(identity.Why().Path, file);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, SourceAtPath,
+    testing::Values(PathCase { "missing", [](const fs::path&) {}, ProblemKind::Unreadable, ENOENT, ProblemKind::NoFile, ENOENT },
+        PathCase { "danglingLink", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone", p); },
+            ProblemKind::Unreadable, ENOENT, ProblemKind::NoFile, ENOENT },
+        PathCase { "linkToItself", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }, ProblemKind::Unreadable,
+            ELOOP, ProblemKind::Unreadable, ELOOP },
+        PathCase { "underAFile",
+            [](const fs::path& p) {
+                fs::remove(p.parent_path());
+                WriteBytes(p.parent_path(), { 1, 2, 3 });
+            },
+            ProblemKind::Unreadable, ENOTDIR, ProblemKind::Unreadable, ENOTDIR },
+        PathCase { "folder", [](const fs::path& p) { fs::create_directory(p); }, ProblemKind::Unreadable, 0, ProblemKind::None, 0 },
+        PathCase { "fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, ProblemKind::Unreadable, 0,
+            ProblemKind::None, 0 },
+        PathCase { "largerThanAnySave", [](const fs::path& p) { test::WriteSparseFile(p, "", (64u << 20) + 1); },
+            ProblemKind::TooLarge, 0, ProblemKind::None, 0 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SourceWithoutPermission, isUnreadable_accessRefused)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser; the folder and FIFO cases stand in";
+    TempDir dir;
+    WriteBytes(dir / "SAVEVARS.DAT", { 1, 2, 3 });
+    fs::permissions(dir / "SAVEVARS.DAT", fs::perms::none);
+    const auto source = ReadSource(dir / "SAVEVARS.DAT");
+    EXPECT_EQ(source.Why().Kind, ProblemKind::Unreadable);
+    EXPECT_EQ(source.Why().SystemError, EACCES);
+    EXPECT_TRUE(CurrentIdentity(dir / "SAVEVARS.DAT")); // the identity needs no permission to read
+}
+
 // The load takes the file's bytes once, with its identity, and decodes everything from them:
 // what happens to the file afterwards changes nothing in the document.
 TEST_F(ClassicLoad, readsTheFileOnce_andKeepsItsBytesAndIdentity)
@@ -341,7 +416,7 @@ TEST_F(ClassicLoad, readsTheFileOnce_andKeepsItsBytesAndIdentity)
     const SourceFile& source = doc.Files()[0];
     EXPECT_EQ(source.Path, file);
     EXPECT_EQ(source.Snapshot, original);
-    EXPECT_EQ(source.Identity, CurrentIdentity(file));
+    EXPECT_EQ(source.Identity, CurrentIdentity(file).Optional());
     EXPECT_EQ(source.Identity.Size, original.size());
 
     auto changed = plan;

@@ -6,6 +6,8 @@
 #include "support/TempDir.h"
 
 #include <cctype>
+#include <cerrno>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -104,12 +106,13 @@ namespace {
             StoredCase { "decoded from cp1252", "Directory=D:\\Jeux\\\xC9t\xE9", "D:\\Jeux\\\u00C9t\u00E9" },
             StoredCase { "a byte-order mark is not one of the ten", "\xEF\xBB\xBF" "Directory=C:\\DF", "C:\\DF" }));
 
-    // kelvar-cli's read, which checks the key rather than skipping ten characters.
+    // kelvar-cli's read, which checks the key rather than skipping ten characters, and says why a
+    // file gives no folder.
     struct CheckedCase
     {
         const char* name;
         std::optional<std::string> ini; // nullopt: no file
-        ConfigReadStatus status;
+        ProblemKind why;                // None: the folder is read
         std::string folder;
     };
 
@@ -124,22 +127,70 @@ namespace {
         const CheckedCase& c = GetParam();
         if (c.ini)
             WriteText(ini(), *c.ini);
-        const GameFolderConfigRead read = ReadGameFolderConfig(ini());
-        EXPECT_EQ(read.Status, c.status);
-        EXPECT_EQ(read.Folder, c.folder);
+        const auto read = ReadGameFolderConfig(ini());
+        EXPECT_EQ(read.Why().Kind, c.why);
+        EXPECT_EQ(read.ValueOr(""), c.folder);
+        if (!read) {
+            EXPECT_EQ(read.Why().Path, ini());
+        }
+        if (c.why == ProblemKind::NoKey) {
+            EXPECT_EQ(read.Why().Detail, "Directory=");
+        }
     }
 
     INSTANTIATE_TEST_SUITE_P(Table, CheckedRead,
-        ::testing::Values(CheckedCase { "keyAndFolder", "Directory=C:\\DF\r\nmore", ConfigReadStatus::Found, "C:\\DF" },
-            CheckedCase { "byteOrderMark", "\xEF\xBB\xBF" "Directory=/games/DAGGER", ConfigReadStatus::Found, "/games/DAGGER" },
-            CheckedCase { "keyInLowerCase", "directory=/games", ConfigReadStatus::Found, "/games" },
-            CheckedCase { "utf8Folder", "Directory=/jeux/\xC3\x89t\xC3\xA9", ConfigReadStatus::Found, "/jeux/\u00C9t\u00E9" },
-            CheckedCase { "tenOtherCharacters", "0123456789D:\\Dagger", ConfigReadStatus::NoKey, "" },
-            CheckedCase { "keyAlone", "Directory=", ConfigReadStatus::Empty, "" },
-            CheckedCase { "keyAndLineEnd", "Directory=\r\nC:\\DF", ConfigReadStatus::Empty, "" },
-            CheckedCase { "emptyFile", "", ConfigReadStatus::NoKey, "" },
-            CheckedCase { "noFile", std::nullopt, ConfigReadStatus::Missing, "" }),
+        ::testing::Values(CheckedCase { "keyAndFolder", "Directory=C:\\DF\r\nmore", ProblemKind::None, "C:\\DF" },
+            CheckedCase { "byteOrderMark", "\xEF\xBB\xBF" "Directory=/games/DAGGER", ProblemKind::None, "/games/DAGGER" },
+            CheckedCase { "keyInLowerCase", "directory=/games", ProblemKind::None, "/games" },
+            CheckedCase { "utf8Folder", "Directory=/jeux/\xC3\x89t\xC3\xA9", ProblemKind::None, "/jeux/\u00C9t\u00E9" },
+            CheckedCase { "tenOtherCharacters", "0123456789D:\\Dagger", ProblemKind::NoKey, "" },
+            CheckedCase { "keyAlone", "Directory=", ProblemKind::NoFolder, "" },
+            CheckedCase { "keyAndLineEnd", "Directory=\r\nC:\\DF", ProblemKind::NoFolder, "" },
+            CheckedCase { "emptyFile", "", ProblemKind::NoKey, "" },
+            CheckedCase { "noFile", std::nullopt, ProblemKind::NoFile, "" }),
         [](const auto& info) { return std::string(info.param.name); });
+
+    // What stands in the file's place, or keeps it from being read, is told with the system's
+    // reason where it gave one.
+    struct UnreadableCase
+    {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        int error; // the system's error number the problem carries
+    };
+
+    void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
+
+    class UnreadableConfig : public Startup, public ::testing::WithParamInterface<UnreadableCase>
+    {
+    };
+
+    TEST_P(UnreadableConfig, isUnreadable_withTheSystemsReason)
+    {
+        GetParam().make(ini());
+        const auto read = ReadGameFolderConfig(ini());
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.Why().Kind, ProblemKind::Unreadable);
+        EXPECT_EQ(read.Why().SystemError, GetParam().error);
+        EXPECT_EQ(read.Why().Path, ini());
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Places, UnreadableConfig,
+        ::testing::Values(UnreadableCase { "folder", [](const fs::path& p) { fs::create_directory(p); }, 0 },
+            UnreadableCase { "fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, 0 },
+            UnreadableCase { "linkToItself", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }, ELOOP }),
+        [](const auto& info) { return std::string(info.param.name); });
+
+    TEST_F(Startup, aConfigWithoutReadPermission_isUnreadable_accessRefused)
+    {
+        if (::geteuid() == 0)
+            GTEST_SKIP() << "permissions do not bind the superuser; the folder and FIFO cases stand in";
+        WriteText(ini(), "Directory=C:\\DF");
+        fs::permissions(ini(), fs::perms::none);
+        const auto read = ReadGameFolderConfig(ini());
+        EXPECT_EQ(read.Why().Kind, ProblemKind::Unreadable);
+        EXPECT_EQ(read.Why().SystemError, EACCES);
+    }
 
     struct DiscoveryCase
     {
@@ -441,7 +492,10 @@ namespace {
     {
         TempDir dir;
         const fs::path ini = dir / "Kelvar.ini";
-        EXPECT_FALSE(WriteGameFolderConfig(ini, "C:\\DF", false));
+        const Status notCreated = WriteGameFolderConfig(ini, "C:\\DF", false);
+        EXPECT_FALSE(notCreated);
+        EXPECT_EQ(notCreated.Why().Kind, ProblemKind::NoFile);
+        EXPECT_EQ(notCreated.Why().Path, ini);
         EXPECT_FALSE(fs::exists(ini));
 
         EXPECT_TRUE(WriteGameFolderConfig(ini, "C:\\A much longer folder name", true));
@@ -451,7 +505,17 @@ namespace {
         EXPECT_EQ(ReadText(ini), "Directory=");
 
         fs::create_directory(dir / "folder");
-        EXPECT_FALSE(WriteGameFolderConfig(dir / "folder", "C:\\DF", true));
+        const Status onAFolder = WriteGameFolderConfig(dir / "folder", "C:\\DF", true);
+        EXPECT_FALSE(onAFolder);
+        EXPECT_EQ(onAFolder.Why().Kind, ProblemKind::NotWritten);
+        EXPECT_EQ(onAFolder.Why().Path, dir / "folder");
+        EXPECT_TRUE(fs::is_directory(dir / "folder"));
+
+        // A path through a file: the system says why.
+        const Status underAFile = WriteGameFolderConfig(ini / "Kelvar.ini", "C:\\DF", true);
+        EXPECT_EQ(underAFile.Why().Kind, ProblemKind::NotWritten);
+        EXPECT_EQ(underAFile.Why().SystemError, ENOTDIR);
+        EXPECT_EQ(ReadText(ini), "Directory=");
     }
 
 } // namespace

@@ -57,7 +57,10 @@ TEST(WriteGameFolderConfigWhole, aWriteThatCannotFinish_leavesTheOldSettingWhole
     if (!locked.Active())
         GTEST_SKIP() << "cannot make a folder unwritable here";
 
-    EXPECT_FALSE(WriteGameFolderConfig(ini, "D:\\Elsewhere", false));
+    const Status written = WriteGameFolderConfig(ini, "D:\\Elsewhere", false);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.Why().Kind, ProblemKind::NotWritten);
+    EXPECT_NE(written.Why().SystemError, 0); // the folder refused the new file: the system said why
 
     EXPECT_EQ(ReadText(ini), "Directory=C:\\Games\\DF");
     EXPECT_EQ(Names(folder), std::vector<std::string> { "Kelvar.ini" });

@@ -6,6 +6,7 @@
 #include "support/Faults.h"
 #include "support/TempDir.h"
 
+#include <cerrno>
 #include <climits>
 #include <functional>
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ namespace {
     protected:
         void SetUp() override { cm::WritePortraitFiles(dir.path()); }
 
-        std::optional<GamePortrait> Read(int face) const { return ReadGamePortrait(folder, face); }
+        Result<GamePortrait> Read(int face) const { return ReadGamePortrait(folder, face); }
 
         TempDir dir;
         std::string folder = dir.path().string();
@@ -74,8 +75,14 @@ namespace {
 
     TEST_F(GamePortraits, aFacePastTheFilesLastPicture_givesNothing)
     {
-        for (const int face : { cm::kGamePictureCount, 200, 255, 256, -1, INT_MIN, INT_MAX })
+        for (const int face : { cm::kGamePictureCount, 200, 255, 256, -1, INT_MIN, INT_MAX }) {
             EXPECT_FALSE(Read(face)) << face;
+            EXPECT_EQ(Read(face).Why().Kind, face < 0 ? ProblemKind::OutOfRange : ProblemKind::TooShort) << face;
+            EXPECT_EQ(Read(face).Why().Path, faces) << face;
+            if (face >= 0) {
+                EXPECT_EQ(Read(face).Why().Count, static_cast<int>(fs::file_size(faces))) << face;
+            }
+        }
     }
 
     // The names are found whatever their letter case, and the folder text may end with a
@@ -125,6 +132,11 @@ namespace {
         }
         EXPECT_FALSE(Read(pictures));
         EXPECT_FALSE(Read(pictures + 1));
+        const Problem why = ReadPortraitPixels(faces, pictures).Why();
+        EXPECT_EQ(why.Kind, ProblemKind::TooShort);
+        EXPECT_EQ(why.Path, faces);
+        EXPECT_EQ(why.Count, static_cast<int>(GetParam().size));
+        EXPECT_EQ(why.Expected, static_cast<int>((pictures + 1) * kPortraitBytes));
     }
 
     INSTANTIATE_TEST_SUITE_P(Cuts, ShortFaces,
@@ -155,7 +167,12 @@ namespace {
         std::vector<unsigned char> bytes = cm::MakeArtPalCol();
         bytes.resize(GetParam(), 0x40);
         WriteBytes(palette, bytes);
-        EXPECT_FALSE(ReadPalette(palette));
+        const auto read = ReadPalette(palette);
+        EXPECT_FALSE(read);
+        EXPECT_EQ(read.Why().Kind, ProblemKind::WrongSize);
+        EXPECT_EQ(read.Why().Path, palette);
+        EXPECT_EQ(read.Why().Count, static_cast<int>(GetParam())); // the file's size, not what was read of it
+        EXPECT_EQ(read.Why().Expected, static_cast<int>(kColFileBytes));
         EXPECT_FALSE(Read(0));
     }
 
@@ -168,14 +185,15 @@ namespace {
     {
         const char* what;
         std::function<void(const fs::path&)> make;
+        ProblemKind why;
     };
 
     const InItsPlace kPlaces[] = {
-        { "missing", [](const fs::path&) {} },
-        { "folder", [](const fs::path& p) { fs::create_directory(p); } },
-        { "fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); } },
-        { "linkToDevZero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); } },
-        { "danglingLink", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone", p); } },
+        { "missing", [](const fs::path&) {}, ProblemKind::NoFile },
+        { "folder", [](const fs::path& p) { fs::create_directory(p); }, ProblemKind::Unreadable },
+        { "fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, ProblemKind::Unreadable },
+        { "linkToDevZero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, ProblemKind::Unreadable },
+        { "danglingLink", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone", p); }, ProblemKind::NoFile },
     };
 
     struct PortraitPlaceCase
@@ -199,7 +217,10 @@ namespace {
         GetParam().place.make(file);
         const TreeSnapshot before(dir.path());
         EXPECT_FALSE(Read(0));
-        EXPECT_FALSE(GetParam().palette ? ReadPalette(file).has_value() : ReadPortraitPixels(file, 0).has_value());
+        const Problem why = GetParam().palette ? ReadPalette(file).Why() : ReadPortraitPixels(file, 0).Why();
+        EXPECT_EQ(why.Kind, GetParam().place.why);
+        EXPECT_EQ(why.Path, file);
+        EXPECT_EQ(Read(0).Why().Kind, GetParam().place.why); // the game's portrait says the same
         EXPECT_EQ(TreeSnapshot(dir.path()).ChangesSince(before), std::vector<std::string> {});
     }
 
@@ -253,9 +274,14 @@ namespace {
             GTEST_SKIP() << "permissions do not bind the superuser; the folder, FIFO and device cases stand in";
         fs::permissions(faces, fs::perms::none);
         EXPECT_FALSE(Read(0));
+        EXPECT_EQ(Read(0).Why().Kind, ProblemKind::Unreadable);
+        EXPECT_EQ(Read(0).Why().SystemError, EACCES);
+        EXPECT_EQ(Read(0).Why().Path, faces);
         fs::permissions(faces, fs::perms::owner_read | fs::perms::owner_write);
         fs::permissions(palette, fs::perms::none);
         EXPECT_FALSE(Read(0));
+        EXPECT_EQ(Read(0).Why().SystemError, EACCES);
+        EXPECT_EQ(Read(0).Why().Path, palette);
         fs::permissions(palette, fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_TRUE(Read(0));
     }
@@ -266,12 +292,20 @@ namespace {
         const auto colFile = DecodePalette(cm::MakeArtPalCol());
         ASSERT_TRUE(colFile);
         EXPECT_EQ(*colFile, ExpectedPalette());
-        EXPECT_EQ(DecodePalette(cm::MakePalColours()), colFile);
+        EXPECT_EQ(DecodePalette(cm::MakePalColours()).Optional(), *colFile);
 
         const std::vector<unsigned char> cif = cm::MakeFacesCif(3);
-        EXPECT_EQ(DecodePortrait(cif, 2), ExpectedPixels(2));
-        EXPECT_FALSE(DecodePortrait(cif, 3));
-        EXPECT_FALSE(DecodePortrait(cif, -1));
+        EXPECT_EQ(DecodePortrait(cif, 2).Optional(), ExpectedPixels(2));
+        const auto past = DecodePortrait(cif, 3);
+        EXPECT_FALSE(past);
+        EXPECT_EQ(past.Why().Kind, ProblemKind::TooShort);
+        EXPECT_EQ(past.Why().Count, static_cast<int>(3 * kPortraitBytes));
+        EXPECT_EQ(past.Why().Expected, static_cast<int>(4 * kPortraitBytes));
+        const auto negative = DecodePortrait(cif, -1);
+        EXPECT_FALSE(negative);
+        EXPECT_EQ(negative.Why().Kind, ProblemKind::OutOfRange);
+        EXPECT_EQ(negative.Why().Count, -1);
+        EXPECT_EQ(DecodePalette(cif).Why().Kind, ProblemKind::WrongSize);
     }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 
 namespace kelvar {
@@ -143,7 +144,7 @@ TEST_P(EditedSave, writesExactlyTheEditedBytes)
     for (const Edit& e : edits)
         EXPECT_EQ(doc.LoadedValue(e.area, e.row), e.value);
     EXPECT_EQ(doc.Files()[0].Snapshot, after);
-    EXPECT_EQ(doc.Files()[0].Identity, CurrentIdentity(Savevars()));
+    EXPECT_EQ(doc.Files()[0].Identity, CurrentIdentity(Savevars()).Optional());
     ASSERT_FALSE(report.Backup.empty());
     EXPECT_EQ(ReadBytes(report.Backup), original);
 }
@@ -174,14 +175,14 @@ INSTANTIATE_TEST_SUITE_P(Edits, EditedSave,
 
 TEST_F(SlotSave, aValueEditedBackToWhatWasLoaded_writesNothing)
 {
-    const auto identity = CurrentIdentity(Savevars());
+    const auto identity = CurrentIdentity(Savevars()).Optional();
     Apply({ { Area::Regions, 3, 99 }, { Area::Factions, 7, 99 } });
     Apply({ { Area::Regions, 3, doc.LoadedValue(Area::Regions, 3) }, { Area::Factions, 7, doc.LoadedValue(Area::Factions, 7) } });
     const SaveReport report = Save();
     EXPECT_EQ(report.Status, SaveStatus::NothingToSave);
     EXPECT_EQ(report.Written, 0);
     EXPECT_EQ(ReadBytes(Savevars()), original);
-    EXPECT_EQ(CurrentIdentity(Savevars()), identity);
+    EXPECT_EQ(CurrentIdentity(Savevars()).Optional(), identity);
     EXPECT_FALSE(fs::exists(backups));
 }
 
@@ -712,6 +713,51 @@ TEST(SlotSaveWithoutASlot, isRefused)
     EXPECT_EQ(report.Status, SaveStatus::Refused);
     EXPECT_EQ(report.Problem, SaveProblem::NoSlot);
 }
+
+// A backup that cannot be taken says why: the file's own read problem, or the backup folder's.
+struct BackupCase {
+    const char* name;
+    std::function<void(const fs::path& file, const fs::path& backups)> make;
+    ProblemKind why;
+    int error;
+    bool aboutTheFile; // the problem names the game's file, else a place under the backup folder
+};
+
+void PrintTo(const BackupCase& c, std::ostream* out) { *out << c.name; }
+
+class BackupNotTaken : public SlotSave, public testing::WithParamInterface<BackupCase> {};
+
+TEST_P(BackupNotTaken, saysWhy_andLeavesTheFileAsItWas)
+{
+    const BackupCase& c = GetParam();
+    c.make(Savevars(), backups);
+    const bool fileThere = fs::is_regular_file(Savevars());
+    const auto made = MakeBackup(backups, game.string(), 0, Savevars());
+    EXPECT_FALSE(made);
+    EXPECT_EQ(made.Why().Kind, c.why);
+    EXPECT_EQ(made.Why().SystemError, c.error);
+    if (c.aboutTheFile) {
+        EXPECT_EQ(made.Why().Path, Savevars());
+    } else {
+        EXPECT_EQ(made.Why().Path.string().rfind(backups.string(), 0), 0u) << made.Why().Path;
+    }
+    if (fileThere) {
+        EXPECT_EQ(ReadBytes(Savevars()), original);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, BackupNotTaken,
+    testing::Values(BackupCase { "noFile", [](const fs::path& f, const fs::path&) { fs::remove(f); }, ProblemKind::Unreadable,
+                        ENOENT, true },
+        BackupCase { "folderInItsPlace",
+            [](const fs::path& f, const fs::path&) {
+                fs::remove(f);
+                fs::create_directory(f);
+            },
+            ProblemKind::Unreadable, 0, true },
+        BackupCase { "backupFolderIsAFile", [](const fs::path&, const fs::path& b) { test::WriteText(b, "not a folder"); },
+            ProblemKind::NotWritten, ENOTDIR, false }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kelvar

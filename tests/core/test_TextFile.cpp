@@ -4,6 +4,9 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
 #include <sys/stat.h>
 
 namespace kelvar {
@@ -29,7 +32,9 @@ namespace {
         TempDir dir;
         const FirstLineCase& c = GetParam();
         WriteText(dir / "Savename.txt", c.bytes);
-        EXPECT_EQ(ReadFirstLine(dir / "Savename.txt"), c.line) << c.what;
+        const auto line = ReadFirstLine(dir / "Savename.txt");
+        EXPECT_EQ(line.ValueOr("(none)"), c.line.value_or("(none)")) << c.what;
+        EXPECT_EQ(line.Why().Kind, c.line ? ProblemKind::None : ProblemKind::NoLine) << c.what;
     }
 
     INSTANTIATE_TEST_SUITE_P(Table, FirstLine,
@@ -47,7 +52,7 @@ namespace {
         TempDir dir;
         const std::string name(10000, 'n');
         WriteText(dir / "f.txt", name + "\r\n" + std::string(10000, 'z'));
-        EXPECT_EQ(ReadFirstLine(dir / "f.txt"), name);
+        EXPECT_EQ(ReadFirstLine(dir / "f.txt").Optional(), name);
     }
 
     TEST(FirstLine, lineWithoutEndStopsAtTheCap)
@@ -60,18 +65,85 @@ namespace {
         EXPECT_EQ(line->find_first_not_of('x'), std::string::npos);
     }
 
-    TEST(FirstLine, notARegularFileIsUnreadable)
+    // What keeps a text file from being read, the same for every read: nothing there, or something
+    // other than a regular file in its place (a FIFO without a writer would block an ordinary open).
+    struct NotReadCase
+    {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        ProblemKind why;
+        int error; // the system's error number the problem carries
+    };
+
+    void PrintTo(const NotReadCase& c, std::ostream* out) { *out << c.name; }
+
+    class TextNotRead : public ::testing::TestWithParam<NotReadCase>
+    {
+    protected:
+        void Expect(const Problem& problem, const char* read) const
+        {
+            EXPECT_EQ(problem.Kind, GetParam().why) << read;
+            EXPECT_EQ(problem.SystemError, GetParam().error) << read;
+            EXPECT_EQ(problem.Path, file) << read;
+        }
+        TempDir dir;
+        fs::path file = [this] {
+            fs::create_directory(dir / "SAVE0");
+            return dir / "SAVE0" / "Savename.txt";
+        }();
+    };
+
+    TEST_P(TextNotRead, givesNoText_andSaysWhy)
+    {
+        GetParam().make(file);
+        const auto first = ReadFirstLine(file);
+        const auto all = ReadAllLines(file);
+        const auto after = ReadFirstLineAfter(file, 10, false);
+        EXPECT_FALSE(first);
+        EXPECT_FALSE(all);
+        EXPECT_FALSE(after);
+        Expect(first.Why(), "first line");
+        Expect(all.Why(), "all lines");
+        Expect(after.Why(), "line after the skip");
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Places, TextNotRead,
+        ::testing::Values(NotReadCase { "missing", [](const fs::path&) {}, ProblemKind::NoFile, ENOENT },
+            NotReadCase { "folder", [](const fs::path& p) { fs::create_directory(p); }, ProblemKind::Unreadable, 0 },
+            NotReadCase { "fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+                ProblemKind::Unreadable, 0 },
+            NotReadCase { "danglingLink", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone", p); },
+                ProblemKind::NoFile, ENOENT },
+            NotReadCase { "linkToItself", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+                ProblemKind::Unreadable, ELOOP },
+            NotReadCase { "underAFile",
+                [](const fs::path& p) {
+                    fs::remove_all(p.parent_path());
+                    WriteText(p.parent_path(), "a file where the folder should be");
+                },
+                ProblemKind::Unreadable, ENOTDIR }),
+        [](const auto& info) { return std::string(info.param.name); });
+
+    TEST(TextNotRead, aFileWithoutReadPermission_isUnreadable_accessRefused)
+    {
+        if (::geteuid() == 0)
+            GTEST_SKIP() << "permissions do not bind the superuser; the folder and FIFO cases stand in";
+        TempDir dir;
+        WriteText(dir / "Savename.txt", "name\r\n");
+        fs::permissions(dir / "Savename.txt", fs::perms::none);
+        for (const Problem& p : { ReadFirstLine(dir / "Savename.txt").Why(), ReadAllLines(dir / "Savename.txt").Why(),
+                 ReadFirstLineAfter(dir / "Savename.txt", 0, false).Why() }) {
+            EXPECT_EQ(p.Kind, ProblemKind::Unreadable);
+            EXPECT_EQ(p.SystemError, EACCES);
+        }
+    }
+
+    TEST(TextNotRead, aFifoIsNotOpenedEvenWhenACreatingReadIsAsked)
     {
         TempDir dir;
-        fs::create_directory(dir / "Savename.txt");
-        EXPECT_EQ(ReadFirstLine(dir / "Savename.txt"), std::nullopt);
-        EXPECT_EQ(ReadAllLines(dir / "Savename.txt"), std::nullopt);
-        EXPECT_EQ(ReadFirstLine(dir / "missing.txt"), std::nullopt);
-        EXPECT_EQ(ReadAllLines(dir / "missing.txt"), std::nullopt);
-        // A FIFO without a writer would block an ordinary open.
         ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
-        EXPECT_EQ(ReadFirstLine(dir / "fifo"), std::nullopt);
-        EXPECT_FALSE(ReadFirstLineAfter(dir / "fifo", 10, true).opened);
+        const auto read = ReadFirstLineAfter(dir / "fifo", 10, true);
+        EXPECT_EQ(read.Why().Kind, ProblemKind::Unreadable);
     }
 
     TEST(FirstLine, followsASymlinkToAFile)
@@ -79,7 +151,7 @@ namespace {
         TempDir dir;
         WriteText(dir / "real.txt", "name\r\n");
         fs::create_symlink("real.txt", dir / "link.txt");
-        EXPECT_EQ(ReadFirstLine(dir / "link.txt"), "name");
+        EXPECT_EQ(ReadFirstLine(dir / "link.txt").Optional(), "name");
     }
 
     struct AllLinesCase
@@ -98,7 +170,7 @@ namespace {
         TempDir dir;
         const AllLinesCase& c = GetParam();
         WriteText(dir / "Readme.txt", c.bytes);
-        EXPECT_EQ(ReadAllLines(dir / "Readme.txt"), c.lines) << c.what;
+        EXPECT_EQ(ReadAllLines(dir / "Readme.txt").Optional(), c.lines) << c.what;
     }
 
     INSTANTIATE_TEST_SUITE_P(Table, AllLines,
@@ -129,9 +201,10 @@ namespace {
         TempDir dir;
         const SkipCase& c = GetParam();
         WriteText(dir / "Kelvar.ini", c.bytes);
-        const FirstLineRead read = ReadFirstLineAfter(dir / "Kelvar.ini", 10, false);
-        EXPECT_TRUE(read.opened) << c.what;
-        EXPECT_EQ(read.line, c.line) << c.what;
+        const auto read = ReadFirstLineAfter(dir / "Kelvar.ini", 10, false);
+        // Opened, whether a line is there or not.
+        EXPECT_EQ(read.Why().Kind, c.line ? ProblemKind::None : ProblemKind::NoLine) << c.what;
+        EXPECT_EQ(read.ValueOr("(none)"), c.line.value_or("(none)")) << c.what;
     }
 
     INSTANTIATE_TEST_SUITE_P(Table, SkipThenLine,
@@ -144,13 +217,12 @@ namespace {
     TEST(SkipThenLine, createsTheFileOnlyWhenAsked)
     {
         TempDir dir;
-        const FirstLineRead without = ReadFirstLineAfter(dir / "Kelvar.ini", 10, false);
-        EXPECT_FALSE(without.opened);
+        const auto without = ReadFirstLineAfter(dir / "Kelvar.ini", 10, false);
+        EXPECT_EQ(without.Why().Kind, ProblemKind::NoFile);
         EXPECT_FALSE(fs::exists(dir / "Kelvar.ini"));
 
-        const FirstLineRead with = ReadFirstLineAfter(dir / "Kelvar.ini", 10, true);
-        EXPECT_TRUE(with.opened);
-        EXPECT_EQ(with.line, std::nullopt);
+        const auto with = ReadFirstLineAfter(dir / "Kelvar.ini", 10, true);
+        EXPECT_EQ(with.Why().Kind, ProblemKind::NoLine); // opened, and empty
         ASSERT_TRUE(fs::is_regular_file(dir / "Kelvar.ini"));
         EXPECT_EQ(fs::file_size(dir / "Kelvar.ini"), 0u);
     }

@@ -6,6 +6,7 @@
 #include "support/Faults.h"
 #include "support/TempDir.h"
 
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -68,6 +69,7 @@ namespace {
     {
         const char* what;
         std::function<void(const fs::path&)> make;
+        ProblemKind readWhy;
         friend void PrintTo(const InItsPlace& c, std::ostream* os) { *os << c.what; }
     };
 
@@ -83,16 +85,21 @@ namespace {
         const TreeSnapshot before(dir.path());
         EXPECT_FALSE(SavevarsImage::Read(file));
         EXPECT_FALSE(ReadFactionRecord(file, 0));
-        EXPECT_NE(WriteValues(file, EveryValueAs(1)), WriteError::None);
+        EXPECT_EQ(SavevarsImage::Read(file).Why().Kind, GetParam().readWhy);
+        EXPECT_EQ(ReadFactionRecord(file, 0).Why().Kind, GetParam().readWhy);
+        const Status written = WriteValues(file, EveryValueAs(1));
+        EXPECT_FALSE(written);
+        EXPECT_EQ(written.Why().Kind, GetParam().readWhy == ProblemKind::NoFile ? ProblemKind::NoFile : ProblemKind::NotWritten);
         EXPECT_EQ(TreeSnapshot(dir.path()).ChangesSince(before), std::vector<std::string> {});
     }
 
     INSTANTIATE_TEST_SUITE_P(Kinds, NotAFile,
-        testing::Values(InItsPlace { "folder", [](const fs::path& p) { fs::create_directory(p); } },
-            InItsPlace { "fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); } },
-            InItsPlace { "linkToDevNull", [](const fs::path& p) { fs::create_symlink("/dev/null", p); } },
-            InItsPlace { "linkToDevZero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); } },
-            InItsPlace { "danglingLink", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone", p); } }),
+        testing::Values(InItsPlace { "folder", [](const fs::path& p) { fs::create_directory(p); }, ProblemKind::Unreadable },
+            InItsPlace { "fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, ProblemKind::Unreadable },
+            InItsPlace { "linkToDevNull", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, ProblemKind::Unreadable },
+            InItsPlace { "linkToDevZero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, ProblemKind::Unreadable },
+            InItsPlace { "danglingLink", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone", p); },
+                ProblemKind::NoFile }),
         [](const testing::TestParamInfo<InItsPlace>& info) { return std::string(info.param.what); });
 
     // A FIFO that has a writer would deliver bytes; it is refused all the same, and at once.
@@ -106,7 +113,9 @@ namespace {
         ASSERT_GE(writer, 0);
         ASSERT_EQ(::write(writer, original.data(), 4096), 4096);
         EXPECT_FALSE(SavevarsImage::Read(file));
-        EXPECT_EQ(WriteValues(file, EveryValueAs(1)), WriteError::NotARegularFile);
+        const Status written = WriteValues(file, EveryValueAs(1));
+        EXPECT_EQ(written.Why().Kind, ProblemKind::NotWritten);
+        EXPECT_EQ(written.Why().SystemError, 0); // opened, and found not to be a regular file
         ::close(writer);
         ::close(reader);
     }
@@ -119,7 +128,9 @@ namespace {
         const auto image = SavevarsImage::Read(file);
         ASSERT_TRUE(image);
         EXPECT_EQ(image->Size(), original.size());
-        EXPECT_EQ(WriteValues(file, EveryValueAs(1)), WriteError::CannotOpen);
+        const Status written = WriteValues(file, EveryValueAs(1));
+        EXPECT_EQ(written.Why().Kind, ProblemKind::NotWritten);
+        EXPECT_NE(written.Why().SystemError, 0); // the system refused the open, and says why
         EXPECT_EQ(ReadBytes(file), original);
     }
 
@@ -130,6 +141,8 @@ namespace {
         fs::permissions(file, fs::perms::none);
         EXPECT_FALSE(SavevarsImage::Read(file));
         EXPECT_FALSE(ReadFactionRecord(file, 0));
+        EXPECT_EQ(SavevarsImage::Read(file).Why().SystemError, EACCES);
+        EXPECT_EQ(ReadFactionRecord(file, 0).Why().SystemError, EACCES);
         fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_EQ(ReadBytes(file), original);
     }

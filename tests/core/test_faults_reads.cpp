@@ -57,7 +57,7 @@ namespace {
     TEST_P(HugeFirstLine, readsOnlyTheCappedLine)
     {
         std::optional<std::string> line;
-        const std::uint64_t bytes = BytesReadDuring([&] { line = ReadFirstLine(file); });
+        const std::uint64_t bytes = BytesReadDuring([&] { line = ReadFirstLine(file).Optional(); });
         ASSERT_TRUE(line);
         // The line comes decoded; its bytes in the file are the first kMaxFirstLineBytes.
         const std::string bytesOfLine = EncodeCp1252(*line);
@@ -68,11 +68,10 @@ namespace {
 
     TEST_P(HugeFirstLine, afterTheSkipReadsOnlyTheCappedLine)
     {
-        FirstLineRead read;
-        const std::uint64_t bytes = BytesReadDuring([&] { read = ReadFirstLineAfter(file, 10, false); });
-        ASSERT_TRUE(read.opened);
-        ASSERT_TRUE(read.line);
-        EXPECT_EQ(EncodeCp1252(*read.line).size(), kMaxFirstLineBytes);
+        std::optional<std::string> line;
+        const std::uint64_t bytes = BytesReadDuring([&] { line = ReadFirstLineAfter(file, 10, false).Optional(); });
+        ASSERT_TRUE(line);
+        EXPECT_EQ(EncodeCp1252(*line).size(), kMaxFirstLineBytes);
         EXPECT_LE(bytes, kMaxFirstLineBytes + kCountingSlack);
     }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 
 namespace kelvar {
@@ -121,8 +122,13 @@ TEST_F(SavevarsFileTest, singleRecordReadMatchesTheImage)
         EXPECT_EQ(one->Name, image->Faction(k)->Name);
         EXPECT_EQ(one->Allies, image->Faction(k)->Allies);
     }
-    EXPECT_FALSE(ReadFactionRecord(file, 366));
-    EXPECT_FALSE(ReadFactionRecord(file, -1));
+    for (const int k : { 366, -1 }) {
+        const auto none = ReadFactionRecord(file, k);
+        EXPECT_FALSE(none);
+        EXPECT_EQ(none.Why().Kind, ProblemKind::OutOfRange);
+        EXPECT_EQ(none.Why().Count, k);
+        EXPECT_EQ(none.Why().Expected, kFactionCount);
+    }
 }
 
 TEST_F(SavevarsFileTest, aShortFileReadsUpToItsEnd)
@@ -134,14 +140,21 @@ TEST_F(SavevarsFileTest, aShortFileReadsUpToItsEnd)
     EXPECT_TRUE(image->RegionValue(9));
     EXPECT_FALSE(image->RegionValue(10));
     EXPECT_FALSE(image->Faction(0));
+    const auto record = ReadFactionRecord(file, 0);
+    EXPECT_EQ(record.Why().Kind, ProblemKind::TooShort);
+    EXPECT_EQ(record.Why().Count, static_cast<int>(original.size()));
+    EXPECT_EQ(record.Why().Expected, static_cast<int>(FactionRecordOffset(0) + kFactionRecordSize));
 }
 
 TEST_F(SavevarsFileTest, aFolderOrAMissingFileCannotBeRead)
 {
     EXPECT_FALSE(SavevarsImage::Read(dir / "missing"));
+    EXPECT_EQ(SavevarsImage::Read(dir / "missing").Why().Kind, ProblemKind::NoFile);
     std::filesystem::create_directory(dir / "folder");
     EXPECT_FALSE(SavevarsImage::Read(dir / "folder"));
     EXPECT_FALSE(ReadFactionRecord(dir / "folder", 0));
+    EXPECT_EQ(SavevarsImage::Read(dir / "folder").Why().Kind, ProblemKind::Unreadable);
+    EXPECT_EQ(ReadFactionRecord(dir / "folder", 0).Why().Kind, ProblemKind::Unreadable);
 }
 
 TEST_F(SavevarsFileTest, writesExactlyTheTwoBytesOfEachValue)
@@ -149,7 +162,7 @@ TEST_F(SavevarsFileTest, writesExactlyTheTwoBytesOfEachValue)
     const std::vector<ValueWrite> writes = { { RegionValueOffset(0), -32768 }, { RegionValueOffset(61), 32767 },
         { FactionReputationOffset(0), -1 }, { FactionReputationOffset(365), 0x1234 } };
     int lastProgress = 0;
-    ASSERT_EQ(WriteValues(file, writes, [&](int n) { lastProgress = n; }), WriteError::None);
+    ASSERT_TRUE(WriteValues(file, writes, [&](int n) { lastProgress = n; }));
     EXPECT_EQ(lastProgress, 4);
     const auto after = ReadBytes(file);
     ASSERT_EQ(after.size(), original.size());
@@ -173,7 +186,7 @@ TEST_F(SavevarsFileTest, writingEveryValueUnchangedChangesNoByte)
         writes.push_back({ RegionValueOffset(k), *image->RegionValue(k) });
     for (int k = 0; k < kFactionCount; ++k)
         writes.push_back({ FactionReputationOffset(k), image->Faction(k)->Reputation });
-    ASSERT_EQ(WriteValues(file, writes), WriteError::None);
+    ASSERT_TRUE(WriteValues(file, writes));
     EXPECT_EQ(ReadBytes(file), original);
 }
 
@@ -181,7 +194,7 @@ TEST_F(SavevarsFileTest, aLongerFileKeepsItsTail)
 {
     original.resize(original.size() + 100, 0xAB);
     WriteBytes(file, original);
-    ASSERT_EQ(WriteValues(file, std::vector<ValueWrite> { { FactionReputationOffset(365), 7 } }), WriteError::None);
+    ASSERT_TRUE(WriteValues(file, std::vector<ValueWrite> { { FactionReputationOffset(365), 7 } }));
     const auto after = ReadBytes(file);
     EXPECT_EQ(DifferingOffsets(original, after), (std::vector<std::size_t> { 39705, 39706 }));
 }
@@ -192,18 +205,23 @@ TEST_F(SavevarsFileTest, aValuePastTheEndWritesNothing)
     original.resize(FactionReputationOffset(365) + 1);
     WriteBytes(file, original);
     const std::vector<ValueWrite> writes = { { RegionValueOffset(0), 5 }, { FactionReputationOffset(365), 5 } };
-    EXPECT_EQ(WriteValues(file, writes), WriteError::TooShort);
+    const Status written = WriteValues(file, writes);
+    EXPECT_EQ(written.Why().Kind, ProblemKind::TooShort);
+    EXPECT_EQ(written.Why().Count, static_cast<int>(original.size()));
+    EXPECT_EQ(written.Why().Expected, static_cast<int>(FactionReputationOffset(365) + 2));
     EXPECT_EQ(ReadBytes(file), original);
 }
 
 TEST_F(SavevarsFileTest, neverCreatesAFile)
 {
     const auto missing = dir / "SAVE9" / "SAVEVARS.DAT";
-    EXPECT_EQ(WriteValues(dir / "new.dat", std::vector<ValueWrite> { { 0, 1 } }), WriteError::CannotOpen);
+    EXPECT_EQ(WriteValues(dir / "new.dat", std::vector<ValueWrite> { { 0, 1 } }).Why().Kind, ProblemKind::NoFile);
     EXPECT_FALSE(std::filesystem::exists(dir / "new.dat"));
-    EXPECT_EQ(WriteValues(missing, std::vector<ValueWrite> { { 0, 1 } }), WriteError::CannotOpen);
+    EXPECT_EQ(WriteValues(missing, std::vector<ValueWrite> { { 0, 1 } }).Why().Kind, ProblemKind::NoFile);
     std::filesystem::create_directory(dir / "folder");
-    EXPECT_EQ(WriteValues(dir / "folder", std::vector<ValueWrite> { { 0, 1 } }), WriteError::NotARegularFile);
+    const Status onAFolder = WriteValues(dir / "folder", std::vector<ValueWrite> { { 0, 1 } });
+    EXPECT_EQ(onAFolder.Why().Kind, ProblemKind::NotWritten);
+    EXPECT_EQ(onAFolder.Why().SystemError, EISDIR);
 }
 
 } // namespace

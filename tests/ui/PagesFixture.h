@@ -32,7 +32,7 @@ namespace kelvar::test {
 
 namespace gm = gamemaker;
 
-enum class Page { Regions = 1, Factions = 2 };
+enum class Page { Regions = 0, Factions = 1 }; // by their tab's position
 
 inline const char* PageName(Page page) { return page == Page::Regions ? "Regions" : "Factions"; }
 
@@ -59,10 +59,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
         ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 0u);
 
-        SlotTabsOf(*m_window).SelectTab(1);
+        SlotTabsOf(*m_window).SelectTab(0);
         ASSERT_EQ(Regions().RowCount(), gm::kRegionCount);
         ASSERT_EQ(Factions().RowCount(), gm::kFactionCount);
-        ASSERT_EQ(PageTabsOf(*m_window).SelectedTab(), 1);
+        ASSERT_EQ(PageTabsOf(*m_window).SelectedTab(), 0);
     }
 
     void TearDown() override
@@ -117,7 +117,7 @@ protected:
     // A real click on the row, after bringing it into view.
     void ClickRow(ListView& list, int row)
     {
-        ASSERT_GE(row, 1);
+        ASSERT_GE(row, 0);
         list.ScrollRowIntoView(row);
         const QRect rect = list.RowRect(row);
         ASSERT_TRUE(list.viewport()->rect().contains(rect.center())) << "row " << row;
@@ -134,22 +134,22 @@ protected:
     // The row a faction record was read into, wherever sorting has put it.
     int RowOfRecord(int record)
     {
-        for (int row = 1; row <= Factions().RowCount(); ++row)
+        for (int row = 0; row < Factions().RowCount(); ++row)
             if (Factions().SourceRow(row) >= 0 && Session().Document().Faction(Factions().SourceRow(row)).Record == record)
                 return row;
         ADD_FAILURE() << "no row holds record " << record;
-        return 0;
+        return -1;
     }
 
     int RowOfRegion(int region)
     {
         const QString name
             = QString::fromStdString(StandardNameTables().RegionNames.at(static_cast<std::size_t>(region)));
-        for (int row = 1; row <= Regions().RowCount(); ++row)
+        for (int row = 0; row < Regions().RowCount(); ++row)
             if (Regions().RowText(row) == name)
                 return row;
         ADD_FAILURE() << "no row holds region " << region;
-        return 0;
+        return -1;
     }
 
     // Makes a value what the slot's document holds as loaded, as if the file had held it.

@@ -67,14 +67,14 @@ protected:
     // over the faction page's, each for the row the page chose first.
     void EditBothPages(const QString& regionValue, const QString& factionValue)
     {
-        PageTabsOf(Window()).SelectTab(1);
+        PageTabsOf(Window()).SelectTab(0);
         m_run->TypeRegionValue(regionValue);
-        PageTabsOf(Window()).SelectTab(2);
+        PageTabsOf(Window()).SelectTab(1);
         QLineEdit* box = FactionPageOf(Window()).Box();
         box->setFocus();
         box->selectAll();
         QTest::keyClicks(box, factionValue);
-        PageTabsOf(Window()).SelectTab(1);
+        PageTabsOf(Window()).SelectTab(0);
     }
 
 private:

@@ -132,7 +132,7 @@ inline int CellRoom(const ListView& list, const QModelIndex& index, int width)
     option.widget = &list;
     option.font = list.font();
     option.fontMetrics = QFontMetrics(list.font());
-    option.rect = QRect(0, 0, width, list.RowRect(1).height() > 0 ? list.RowRect(1).height() : 18);
+    option.rect = QRect(0, 0, width, list.RowRect(0).height() > 0 ? list.RowRect(0).height() : 18);
     option.features = QStyleOptionViewItem::HasDisplay;
     option.text = index.data().toString();
     option.showDecorationSelected = list.selectionBehavior() == QAbstractItemView::SelectRows;
@@ -166,7 +166,7 @@ inline Misfits UnfitNumbers(const ListView& list)
             const QModelIndex index = list.model()->index(row, column);
             if (!CellFits(list, index, list.columnWidth(column)))
                 misfits.push_back(Str(list.objectName()) + " \"" + Str(list.ColumnCaption(column)) + "\" row "
-                    + std::to_string(row + 1) + ": " + Str(index.data().toString()));
+                    + std::to_string(row) + ": " + Str(index.data().toString()));
         }
     }
     return misfits;

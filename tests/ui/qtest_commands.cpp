@@ -73,17 +73,17 @@ std::int16_t RegionZeroIn(const std::filesystem::path& folder, int slot)
 
 TEST_F(CommandsTest, configurationRenamesTheTabsAndShowsTheSameSlotOfTheNewFolder)
 {
-    SlotTabsOf(*window).SelectTab(3);
+    SlotTabsOf(*window).SelectTab(2);
     const auto firstBefore = ReadBytes(gm::SavevarsPath(first, 2));
     FolderPickerTestSeam::PresetAnswers({ QString::fromStdString(second.string()) });
     window->RunConfiguration();
     EXPECT_EQ(ReadText(work / "Kelvar.ini"), "Directory=" + second.string());
     EXPECT_EQ(SessionOf(*window).GameFolder(), second.string());
-    for (int i = 1; i <= 6; ++i)
+    for (int i = 0; i < 6; ++i)
         EXPECT_EQ(SlotTabsOf(*window).Caption(i), "Other folder");
-    EXPECT_EQ(SlotTabsOf(*window).SelectedTab(), 3);
+    EXPECT_EQ(SlotTabsOf(*window).SelectedTab(), 2);
     EXPECT_EQ(SessionOf(*window).Document().Files().front().Path, gm::SavevarsPath(second, 2));
-    EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(1, 1), QString::number(RegionZeroIn(second, 2)));
+    EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(0, 1), QString::number(RegionZeroIn(second, 2)));
     EXPECT_FALSE(SaveEnabledIn(*window));
     EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty()); // nothing was pending
     EXPECT_EQ(ReadBytes(gm::SavevarsPath(first, 2)), firstBefore);
@@ -106,7 +106,7 @@ class FolderChangeWithEdits : public CommandsTest, public testing::WithParamInte
 TEST_P(FolderChangeWithEdits, asksFirstAndNeverWritesOneFoldersValuesIntoAnother)
 {
     const FolderChangeAnswer& c = GetParam();
-    SlotTabsOf(*window).SelectTab(2);
+    SlotTabsOf(*window).SelectTab(1);
     const std::int16_t loaded = RegionZeroIn(first, 1);
     RegionPageOf(*window).Box()->setText("42");
     const auto secondBefore = ReadBytes(gm::SavevarsPath(second, 1));
@@ -123,7 +123,7 @@ TEST_P(FolderChangeWithEdits, asksFirstAndNeverWritesOneFoldersValuesIntoAnother
     EXPECT_EQ(ReadBytes(gm::SavevarsPath(second, 1)), secondBefore);
     if (c.folderChanges) {
         EXPECT_EQ(SessionOf(*window).GameFolder(), second.string());
-        EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(1, 1), QString::number(RegionZeroIn(second, 1)));
+        EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(0, 1), QString::number(RegionZeroIn(second, 1)));
         EXPECT_FALSE(SaveEnabledIn(*window));
         // Save now has nothing to write, and writes nothing anywhere.
         EXPECT_TRUE(window->RunSave());
@@ -131,7 +131,7 @@ TEST_P(FolderChangeWithEdits, asksFirstAndNeverWritesOneFoldersValuesIntoAnother
     } else {
         EXPECT_EQ(SessionOf(*window).GameFolder(), first.string());
         EXPECT_EQ(ReadText(work / "Kelvar.ini"), iniBefore);
-        EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(1, 1), "42");
+        EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(0, 1), "42");
         EXPECT_TRUE(SaveEnabledIn(*window));
     }
 }
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, FolderChangeWithEdits,
 
 TEST_F(CommandsTest, aNewFolderWithoutTheSlotShowsEmptyListsAndNothingToSave)
 {
-    SlotTabsOf(*window).SelectTab(4);
+    SlotTabsOf(*window).SelectTab(3);
     std::filesystem::remove(gm::SavevarsPath(second, 3));
     FolderPickerTestSeam::PresetAnswers({ QString::fromStdString(second.string()) });
     window->RunConfiguration();
@@ -161,7 +161,7 @@ TEST_F(CommandsTest, aCancelledPickerKeepsTheFolderInMemoryAndInTheIni)
     EXPECT_EQ(SessionOf(*window).GameFolder(), first.string());
     EXPECT_EQ(ReadText(work / "Kelvar.ini"), iniBefore);
     EXPECT_EQ(iniBefore, "Directory=" + first.string());
-    SlotTabsOf(*window).SelectTab(2);
+    SlotTabsOf(*window).SelectTab(1);
     EXPECT_EQ(RegionPageOf(*window).List()->RowCount(), 62);
 }
 
@@ -224,7 +224,7 @@ TEST_F(CommandsTest, aDroppedFolderIsTheNewGameFolder)
     drop(second / "SAVE2");
     EXPECT_EQ(SessionOf(*window).GameFolder(), second.string());
     EXPECT_EQ(ReadText(work / "Kelvar.ini"), "Directory=" + second.string());
-    EXPECT_EQ(SlotTabsOf(*window).Caption(1), "Other folder");
+    EXPECT_EQ(SlotTabsOf(*window).Caption(0), "Other folder");
 }
 
 TEST_F(CommandsTest, aFolderWithoutSlotsIsRefusedAndThePickerComesBack)
@@ -246,17 +246,17 @@ TEST_F(CommandsTest, aFolderWithoutSlotsIsRefusedAndThePickerComesBack)
 TEST_F(CommandsTest, aMissingIniIsNotCreatedAndTheTabsStay)
 {
     std::filesystem::remove(work / "Kelvar.ini");
-    const QString before = SlotTabsOf(*window).Caption(1);
+    const QString before = SlotTabsOf(*window).Caption(0);
     FolderPickerTestSeam::PresetAnswers({ QString::fromStdString(second.string()) });
     window->RunConfiguration();
     EXPECT_FALSE(std::filesystem::exists(work / "Kelvar.ini"));
     EXPECT_EQ(SessionOf(*window).GameFolder(), second.string()); // kept for this run
-    EXPECT_EQ(SlotTabsOf(*window).Caption(1), before);
+    EXPECT_EQ(SlotTabsOf(*window).Caption(0), before);
 }
 
 TEST_F(CommandsTest, aSuccessfulSaveWithdrawsBothSaveControls)
 {
-    SlotTabsOf(*window).SelectTab(1);
+    SlotTabsOf(*window).SelectTab(0);
     RegionPageOf(*window).Box()->setText("-7");
     QAction* menu = window->findChild<QAction*>("mnuSave");
     QAction* button = window->findChild<QAction*>("tblMenus_Save");
@@ -272,7 +272,7 @@ TEST_F(CommandsTest, aSuccessfulSaveWithdrawsBothSaveControls)
 
 TEST_F(CommandsTest, aFailedSaveSaysWhereAndWhyAndKeepsSaveAvailable)
 {
-    SlotTabsOf(*window).SelectTab(1);
+    SlotTabsOf(*window).SelectTab(0);
     RegionPageOf(*window).Box()->setText("-7");
     std::filesystem::remove(gm::SavevarsPath(first, 0));
     MBoxTestSeam::PresetAnswers({ 0 });

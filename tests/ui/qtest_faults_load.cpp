@@ -40,21 +40,21 @@ namespace {
     {
         const DamagedSlot& c = GetParam();
         // Slot 2 is on screen first, so what a load that stops early leaves behind shows.
-        Run().LoadSlot(3);
+        Run().LoadSlot(2);
         ASSERT_EQ(Factions().RowCount(), kFactionCount);
         const std::vector<std::string> slot2Names = FactionNamesOf(SessionOf(Window()).Document());
-        const QString slot2Region = Regions().SubItemText(1, 1);
+        const QString slot2Region = Regions().SubItemText(0, 1);
 
         c.damage(Savevars(0));
         const test::TreeSnapshot before = Snapshot();
-        Run().LoadSlot(1);
+        Run().LoadSlot(0);
 
         EXPECT_EQ(BoxesAsked(), 0u);
         EXPECT_EQ(SessionOf(Window()).Document().Slot(), c.stillThere ? 0 : 2);
         EXPECT_EQ(Regions().RowCount(), c.regionRows);
         EXPECT_EQ(Factions().RowCount(), c.factionRows);
         if (!c.stillThere) {
-            EXPECT_EQ(Regions().SubItemText(1, 1), slot2Region);
+            EXPECT_EQ(Regions().SubItemText(0, 1), slot2Region);
         }
         if (!c.stillThere) {
             EXPECT_EQ(FactionNamesOf(SessionOf(Window()).Document()), slot2Names);
@@ -64,7 +64,7 @@ namespace {
         EXPECT_EQ(Snapshot().ChangesSince(before), std::vector<std::string> {});
 
         // The window goes on: a healthy slot loads as ever.
-        Run().LoadSlot(2);
+        Run().LoadSlot(1);
         EXPECT_EQ(Factions().RowCount(), kFactionCount);
         EXPECT_TRUE(PageTabsOf(Window()).isEnabled());
     }
@@ -82,7 +82,7 @@ namespace {
             GTEST_SKIP() << "permissions do not bind the superuser; the folder, FIFO and device cases stand in";
         const test::TreeSnapshot before = Snapshot();
         fs::permissions(Savevars(0), fs::perms::none);
-        Run().LoadSlot(1);
+        Run().LoadSlot(0);
         EXPECT_EQ(BoxesAsked(), 0u);
         EXPECT_EQ(Regions().RowCount(), 0);
         EXPECT_EQ(Factions().RowCount(), 0);
@@ -98,7 +98,7 @@ namespace {
         bytes.resize(bytes.size() + 5000, 0x5A);
         WriteBytes(Savevars(0), bytes);
         const test::TreeSnapshot before = Snapshot();
-        Run().LoadSlot(1);
+        Run().LoadSlot(0);
         EXPECT_EQ(Regions().RowCount(), kRegionCount);
         EXPECT_EQ(Factions().RowCount(), kFactionCount);
         EXPECT_TRUE(PageTabsOf(Window()).isEnabled());

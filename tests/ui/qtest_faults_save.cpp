@@ -40,12 +40,12 @@ namespace {
     protected:
         void LoadAndEdit()
         {
-            Run().LoadSlot(1);
+            Run().LoadSlot(0);
             ASSERT_EQ(Factions().RowCount(), kFactionCount);
             original = ReadBytes(Savevars(0));
             EditBothPages(kRegionEdit, kFactionEdit);
-            ASSERT_EQ(Regions().SubItemText(1, 1), kRegionEdit);
-            ASSERT_EQ(Factions().SubItemText(1, 1), kFactionEdit);
+            ASSERT_EQ(Regions().SubItemText(0, 1), kRegionEdit);
+            ASSERT_EQ(Factions().SubItemText(0, 1), kFactionEdit);
             ASSERT_TRUE(SaveEnabled());
         }
 
@@ -67,8 +67,8 @@ namespace {
             EXPECT_TRUE(box.message.contains(QString::fromStdString(reason))) << box.message.toStdString();
             EXPECT_TRUE(SaveEnabled());
             // The lists still hold the edits, for the next try.
-            EXPECT_EQ(Regions().SubItemText(1, 1), kRegionEdit);
-            EXPECT_EQ(Factions().SubItemText(1, 1), kFactionEdit);
+            EXPECT_EQ(Regions().SubItemText(0, 1), kRegionEdit);
+            EXPECT_EQ(Factions().SubItemText(0, 1), kFactionEdit);
         }
 
         Bytes original;
@@ -152,10 +152,10 @@ namespace {
     TEST_F(SaveFault, aSlotThatLoadedInPartIsNeverWritten)
     {
         fs::resize_file(Savevars(0), kFactionAreaEnd - 1);
-        Run().LoadSlot(1);
+        Run().LoadSlot(0);
         ASSERT_EQ(Regions().RowCount(), kRegionCount);
         ASSERT_EQ(Factions().RowCount(), kFactionCount - 1);
-        Regions().SetSelectedRow(1);
+        Regions().SetSelectedRow(0);
         RegionPageOf(Window()).ChooseSelectedRow();
         Run().TypeRegionValue(kRegionEdit);
         ASSERT_TRUE(SaveEnabled());
@@ -185,7 +185,7 @@ namespace {
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes()[1].message.contains(kCannotOpen));
         EXPECT_TRUE(Window().isVisible());
         EXPECT_TRUE(SaveEnabled());
-        EXPECT_EQ(Regions().SubItemText(1, 1), kRegionEdit);
+        EXPECT_EQ(Regions().SubItemText(0, 1), kRegionEdit);
         EXPECT_EQ(Snapshot().ChangesSince(before), std::vector<std::string> {});
     }
 
@@ -228,13 +228,13 @@ namespace {
         case 1: // Reload: the file stays the game's, and the lists show it.
             EXPECT_FALSE(saved);
             EXPECT_EQ(ReadBytes(Savevars(0)), gameSave);
-            EXPECT_EQ(Regions().SubItemText(1, 1), QStringLiteral("99"));
+            EXPECT_EQ(Regions().SubItemText(0, 1), QStringLiteral("99"));
             EXPECT_FALSE(SaveEnabled());
             break;
         default: // Cancel: nothing written, the edits stay for later.
             EXPECT_FALSE(saved);
             EXPECT_EQ(ReadBytes(Savevars(0)), gameSave);
-            EXPECT_EQ(Regions().SubItemText(1, 1), kRegionEdit);
+            EXPECT_EQ(Regions().SubItemText(0, 1), kRegionEdit);
             EXPECT_TRUE(SaveEnabled());
             break;
         }

@@ -60,7 +60,7 @@ namespace {
     {
         const char* what;
         std::function<void(const fs::path& savename)> damage;
-        std::function<QString()> caption; // what tab 3 shows
+        std::function<QString()> caption; // what slot 2's tab shows
         friend void PrintTo(const DamagedName& c, std::ostream* os) { *os << c.what; }
     };
 
@@ -76,13 +76,13 @@ namespace {
         Run().StartShown();
 
         EXPECT_EQ(BoxesAsked(), 0u);
-        EXPECT_EQ(SlotTabsOf(Window()).Caption(3), GetParam().caption());
+        EXPECT_EQ(SlotTabsOf(Window()).Caption(2), GetParam().caption());
         for (const int slot : { 0, 1, 3, 4, 5 })
-            EXPECT_EQ(SlotTabsOf(Window()).Caption(slot + 1), SlotCaption(slot)) << slot;
+            EXPECT_EQ(SlotTabsOf(Window()).Caption(slot), SlotCaption(slot)) << slot;
         // Painted with that caption, the strip still draws.
         EXPECT_FALSE(SlotTabsOf(Window()).grab().isNull());
         // The slot itself is not touched by a bad name: it loads.
-        Run().LoadSlot(3);
+        Run().LoadSlot(2);
         EXPECT_EQ(FactionPageOf(Window()).List()->RowCount(), gm::kFactionCount);
         EXPECT_EQ(TreeSnapshot(Root()).ChangesSince(before), std::vector<std::string> {});
     }
@@ -142,7 +142,7 @@ namespace {
         EXPECT_EQ(BoxesAsked(), 0u);
         EXPECT_EQ(FolderPickerTestSeam::TimesAsked(), 1);
         EXPECT_EQ(SessionOf(Window()).GameFolder(), Run().GameFolder().string());
-        EXPECT_EQ(SlotTabsOf(Window()).Caption(1), SlotCaption(0));
+        EXPECT_EQ(SlotTabsOf(Window()).Caption(0), SlotCaption(0));
         EXPECT_EQ(TreeSnapshot(Root()).ChangesSince(before), std::vector<std::string> {});
     }
 
@@ -207,7 +207,7 @@ namespace {
 
         EXPECT_EQ(BoxesAsked(), 0u);
         EXPECT_EQ(SessionOf(Window()).GameFolder(), other.string());
-        EXPECT_EQ(SlotTabsOf(Window()).Caption(1), SlotCaption(0));
+        EXPECT_EQ(SlotTabsOf(Window()).Caption(0), SlotCaption(0));
         EXPECT_EQ(ReadText(Ini()), "Directory=" + Run().GameFolder().string());
         EXPECT_EQ(TreeSnapshot(Root()).ChangesSince(before), std::vector<std::string> {});
     }

@@ -39,7 +39,7 @@ protected:
     static QStringList Names(const ListView& list)
     {
         QStringList names;
-        for (int row = 1; row <= list.RowCount(); ++row)
+        for (int row = 0; row < list.RowCount(); ++row)
             names << list.RowText(row);
         return names;
     }
@@ -103,17 +103,17 @@ TEST_F(Find, theChosenRowStaysChosenWhileShown_elseTheFirstRowShownIsChosen)
     // "Daggerfall" gone: the box follows the first row shown, never a hidden one.
     QTest::keyClicks(&Field(), QStringLiteral("fall b"));
     ASSERT_EQ(Names(Regions()), QStringList { QStringLiteral("Daggerfall Bluffs") });
-    EXPECT_EQ(Regions().SelectedRow(), 1);
-    EXPECT_EQ(RegionBox().text(), Regions().SubItemText(1, 1));
-    EXPECT_EQ(Current(Page::Regions), Regions().SubItemText(1, 1).toInt());
+    EXPECT_EQ(Regions().SelectedRow(), 0);
+    EXPECT_EQ(RegionBox().text(), Regions().SubItemText(0, 1));
+    EXPECT_EQ(Current(Page::Regions), Regions().SubItemText(0, 1).toInt());
     EXPECT_FALSE(SaveEnabled());
 }
 
 TEST_F(Find, anEditOnTheNarrowedList_goesToTheRowShown)
 {
     Type(QStringLiteral("mountains"));
-    ClickRow(Regions(), 2);
-    ASSERT_EQ(Regions().RowText(2), QStringLiteral("Wrothgarian Mountains"));
+    ClickRow(Regions(), 1);
+    ASSERT_EQ(Regions().RowText(1), QStringLiteral("Wrothgarian Mountains"));
     RegionBox().setFocus();
     RegionBox().selectAll();
     QTest::keyClicks(&RegionBox(), QStringLiteral("77"));
@@ -129,7 +129,7 @@ TEST_F(Find, nothingMatching_leavesNoRowChosen_andTheListSaysSo)
     const QImage withRows = Regions().viewport()->grab().toImage();
     Type(QStringLiteral("zzz"));
     ASSERT_EQ(Regions().RowCount(), 0);
-    EXPECT_EQ(Regions().SelectedRow(), 0);
+    EXPECT_EQ(Regions().SelectedRow(), -1);
     EXPECT_TRUE(RegionBox().text().isEmpty());
     EXPECT_TRUE(RegionBox().isReadOnly());
     EXPECT_EQ(BoxesAsked(), 0u);
@@ -148,9 +148,9 @@ TEST_F(Find, nothingMatching_leavesNoRowChosen_andTheListSaysSo)
     Field().selectAll();
     QTest::keyClick(&Field(), Qt::Key_Backspace);
     ASSERT_EQ(Regions().RowCount(), gm::kRegionCount);
-    EXPECT_EQ(Regions().SelectedRow(), 1);
+    EXPECT_EQ(Regions().SelectedRow(), 0);
     EXPECT_FALSE(RegionBox().isReadOnly());
-    EXPECT_EQ(RegionBox().text(), Regions().SubItemText(1, 1));
+    EXPECT_EQ(RegionBox().text(), Regions().SubItemText(0, 1));
 }
 
 TEST_F(Find, aHeaderClickSortsTheNarrowedList_andTheOrderStaysWhenTheFilterGoes)
@@ -164,12 +164,12 @@ TEST_F(Find, aHeaderClickSortsTheNarrowedList_andTheOrderStaysWhenTheFilterGoes)
     QTest::mouseClick(Regions().header()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, header.center().y()));
     ASSERT_TRUE(Regions().Sorted());
     EXPECT_EQ(Regions().RowCount(), shown);
-    for (int row = 2; row <= shown; ++row)
+    for (int row = 1; row < shown; ++row)
         EXPECT_LE(Regions().SubItemText(row - 1, 1).toInt(), Regions().SubItemText(row, 1).toInt()) << row;
 
     QTest::keyClick(&Field(), Qt::Key_Escape);
     ASSERT_EQ(Regions().RowCount(), gm::kRegionCount);
-    for (int row = 2; row <= gm::kRegionCount; ++row)
+    for (int row = 1; row < gm::kRegionCount; ++row)
         EXPECT_LE(Regions().SubItemText(row - 1, 1).toInt(), Regions().SubItemText(row, 1).toInt()) << row;
 }
 
@@ -178,7 +178,7 @@ TEST_F(Find, aJumpToAFactionTheFilterHides_clearsTheFilterFirst)
     ShowPage(Page::Factions);
     ClickRow(Factions(), RowOfRecord(L::kAllyTwice));
     Type(Factions().RowText(Factions().SelectedRow()));
-    ASSERT_EQ(Factions().RowOfSource(L::kLongName), 0) << "hidden";
+    ASSERT_EQ(Factions().RowOfSource(L::kLongName), -1) << "hidden";
     ASSERT_EQ(Entries(Allies()).size(), 3);
 
     ClickEntry(Allies(), 2);

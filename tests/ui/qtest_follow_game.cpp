@@ -71,7 +71,7 @@ protected:
 TEST_F(FollowGame, aSaveByTheGameWithNothingPendingIsShownAtOnceTheViewKept)
 {
     ShowPage(Page::Factions);
-    FactionSorterOf(Window()).OnHeaderClick(2); // by reputation, ascending
+    FactionSorterOf(Window()).OnHeaderClick(1); // by reputation, ascending
     const int record = 200;
     ClickRow(Factions(), RowOfRecord(record));
     const int chosen = Factions().SourceRow(Factions().SelectedRow());
@@ -85,7 +85,7 @@ TEST_F(FollowGame, aSaveByTheGameWithNothingPendingIsShownAtOnceTheViewKept)
     EXPECT_FALSE(Bar().isVisible());
     EXPECT_FALSE(Session().IsModified());
     // The sort, the page and the chosen row are as they were; the box shows the new value.
-    EXPECT_EQ(PageTabsOf(Window()).SelectedTab(), 2);
+    EXPECT_EQ(PageTabsOf(Window()).SelectedTab(), 1);
     EXPECT_TRUE(Factions().Sorted());
     EXPECT_EQ(Factions().SortKey(), 1);
     EXPECT_EQ(Factions().SortOrder(), Qt::AscendingOrder);
@@ -143,6 +143,26 @@ TEST_F(FollowGame, withAnEditPendingTheBarOffersTheGamesValuesWithTheEditOnTop)
     EXPECT_FALSE(Session().IsModified());
 }
 
+// The bar takes room from the list: the chosen row at the bottom of the view stays in sight.
+TEST_F(FollowGame, theChosenRowAtTheBottomOfTheViewStaysInSightWhenTheBarComes)
+{
+    ShowPage(Page::Factions);
+    ListView& list = Factions();
+    int lowest = 0;
+    while (lowest + 1 < list.RowCount() && list.viewport()->rect().contains(list.RowRect(lowest + 1)))
+        ++lowest;
+    ASSERT_LT(lowest + 1, list.RowCount()) << "the list should scroll";
+    ClickRow(list, lowest);
+    TypeInto(Page::Factions, QStringLiteral("12"));
+    const int chosen = list.SelectedRow();
+
+    GameSaves({ { gm::RegionOffset(7), 7 } });
+    ASSERT_TRUE(WaitFor([&] { return Bar().isVisible(); }));
+
+    EXPECT_EQ(list.SelectedRow(), chosen);
+    EXPECT_TRUE(list.viewport()->rect().contains(list.RowRect(chosen)));
+}
+
 TEST_F(FollowGame, dismissKeepsTheEditsAndSaveStillAsksAboutTheGamesSave)
 {
     ShowPage(Page::Regions);
@@ -185,18 +205,18 @@ TEST_F(FollowGame, threeRowsTakeOneTypedValueAndOneUndoPutsThemBack)
     ShowPage(Page::Factions);
     ListView& list = Factions();
     QList<QString> before;
-    for (int row = 2; row <= 4; ++row)
+    for (int row = 1; row <= 3; ++row)
         before << list.SubItemText(row, 1);
-    ClickRow(list, 2);
-    list.ScrollRowIntoView(4);
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ShiftModifier, list.RowRect(4).center());
-    ASSERT_EQ(list.SelectedRows(), (QList<int> { 2, 3, 4 }));
+    ClickRow(list, 1);
+    list.ScrollRowIntoView(3);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ShiftModifier, list.RowRect(3).center());
+    ASSERT_EQ(list.SelectedRows(), (QList<int> { 1, 2, 3 }));
     // The three hold different values: the box shows none of them.
     EXPECT_EQ(FactionBox().text(), QString());
 
     TypeInto(Page::Factions, QStringLiteral("50"));
 
-    for (int row = 2; row <= 4; ++row)
+    for (int row = 1; row <= 3; ++row)
         EXPECT_EQ(list.SubItemText(row, 1), QStringLiteral("50")) << row;
     EXPECT_EQ(Find<QAction>("mnuUndo").text(), QStringLiteral("&Undo 3 factions: 50"));
     EXPECT_EQ(Session().UndoStack()->count(), 1);
@@ -205,20 +225,20 @@ TEST_F(FollowGame, threeRowsTakeOneTypedValueAndOneUndoPutsThemBack)
 
     Find<QAction>("mnuUndo").trigger();
 
-    for (int row = 2; row <= 4; ++row)
-        EXPECT_EQ(list.SubItemText(row, 1), before.at(row - 2)) << row;
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(list.SubItemText(row, 1), before.at(row - 1)) << row;
     EXPECT_FALSE(Session().IsModified());
     // The rows the step was about are chosen again.
-    EXPECT_EQ(list.SelectedRows(), (QList<int> { 2, 3, 4 }));
+    EXPECT_EQ(list.SelectedRows(), (QList<int> { 1, 2, 3 }));
     EXPECT_EQ(BoxesAsked(), 0u);
 }
 
 TEST_F(FollowGame, ctrlAChoosesEveryRowOfThePageAndRevertToFilePutsThemBack)
 {
     ShowPage(Page::Regions);
-    ClickRow(Regions(), 1);
+    ClickRow(Regions(), 0);
     TypeInto(Page::Regions, QStringLiteral("12"));
-    ClickRow(Regions(), 9);
+    ClickRow(Regions(), 8);
     TypeInto(Page::Regions, QStringLiteral("13"));
     Regions().setFocus();
 
@@ -299,7 +319,7 @@ TEST_F(FollowUnityGame, aNewSaveFolderBecomesATab)
 {
     const int tabs = Tabs().TabCount();
     ASSERT_GT(tabs, 1);
-    Tabs().SelectTab(2);
+    Tabs().SelectTab(1);
     const int onScreen = Session().Document().Slot();
 
     us::SavePlan plan = us::PlanOf(0);
@@ -308,8 +328,8 @@ TEST_F(FollowUnityGame, aNewSaveFolderBecomesATab)
     us::WriteSave(data / "Saves", plan);
 
     ASSERT_TRUE(WaitFor([&] { return Tabs().TabCount() == tabs + 1; })) << Tabs().TabCount() << " tabs, " << tabs << " before";
-    EXPECT_EQ(Tabs().Caption(Tabs().TabCount()), QStringLiteral("Made while Kelvar looked"));
-    EXPECT_EQ(Tabs().SelectedTab(), 2);
+    EXPECT_EQ(Tabs().Caption(Tabs().TabCount() - 1), QStringLiteral("Made while Kelvar looked"));
+    EXPECT_EQ(Tabs().SelectedTab(), 1);
     EXPECT_EQ(Session().Document().Slot(), onScreen);
     EXPECT_EQ(MBoxTestSeam::AskedBoxes().size(), 0u);
 }
@@ -317,7 +337,7 @@ TEST_F(FollowUnityGame, aNewSaveFolderBecomesATab)
 TEST_F(FollowUnityGame, aDeletedSaveOnScreenGoesOnceItsEditsAreDropped)
 {
     const int tabs = Tabs().TabCount();
-    Tabs().SelectTab(2);
+    Tabs().SelectTab(1);
     const int onScreen = Session().Document().Slot();
     ASSERT_TRUE(Session().Edit(Area::Factions, 0, 12));
     MBoxTestSeam::Reset();

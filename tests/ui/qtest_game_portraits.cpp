@@ -70,9 +70,9 @@ protected:
         m_window = &m_run->Start();
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
-        SlotTabsOf(*m_window).SelectTab(1);
-        PageTabsOf(*m_window).SelectTab(2);
-        ASSERT_EQ(PageTabsOf(*m_window).SelectedTab(), 2);
+        SlotTabsOf(*m_window).SelectTab(0);
+        PageTabsOf(*m_window).SelectTab(1);
+        ASSERT_EQ(PageTabsOf(*m_window).SelectedTab(), 1);
         ASSERT_EQ(List().RowCount(), gamemaker::kFactionCount);
     }
 
@@ -91,9 +91,9 @@ protected:
     void Choose(int record)
     {
         const int row = List().RowOfSource(record);
-        ASSERT_GE(row, 1) << record;
+        ASSERT_GE(row, 0) << record;
         List().ScrollRowIntoView(row);
-        const QRect rect = List().visualRect(List().model()->index(row - 1, 0));
+        const QRect rect = List().visualRect(List().model()->index(row, 0));
         ASSERT_TRUE(List().viewport()->rect().contains(rect.center())) << "row " << row;
         QTest::mouseClick(List().viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
         ASSERT_EQ(List().SelectedRow(), row);

@@ -1,5 +1,5 @@
-// Our list view over a loaded slot keeps the promises the pages rely on: rows by 1-based
-// position in the order shown, a selection set in code that raises no row choice and stays on
+// Our list view over a loaded slot keeps the promises the pages rely on: rows by position from
+// 0 in the order shown, a selection set in code that raises no row choice and stays on
 // its row through a sort, rows scrolled into view, exactly one row choice per move of the user,
 // and header clicks that sort once, each column in its own alternating direction, with the
 // header's indicator showing it and every cell showing its own text afterwards.
@@ -28,9 +28,9 @@ namespace {
 namespace gm = gamemaker;
 using L = gm::Landmarks;
 
-constexpr int kRegionName = 1;
-constexpr int kRegionReputation = 2;
-constexpr int kFactionReputation = 2;
+constexpr int kRegionName = 0;
+constexpr int kRegionReputation = 1;
+constexpr int kFactionReputation = 1;
 
 // What a row shows, cell by cell, with its icon: to compare a list before and after a sort.
 struct RowLook {
@@ -43,7 +43,7 @@ struct RowLook {
 std::map<int, RowLook> LookOf(const ListView& list)
 {
     std::map<int, RowLook> look;
-    for (int row = 1; row <= list.RowCount(); ++row) {
+    for (int row = 0; row < list.RowCount(); ++row) {
         RowLook r;
         for (int cell = 0; cell < list.model()->columnCount(); ++cell)
             r.texts << list.CellText(row, cell);
@@ -56,8 +56,8 @@ std::map<int, RowLook> LookOf(const ListView& list)
 QStringList Cells(const ListView& list, int column)
 {
     QStringList texts;
-    for (int row = 1; row <= list.RowCount(); ++row)
-        texts << list.CellText(row, column - 1);
+    for (int row = 0; row < list.RowCount(); ++row)
+        texts << list.CellText(row, column);
     return texts;
 }
 
@@ -68,17 +68,16 @@ QStringList Cells(const ListView& list, int column)
         const int before = texts.at(i - 1).toInt();
         const int after = texts.at(i).toInt();
         if (ascending ? before > after : before < after)
-            return ::testing::AssertionFailure() << "rows " << i << " and " << i + 1 << ": " << before << ", " << after;
+            return ::testing::AssertionFailure() << "rows " << i - 1 << " and " << i << ": " << before << ", " << after;
     }
     return ::testing::AssertionSuccess();
 }
 
-// A real click on the column's header section (column 1-based).
+// A real click on the column's header section.
 void ClickHeader(ListView& list, int column)
 {
     QHeaderView* header = list.header();
-    const int logical = column - 1;
-    const QPoint centre(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2, header->height() / 2);
+    const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
 }
 
@@ -131,7 +130,7 @@ protected:
     ColumnSorter* factionSorter = nullptr;
 };
 
-TEST_F(Lists, rowsAreAddressedFromOneInTheOrderShown)
+TEST_F(Lists, rowsAreAddressedFromZeroInTheOrderShown)
 {
     ASSERT_EQ(factions.RowCount(), 366);
     EXPECT_EQ(factions.ColumnCaption(0), "Faction");
@@ -141,66 +140,67 @@ TEST_F(Lists, rowsAreAddressedFromOneInTheOrderShown)
     EXPECT_GT(factions.columnWidth(0), 100); // 1500 twips
     EXPECT_EQ(factions.columnWidth(3), 96);  // 1440 twips
     EXPECT_GT(factions.columnWidth(1), 60);
-    for (int row = 1; row <= 366; ++row) {
-        ASSERT_EQ(factions.SourceRow(row), row - 1);
-        ASSERT_EQ(factions.RowOfSource(row - 1), row);
-        ASSERT_EQ(factions.RowText(row), QString::fromStdString(doc.FactionText(row - 1, 0)));
-        ASSERT_EQ(factions.SubItemText(row, 1), QString::fromStdString(doc.FactionText(row - 1, 1)));
-        ASSERT_EQ(factions.SmallIcon(row), IconIndex(doc.Value(Area::Factions, row - 1)));
+    for (int row = 0; row < 366; ++row) {
+        ASSERT_EQ(factions.SourceRow(row), row);
+        ASSERT_EQ(factions.RowOfSource(row), row);
+        ASSERT_EQ(factions.RowText(row), QString::fromStdString(doc.FactionText(row, 0)));
+        ASSERT_EQ(factions.SubItemText(row, 1), QString::fromStdString(doc.FactionText(row, 1)));
+        ASSERT_EQ(factions.SmallIcon(row), IconIndex(doc.Value(Area::Factions, row)));
     }
     // Past either end there is no row: nothing to show, no crash.
-    for (const int row : { 0, -1, 367 }) {
+    for (const int row : { -1, -2, 366 }) {
         EXPECT_EQ(factions.CellText(row, 0), "");
         EXPECT_EQ(factions.SmallIcon(row), 0);
         EXPECT_EQ(factions.SourceRow(row), -1);
         EXPECT_EQ(factions.RowRect(row), QRect());
     }
-    EXPECT_EQ(factions.RowOfSource(366), 0);
+    EXPECT_EQ(factions.RowOfSource(366), -1);
+    EXPECT_EQ(factions.RowOfSource(-1), -1);
 
     ClickHeader(factions, kFactionReputation);
-    EXPECT_EQ(factions.SourceRow(1), L::kReputationMin);
-    EXPECT_EQ(factions.SubItemText(1, 1), "-32768");
-    EXPECT_EQ(factions.RowOfSource(L::kReputationMax), 366);
-    for (int row = 1; row <= 366; ++row)
+    EXPECT_EQ(factions.SourceRow(0), L::kReputationMin);
+    EXPECT_EQ(factions.SubItemText(0, 1), "-32768");
+    EXPECT_EQ(factions.RowOfSource(L::kReputationMax), 365);
+    for (int row = 0; row < 366; ++row)
         ASSERT_EQ(factions.RowOfSource(factions.SourceRow(row)), row);
 }
 
 TEST_F(Lists, aSelectionSetInCode_raisesNoRowChoice_andStaysOnItsRowThroughASort)
 {
     QSignalSpy chosen(&factions, &ListView::RowChosen);
-    factions.SetSelectedRow(L::kReputationMax + 1);
-    EXPECT_EQ(factions.SelectedRow(), L::kReputationMax + 1);
-    for (const int column : { kFactionReputation, 1, kFactionReputation }) {
+    factions.SetSelectedRow(L::kReputationMax);
+    EXPECT_EQ(factions.SelectedRow(), L::kReputationMax);
+    for (const int column : { kFactionReputation, 0, kFactionReputation }) {
         ClickHeader(factions, column);
-        ASSERT_NE(factions.SelectedRow(), 0);
+        ASSERT_NE(factions.SelectedRow(), -1);
         EXPECT_EQ(factions.SourceRow(factions.SelectedRow()), L::kReputationMax);
     }
-    EXPECT_EQ(factions.SelectedRow(), 1); // descending: the largest value at the top
+    EXPECT_EQ(factions.SelectedRow(), 0); // descending: the largest value at the top
     EXPECT_EQ(chosen.count(), 0);
 
-    factions.SetSelectedRow(0); // no such row: the selection stays
-    EXPECT_EQ(factions.SelectedRow(), 1);
+    factions.SetSelectedRow(-1); // no such row: the selection stays
+    EXPECT_EQ(factions.SelectedRow(), 0);
     doc.Clear();
     EXPECT_EQ(factions.RowCount(), 0);
-    EXPECT_EQ(factions.SelectedRow(), 0);
+    EXPECT_EQ(factions.SelectedRow(), -1);
     EXPECT_EQ(chosen.count(), 0);
 }
 
 TEST_F(Lists, aRowScrolledIntoView_liesInTheViewport)
 {
     const QRect viewport = factions.viewport()->rect();
-    ASSERT_FALSE(viewport.contains(factions.RowRect(300).center()));
-    factions.ScrollRowIntoView(300);
-    EXPECT_TRUE(viewport.contains(factions.RowRect(300).center()));
-    EXPECT_FALSE(viewport.contains(factions.RowRect(1).center()));
-    factions.ScrollRowIntoView(1);
-    EXPECT_TRUE(viewport.contains(factions.RowRect(1).center()));
+    ASSERT_FALSE(viewport.contains(factions.RowRect(299).center()));
+    factions.ScrollRowIntoView(299);
+    EXPECT_TRUE(viewport.contains(factions.RowRect(299).center()));
+    EXPECT_FALSE(viewport.contains(factions.RowRect(0).center()));
+    factions.ScrollRowIntoView(0);
+    EXPECT_TRUE(viewport.contains(factions.RowRect(0).center()));
 
     // The chosen row, wherever a sort took it.
-    factions.SetSelectedRow(L::kReputationMax + 1);
+    factions.SetSelectedRow(L::kReputationMax);
     ClickHeader(factions, kFactionReputation);
     const int row = factions.SelectedRow();
-    ASSERT_EQ(row, 366);
+    ASSERT_EQ(row, 365);
     factions.ScrollRowIntoView(row);
     EXPECT_TRUE(viewport.contains(factions.RowRect(row).center()));
 }
@@ -216,38 +216,38 @@ TEST_F(Lists, eachMoveOfTheUser_isOneRowChoice)
         chosen.clear();
         return n;
     };
-    ClickRow(factions, 2);
-    EXPECT_EQ(factions.SelectedRow(), 2);
+    ClickRow(factions, 1);
+    EXPECT_EQ(factions.SelectedRow(), 1);
     EXPECT_EQ(choices(), 1);
-    ClickRow(factions, 5);
-    EXPECT_EQ(factions.SelectedRow(), 5);
+    ClickRow(factions, 4);
+    EXPECT_EQ(factions.SelectedRow(), 4);
     EXPECT_EQ(choices(), 1);
-    ClickRow(factions, 5); // the row already chosen, chosen again
+    ClickRow(factions, 4); // the row already chosen, chosen again
     EXPECT_EQ(choices(), 1);
     QTest::keyClick(&factions, Qt::Key_Down);
-    EXPECT_EQ(factions.SelectedRow(), 6);
+    EXPECT_EQ(factions.SelectedRow(), 5);
     EXPECT_EQ(choices(), 1);
     QTest::keyClick(&factions, Qt::Key_PageDown);
-    EXPECT_GT(factions.SelectedRow(), 7);
+    EXPECT_GT(factions.SelectedRow(), 6);
     EXPECT_EQ(choices(), 1);
     QTest::keyClick(&factions, Qt::Key_Home);
-    EXPECT_EQ(factions.SelectedRow(), 1);
+    EXPECT_EQ(factions.SelectedRow(), 0);
     EXPECT_EQ(choices(), 1);
     QTest::keyClick(&factions, Qt::Key_Home);
     QTest::keyClick(&factions, Qt::Key_Up);
-    EXPECT_EQ(factions.SelectedRow(), 1);
+    EXPECT_EQ(factions.SelectedRow(), 0);
     EXPECT_EQ(choices(), 0);
-    factions.SetSelectedRow(30);
+    factions.SetSelectedRow(29);
     EXPECT_EQ(choices(), 0);
     QTest::keyClick(&factions, Qt::Key_Down);
-    EXPECT_EQ(factions.SelectedRow(), 31);
+    EXPECT_EQ(factions.SelectedRow(), 30);
     EXPECT_EQ(choices(), 1);
     // A sort moves the row, not the user.
     ClickHeader(factions, kFactionReputation);
     EXPECT_EQ(choices(), 0);
 }
 
-// A header click carries its 1-based column and sorts the list once; the header's indicator
+// A header click carries its column and sorts the list once; the header's indicator
 // shows the column and direction of the last sort, and a fresh load shows the file's order
 // without one.
 TEST_F(Lists, aHeaderClick_sortsOnce_andTheIndicatorShowsIt)
@@ -260,7 +260,7 @@ TEST_F(Lists, aHeaderClick_sortsOnce_andTheIndicatorShowsIt)
     const struct {
         int column;
         Qt::SortOrder order;
-    } clicks[] = { { 2, Qt::AscendingOrder }, { 2, Qt::DescendingOrder }, { 11, Qt::AscendingOrder }, { 2, Qt::AscendingOrder } };
+    } clicks[] = { { 1, Qt::AscendingOrder }, { 1, Qt::DescendingOrder }, { 10, Qt::AscendingOrder }, { 1, Qt::AscendingOrder } };
     int count = 0;
     for (const auto& c : clicks) {
         ClickHeader(factions, c.column);
@@ -269,18 +269,18 @@ TEST_F(Lists, aHeaderClick_sortsOnce_andTheIndicatorShowsIt)
         EXPECT_EQ(clicked.last().at(0).toInt(), c.column);
         EXPECT_EQ(layouts.count(), count);
         EXPECT_TRUE(factions.Sorted());
-        EXPECT_EQ(factions.SortKey(), c.column - 1);
+        EXPECT_EQ(factions.SortKey(), c.column);
         EXPECT_EQ(factions.SortOrder(), c.order);
         EXPECT_TRUE(header->isSortIndicatorShown());
-        EXPECT_EQ(header->sortIndicatorSection(), c.column - 1);
+        EXPECT_EQ(header->sortIndicatorSection(), c.column);
         EXPECT_EQ(header->sortIndicatorOrder(), c.order);
     }
 
     Load(1);
     EXPECT_FALSE(factions.Sorted());
     EXPECT_FALSE(header->isSortIndicatorShown());
-    for (int row = 1; row <= 366; ++row)
-        ASSERT_EQ(factions.SourceRow(row), row - 1);
+    for (int row = 0; row < 366; ++row)
+        ASSERT_EQ(factions.SourceRow(row), row);
 }
 
 // Every column of both lists, both ways: each row shows the texts and icon it had, and the
@@ -290,10 +290,10 @@ TEST_F(Lists, anySort_leavesEveryRowShowingItsOwnCells)
     const auto regionsBefore = LookOf(regions);
     const auto factionsBefore = LookOf(factions);
     for (const auto& [list, sorter] : { std::pair { &regions, regionSorter }, std::pair { &factions, factionSorter } }) {
-        for (int column = 1; column <= sorter->Kinds().size(); ++column) {
+        for (int column = 0; column < sorter->Kinds().size(); ++column) {
             for (int click = 0; click < 2; ++click) {
                 ClickHeader(*list, column);
-                SCOPED_TRACE(list->ColumnCaption(column - 1).toStdString() + (click ? " descending" : " ascending"));
+                SCOPED_TRACE(list->ColumnCaption(column).toStdString() + (click ? " descending" : " ascending"));
                 ASSERT_EQ(LookOf(regions), regionsBefore);
                 ASSERT_EQ(LookOf(factions), factionsBefore);
             }
@@ -306,10 +306,10 @@ TEST_F(Lists, eachColumnKeepsItsOwnDirection)
 {
     for (const bool ascending : { true, false, true }) {
         ClickHeader(regions, kRegionReputation);
-        EXPECT_EQ(regionSorter->SortAscending().at(kRegionReputation - 1), ascending);
+        EXPECT_EQ(regionSorter->SortAscending().at(kRegionReputation), ascending);
         EXPECT_TRUE(NumbersInOrder(regions, kRegionReputation, ascending));
-        EXPECT_EQ(regions.SubItemText(ascending ? 1 : 62, 1), "-32768");
-        EXPECT_EQ(regions.SubItemText(ascending ? 62 : 1, 1), "32767");
+        EXPECT_EQ(regions.SubItemText(ascending ? 0 : 61, 1), "-32768");
+        EXPECT_EQ(regions.SubItemText(ascending ? 61 : 0, 1), "32767");
     }
     ClickHeader(regions, kRegionName);
     EXPECT_EQ(regions.SortOrder(), Qt::AscendingOrder);
@@ -326,9 +326,9 @@ TEST_F(Lists, aNewLoad_keepsTheDirections)
     ClickHeader(factions, kFactionReputation);
     ClickHeader(regions, kRegionReputation);
     Load(1);
-    EXPECT_EQ(regions.SubItemText(1, 1), "1001");
+    EXPECT_EQ(regions.SubItemText(0, 1), "1001");
     EXPECT_FALSE(regions.Sorted());
-    EXPECT_TRUE(factionSorter->SortAscending().at(kFactionReputation - 1));
+    EXPECT_TRUE(factionSorter->SortAscending().at(kFactionReputation));
     ClickHeader(factions, kFactionReputation);
     EXPECT_TRUE(NumbersInOrder(factions, kFactionReputation, false));
     ClickHeader(regions, kRegionReputation);
@@ -358,16 +358,16 @@ TEST_F(Lists, aValueChangedOnASortedList_movesNoRow)
 {
     ClickHeader(factions, kFactionReputation);
     std::vector<int> order;
-    for (int row = 1; row <= 366; ++row)
+    for (int row = 0; row < 366; ++row)
         order.push_back(factions.SourceRow(row));
-    ASSERT_TRUE(doc.SetValue(Area::Factions, factions.SourceRow(1), 32767));
-    ASSERT_TRUE(doc.SetValue(Area::Factions, factions.SourceRow(366), -32768));
+    ASSERT_TRUE(doc.SetValue(Area::Factions, factions.SourceRow(0), 32767));
+    ASSERT_TRUE(doc.SetValue(Area::Factions, factions.SourceRow(365), -32768));
     QCoreApplication::processEvents();
-    for (int row = 1; row <= 366; ++row)
-        ASSERT_EQ(factions.SourceRow(row), order[static_cast<std::size_t>(row - 1)]);
-    EXPECT_EQ(factions.SubItemText(1, 1), "32767");
-    EXPECT_EQ(factions.SmallIcon(1), 2);
-    EXPECT_EQ(factions.SubItemText(366, 1), "-32768");
+    for (int row = 0; row < 366; ++row)
+        ASSERT_EQ(factions.SourceRow(row), order[static_cast<std::size_t>(row)]);
+    EXPECT_EQ(factions.SubItemText(0, 1), "32767");
+    EXPECT_EQ(factions.SmallIcon(0), 2);
+    EXPECT_EQ(factions.SubItemText(365, 1), "-32768");
 }
 
 // The list shows the busy pointer and does not paint its rows while it sorts; afterwards it paints again
@@ -403,17 +403,17 @@ TEST(EmptyList, aHeaderClick_flipsTheFlagAndSorts)
     list.SetTable(&table);
     ColumnSorter* sorter = ColumnSorter::ForFactions(list);
     sorter->OnHeaderClick(kFactionReputation);
-    EXPECT_TRUE(sorter->SortAscending().at(kFactionReputation - 1));
+    EXPECT_TRUE(sorter->SortAscending().at(kFactionReputation));
     EXPECT_TRUE(list.Sorted());
-    EXPECT_EQ(list.SortKey(), kFactionReputation - 1);
+    EXPECT_EQ(list.SortKey(), kFactionReputation);
     EXPECT_EQ(list.SortOrder(), Qt::AscendingOrder);
     sorter->OnHeaderClick(kFactionReputation);
     EXPECT_EQ(list.SortOrder(), Qt::DescendingOrder);
     EXPECT_EQ(list.RowCount(), 0);
-    EXPECT_EQ(list.SelectedRow(), 0);
-    for (const int column : { 0, 12, -3 }) // no such column: nothing changes
+    EXPECT_EQ(list.SelectedRow(), -1);
+    for (const int column : { -1, 11, -3 }) // no such column: nothing changes
         sorter->OnHeaderClick(column);
-    EXPECT_EQ(list.SortKey(), kFactionReputation - 1);
+    EXPECT_EQ(list.SortKey(), kFactionReputation);
     EXPECT_EQ(sorter->SortAscending().count(true), 0);
 }
 

@@ -157,11 +157,11 @@ namespace {
         auto* pages = run.Find<TabStrip>("tbsOptions");
         ASSERT_NE(pages, nullptr);
         ASSERT_EQ(pages->TabCount(), 2);
-        EXPECT_EQ(pages->Caption(1), "Regions");
-        EXPECT_EQ(pages->Caption(2), "Factions");
-        EXPECT_EQ(pages->Key(1), "Group1");
-        EXPECT_EQ(pages->Key(2), "Group2");
-        EXPECT_EQ(pages->SelectedTab(), 1);
+        EXPECT_EQ(pages->Caption(0), "Regions");
+        EXPECT_EQ(pages->Caption(1), "Factions");
+        EXPECT_EQ(pages->Key(0), "Group1");
+        EXPECT_EQ(pages->Key(1), "Group2");
+        EXPECT_EQ(pages->SelectedTab(), 0);
 
         auto* slotTabs = run.Find<TabStrip>("tbsSavegames");
         ASSERT_NE(slotTabs, nullptr);
@@ -192,7 +192,7 @@ namespace {
 
     struct ToolButtonCase
     {
-        int position; // 1-based, separators counted
+        int position; // separators counted
         const char* key;
         int icon;
         const char* tooltip;
@@ -205,12 +205,12 @@ namespace {
         auto* bar = run.Find<QToolBar>("tblMenus");
         ASSERT_NE(bar, nullptr);
         const ToolButtonCase expected[] = {
-            { 1, "Save", 1, "Save changes in file \"Savevars.dat\"" },
-            { 2, nullptr, 0, nullptr },
-            { 3, "DaggerPath", 2, "Choose Daggerfall Directory" },
-            { 4, nullptr, 0, nullptr },
-            { 5, "FrenchRead", 3, "Lire les informations en Français" },
-            { 6, "EnglishRead", 4, "Read English informations" },
+            { 0, "Save", 1, "Save changes in file \"Savevars.dat\"" },
+            { 1, nullptr, 0, nullptr },
+            { 2, "DaggerPath", 2, "Choose Daggerfall Directory" },
+            { 3, nullptr, 0, nullptr },
+            { 4, "FrenchRead", 3, "Lire les informations en Français" },
+            { 5, "EnglishRead", 4, "Read English informations" },
         };
         // The designed buttons, then the find field at the far end.
         const QList<QAction*> actions = bar->actions();
@@ -220,7 +220,7 @@ namespace {
         EXPECT_EQ(ToolIcons().Count(), 4);
         EXPECT_EQ(ToolIcons().IndexOfKey("imgSave"), 1);
         for (const ToolButtonCase& c : expected) {
-            QAction* action = actions.at(c.position - 1);
+            QAction* action = actions.at(c.position);
             SCOPED_TRACE(c.position);
             if (!c.key) {
                 EXPECT_TRUE(action->isSeparator());
@@ -230,7 +230,7 @@ namespace {
             EXPECT_EQ(MainMenus::KeyOf(action), QString::fromLatin1(c.key));
             EXPECT_EQ(action->toolTip(), QString::fromUtf8(c.tooltip));
             EXPECT_EQ(action->icon().pixmap(16).toImage(), ToolIcons().Icon(c.icon).pixmap(16).toImage());
-            EXPECT_EQ(action->isEnabled(), c.position != 1) << "Save starts disabled, the others enabled";
+            EXPECT_EQ(action->isEnabled(), c.position != 0) << "Save starts disabled, the others enabled";
             auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);

@@ -32,7 +32,7 @@ namespace {
     QStringList Captions(const TabStrip& tabs)
     {
         QStringList captions;
-        for (int i = 1; i <= tabs.TabCount(); ++i)
+        for (int i = 0; i < tabs.TabCount(); ++i)
             captions << tabs.Caption(i);
         return captions;
     }
@@ -115,14 +115,14 @@ namespace {
         FolderPickerTestSeam::PresetAnswers({ std::nullopt });
         MainWindow& window = run.StartShown();
         ASSERT_EQ(SessionOf(window).GameFolder(), "");
-        SlotTabsOf(window).SelectTab(3);
+        SlotTabsOf(window).SelectTab(2);
         ASSERT_EQ(run.Find<ListView>("lvwRegions")->RowCount(), 0);
 
         FolderPickerTestSeam::PresetAnswers({ QString::fromStdString(run.GameFolder().string()) });
         window.RunConfiguration();
         EXPECT_EQ(SessionOf(window).GameFolder(), run.GameFolder().string());
-        EXPECT_EQ(SlotTabsOf(window).SelectedTab(), 3);
-        EXPECT_EQ(SlotTabsOf(window).Caption(3), SlotCaption(2));
+        EXPECT_EQ(SlotTabsOf(window).SelectedTab(), 2);
+        EXPECT_EQ(SlotTabsOf(window).Caption(2), SlotCaption(2));
         EXPECT_EQ(SessionOf(window).Document().Slot(), 2);
         EXPECT_EQ(run.Find<ListView>("lvwRegions")->RowCount(), 62);
         EXPECT_EQ(run.Find<ListView>("lvwFactions")->RowCount(), 366);
@@ -140,15 +140,15 @@ namespace {
         EXPECT_EQ(FolderPickerTestSeam::TimesAsked(), 0);
         EXPECT_EQ(Captions(SlotTabsOf(window)), AllSlotCaptions());
 
-        EXPECT_EQ(PageTabsOf(window).SelectedTab(), 1);
-        EXPECT_EQ(SlotTabsOf(window).SelectedTab(), 1);
+        EXPECT_EQ(PageTabsOf(window).SelectedTab(), 0);
+        EXPECT_EQ(SlotTabsOf(window).SelectedTab(), 0);
         EXPECT_EQ(run.Find<ListView>("lvwRegions")->RowCount(), 62);
         EXPECT_EQ(run.Find<ListView>("lvwFactions")->RowCount(), 366);
         EXPECT_EQ(SessionOf(window).Document().Slot(), 0);
         EXPECT_EQ(SessionOf(window).Document().Slot(), 0);
         EXPECT_FALSE(SaveEnabledIn(window));
         EXPECT_EQ(StatusOf(window)->currentMessage(),
-            QStringLiteral("Loaded %1: 62 regions, 366 factions").arg(SlotTabsOf(window).Caption(1)));
+            QStringLiteral("Loaded %1: 62 regions, 366 factions").arg(SlotTabsOf(window).Caption(0)));
         EXPECT_EQ(SessionOf(window).Document().Names().RegionNames.front(), "Alik'r Desert");
         EXPECT_FALSE(SessionOf(window).Document().Names().RaceNames.front().empty());
         // Startup measured the window it centred; the first pass on showing moved nothing.
@@ -171,7 +171,7 @@ namespace {
 
         MainWindow& window = run.Start((other.path() / "SAVE1").string());
         EXPECT_EQ(SessionOf(window).GameFolder(), other.path().string());
-        EXPECT_EQ(SlotTabsOf(window).Caption(1), "Elsewhere");
+        EXPECT_EQ(SlotTabsOf(window).Caption(0), "Elsewhere");
         EXPECT_EQ(SessionOf(window).Document().Files().front().Path, gamemaker::SavevarsPath(other.path(), 0));
         EXPECT_EQ(ReadText(run.WorkFolder() / "Kelvar.ini"), ini);
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
@@ -287,7 +287,7 @@ namespace {
         const ShutdownCase& c = GetParam();
         MainWindowRun run;
         MainWindow& window = run.StartShown();
-        run.LoadSlot(2);
+        run.LoadSlot(1);
         ASSERT_EQ(SessionOf(window).Document().Slot(), 1);
         const auto before = ReadBytes(run.Savevars(1));
         if (c.edited) {
@@ -343,7 +343,7 @@ namespace {
     {
         MainWindowRun run;
         MainWindow& window = run.StartShown();
-        run.LoadSlot(2);
+        run.LoadSlot(1);
         run.TypeRegionValue("123");
         ASSERT_TRUE(SaveEnabledIn(window));
         // Running as root, a read-only file would still be written: take the file away instead.
@@ -359,7 +359,7 @@ namespace {
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, "Save changes made to Reputation?");
         EXPECT_EQ(fs::file_size(run.Savevars(1)), 100u);
         EXPECT_TRUE(SaveEnabledIn(window));
-        EXPECT_EQ(run.Find<ListView>("lvwRegions")->SubItemText(1, 1), "123");
+        EXPECT_EQ(run.Find<ListView>("lvwRegions")->SubItemText(0, 1), "123");
 
         // Giving up the edits still closes.
         MBoxTestSeam::PresetAnswers({ 1 });
@@ -375,13 +375,13 @@ namespace {
         const fs::path tune = fs::path(RunFolder().toStdString()) / "Kelvar.Mid";
         ASSERT_TRUE(fs::exists(tune)) << tune;
         fs::copy_file(tune, run.WorkFolder() / "Kelvar.Mid");
-        music::RenderToFileForTesting(run.WorkFolder() / "tune.raw");
+        music::SetOutput({.renderFile = run.WorkFolder() / "tune.raw"});
 
         MainWindow& window = run.StartShown();
         EXPECT_NE(music::StateOf("Kelvar.Mid"), music::PlaybackState::None);
         EXPECT_TRUE(window.close());
         EXPECT_EQ(music::StateOf("Kelvar.Mid"), music::PlaybackState::None);
-        music::RenderToFileForTesting({});
+        music::SetOutput({});
     }
 
     // ---- The program's command line ---------------------------------------------------------------

@@ -24,11 +24,11 @@ namespace {
     class Navigation : public MainWindowTest
     {
     protected:
-        // Shown with slot 2 (Save1) loaded, the "Regions" page in front.
+        // Shown with Save1 loaded, the "Regions" page in front.
         MainWindow& StartLoaded()
         {
             MainWindow& window = run.StartShown();
-            run.LoadSlot(2);
+            run.LoadSlot(1);
             EXPECT_EQ(run.Find<ListView>("lvwFactions")->RowCount(), gm::kFactionCount);
             // The offscreen platform hands activation to nobody when the progress window closes.
             window.activateWindow();
@@ -42,7 +42,7 @@ namespace {
             EXPECT_EQ(PageTabsOf(run.Window()).SelectedTab(), position);
             for (int i = 0; i < 2; ++i) {
                 QWidget* frame = run.Find(qPrintable(QStringLiteral("fraOptions_%1").arg(i)));
-                const bool inFront = i == position - 1;
+                const bool inFront = i == position;
                 EXPECT_EQ(run.Window().Geometry().Of(frame).x(), inFront ? 120 : -20000) << i;
                 EXPECT_EQ(frame->isEnabled(), inFront) << i;
                 EXPECT_EQ(frame->isVisible(), inFront) << i;
@@ -55,7 +55,7 @@ namespace {
     void ClickTab(TabStrip& tabs, int position)
     {
         QTabBar* bar = tabs.Bar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(position - 1).center());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(position).center());
     }
 
     TEST_F(Navigation, pageTab_bringsItsPageToFrontAndChoosesItsFirstRow)
@@ -63,14 +63,14 @@ namespace {
         MainWindow& window = StartLoaded();
         auto* factions = run.Find<ListView>("lvwFactions");
         auto* regions = run.Find<ListView>("lvwRegions");
-        ExpectPageInFront(1);
+        ExpectPageInFront(0);
         EXPECT_EQ(QApplication::focusWidget(), regions);
 
-        ClickTab(PageTabsOf(window), 2);
-        ExpectPageInFront(2);
+        ClickTab(PageTabsOf(window), 1);
+        ExpectPageInFront(1);
         EXPECT_EQ(QApplication::focusWidget(), factions);
-        EXPECT_EQ(factions->SelectedRow(), 1);
-        EXPECT_EQ(run.Find<QLineEdit>("txtFacRep")->text(), factions->SubItemText(1, 1));
+        EXPECT_EQ(factions->SelectedRow(), 0);
+        EXPECT_EQ(run.Find<QLineEdit>("txtFacRep")->text(), factions->SubItemText(0, 1));
         EXPECT_FALSE(run.Find<QLineEdit>("txtFacRep")->isReadOnly());
 
         // The page behind takes no focus.
@@ -78,10 +78,10 @@ namespace {
         EXPECT_EQ(QApplication::focusWidget(), factions);
 
         // Back to "Regions": again its first row, even after the user had moved on in it.
-        ClickTab(PageTabsOf(window), 1);
-        ExpectPageInFront(1);
+        ClickTab(PageTabsOf(window), 0);
+        ExpectPageInFront(0);
         EXPECT_EQ(QApplication::focusWidget(), regions);
-        EXPECT_EQ(regions->SelectedRow(), 1);
+        EXPECT_EQ(regions->SelectedRow(), 0);
         factions->setFocus();
         run.Find("lstAllies")->setFocus();
         EXPECT_EQ(QApplication::focusWidget(), regions);
@@ -92,8 +92,8 @@ namespace {
     {
         std::filesystem::remove(run.Savevars(0)); // nothing to show at the start
         MainWindow& window = run.StartShown();
-        ClickTab(PageTabsOf(window), 2);
-        ExpectPageInFront(2);
+        ClickTab(PageTabsOf(window), 1);
+        ExpectPageInFront(1);
         EXPECT_EQ(QApplication::focusWidget(), run.Find("lvwFactions"));
         EXPECT_TRUE(run.Find<QLineEdit>("txtFacRep")->isReadOnly());
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
@@ -140,10 +140,10 @@ namespace {
 
         PressKey(window, key);
 
-        const int other = focus.page == 1 ? 2 : 1;
+        const int other = focus.page == 0 ? 1 : 0;
         ExpectPageInFront(key.switches ? other : focus.page);
         if (key.switches) {
-            EXPECT_EQ(QApplication::focusWidget(), run.Find(other == 1 ? "lvwRegions" : "lvwFactions"));
+            EXPECT_EQ(QApplication::focusWidget(), run.Find(other == 0 ? "lvwRegions" : "lvwFactions"));
             PressKey(window, key);
             ExpectPageInFront(focus.page);
         }
@@ -157,8 +157,8 @@ namespace {
                 PageKeyCase { "ctrlShiftBacktab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, false },
                 PageKeyCase { "ctrlAltTab", Qt::Key_Tab, Qt::ControlModifier | Qt::AltModifier, false },
                 PageKeyCase { "ctrlW", Qt::Key_W, Qt::ControlModifier, false }),
-            testing::Values(FocusCase { "lvwRegions", 1 }, FocusCase { "txtRegRep", 1 }, FocusCase { "lvwFactions", 2 },
-                FocusCase { "txtFacRep", 2 }, FocusCase { "lstAllies", 2 }, FocusCase { "lstEnemies", 2 })),
+            testing::Values(FocusCase { "lvwRegions", 0 }, FocusCase { "txtRegRep", 0 }, FocusCase { "lvwFactions", 1 },
+                FocusCase { "txtFacRep", 1 }, FocusCase { "lstAllies", 1 }, FocusCase { "lstEnemies", 1 })),
         [](const testing::TestParamInfo<std::tuple<PageKeyCase, FocusCase>>& info) {
             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).control;
         });

@@ -63,14 +63,14 @@ namespace {
         fs::create_directory_symlink(faces, run.WorkFolder() / "faces");
 
         MainWindow& window = run.StartShown();
-        run.LoadSlot(2);
-        PageTabsOf(window).SelectTab(2);
+        run.LoadSlot(1);
+        PageTabsOf(window).SelectTab(1);
         const int record = ShowcaseRecord(1);
         ASSERT_GE(record, 0);
         ListView* list = FactionPageOf(window).List();
-        ASSERT_EQ(list->SourceRow(record + 1), record);
-        list->SetSelectedRow(record + 1);
-        list->ScrollRowIntoView(record + 1);
+        ASSERT_EQ(list->SourceRow(record), record);
+        list->SetSelectedRow(record);
+        list->ScrollRowIntoView(record);
         FactionPageOf(window).ChooseSelectedRow();
         QTest::qWait(50);
 

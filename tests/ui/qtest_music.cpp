@@ -87,8 +87,7 @@ protected:
     {
         for (const char* name : {"Kelvar.Mid", "Missing.Mid", "Folder.Mid"})
             StopMusic(name);
-        kelvar::music::RenderToFileForTesting({});
-        kelvar::music::SetSoundFontFolderForTesting({});
+        kelvar::music::SetOutput({});
     }
 
     void CopyTune() const { fs::copy_file(RunDir() / "Kelvar.Mid", m_dir / "Kelvar.Mid"); }
@@ -99,7 +98,7 @@ protected:
 
 TEST_F(MusicTest, missingFile_doesNothing_andReportsNothing)
 {
-    kelvar::music::RenderToFileForTesting(m_dir / "out.raw");
+    kelvar::music::SetOutput({.renderFile = m_dir / "out.raw"});
     fs::create_directory(m_dir / "Folder.Mid");
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
@@ -119,7 +118,7 @@ TEST_F(MusicTest, existingFile_isPlayedInTheBackground_andStopEndsIt)
         GTEST_SKIP() << "no SoundFont under /usr/share/sounds/sf2";
     CopyTune();
     const fs::path out = m_dir / "out.raw";
-    kelvar::music::RenderToFileForTesting(out);
+    kelvar::music::SetOutput({.renderFile = out});
 
     PlayMusic("Kelvar.Mid");
     ASSERT_EQ(SettledState("Kelvar.Mid"), PlaybackState::Sounding);
@@ -144,7 +143,7 @@ TEST_F(MusicTest, playingNameAgain_keepsTheRunningPlayback_andStopAcceptsAnyCase
     if (!HaveSoundFont())
         GTEST_SKIP() << "no SoundFont under /usr/share/sounds/sf2";
     CopyTune();
-    kelvar::music::RenderToFileForTesting(m_dir / "out.raw");
+    kelvar::music::SetOutput({.renderFile = m_dir / "out.raw"});
     PlayMusic("Kelvar.Mid");
     ASSERT_EQ(SettledState("Kelvar.Mid"), PlaybackState::Sounding);
     PlayMusic("Kelvar.Mid");
@@ -171,7 +170,7 @@ TEST_F(MusicTest, tunePlaysOnce_thenReleasesTheDevice_andPlayingAgainStartsAnew)
         GTEST_SKIP() << "no SoundFont under /usr/share/sounds/sf2";
     WriteShortTune(m_dir / "Kelvar.Mid");
     const fs::path out = m_dir / "out.raw";
-    kelvar::music::RenderToFileForTesting(out);
+    kelvar::music::SetOutput({.renderFile = out});
 
     PlayMusic("Kelvar.Mid");
     ASSERT_EQ(SettledState("Kelvar.Mid"), PlaybackState::Sounding);
@@ -194,7 +193,7 @@ TEST_F(MusicTest, tunePlaysOnce_thenReleasesTheDevice_andPlayingAgainStartsAnew)
 TEST_F(MusicTest, stopRightAfterPlay_endsTheStartingPlayback)
 {
     CopyTune();
-    kelvar::music::RenderToFileForTesting(m_dir / "out.raw");
+    kelvar::music::SetOutput({.renderFile = m_dir / "out.raw"});
     PlayMusic("Kelvar.Mid");
     StopMusic("kelvar.mid");
     EXPECT_EQ(StateOf("Kelvar.Mid"), PlaybackState::None);
@@ -222,14 +221,16 @@ TEST_P(MusicFailureTest, leavesTheProgramSilentAndUnaffected)
 {
     const FailureCase& failure = GetParam();
     TempDir noSoundFonts;
+    kelvar::music::Output output;
     if (failure.noSoundFont)
-        kelvar::music::SetSoundFontFolderForTesting(noSoundFonts.path());
+        output.soundFontFolder = noSoundFonts.path();
     if (failure.garbageTune)
         kelvar::test::WriteText(m_dir / "Kelvar.Mid", "MThd but not really a MIDI file");
     else
         CopyTune();
     if (!failure.soundCard)
-        kelvar::music::RenderToFileForTesting(m_dir / "out.raw");
+        output.renderFile = m_dir / "out.raw";
+    kelvar::music::SetOutput(output);
 
     testing::internal::CaptureStderr();
     PlayMusic("Kelvar.Mid");

@@ -48,24 +48,24 @@ namespace {
             test::MainWindowTest::TearDown();
         }
 
-        // Slot tab 2 loaded, region 0 set to 42 and region 1 to -42 (two values pending).
+        // Slot 1 loaded, region 0 set to 42 and region 1 to -42 (two values pending).
         void LoadSlot1AndEditTwoRegions()
         {
-            run.LoadSlot(2);
+            run.LoadSlot(1);
             original = ReadBytes(run.Savevars(1));
             ListView* list = RegionPageOf(*window).List();
-            list->SetSelectedRow(1);
+            list->SetSelectedRow(0);
             RegionPageOf(*window).ChooseSelectedRow();
             run.TypeRegionValue("42");
-            list->SetSelectedRow(2);
+            list->SetSelectedRow(1);
             RegionPageOf(*window).ChooseSelectedRow();
             run.TypeRegionValue("-42");
             ASSERT_TRUE(SaveEnabledIn(*window));
         }
         Bytes WithTheEdits(Bytes bytes) const
         {
-            gm::PutInt16(bytes, RegionValueOffset(RegionPageOf(*window).List()->SourceRow(1)), 42);
-            gm::PutInt16(bytes, RegionValueOffset(RegionPageOf(*window).List()->SourceRow(2)), -42);
+            gm::PutInt16(bytes, RegionValueOffset(RegionPageOf(*window).List()->SourceRow(0)), 42);
+            gm::PutInt16(bytes, RegionValueOffset(RegionPageOf(*window).List()->SourceRow(1)), -42);
             return bytes;
         }
         QString StatusText() const { return StatusOf(*window)->currentMessage(); }
@@ -99,7 +99,7 @@ namespace {
         const Bytes slot3 = ReadBytes(run.Savevars(3));
         MBoxTestSeam::PresetAnswers({ c.answer });
 
-        SlotTabsOf(*window).SelectTab(4);
+        SlotTabsOf(*window).SelectTab(3);
 
         ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, "Save changes made to Reputation?");
@@ -107,14 +107,14 @@ namespace {
         EXPECT_EQ(ReadBytes(run.Savevars(1)), c.saved ? WithTheEdits(original) : original) << c.what;
         EXPECT_EQ(ReadBytes(run.Savevars(3)), slot3);
         if (c.moved) {
-            EXPECT_EQ(SlotTabsOf(*window).SelectedTab(), 4);
+            EXPECT_EQ(SlotTabsOf(*window).SelectedTab(), 3);
             EXPECT_EQ(SessionOf(*window).Document().Slot(), 3);
             EXPECT_FALSE(SaveEnabledIn(*window));
         } else {
-            EXPECT_EQ(SlotTabsOf(*window).SelectedTab(), 2);
+            EXPECT_EQ(SlotTabsOf(*window).SelectedTab(), 1);
             EXPECT_EQ(SessionOf(*window).Document().Slot(), 1);
-            EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(1, 1), "42");
-            EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(2, 1), "-42");
+            EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(0, 1), "42");
+            EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(1, 1), "-42");
             EXPECT_TRUE(SaveEnabledIn(*window));
         }
     }
@@ -129,18 +129,18 @@ namespace {
         LoadSlot1AndEditTwoRegions();
         fs::remove(run.Savevars(1));
         MBoxTestSeam::PresetAnswers({ 0, 0 }); // Yes; then the failure's message
-        SlotTabsOf(*window).SelectTab(4);
+        SlotTabsOf(*window).SelectTab(3);
         ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 2u);
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes()[1].message.startsWith("Kelvar could not save reputation to "));
-        EXPECT_EQ(SlotTabsOf(*window).SelectedTab(), 2);
-        EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(1, 1), "42");
+        EXPECT_EQ(SlotTabsOf(*window).SelectedTab(), 1);
+        EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(0, 1), "42");
         EXPECT_TRUE(SaveEnabledIn(*window));
     }
 
     TEST_F(NothingLost, withNothingPendingAnotherSlotLoadsWithoutAQuestion)
     {
-        run.LoadSlot(2);
-        SlotTabsOf(*window).SelectTab(4);
+        run.LoadSlot(1);
+        SlotTabsOf(*window).SelectTab(3);
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
         EXPECT_EQ(SessionOf(*window).Document().Slot(), 3);
     }
@@ -197,15 +197,15 @@ namespace {
             // What was written stays written: the values before the failure, in file order.
             Bytes expected = original;
             const Bytes edited = WithTheEdits(original);
-            const std::size_t offsets[] = { RegionValueOffset(RegionPageOf(*window).List()->SourceRow(1)),
-                RegionValueOffset(RegionPageOf(*window).List()->SourceRow(2)) };
+            const std::size_t offsets[] = { RegionValueOffset(RegionPageOf(*window).List()->SourceRow(0)),
+                RegionValueOffset(RegionPageOf(*window).List()->SourceRow(1)) };
             for (int k = 0; k < std::min(c.failAt, 2); ++k)
                 for (std::size_t b = 0; b < 2; ++b)
                     expected[offsets[k] + b] = edited[offsets[k] + b];
             EXPECT_EQ(now, expected);
         }
         EXPECT_TRUE(SaveEnabledIn(*window));
-        EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(1, 1), "42");
+        EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(0, 1), "42");
 
         // Once the fault is gone the same Save writes both values, and only theirs, without
         // taking Kelvar's own half-written bytes for a save of the game's.
@@ -281,7 +281,7 @@ namespace {
         MBoxTestSeam::PresetAnswers({ 0 });
         window->RunRestoreBackup();
 
-        const QString name = SlotTabsOf(*window).Caption(2);
+        const QString name = SlotTabsOf(*window).Caption(1);
         EXPECT_TRUE(intro.contains(QStringLiteral("\"%1\"").arg(name))) << intro.toStdString();
         EXPECT_FALSE(intro.contains(QStringLiteral("Save1")));
         EXPECT_EQ(window->focusWidget(), before);
@@ -316,8 +316,8 @@ namespace {
         ASSERT_EQ(backups.size(), 2u);
         EXPECT_EQ(ReadBytes(backups.front().File), saved); // the file it replaced, newest
         // The lists show the file as it is now.
-        EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(1, 1),
-            QString::number(gm::GetInt16(original, RegionValueOffset(RegionPageOf(*window).List()->SourceRow(1)))));
+        EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(0, 1),
+            QString::number(gm::GetInt16(original, RegionValueOffset(RegionPageOf(*window).List()->SourceRow(0)))));
         EXPECT_FALSE(SaveEnabledIn(*window));
     }
 
@@ -342,7 +342,7 @@ namespace {
         fs::create_symlink(outside, run.Savevars(2));
         const Bytes before = ReadBytes(outside);
 
-        run.LoadSlot(3);
+        run.LoadSlot(2);
         EXPECT_EQ(RegionPageOf(*window).List()->RowCount(), 62);
         EXPECT_TRUE(StatusText().contains("cannot be saved")) << StatusText().toStdString();
         EXPECT_TRUE(StatusText().contains("outside the game folder")) << StatusText().toStdString();
@@ -371,7 +371,7 @@ namespace {
     TEST_P(LoadTroubleSays, whyInTheStatusBarWithoutABox)
     {
         GetParam().damage(run.Savevars(4));
-        run.LoadSlot(5);
+        run.LoadSlot(4);
         EXPECT_TRUE(StatusText().contains(QString::fromUtf8(GetParam().says))) << StatusText().toStdString();
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
     }

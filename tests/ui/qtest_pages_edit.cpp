@@ -88,7 +88,7 @@ TEST_P(EntryTable, entry_setsRowOrIsRefused)
     ListView& list = List(page);
     QLineEdit& box = Box(page);
     if (pending) {
-        ClickRow(list, 2);
+        ClickRow(list, 1);
         box.setText(QStringLiteral("999"));
         ASSERT_TRUE(SaveEnabled());
     }
@@ -208,7 +208,7 @@ TEST_P(BothPages, theRowsOwnValue_leavesAPendingSaveAvailable)
 {
     const Page page = GetParam();
     ShowPage(page);
-    ClickRow(List(page), 2);
+    ClickRow(List(page), 1);
     Box(page).setText(QStringLiteral("999"));
     const int row = ChooseRowOfFive(page);
     ASSERT_TRUE(SaveEnabled());
@@ -223,9 +223,9 @@ TEST_P(BothPages, boxIsLockedUntilARowIsChosen)
 {
     const Page page = GetParam();
     if (page == Page::Regions) {
-        // The slot load already chose row 1 of the visible page.
+        // The slot load already chose the first row of the visible page.
         EXPECT_FALSE(RegionBox().isReadOnly());
-        EXPECT_EQ(RegionBox().text(), Regions().SubItemText(1, 1));
+        EXPECT_EQ(RegionBox().text(), Regions().SubItemText(0, 1));
         return;
     }
     EXPECT_TRUE(FactionBox().isReadOnly());
@@ -233,7 +233,7 @@ TEST_P(BothPages, boxIsLockedUntilARowIsChosen)
 
     ShowPage(Page::Factions);
     EXPECT_FALSE(FactionBox().isReadOnly());
-    EXPECT_EQ(FactionBox().text(), Factions().SubItemText(1, 1));
+    EXPECT_EQ(FactionBox().text(), Factions().SubItemText(0, 1));
     EXPECT_EQ(Current(Page::Factions), -1000);
 }
 
@@ -242,7 +242,7 @@ TEST_P(BothPages, choosingRows_fillsTheBoxWithoutEnablingSaveOrAsking)
     const Page page = GetParam();
     ShowPage(page);
     ListView& list = List(page);
-    for (int row : { 3, 1, 5, 5, 2 }) {
+    for (int row : { 2, 0, 4, 4, 1 }) {
         ClickRow(list, row);
         EXPECT_EQ(list.SelectedRow(), row);
         EXPECT_EQ(Box(page).text(), list.SubItemText(row, 1));

@@ -71,12 +71,12 @@ TEST_F(FactionDetails, anIdHeldByTwoRows_namesTheHigherInTheCurrentOrder)
     EXPECT_EQ(Entries(Enemies()), Names({ L::kClanFirst }));
 
     // "Clan of the Grey Mist" (record 200) sorts before "Clan of the Pale Thorn" (record 40).
-    FactionSorterOf(Window()).OnHeaderClick(1);
+    FactionSorterOf(Window()).OnHeaderClick(0);
     Choose(L::kAlliesOfDuplicates);
     ASSERT_LT(RowOfRecord(L::kClanSecond), RowOfRecord(L::kClanFirst));
     EXPECT_EQ(Entries(Enemies()), Names({ L::kClanSecond }));
 
-    FactionSorterOf(Window()).OnHeaderClick(1);
+    FactionSorterOf(Window()).OnHeaderClick(0);
     Choose(L::kAlliesOfDuplicates);
     ASSERT_LT(RowOfRecord(L::kClanFirst), RowOfRecord(L::kClanSecond));
     EXPECT_EQ(Entries(Enemies()), Names({ L::kClanFirst }));
@@ -127,7 +127,7 @@ TEST_F(FactionDetails, anAllyNameSharedByTwoRows_jumpsToTheHigher)
     EXPECT_EQ(Factions().SelectedRow(), RowOfRecord(L::kDuplicateFirst));
 
     // By reputation the second (-55) comes before the first (55).
-    FactionSorterOf(Window()).OnHeaderClick(2);
+    FactionSorterOf(Window()).OnHeaderClick(1);
     ASSERT_LT(RowOfRecord(L::kDuplicateSecond), RowOfRecord(L::kDuplicateFirst));
     Choose(L::kAlliesOfDuplicates);
     ClickEntry(Allies(), 1);
@@ -275,7 +275,7 @@ TEST_F(FactionDetails, theSecondOfTwoNamesakes_showsItsOwnRecord)
 TEST_F(FactionDetails, editingTheSecondNamesake_savesIntoItsOwnRecord)
 {
     // Sorted by name, the two rows of the same name are side by side.
-    FactionSorterOf(Window()).OnHeaderClick(1);
+    FactionSorterOf(Window()).OnHeaderClick(0);
     const auto before = ReadBytes(Savevars());
     Choose(L::kDuplicateSecond);
     FactionBox().setText(QStringLiteral("-56"));

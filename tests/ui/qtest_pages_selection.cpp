@@ -27,7 +27,7 @@ protected:
         for (std::int16_t id : words) {
             if (id <= 0)
                 continue;
-            for (int row = 1; row <= Factions().RowCount(); ++row) {
+            for (int row = 0; row < Factions().RowCount(); ++row) {
                 if (Factions().SubItemText(row, 10) == QString::number(id)) {
                     names << Factions().RowText(row);
                     break;
@@ -43,7 +43,7 @@ TEST_P(KeyMove, theDetailsFollowTheSelectedRow)
     const MoveCase& param = GetParam();
     ShowPage(param.page);
     ListView& list = List(param.page);
-    const int start = 20;
+    const int start = 19;
     ClickRow(list, start);
     ASSERT_EQ(list.SelectedRow(), start);
     list.setFocus();
@@ -59,10 +59,10 @@ TEST_P(KeyMove, theDetailsFollowTheSelectedRow)
         EXPECT_EQ(row, start - 1);
         break;
     case Qt::Key_Home:
-        EXPECT_EQ(row, 1);
+        EXPECT_EQ(row, 0);
         break;
     case Qt::Key_End:
-        EXPECT_EQ(row, list.RowCount());
+        EXPECT_EQ(row, list.RowCount() - 1);
         break;
     case Qt::Key_PageDown:
         EXPECT_GT(row, start + 1);
@@ -117,23 +117,23 @@ TEST_P(Selection, aDragAcrossTheRows_bringsTheDetailsAlong)
     const Page page = GetParam();
     ShowPage(page);
     ListView& list = List(page);
-    ClickRow(list, 2);
-    const QPoint from = list.RowRect(3).center();
-    const QPoint to = list.RowRect(6).center();
+    ClickRow(list, 1);
+    const QPoint from = list.RowRect(2).center();
+    const QPoint to = list.RowRect(5).center();
     QTest::mousePress(list.viewport(), Qt::LeftButton, Qt::NoModifier, from);
     QTest::mouseMove(list.viewport(), to);
     QTest::mouseRelease(list.viewport(), Qt::LeftButton, Qt::NoModifier, to);
     // The rows dragged over are chosen together, the last one current.
-    ASSERT_EQ(list.SelectedRow(), 6);
-    ASSERT_EQ(list.SelectedRows(), (QList<int> { 3, 4, 5, 6 }));
+    ASSERT_EQ(list.SelectedRow(), 5);
+    ASSERT_EQ(list.SelectedRows(), (QList<int> { 2, 3, 4, 5 }));
 
-    const QString second = list.SubItemText(2, 1);
-    const QString seventh = list.SubItemText(7, 1);
+    const QString second = list.SubItemText(1, 1);
+    const QString seventh = list.SubItemText(6, 1);
     Box(page).setText(QStringLiteral("4321"));
-    for (int row = 3; row <= 6; ++row)
+    for (int row = 2; row <= 5; ++row)
         EXPECT_EQ(list.SubItemText(row, 1), QStringLiteral("4321")) << row;
-    EXPECT_EQ(list.SubItemText(2, 1), second);
-    EXPECT_EQ(list.SubItemText(7, 1), seventh);
+    EXPECT_EQ(list.SubItemText(1, 1), second);
+    EXPECT_EQ(list.SubItemText(6, 1), seventh);
 }
 
 TEST_P(Selection, sorting_leavesTheBoxAndTheChosenRowAlone)
@@ -144,7 +144,7 @@ TEST_P(Selection, sorting_leavesTheBoxAndTheChosenRowAlone)
     Box(page).setText(QStringLiteral("007"));
     ColumnSorter& sorter = page == Page::Regions ? RegionSorterOf(Window()) : FactionSorterOf(Window());
 
-    for (int column : { 1, 2, 2 }) {
+    for (int column : { 0, 1, 1 }) {
         sorter.OnHeaderClick(column);
         EXPECT_EQ(Box(page).text(), QStringLiteral("007"));
         EXPECT_EQ(Current(page), 7);
@@ -161,7 +161,7 @@ TEST_P(Selection, withNoSelectedRow_anEntryIsRefused)
     ListView& list = List(page);
     const QRect rect = list.RowRect(row);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
-    ASSERT_EQ(list.SelectedRow(), 0);
+    ASSERT_EQ(list.SelectedRow(), -1);
     EXPECT_EQ(Box(page).text(), QStringLiteral("5"));
 
     Box(page).setText(QStringLiteral("7"));

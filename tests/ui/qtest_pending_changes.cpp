@@ -27,7 +27,7 @@ protected:
         LoadClassicSlot(loaded, gm::SavevarsPath(dir.path(), 0), StandardNameTables(), dir.path().string(), 0);
         doc.Assign(std::move(loaded));
         // The faction list as if sorted in reverse file order; the region list in file order.
-        actions.Position = [this](Area area, int row) { return area == Area::Regions ? row + 1 : doc.FactionCount() - row; };
+        actions.Position = [this](Area area, int row) { return area == Area::Regions ? row : doc.FactionCount() - 1 - row; };
         actions.Revert = [this](Area area, const std::vector<int>& rows) {
             reverted.push_back({ area, rows });
             doc.RevertRows(area, rows);

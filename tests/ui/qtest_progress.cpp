@@ -68,7 +68,7 @@ TEST_F(Progress, aLoadCountsRegionsThenFactions_aSaveItsValues_andTheWindowClose
     MainWindowRun run;
     run.StartShown();
     Follow(test::SessionOf(run.Window()));
-    run.LoadSlot(1);
+    run.LoadSlot(0);
     EXPECT_EQ(ValuesOf("Reading Region Reputation", 62), UpTo(62));
     EXPECT_EQ(ValuesOf("Reading Faction Reputation", 366), UpTo(366));
     ASSERT_FALSE(steps.empty());

@@ -50,7 +50,7 @@ protected:
         WriteText(work / "Kelvar.ini", "Directory=" + data.string());
         window = std::make_unique<MainWindow>();
         window->FinishStartup();
-        test::SlotTabsOf(*window).SelectTab(2);
+        test::SlotTabsOf(*window).SelectTab(1);
     }
     ~UnitySaveTrouble() override
     {
@@ -203,7 +203,7 @@ TEST_P(KilledSave, isToldAtTheNextLoad_withRestoreBackupOffered)
     });
     answer.start();
     MBoxTestSeam::PresetAnswers({ static_cast<std::int16_t>(restore ? 0 : 1) });
-    run.LoadSlot(2);
+    run.LoadSlot(1);
     for (int i = 0; i < 5 && MBoxTestSeam::AskedBoxes().empty(); ++i)
         QApplication::processEvents();
 
@@ -234,7 +234,7 @@ TEST_F(RestoreIntoAMissingFile, usesTheGamesSpelling)
     ASSERT_TRUE(WriteBackup(folder, bytes));
     fs::remove(savevars);
     test::SessionOf(window).Clear(); // nothing on screen: the chosen tab's slot is the one restored
-    test::SlotTabsOf(window).SelectTab(2);
+    test::SlotTabsOf(window).SelectTab(1);
     ASSERT_FALSE(test::SessionOf(window).Document().Loaded());
 
     QTimer answer;

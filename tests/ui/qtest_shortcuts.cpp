@@ -128,7 +128,7 @@ protected:
 
 TEST_F(Caption, namesTheLoadedSlot_andMarksUnsavedValues)
 {
-    const QString slot = SlotTabsOf(Window()).Caption(1);
+    const QString slot = SlotTabsOf(Window()).Caption(0);
     ASSERT_FALSE(slot.isEmpty());
     EXPECT_EQ(Shown(), slot + QStringLiteral(" - Kelvar"));
     EXPECT_FALSE(Window().isWindowModified());
@@ -147,8 +147,8 @@ TEST_F(Caption, namesTheLoadedSlot_andMarksUnsavedValues)
     EXPECT_EQ(Shown(), slot + QStringLiteral(" - Kelvar"));
 
     // Another slot, another name.
-    SlotTabsOf(Window()).SelectTab(2);
-    EXPECT_EQ(Shown(), SlotTabsOf(Window()).Caption(2) + QStringLiteral(" - Kelvar"));
+    SlotTabsOf(Window()).SelectTab(1);
+    EXPECT_EQ(Shown(), SlotTabsOf(Window()).Caption(1) + QStringLiteral(" - Kelvar"));
 }
 
 TEST_F(MainWindowTest, captionBeforeAnyLoad_isKelvar)
@@ -169,7 +169,7 @@ TEST_F(MainWindowTest, aSlotNameHoldingThePlaceholder_isShownAsItIs)
     name.resize(gm::kSavenameSize, '\0');
     WriteText(gm::SavenamePath(run.GameFolder(), 0), name);
     MainWindow& window = run.StartShown();
-    run.LoadSlot(1);
+    run.LoadSlot(0);
     EXPECT_EQ(window.windowHandle()->title(), QStringLiteral("Odd [*] name - Kelvar"));
     RegionPageOf(window).Box()->setText(QStringLiteral("-3"));
     EXPECT_EQ(window.windowHandle()->title(), QStringLiteral("Odd [*] name* - Kelvar"));

@@ -47,7 +47,7 @@ protected:
     QStringList Captions() const
     {
         QStringList captions;
-        for (int i = 1; i <= 6; ++i)
+        for (int i = 0; i < 6; ++i)
             captions << slotTabs.Caption(i);
         return captions;
     }
@@ -70,7 +70,7 @@ TEST_F(SlotStripTest, tabsAreNamedFromEachSlotsSavename)
 {
     ASSERT_TRUE(ReadNames(false));
     for (int k = 0; k < 6; ++k)
-        EXPECT_EQ(slotTabs.Caption(k + 1).toStdString(), gm::Cp1252ToUtf8(gm::SlotName(k))) << k;
+        EXPECT_EQ(slotTabs.Caption(k).toStdString(), gm::Cp1252ToUtf8(gm::SlotName(k))) << k;
 }
 
 TEST_F(SlotStripTest, captionIsTheFirstLineWholeUpToANul)
@@ -87,7 +87,7 @@ TEST_F(SlotStripTest, captionIsTheFirstLineWholeUpToANul)
     for (const auto& [content, caption] : cases) {
         WriteText(gm::SavenamePath(root, 2), content);
         ReadNames(false);
-        EXPECT_EQ(slotTabs.Caption(3), caption) << content;
+        EXPECT_EQ(slotTabs.Caption(2), caption) << content;
     }
 }
 
@@ -96,14 +96,14 @@ TEST_F(SlotStripTest, anAmpersandIsACharacterNotAnAccessKey)
     WriteText(gm::SavenamePath(root, 0), "Salt & Pepper");
     ReadNames(false);
     EXPECT_EQ(slotTabs.Bar()->tabText(0), "Salt && Pepper");
-    EXPECT_EQ(slotTabs.Caption(1), "Salt & Pepper");
+    EXPECT_EQ(slotTabs.Caption(0), "Salt & Pepper");
 }
 
 TEST_F(SlotStripTest, aSlotWithoutSavenameKeepsItsCaption)
 {
     std::filesystem::remove(gm::SavenamePath(root, 2));
     ReadNames(false);
-    EXPECT_EQ(slotTabs.Caption(3), "Save2");
+    EXPECT_EQ(slotTabs.Caption(2), "Save2");
     // Another folder without any Savename.txt keeps what the first one gave.
     const QStringList before = Captions();
     session.SetGameFolder((dir / "empty").string());
@@ -116,27 +116,27 @@ TEST_F(SlotStripTest, aSavenameWithoutALineKeepsItsCaption_atStartupTheOthersGoO
 {
     WriteText(gm::SavenamePath(root, 1), "");
     EXPECT_TRUE(ReadNames(false));
-    EXPECT_EQ(slotTabs.Caption(2), "Save1");
-    EXPECT_EQ(slotTabs.Caption(6).toStdString(), gm::Cp1252ToUtf8(gm::SlotName(5)));
+    EXPECT_EQ(slotTabs.Caption(1), "Save1");
+    EXPECT_EQ(slotTabs.Caption(5).toStdString(), gm::Cp1252ToUtf8(gm::SlotName(5)));
 }
 
 TEST_F(SlotStripTest, aSavenameWithoutALineEndsTheRenamingOfTheConfigurationCommand)
 {
     WriteText(gm::SavenamePath(root, 1), "");
     EXPECT_FALSE(ReadNames(true));
-    EXPECT_EQ(slotTabs.Caption(1).toStdString(), gm::Cp1252ToUtf8(gm::SlotName(0)));
-    for (int i = 2; i <= 6; ++i)
-        EXPECT_EQ(slotTabs.Caption(i), QStringLiteral("Save%1").arg(i - 1));
+    EXPECT_EQ(slotTabs.Caption(0).toStdString(), gm::Cp1252ToUtf8(gm::SlotName(0)));
+    for (int i = 1; i < 6; ++i)
+        EXPECT_EQ(slotTabs.Caption(i), QStringLiteral("Save%1").arg(i));
 }
 
-TEST_F(SlotStripTest, tab4LoadsSlot3)
+TEST_F(SlotStripTest, tab3LoadsSlot3)
 {
-    slotTabs.SelectTab(4);
+    slotTabs.SelectTab(3);
     EXPECT_EQ(session.Document().Slot(), 3);
     ASSERT_EQ(regions.RowCount(), 62);
     ASSERT_EQ(factions.RowCount(), 366);
-    EXPECT_EQ(regions.SubItemText(1, 1), "1003"); // region 0 marks the slot
-    EXPECT_EQ(factions.SubItemText(1, 1), "-1003");
+    EXPECT_EQ(regions.SubItemText(0, 1), "1003"); // region 0 marks the slot
+    EXPECT_EQ(factions.SubItemText(0, 1), "-1003");
     EXPECT_TRUE(pageTabs.isEnabled());
     EXPECT_FALSE(save.IsEnabled());
     EXPECT_EQ(focusCalls, 1);
@@ -144,10 +144,10 @@ TEST_F(SlotStripTest, tab4LoadsSlot3)
 
 TEST_F(SlotStripTest, clickingTheTabAlreadyChosenLoadsIt)
 {
-    ASSERT_EQ(slotTabs.SelectedTab(), 1);
+    ASSERT_EQ(slotTabs.SelectedTab(), 0);
     QTest::mouseClick(slotTabs.Bar(), Qt::LeftButton, {}, slotTabs.Bar()->tabRect(0).center());
     EXPECT_EQ(regions.RowCount(), 62);
-    EXPECT_EQ(regions.SubItemText(1, 1), "1000");
+    EXPECT_EQ(regions.SubItemText(0, 1), "1000");
 }
 
 TEST_F(SlotStripTest, slotFilesAreFoundWhateverTheirLetterCase)
@@ -158,16 +158,16 @@ TEST_F(SlotStripTest, slotFilesAreFoundWhateverTheirLetterCase)
     gm::MakeGameFolder(lower.path(), options);
     session.SetGameFolder(lower.path().string() + "/"); // a picked drive root ends with a separator
     ReadNames(false);
-    EXPECT_EQ(slotTabs.Caption(2).toStdString(), gm::Cp1252ToUtf8(gm::SlotName(1)));
-    slotTabs.SelectTab(2);
-    EXPECT_EQ(regions.SubItemText(1, 1), "1001");
+    EXPECT_EQ(slotTabs.Caption(1).toStdString(), gm::Cp1252ToUtf8(gm::SlotName(1)));
+    slotTabs.SelectTab(1);
+    EXPECT_EQ(regions.SubItemText(0, 1), "1001");
 }
 
 TEST_F(SlotStripTest, factionNamesFollowRecordOrderEvenAfterASort)
 {
-    slotTabs.SelectTab(2);
+    slotTabs.SelectTab(1);
     factions.Proxy()->SortBy(0, SortKind::Text, Qt::DescendingOrder);
-    slotTabs.SelectTab(3);
+    slotTabs.SelectTab(2);
     const auto plan = gm::PlanSavevars(2);
     const SlotDocument& doc = session.Document();
     ASSERT_EQ(doc.FactionCount(), 366);
@@ -177,13 +177,13 @@ TEST_F(SlotStripTest, factionNamesFollowRecordOrderEvenAfterASort)
 
 TEST_F(SlotStripTest, aMissingSavevarsLeavesThePreviousSlotOnScreen)
 {
-    slotTabs.SelectTab(2);
+    slotTabs.SelectTab(1);
     session.Document().SetValue(Area::Regions, 5, 77); // an unsaved edit, of the slot still on screen
     std::filesystem::remove(gm::SavevarsPath(root, 4));
-    slotTabs.SelectTab(5);
-    EXPECT_EQ(slotTabs.SelectedTab(), 5);
+    slotTabs.SelectTab(4);
+    EXPECT_EQ(slotTabs.SelectedTab(), 4);
     EXPECT_EQ(session.Document().Slot(), 1);
-    EXPECT_EQ(regions.SubItemText(1, 1), "1001");
+    EXPECT_EQ(regions.SubItemText(0, 1), "1001");
     EXPECT_EQ(factions.RowCount(), 366);
     EXPECT_FALSE(pageTabs.isEnabled());
     EXPECT_TRUE(save.IsEnabled());
@@ -192,13 +192,13 @@ TEST_F(SlotStripTest, aMissingSavevarsLeavesThePreviousSlotOnScreen)
 
 TEST_F(SlotStripTest, aFailedFactionReadKeepsTheRecordsReadBeforeIt)
 {
-    slotTabs.SelectTab(1);
+    slotTabs.SelectTab(0);
     auto plan = gm::PlanSavevars(3);
     plan.factions[10].type = 16;
     WriteBytes(gm::SavevarsPath(root, 3), gm::EncodeSavevars(plan, 3));
-    slotTabs.SelectTab(4);
+    slotTabs.SelectTab(3);
     EXPECT_EQ(session.Document().Slot(), 3);
-    EXPECT_EQ(regions.SubItemText(1, 1), "1003");
+    EXPECT_EQ(regions.SubItemText(0, 1), "1003");
     EXPECT_EQ(factions.RowCount(), 10);
     for (int k = 0; k < 10; ++k)
         EXPECT_EQ(session.Document().FactionText(k, 0), gm::Cp1252ToUtf8(plan.factions[static_cast<std::size_t>(k)].name)) << k;
@@ -208,11 +208,11 @@ TEST_F(SlotStripTest, aFailedFactionReadKeepsTheRecordsReadBeforeIt)
 
 TEST_F(SlotStripTest, aLoadDiscardsUnsavedEditsWithoutAQuestion)
 {
-    slotTabs.SelectTab(1);
+    slotTabs.SelectTab(0);
     session.Document().SetValue(Area::Regions, 0, 5);
     ASSERT_TRUE(save.IsEnabled());
-    slotTabs.SelectTab(1);
-    EXPECT_EQ(regions.SubItemText(1, 1), "1000");
+    slotTabs.SelectTab(0);
+    EXPECT_EQ(regions.SubItemText(0, 1), "1000");
     EXPECT_FALSE(save.IsEnabled());
 }
 

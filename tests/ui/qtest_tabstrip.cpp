@@ -40,7 +40,7 @@ namespace {
         void ClickTab(int position)
         {
             QTabBar* bar = tabs.Bar();
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(position - 1).center());
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(position).center());
         }
 
         QWidget parent;
@@ -50,50 +50,50 @@ namespace {
 
     TEST_F(TabStripTest, startsOnTheFirstTabWithoutAClick)
     {
-        EXPECT_EQ(tabs.SelectedTab(), 1);
+        EXPECT_EQ(tabs.SelectedTab(), 0);
         EXPECT_TRUE(Clicks().isEmpty());
     }
 
     TEST_F(TabStripTest, userClick_raisesClickOnce_alsoOnTheChosenTab)
     {
-        ClickTab(2);
-        EXPECT_EQ(Clicks(), QList<int>({ 2 }));
-        EXPECT_EQ(tabs.SelectedTab(), 2);
-        ClickTab(2);
-        EXPECT_EQ(Clicks(), QList<int>({ 2 }));
         ClickTab(1);
         EXPECT_EQ(Clicks(), QList<int>({ 1 }));
+        EXPECT_EQ(tabs.SelectedTab(), 1);
+        ClickTab(1);
+        EXPECT_EQ(Clicks(), QList<int>({ 1 }));
+        ClickTab(0);
+        EXPECT_EQ(Clicks(), QList<int>({ 0 }));
     }
 
     TEST_F(TabStripTest, selectionInCode_raisesClickAsAUserClickDoes)
     {
+        tabs.SelectTab(2);
+        EXPECT_EQ(Clicks(), QList<int>({ 2 }));
+        tabs.SelectTab(2);
+        EXPECT_EQ(Clicks(), QList<int>({ 2 }));
+        tabs.SelectTab(-1);
         tabs.SelectTab(3);
-        EXPECT_EQ(Clicks(), QList<int>({ 3 }));
-        tabs.SelectTab(3);
-        EXPECT_EQ(Clicks(), QList<int>({ 3 }));
-        tabs.SelectTab(0);
-        tabs.SelectTab(4);
         EXPECT_TRUE(Clicks().isEmpty());
-        EXPECT_EQ(tabs.SelectedTab(), 3);
+        EXPECT_EQ(tabs.SelectedTab(), 2);
     }
 
     TEST_F(TabStripTest, disabled_takesNoClick)
     {
         tabs.setEnabled(false);
-        ClickTab(2);
+        ClickTab(1);
         EXPECT_TRUE(Clicks().isEmpty());
-        EXPECT_EQ(tabs.SelectedTab(), 1);
+        EXPECT_EQ(tabs.SelectedTab(), 0);
     }
 
     TEST_F(TabStripTest, captionsAreLiteral_ampersandIsNoAccessKey)
     {
-        tabs.SetCaption(2, "Tom & Jerry &Co");
-        EXPECT_EQ(tabs.Caption(2), "Tom & Jerry &Co");
+        tabs.SetCaption(1, "Tom & Jerry &Co");
+        EXPECT_EQ(tabs.Caption(1), "Tom & Jerry &Co");
         EXPECT_EQ(tabs.Bar()->tabText(1), "Tom && Jerry &&Co");
-        tabs.SetCaption(7, "ignored");
+        tabs.SetCaption(6, "ignored");
         EXPECT_EQ(tabs.TabCount(), 3);
-        EXPECT_EQ(tabs.Key(3), "k3");
-        EXPECT_EQ(tabs.Key(4), "");
+        EXPECT_EQ(tabs.Key(2), "k3");
+        EXPECT_EQ(tabs.Key(3), "");
     }
 
 } // namespace
@@ -180,7 +180,7 @@ namespace {
             EXPECT_EQ(bar->tabToolTip(i), shortened ? captions.at(i) : QString());
         }
         // A caption set later is the tool tip of its shortened tab at once.
-        strip.SetCaption(1, QStringLiteral("A caption set later, and long enough to be shortened"));
+        strip.SetCaption(0, QStringLiteral("A caption set later, and long enough to be shortened"));
         if (!c.scrolls) {
             EXPECT_EQ(bar->tabToolTip(0), QStringLiteral("A caption set later, and long enough to be shortened"));
         }

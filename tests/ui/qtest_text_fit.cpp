@@ -158,11 +158,11 @@ namespace {
         QTest::qWait(10);
         ListView& list = Factions();
         list.header()->resizeSection(0, 60); // the user's own narrow column
-        int cut = 0;
-        for (int row = 1; row <= list.RowCount() && cut == 0; ++row)
-            if (!CellFits(list, list.model()->index(row - 1, 0), list.columnWidth(0)))
+        int cut = -1;
+        for (int row = 0; row < list.RowCount() && cut < 0; ++row)
+            if (!CellFits(list, list.model()->index(row, 0), list.columnWidth(0)))
                 cut = row;
-        ASSERT_GT(cut, 0) << "no faction name is cut at 60 pixels";
+        ASSERT_GE(cut, 0) << "no faction name is cut at 60 pixels";
         list.ScrollRowIntoView(cut);
         const QPoint at = list.RowRect(cut).center();
         QHelpEvent tip(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
@@ -171,7 +171,7 @@ namespace {
         EXPECT_EQ(QToolTip::text(), list.RowText(cut));
 
         // A number that shows whole has no tip.
-        const QRect power = list.visualRect(list.model()->index(cut - 1, 2));
+        const QRect power = list.visualRect(list.model()->index(cut, 2));
         QHelpEvent none(QEvent::ToolTip, power.center(), list.viewport()->mapToGlobal(power.center()));
         QApplication::sendEvent(list.viewport(), &none);
         EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
@@ -223,12 +223,12 @@ namespace {
         QTest::qWait(10);
         constexpr int kStatus = 2;
         const int before = list.columnWidth(kStatus);
-        ASSERT_EQ(list.SubItemText(1, kStatus), QStringLiteral("hated"));
+        ASSERT_EQ(list.SubItemText(0, kStatus), QStringLiteral("hated"));
         ASSERT_TRUE(CellFits(list, list.model()->index(0, kStatus), before));
 
-        Session().Document().SetValue(Area::Regions, list.SourceRow(1), 0);
+        Session().Document().SetValue(Area::Regions, list.SourceRow(0), 0);
         QTest::qWait(10);
-        ASSERT_EQ(list.SubItemText(1, kStatus), QStringLiteral("common citizen"));
+        ASSERT_EQ(list.SubItemText(0, kStatus), QStringLiteral("common citizen"));
         EXPECT_GT(list.columnWidth(kStatus), before);
         EXPECT_EQ(CutCellsWithRoom(list), Misfits {});
     }

@@ -253,7 +253,7 @@ TEST_F(Undo, aSlotLoadStartsWithNothingToUndo)
     ChooseRowOfFive(Page::Regions);
     TypeInto(Page::Regions, QStringLiteral("40"));
     ASSERT_TRUE(UndoItem().isEnabled());
-    SlotTabsOf(Window()).SelectTab(2);
+    SlotTabsOf(Window()).SelectTab(1);
     EXPECT_EQ(Stack().count(), 0);
     EXPECT_FALSE(UndoItem().isEnabled());
     EXPECT_EQ(UndoItem().text(), QStringLiteral("&Undo"));

@@ -87,7 +87,7 @@ protected:
     QStringList Captions()
     {
         QStringList captions;
-        for (int k = 1; k <= SlotTabsOf(*window).TabCount(); ++k)
+        for (int k = 0; k < SlotTabsOf(*window).TabCount(); ++k)
             captions << SlotTabsOf(*window).Caption(k);
         return captions;
     }
@@ -137,7 +137,7 @@ TEST_F(UnityWindow, manySavesMakeTheTabStripScroll)
     EXPECT_LT(bar.width(), bar.sizeHint().width()); // the tabs do not all fit: the strip scrolls
     EXPECT_LE(SlotTabsOf(*window).width(), window->centralWidget()->width());
 
-    SlotTabsOf(*window).SelectTab(44);
+    SlotTabsOf(*window).SelectTab(43);
     EXPECT_EQ(SessionOf(*window).Document().Slot(), 59);
     EXPECT_TRUE(SessionOf(*window).Document().Complete());
 }
@@ -145,7 +145,7 @@ TEST_F(UnityWindow, manySavesMakeTheTabStripScroll)
 TEST_F(UnityWindow, theListsShowTheSavesValuesAndNames)
 {
     Start(data);
-    SlotTabsOf(*window).SelectTab(4); // SAVE12
+    SlotTabsOf(*window).SelectTab(3); // SAVE12
     const us::SavePlan plan = us::PlanOf(12);
     ListView& regions = *RegionPageOf(*window).List();
     ListView& factions = *FactionPageOf(*window).List();
@@ -170,14 +170,14 @@ TEST_F(UnityWindow, theListsShowTheSavesValuesAndNames)
 TEST_F(UnityWindow, anEditAndASaveChangeThoseDigitsAndNoOtherByte)
 {
     Start(data);
-    SlotTabsOf(*window).SelectTab(2); // SAVE1: CR LF and a byte order mark
+    SlotTabsOf(*window).SelectTab(1); // SAVE1: CR LF and a byte order mark
     ASSERT_EQ(SessionOf(*window).Document().Slot(), 1);
     const TreeSnapshot before(data);
 
     ListView& regions = *RegionPageOf(*window).List();
     ClickRow(regions, regions.RowOfSource(9));
     RegionPageOf(*window).Box()->setText(QStringLiteral("-100"));
-    PageTabsOf(*window).SelectTab(2);
+    PageTabsOf(*window).SelectTab(1);
     ListView& factions = *FactionPageOf(*window).List();
     ClickRow(factions, factions.RowOfSource(us::Landmarks::kAccented));
     FactionPageOf(*window).Box()->setText(QStringLiteral("5"));
@@ -215,7 +215,7 @@ TEST_P(UnityWithoutFactions, showsAndSavesTheRegionsAndSaysWhyThereAreNoFactions
     else
         fs::remove(factionData);
     Start(data);
-    SlotTabsOf(*window).SelectTab(4); // SAVE12
+    SlotTabsOf(*window).SelectTab(3); // SAVE12
     ASSERT_EQ(SessionOf(*window).Document().Slot(), 12);
     EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
     const QString status = StatusOf(*window)->currentMessage();
@@ -228,9 +228,9 @@ TEST_P(UnityWithoutFactions, showsAndSavesTheRegionsAndSaysWhyThereAreNoFactions
     ListView& regions = *RegionPageOf(*window).List();
     ASSERT_EQ(regions.RowCount(), 62);
     EXPECT_EQ(FactionPageOf(*window).List()->RowCount(), 0);
-    PageTabsOf(*window).SelectTab(2);
-    EXPECT_EQ(FactionPageOf(*window).List()->RowCount(), 0);
     PageTabsOf(*window).SelectTab(1);
+    EXPECT_EQ(FactionPageOf(*window).List()->RowCount(), 0);
+    PageTabsOf(*window).SelectTab(0);
 
     const TreeSnapshot before(data);
     ClickRow(regions, regions.RowOfSource(9));
@@ -260,13 +260,15 @@ TEST_F(UnityWindow, restoreBackupPutsBackTheFileItWasTakenOf)
     const TempDir dataHome;
     const ScopedEnv xdgData("XDG_DATA_HOME", dataHome.path().c_str());
     Start(data);
-    SlotTabsOf(*window).SelectTab(2);
+    SlotTabsOf(*window).SelectTab(1);
     const auto saveData = ReadBytes(File(1, "SaveData.txt"));
     ListView& regions = *RegionPageOf(*window).List();
+    const QString shownBefore = regions.SubItemText(regions.RowOfSource(9), 1);
     ClickRow(regions, regions.RowOfSource(9));
     RegionPageOf(*window).Box()->setText(QStringLiteral("-100"));
     Find<QAction>("mnuSave").trigger();
     ASSERT_NE(ReadBytes(File(1, "SaveData.txt")), saveData);
+    ASSERT_NE(shownBefore, QStringLiteral("-100"));
 
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<RestoreBackupDialog*>(QApplication::activeModalWidget());
@@ -284,6 +286,50 @@ TEST_F(UnityWindow, restoreBackupPutsBackTheFileItWasTakenOf)
     EXPECT_EQ(ReadBytes(File(1, "SaveData.txt")), saveData);
     EXPECT_EQ(SessionOf(*window).Document().Slot(), 1);
     EXPECT_FALSE(Find<QAction>("mnuSave").isEnabled());
+    // The slot is read again: the list shows the value the file holds once more.
+    EXPECT_EQ(regions.SubItemText(regions.RowOfSource(9), 1), shownBefore);
+}
+
+// A modern save that can no longer be loaded (its SaveData.txt gone) still offers the backups
+// of its own files, and the one put back is loaded.
+TEST_F(UnityWindow, restoreBackupOfASaveThatDidNotLoadOffersItsOwnFiles)
+{
+    const TempDir dataHome;
+    const ScopedEnv xdgData("XDG_DATA_HOME", dataHome.path().c_str());
+    Start(data);
+    SlotTabsOf(*window).SelectTab(1);
+    const auto saveData = ReadBytes(File(1, "SaveData.txt"));
+    ListView& regions = *RegionPageOf(*window).List();
+    const QString shownBefore = regions.SubItemText(regions.RowOfSource(9), 1);
+    ClickRow(regions, regions.RowOfSource(9));
+    RegionPageOf(*window).Box()->setText(QStringLiteral("-100"));
+    Find<QAction>("mnuSave").trigger();
+    fs::remove(File(1, "SaveData.txt"));
+    SessionOf(*window).Clear();
+    MBoxTestSeam::Reset();
+    ASSERT_FALSE(SessionOf(*window).Document().Loaded());
+
+    QStringList offered;
+    QTimer::singleShot(0, [&offered] {
+        auto* dialog = qobject_cast<RestoreBackupDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTreeWidget* list = dialog->List();
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            offered << list->topLevelItem(row)->text(3);
+            if (list->topLevelItem(row)->text(3) == QStringLiteral("SaveData.txt"))
+                list->setCurrentItem(list->topLevelItem(row));
+        }
+        dialog->RestoreButton()->click();
+    });
+    MBoxTestSeam::PresetAnswers({ 0 });
+    window->RunRestoreBackup();
+
+    EXPECT_TRUE(offered.contains(QStringLiteral("SaveData.txt"))) << offered.join(u',').toStdString();
+    EXPECT_FALSE(offered.contains(QStringLiteral("SAVEVARS.DAT"))) << offered.join(u',').toStdString();
+    EXPECT_EQ(ReadBytes(File(1, "SaveData.txt")), saveData);
+    ASSERT_TRUE(SessionOf(*window).Document().Loaded());
+    EXPECT_EQ(SessionOf(*window).Document().Slot(), 1);
+    EXPECT_EQ(regions.SubItemText(regions.RowOfSource(9), 1), shownBefore);
 }
 
 TEST_F(UnityWindow, theEditBoxKeepsTheGamesLimitsAndSaysSo)
@@ -319,8 +365,8 @@ TEST_F(UnityWindow, configurationTakesTheEnginesFolderAndBackTheDosGames)
     EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
     EXPECT_EQ(SessionOf(*window).GameFolder(), data.string());
     EXPECT_EQ(SlotTabsOf(*window).TabCount(), 4);
-    EXPECT_EQ(SlotTabsOf(*window).Caption(3), Q(us::PlanOf(4).saveName));
-    SlotTabsOf(*window).SelectTab(3);
+    EXPECT_EQ(SlotTabsOf(*window).Caption(2), Q(us::PlanOf(4).saveName));
+    SlotTabsOf(*window).SelectTab(2);
     EXPECT_EQ(SessionOf(*window).Document().Format(), SlotFormat::Unity);
     EXPECT_EQ(SessionOf(*window).Document().Slot(), 4);
 
@@ -328,7 +374,7 @@ TEST_F(UnityWindow, configurationTakesTheEnginesFolderAndBackTheDosGames)
     Find<QAction>("mnuConfiguration").trigger();
     ASSERT_EQ(SlotTabsOf(*window).TabCount(), 6);
     for (int k = 0; k < 6; ++k)
-        EXPECT_EQ(SlotTabsOf(*window).Caption(k + 1).toStdString(), gamemaker::Cp1252ToUtf8(gamemaker::SlotName(k)));
+        EXPECT_EQ(SlotTabsOf(*window).Caption(k).toStdString(), gamemaker::Cp1252ToUtf8(gamemaker::SlotName(k)));
 }
 
 TEST_F(UnityWindow, theFirstRunAsksAboutWhereTheEngineKeepsItsSaves)

@@ -41,7 +41,7 @@ namespace {
         {
             test::MainWindowTest::SetUp();
             window = &run.StartShown();
-            run.LoadSlot(2);
+            run.LoadSlot(1);
             original = ReadBytes(run.Savevars(1));
             run.TypeRegionValue("42");
             ASSERT_TRUE(SaveEnabledIn(*window));
@@ -94,9 +94,9 @@ namespace {
     TEST_F(WindowQuestions, escapeOnAnotherSlotStaysWithTheEdits)
     {
         AnswerNextBoxWith({ Qt::Key_Escape }); // "Cancel"
-        SlotTabsOf(*window).SelectTab(4);
+        SlotTabsOf(*window).SelectTab(3);
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().buttonSet, MBoxButtons::YesNoCancel);
-        EXPECT_EQ(SlotTabsOf(*window).SelectedTab(), 2);
+        EXPECT_EQ(SlotTabsOf(*window).SelectedTab(), 1);
         EXPECT_TRUE(SaveEnabledIn(*window));
         EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
     }
@@ -104,8 +104,8 @@ namespace {
     TEST_F(WindowQuestions, tabThenSpaceOnAnotherSlotDropsTheEditsAndGoesOn)
     {
         AnswerNextBoxWith({ Qt::Key_Tab, Qt::Key_Space }); // "No"
-        SlotTabsOf(*window).SelectTab(4);
-        EXPECT_EQ(SlotTabsOf(*window).SelectedTab(), 4);
+        SlotTabsOf(*window).SelectTab(3);
+        EXPECT_EQ(SlotTabsOf(*window).SelectedTab(), 3);
         EXPECT_EQ(SessionOf(*window).Document().Slot(), 3);
         EXPECT_FALSE(SaveEnabledIn(*window));
         EXPECT_EQ(ReadBytes(run.Savevars(1)), original);

@@ -54,7 +54,7 @@ TEST_F(MainWindowTest, sizePlaceAndColumnWidths_comeBackInTheNextRun)
     EXPECT_EQ(RegionPageOf(second).List()->width(), listWidth);
 
     // A load keeps them.
-    run.LoadSlot(1);
+    run.LoadSlot(0);
     EXPECT_EQ(RegionPageOf(second).List()->columnWidth(0), 211);
     EXPECT_EQ(second.geometry(), chosen);
 }
@@ -102,15 +102,29 @@ TEST_F(MainWindowTest, theSlotChosenLast_isLoadedAtTheNextStart)
 {
     MainWindowRun run;
     run.StartShown();
-    run.LoadSlot(4);
+    run.LoadSlot(3);
     run.Close();
 
     MainWindow& second = run.StartShown();
-    EXPECT_EQ(SlotTabsOf(second).SelectedTab(), 4);
+    EXPECT_EQ(SlotTabsOf(second).SelectedTab(), 3);
     EXPECT_EQ(SessionOf(second).Document().Slot(), 3);
     EXPECT_EQ(run.Find<ListView>("lvwRegions")->RowCount(), 62);
     EXPECT_EQ(StatusOf(second)->currentMessage(),
-        QStringLiteral("Loaded %1: 62 regions, 366 factions").arg(SlotTabsOf(second).Caption(4)));
+        QStringLiteral("Loaded %1: 62 regions, 366 factions").arg(SlotTabsOf(second).Caption(3)));
+    EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
+}
+
+// The setting holds the slot's number, not its tab: one written by an earlier run, whatever it
+// counted its tabs from, chooses the same slot.
+TEST_F(MainWindowTest, aSlotKeptByAnEarlierRun_choosesThatSlotsTab)
+{
+    MainWindowRun run;
+    std::filesystem::create_directories(run.ConfigFolder() / "kelvar");
+    WriteText(run.ConfigFolder() / "kelvar" / "kelvar.conf", "[MainWindow]\nlastSlot=2\n");
+    MainWindow& window = run.StartShown();
+    EXPECT_EQ(SlotTabsOf(window).SelectedTab(), 2);
+    EXPECT_EQ(SessionOf(window).Document().Slot(), 2);
+    EXPECT_EQ(SessionOf(window).Document().Files().front().Path, run.Savevars(2));
     EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
 }
 
@@ -120,18 +134,18 @@ TEST_F(MainWindowTest, aKeptSlot_withoutItsFile_orOutOfRange)
 {
     MainWindowRun run;
     run.StartShown();
-    run.LoadSlot(6);
+    run.LoadSlot(5);
     run.Close();
     std::filesystem::remove(run.Savevars(5));
     MainWindow& second = run.StartShown();
-    EXPECT_EQ(SlotTabsOf(second).SelectedTab(), 6);
+    EXPECT_EQ(SlotTabsOf(second).SelectedTab(), 5);
     EXPECT_FALSE(SessionOf(second).Document().Loaded());
     EXPECT_TRUE(StatusOf(second)->currentMessage().startsWith("No SAVEVARS.DAT in ")) << StatusOf(second)->currentMessage().toStdString();
     run.Close();
 
     WriteText(run.ConfigFolder() / "kelvar" / "kelvar.conf", "[MainWindow]\nlastSlot=9\n");
     MainWindow& third = run.StartShown();
-    EXPECT_EQ(SlotTabsOf(third).SelectedTab(), 1);
+    EXPECT_EQ(SlotTabsOf(third).SelectedTab(), 0);
     EXPECT_EQ(SessionOf(third).Document().Slot(), 0);
 }
 
@@ -143,7 +157,7 @@ TEST_F(MainWindowTest, music_turnedOff_staysOffInTheNextRun_andOnAgainPlays)
     const auto tune = std::filesystem::path(qEnvironmentVariable("KELVAR_BINARY_DIR").toStdString()) / "run" / "Kelvar.Mid";
     ASSERT_TRUE(std::filesystem::exists(tune)) << tune;
     std::filesystem::copy_file(tune, run.WorkFolder() / "Kelvar.Mid");
-    music::RenderToFileForTesting(run.WorkFolder() / "tune.raw");
+    music::SetOutput({.renderFile = run.WorkFolder() / "tune.raw"});
 
     QAction* toggle = run.StartShown().findChild<QAction*>("mnuMusic");
     ASSERT_NE(toggle, nullptr);
@@ -162,7 +176,7 @@ TEST_F(MainWindowTest, music_turnedOff_staysOffInTheNextRun_andOnAgainPlays)
     run.Close();
     EXPECT_TRUE(run.StartShown().findChild<QAction*>("mnuMusic")->isChecked());
     run.Close();
-    music::RenderToFileForTesting({});
+    music::SetOutput({});
 }
 
 // ---- File > Recent Folders -------------------------------------------------------------------
@@ -240,7 +254,7 @@ TEST_F(RecentFolders, choosingOne_isPickingItInConfiguration)
     MainWindow& window = run.StartShown();
     const auto other = MakeFolder("Other");
     Pick(other);
-    run.LoadSlot(3);
+    run.LoadSlot(2);
     ASSERT_EQ(SessionOf(window).GameFolder(), other.string());
 
     run.Find<QMenu>("mnuRecentFolders")->actions().at(1)->trigger();

@@ -29,7 +29,8 @@ const kelvar::bench::Workspace* g_workspace = nullptr;
 
 void NextFrame() { QApplication::processEvents(); }
 
-// The window's parts, found by name as the tests find them.
+// The window's parts, found by name as the tests find them; each benchmark finds them before its
+// loop, as the window's own code holds them, so that the search is not timed with the action.
 template <typename T> T& PartOf(const QWidget& window, const char* name)
 {
     return *window.findChild<T*>(QString::fromLatin1(name));
@@ -64,10 +65,11 @@ void SetFrameLabel(benchmark::State& state) { state.SetLabel(WithFrame(state) ? 
 void BM_SlotLoad(benchmark::State& state)
 {
     auto window = LoadedWindow();
+    auto& strip = PartOf<kelvar::SlotStrip>(*window, "SlotStrip"); // found once: the loop times the load
     int position = 0;
     for (auto _ : state) {
         position = position == 0 ? 1 : 0;
-        PartOf<kelvar::SlotStrip>(*window, "SlotStrip").LoadSlot(position);
+        strip.LoadSlot(position);
         if (WithFrame(state))
             NextFrame();
     }
@@ -85,8 +87,9 @@ void BM_SlotLoadFreshWindow(benchmark::State& state)
         window->FinishStartup(); // the start's own load, out of the measured part
         window->show();
         NextFrame();
+        auto& strip = PartOf<kelvar::SlotStrip>(*window, "SlotStrip");
         state.ResumeTiming();
-        PartOf<kelvar::SlotStrip>(*window, "SlotStrip").LoadSlot(0);
+        strip.LoadSlot(0);
         NextFrame();
         state.PauseTiming();
         window.reset();
@@ -134,11 +137,12 @@ void BM_ChooseFactionRow(benchmark::State& state)
 {
     auto window = LoadedWindow(1);
     kelvar::ListView& list = *FactionList(*window);
+    auto& page = PartOf<kelvar::FactionPage>(*window, "fraOptions_1");
     int row = -1;
     for (auto _ : state) {
         row = (row + 1) % list.RowCount();
         list.SetSelectedRow(row);
-        PartOf<kelvar::FactionPage>(*window, "fraOptions_1").ChooseSelectedRow();
+        page.ChooseSelectedRow();
         if (WithFrame(state))
             NextFrame();
     }
@@ -153,10 +157,11 @@ void BM_ChooseFactionRowIndividual(benchmark::State& state)
     kelvar::ListView& list = *FactionList(*window);
     using Landmarks = kelvar::gamemaker::Landmarks;
     const int rows[] = { Landmarks::kDuplicateFirst, Landmarks::kFace255 };
+    auto& page = PartOf<kelvar::FactionPage>(*window, "fraOptions_1");
     int turn = 0;
     for (auto _ : state) {
         list.SetSelectedRow(rows[turn++ % 2]);
-        PartOf<kelvar::FactionPage>(*window, "fraOptions_1").ChooseSelectedRow();
+        page.ChooseSelectedRow();
         if (WithFrame(state))
             NextFrame();
     }
@@ -170,8 +175,9 @@ void BM_SortFactionsByColumn(benchmark::State& state)
 {
     auto window = LoadedWindow(1);
     const int column = static_cast<int>(state.range(0));
+    kelvar::ColumnSorter& sorter = FactionSorter(*window);
     for (auto _ : state) {
-        FactionSorter(*window).OnHeaderClick(column);
+        sorter.OnHeaderClick(column);
         NextFrame();
     }
     state.SetLabel(FactionList(*window)->ColumnCaption(column).toStdString() + ", with next frame");
@@ -184,6 +190,7 @@ void BM_SortFactionsFirstClick(benchmark::State& state)
     auto window = LoadedWindow(1);
     kelvar::SlotDocument& doc = SessionOf(*window).Document();
     const int column = static_cast<int>(state.range(0));
+    kelvar::ColumnSorter& sorter = FactionSorter(*window);
     std::int16_t delta = 1;
     for (auto _ : state) {
         state.PauseTiming();
@@ -191,7 +198,7 @@ void BM_SortFactionsFirstClick(benchmark::State& state)
         doc.SetValue(kelvar::Area::Factions, 0, static_cast<std::int16_t>(doc.Faction(0).Loaded() + delta));
         NextFrame();
         state.ResumeTiming();
-        FactionSorter(*window).OnHeaderClick(column);
+        sorter.OnHeaderClick(column);
         NextFrame();
     }
     state.SetLabel(FactionList(*window)->ColumnCaption(column).toStdString() + ", first click, with next frame");

@@ -4,15 +4,35 @@
 #include "core/Standing.h"
 
 #include <algorithm>
+#include <bitset>
 
 namespace kelvar {
 
 namespace {
 
 template <std::size_t N>
-std::string NameOrEmpty(const std::array<std::string, N>& table, std::size_t code)
+std::string_view NameOrEmpty(const std::array<std::string, N>& table, std::size_t code)
 {
-    return code < N ? table[code] : std::string();
+    return code < N ? std::string_view(table[code]) : std::string_view();
+}
+
+// The field that chooses a faction cell's table word, or null for a cell not chosen so.
+std::uint8_t FactionRecord::*FactionWordField(CellContent content)
+{
+    switch (content) {
+    case CellContent::FactionType:
+        return &FactionRecord::Type;
+    case CellContent::SocialGroup:
+        return &FactionRecord::SocialGroup;
+    case CellContent::GuildGroup:
+        return &FactionRecord::GuildGroup;
+    case CellContent::HomeRegion:
+        return &FactionRecord::Region;
+    case CellContent::Race:
+        return &FactionRecord::Race;
+    default:
+        return nullptr;
+    }
 }
 
 std::vector<std::int16_t> NamedIds(const std::array<std::int16_t, 6>& words)
@@ -150,9 +170,11 @@ bool SlotDocument::SetValues(Area area, std::span<const int> rows, std::span<con
 
 bool SlotDocument::Differs(Area area, int row) const
 {
-    if (row < 0 || row >= RowCount(area))
-        return false;
-    return Value(area, row) != LoadedValue(area, row);
+    // Asked for every row at each load and for each cell the lists paint: read in place.
+    const auto at = static_cast<std::size_t>(row);
+    if (area == Area::Regions)
+        return row >= 0 && at < m_regions.size() && m_regions[at].Current != m_regions[at].Loaded;
+    return row >= 0 && at < m_factions.size() && m_factions[at].Current != m_factions[at].Loaded();
 }
 
 std::vector<PendingEdit> SlotDocument::PendingEdits() const
@@ -291,6 +313,15 @@ std::optional<int> SlotDocument::PortraitFace(int row) const
 
 std::string SlotDocument::CellText(Area area, int row, int column) const
 {
+    std::string built;
+    const std::string_view text = CellTextView(area, row, column, built);
+    if (text.data() == built.data())
+        return built;
+    return std::string(text);
+}
+
+std::string_view SlotDocument::CellTextView(Area area, int row, int column, std::string& built) const
+{
     const ColumnInfo* info = ColumnAt(area, column);
     if (!info)
         return {};
@@ -300,9 +331,9 @@ std::string SlotDocument::CellText(Area area, int row, int column) const
         case CellContent::RegionName:
             return NameOrEmpty(m_names->RegionNames, static_cast<std::size_t>(r.Index));
         case CellContent::Reputation:
-            return ReputationText(r.Current);
+            return built = ReputationText(r.Current);
         case CellContent::Standing:
-            return LegalStatus(r.Current);
+            return built = LegalStatus(r.Current);
         default:
             return {};
         }
@@ -311,13 +342,13 @@ std::string SlotDocument::CellText(Area area, int row, int column) const
     const FactionRecord& f = e.Fields;
     switch (info->Content) {
     case CellContent::FactionName:
-        return f.Name.str();
+        return f.Name.View();
     case CellContent::Reputation:
-        return ReputationText(e.Current);
+        return built = ReputationText(e.Current);
     case CellContent::Standing:
-        return LegalStatus(e.Current);
+        return built = LegalStatus(e.Current);
     case CellContent::Power:
-        return ReputationText(f.Power);
+        return built = ReputationText(f.Power);
     case CellContent::FactionType:
         return NameOrEmpty(m_names->FactionTypeNames, f.Type);
     case CellContent::SocialGroup:
@@ -329,12 +360,12 @@ std::string SlotDocument::CellText(Area area, int row, int column) const
     case CellContent::Race:
         return NameOrEmpty(m_names->RaceNames, f.Race);
     case CellContent::VampireClan:
-        return f.Ruler != 0 ? e.Clan.str() : std::string();
+        return f.Ruler != 0 ? e.Clan.View() : std::string_view();
     case CellContent::Ruler:
-        return f.Ruler != 0 ? std::to_string(f.Ruler) : std::string();
+        return f.Ruler != 0 ? std::string_view(built = std::to_string(f.Ruler)) : std::string_view();
     case CellContent::Id:
         // The modern engine's ids go past 16 bits; its dictionary key is the whole id.
-        return m_format == SlotFormat::Unity ? std::to_string(e.Key) : ReputationText(f.Id);
+        return built = m_format == SlotFormat::Unity ? std::to_string(e.Key) : ReputationText(f.Id);
     case CellContent::RegionName:
         return {};
     }
@@ -348,20 +379,63 @@ int SlotDocument::CellWordKey(Area area, int row, int column) const
         return -1;
     if (area == Area::Regions)
         return info->Content == CellContent::RegionName ? Region(row).Index : -1;
-    const FactionRecord& f = Faction(row).Fields;
+    const auto field = FactionWordField(info->Content);
+    return field ? Faction(row).Fields.*field : -1;
+}
+
+bool SlotDocument::DistinctWordRows(Area area, int column, std::vector<int>& rows) const
+{
+    rows.clear();
+    const ColumnInfo* info = ColumnAt(area, column);
+    if (!info)
+        return false;
+    if (area == Area::Regions) {
+        if (info->Content != CellContent::RegionName)
+            return false;
+        // Indices past the set (no table is so long) are taken as distinct: their rows are all listed.
+        std::bitset<4096> seen;
+        for (std::size_t row = 0; row < m_regions.size(); ++row) {
+            const int index = m_regions[row].Index;
+            if (index >= 0 && static_cast<std::size_t>(index) < seen.size()) {
+                if (seen.test(static_cast<std::size_t>(index)))
+                    continue;
+                seen.set(static_cast<std::size_t>(index));
+            }
+            rows.push_back(static_cast<int>(row));
+        }
+        return true;
+    }
+    const auto field = FactionWordField(info->Content);
+    if (!field)
+        return false;
+    std::array<bool, 256> seen {}; // the fields are bytes
+    for (std::size_t row = 0; row < m_factions.size(); ++row) {
+        bool& known = seen[m_factions[row].Fields.*field];
+        if (known)
+            continue;
+        known = true;
+        rows.push_back(static_cast<int>(row));
+    }
+    return true;
+}
+
+bool SlotDocument::HeldColumnTexts(Area area, int column, std::vector<std::string_view>& texts) const
+{
+    texts.clear();
+    const ColumnInfo* info = ColumnAt(area, column);
+    if (area != Area::Factions || !info)
+        return false;
     switch (info->Content) {
-    case CellContent::FactionType:
-        return f.Type;
-    case CellContent::SocialGroup:
-        return f.SocialGroup;
-    case CellContent::GuildGroup:
-        return f.GuildGroup;
-    case CellContent::HomeRegion:
-        return f.Region;
-    case CellContent::Race:
-        return f.Race;
+    case CellContent::FactionName:
+        for (const FactionEntry& e : m_factions)
+            texts.push_back(e.Fields.Name.View());
+        return true;
+    case CellContent::VampireClan:
+        for (const FactionEntry& e : m_factions)
+            texts.push_back(e.Fields.Ruler != 0 ? e.Clan.View() : std::string_view());
+        return true;
     default:
-        return -1;
+        return false;
     }
 }
 

@@ -219,11 +219,21 @@ public:
     std::array<std::string, kFactionColumns.size()> FactionTexts(int row) const;
     // One cell of those, without building the others; empty outside the list's columns.
     std::string CellText(Area area, int row, int column) const;
+    // The same text without a copy where the document holds it (a name, a table's word); a text
+    // made from a value is built into `built` and the view is of it. Valid until the document
+    // or `built` changes.
+    std::string_view CellTextView(Area area, int row, int column, std::string& built) const;
+    // A column's texts, one view a row, where the document holds each of them as shown (the
+    // names, the vampire clans); false (and `texts` empty) for any other column.
+    bool HeldColumnTexts(Area area, int column, std::vector<std::string_view>& texts) const;
     // Where a cell's text is a word of a name table (a type, a group, a race, a region), the
     // field that chooses it: in one column and one load, equal keys show equal texts. -1 for a
     // cell whose text is not chosen so. Lets a list find a column's distinct words without
     // building every cell's text.
     int CellWordKey(Area area, int row, int column) const;
+    // For a column of such words, the first row of each distinct key, in row order, into
+    // `rows`; false (and `rows` empty) for a column whose texts are not chosen so.
+    bool DistinctWordRows(Area area, int column, std::vector<int>& rows) const;
     std::string FactionText(int row, int column) const { return CellText(Area::Factions, row, column); }
     std::string RegionText(int row, int column) const { return CellText(Area::Regions, row, column); }
 

@@ -22,17 +22,35 @@ SaveWatcher::SaveWatcher(QObject* parent) : QObject(parent)
 
 void SaveWatcher::Watch(const QStringList& slotFiles, const QStringList& folders)
 {
-    Stop();
+    QStringList files;
+    QStringList wanted;
     for (const QString& file : slotFiles)
-        m_files << Clean(file);
+        files << Clean(file);
     for (const QString& folder : folders)
-        m_folders << Clean(folder);
+        wanted << Clean(folder);
     // A slot file's own folder is watched too, so that a file made or renamed into place is seen.
-    for (const QString& file : std::as_const(m_files)) {
+    for (const QString& file : std::as_const(files)) {
         const QString folder = QFileInfo(file).path();
-        if (!m_folders.contains(folder))
-            m_folders << folder;
+        if (!wanted.contains(folder))
+            wanted << folder;
     }
+    // What was heard before is forgotten, as with any new watch. The system's watches of the
+    // paths still wanted stay (each dropped and each made is a call into the kernel, and a load
+    // of another slot of the same game keeps its folders); Resync makes the missing ones.
+    m_settle.stop();
+    m_filesChanged = false;
+    m_foldersChanged = false;
+    QStringList drop;
+    for (const QString& file : m_watcher.files())
+        if (!files.contains(file))
+            drop << file;
+    for (const QString& folder : m_watcher.directories())
+        if (!wanted.contains(folder))
+            drop << folder;
+    if (!drop.isEmpty())
+        m_watcher.removePaths(drop);
+    m_files = std::move(files);
+    m_folders = std::move(wanted);
     Resync();
 }
 

@@ -123,6 +123,7 @@ void ListView::SetTable(SlotTableModel* table)
     m_table = table;
     m_textNeeds.clear();
     m_advances.clear(); // kept by column: another table's columns hold other texts
+    m_rowTexts.clear();
     m_proxy->setSourceModel(table);
     if (m_table)
         connect(m_table, &QAbstractItemModel::dataChanged, this, &ListView::MeasureChangedTexts);
@@ -205,7 +206,7 @@ void ListView::FitColumns()
     ArrangeColumns();
 }
 
-qreal ListView::CellAdvance(int row, int column) const
+qreal ListView::CellAdvance(int row, int column, std::string_view text) const
 {
     // More texts than a slot's lists hold; past it the widths are measured afresh.
     constexpr std::size_t kMostTexts = 8192;
@@ -213,15 +214,42 @@ qreal ListView::CellAdvance(int row, int column) const
     if (m_advances.size() <= index)
         m_advances.resize(index + 1);
     auto& advances = m_advances[index];
-    std::string text = m_table->Document().CellText(m_table->ListArea(), row, column);
-    auto found = advances.find(text);
-    if (found != advances.end())
+    if (const auto found = advances.find(text); found != advances.end())
         return found->second;
     if (advances.size() > kMostTexts)
         advances.clear();
     const qreal advance = QFontMetricsF(font()).horizontalAdvance(m_table->Text(row, column));
-    advances.emplace(std::move(text), advance);
+    advances.emplace(std::string(text), advance);
     return advance;
+}
+
+qreal ListView::WidestRowText(int column) const
+{
+    const auto index = static_cast<std::size_t>(column);
+    if (m_rowTexts.size() <= index)
+        m_rowTexts.resize(index + 1);
+    std::vector<MeasuredText>& last = m_rowTexts[index];
+    const int rows = m_table->rowCount();
+    last.resize(static_cast<std::size_t>(rows));
+    const SlotDocument& document = m_table->Document();
+    const Area area = m_table->ListArea();
+    // The names are views into the document, taken in one pass; other texts (the standing
+    // words) are built a row at a time.
+    const bool held = document.HeldColumnTexts(area, column, m_heldTexts) && m_heldTexts.size() == last.size();
+    std::string built;
+    qreal widest = 0;
+    for (int row = 0; row < rows; ++row) {
+        const auto at = static_cast<std::size_t>(row);
+        MeasuredText& known = last[at];
+        const std::string_view text = held ? m_heldTexts[at] : document.CellTextView(area, row, column, built);
+        if (known.advance < 0 || known.text != text) {
+            known.advance = CellAdvance(row, column, text);
+            known.text.assign(text);
+        }
+        widest = std::max(widest, known.advance);
+    }
+    m_heldTexts.clear(); // no view outlives the measuring
+    return widest;
 }
 
 void ListView::MeasureTexts() const
@@ -234,29 +262,20 @@ void ListView::MeasureTexts() const
     m_textNeeds = QList<int>(m_widths.size(), 0);
     if (!m_table)
         return;
-    constexpr int kMostKeys = 4096; // past it (no table is so long) a cell is measured by its text
-    const int rows = m_table->rowCount();
     const SlotDocument& document = m_table->Document();
-    std::vector<bool> seen;
+    const Area area = m_table->ListArea();
+    std::string built;
     for (int column = 0; column < m_widths.size() && column < m_table->columnCount(); ++column) {
         if (m_table->headerData(column, Qt::Horizontal, SlotTableModel::ValueRangeRole).isValid())
             continue;
+        qreal widest = 0;
         // A column of a name table's words is measured once for each word it holds, found by
         // the field that chooses it rather than by building every row's text.
-        const Area area = m_table->ListArea();
-        seen.clear();
-        qreal widest = 0;
-        for (int row = 0; row < rows; ++row) {
-            const int key = document.CellWordKey(area, row, column);
-            if (key >= 0 && key < kMostKeys) {
-                const auto bit = static_cast<std::size_t>(key);
-                if (seen.size() <= bit)
-                    seen.resize(bit + 1, false);
-                if (seen[bit])
-                    continue;
-                seen[bit] = true;
-            }
-            widest = std::max(widest, CellAdvance(row, column));
+        if (document.DistinctWordRows(area, column, m_wordRows)) {
+            for (const int row : m_wordRows)
+                widest = std::max(widest, CellAdvance(row, column, document.CellTextView(area, row, column, built)));
+        } else {
+            widest = WidestRowText(column);
         }
         if (widest > 0)
             m_textNeeds[column] = CellWidthFor(column, widest);
@@ -268,13 +287,16 @@ void ListView::MeasureChangedTexts(const QModelIndex& topLeft, const QModelIndex
     // An edit can bring a wider text (a standing word); the rows it changed are measured alone.
     if (m_textNeeds.size() != m_widths.size() || !topLeft.isValid() || !bottomRight.isValid())
         return;
+    const SlotDocument& document = m_table->Document();
+    const Area area = m_table->ListArea();
+    std::string built;
     bool wider = false;
     for (int column = topLeft.column(); column <= bottomRight.column() && column < m_textNeeds.size(); ++column) {
         if (m_table->headerData(column, Qt::Horizontal, SlotTableModel::ValueRangeRole).isValid())
             continue;
         qreal widest = 0;
         for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
-            widest = std::max(widest, CellAdvance(row, column));
+            widest = std::max(widest, CellAdvance(row, column, document.CellTextView(area, row, column, built)));
         const int need = widest > 0 ? CellWidthFor(column, widest) : 0;
         if (need > m_textNeeds.at(column)) {
             m_textNeeds[column] = need;
@@ -353,6 +375,7 @@ void ListView::changeEvent(QEvent* event)
     QTreeView::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         m_advances.clear();
+        m_rowTexts.clear();
         m_cellWidths.clear();
         m_textNeeds.clear();
         FitColumns();

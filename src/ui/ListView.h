@@ -18,6 +18,7 @@
 #include <QTreeView>
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -105,8 +106,10 @@ private:
     void MeasureTexts() const;
     void MeasureChangedTexts(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     int CellWidthFor(int column, qreal textWidth) const;
-    // The width of a cell's text in the list's font, by the core's text of the cell.
-    qreal CellAdvance(int row, int column) const;
+    // The width in the list's font of a cell's text, `text` being the document's text of it.
+    qreal CellAdvance(int row, int column, std::string_view text) const;
+    // The same for every row of a column whose texts are not a table's words.
+    qreal WidestRowText(int column) const;
     void ArrangeColumns();
     int HeaderNeed(int column, int headerHeight) const;
     struct DigitWidths {
@@ -124,7 +127,21 @@ private:
     // Text widths in the list's font, one table per column, by the document's own text: the
     // names and the fixed tables' words repeat from slot to slot, so a load translates, converts
     // and measures only the texts no earlier load held.
-    mutable std::vector<std::unordered_map<std::string, qreal>> m_advances;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view> {}(text); }
+    };
+    mutable std::vector<std::unordered_map<std::string, qreal, TextHash, std::equal_to<>>> m_advances;
+    // Each row's text and its width as the last measuring found them, one table per column of
+    // names: the next load of a slot of the same game mostly holds the same names in the same
+    // rows, and a comparison costs less than a look-up. A width below 0 is not measured yet.
+    struct MeasuredText {
+        std::string text;
+        qreal advance = -1;
+    };
+    mutable std::vector<std::vector<MeasuredText>> m_rowTexts;
+    mutable std::vector<int> m_wordRows; // reused by each measuring
+    mutable std::vector<std::string_view> m_heldTexts; // likewise; views into the document
     // The cell width that leaves a text its width, by the width and whether the cell has an
     // icon: the style's answer, in the list's font, does not change from load to load.
     mutable QHash<qint64, int> m_cellWidths;

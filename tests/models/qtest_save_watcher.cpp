@@ -1,7 +1,8 @@
 // The save watcher on real files in a temporary folder: a burst of writes is told once, after it
-// settles; a file replaced by a rename is still followed afterwards; a file that appears in a
-// watched folder, and a folder that appears in the saves folder, are told; nothing is told when
-// nothing happened.
+// settles; a file replaced by a rename is still followed afterwards, also once the same paths are
+// watched again; another slot's file watched instead is heard and the first slot's no longer; a
+// file that appears in a watched folder, and a folder that appears in the saves folder, are told;
+// nothing is told when nothing happened.
 #include "models/SaveWatcher.h"
 #include "support/TempDir.h"
 
@@ -87,6 +88,51 @@ TEST_F(SaveWatcherTest, aFileReplacedByARenameIsStillFollowed)
     }
     ASSERT_TRUE(WaitSettled(spy));
     EXPECT_TRUE(spy.at(1).at(0).toBool());
+}
+
+// Each load of the slot watches the paths it had again: the burst heard before is forgotten, as
+// with any new watch, and the file the game replaced just before is still followed.
+TEST_F(SaveWatcherTest, theSamePathsWatchedAgainForgetTheBurstAndStillFollowTheReplacedFile)
+{
+    QSignalSpy spy(&watcher, &SaveWatcher::Settled);
+    ReplaceByRename("second");
+    QTest::qWait(static_cast<int>(SaveWatcher::kSettle.count()) / 4); // heard: the burst has begun
+    watcher.Watch({ Q(file) }, { Q(saves) });
+    ExpectQuiet(spy, 0);
+
+    {
+        QFile out(Q(file));
+        ASSERT_TRUE(out.open(QIODevice::Append));
+        out.write("third");
+    }
+    ASSERT_TRUE(WaitSettled(spy));
+    EXPECT_TRUE(spy.at(0).at(0).toBool());
+}
+
+// A load of another slot of the game: its file is followed, the first slot's is not any more.
+TEST_F(SaveWatcherTest, anotherSlotsFileWatchedInsteadIsHeard_theFirstSlotsFileNoLonger)
+{
+    const fs::path other = saves / "SAVE1" / "SAVEVARS.DAT";
+    fs::create_directories(other.parent_path());
+    WriteText(other, "other");
+    QTest::qWait(static_cast<int>(SaveWatcher::kSettle.count()) / 4); // the new folder is heard
+    watcher.Watch({ Q(other) }, { Q(saves) });
+    QSignalSpy spy(&watcher, &SaveWatcher::Settled);
+
+    {
+        QFile out(Q(file));
+        ASSERT_TRUE(out.open(QIODevice::Append));
+        out.write("first slot");
+    }
+    ExpectQuiet(spy, 0);
+    {
+        QFile out(Q(other));
+        ASSERT_TRUE(out.open(QIODevice::Append));
+        out.write("second slot");
+    }
+    ASSERT_TRUE(WaitSettled(spy));
+    EXPECT_TRUE(spy.at(0).at(0).toBool());
+    EXPECT_EQ(watcher.SlotFiles(), QStringList { Q(other) });
 }
 
 TEST_F(SaveWatcherTest, aSlotFileThatAppearsIsToldAndFollowed)

@@ -74,7 +74,7 @@ protected:
 
     MainWindow& Window() { return *m_window; }
     SlotSession& Session() { return SessionOf(*m_window); }
-    std::filesystem::path Savevars() const { return m_run->Savevars(0); }
+    std::filesystem::path Savevars(int slot = 0) const { return m_run->Savevars(slot); }
     const std::filesystem::path& WorkDir() const { return m_run->WorkFolder(); }
 
     template <typename T> T& Find(const char* name)

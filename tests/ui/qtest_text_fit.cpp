@@ -211,6 +211,35 @@ namespace {
         EXPECT_EQ(Widths(factions), factionWidths);
     }
 
+    // Each load fits the name column to its own names, though most of them are the last load's:
+    // another slot whose first record has a wider name widens it, and the first slot loaded
+    // again gives the room back.
+    TEST_F(TextFit, eachLoadFitsTheNameColumnToItsOwnNames)
+    {
+        ShowPage(Page::Factions);
+        QTest::qWait(10);
+        ListView& list = Factions();
+        constexpr int kName = 0;
+        const int first = list.columnWidth(kName);
+
+        const std::string wide(gm::kNameSize, 'W');
+        std::vector<unsigned char> bytes = ReadBytes(Savevars(1));
+        std::copy(wide.begin(), wide.end(),
+            bytes.begin() + static_cast<std::ptrdiff_t>(gm::FactionOffset(gm::Landmarks::kFirstRecord) + gm::FieldOffset::kName));
+        WriteBytes(Savevars(1), bytes);
+        SlotTabsOf(Window()).SelectTab(1);
+        QTest::qWait(10);
+        ASSERT_EQ(Str(list.CellText(list.RowOfSource(gm::Landmarks::kFirstRecord), kName)), wide);
+        const int widened = list.columnWidth(kName);
+        EXPECT_GT(widened, first);
+        EXPECT_TRUE(FitsAt(list, kName, widened));
+        EXPECT_FALSE(FitsAt(list, kName, widened - 1));
+
+        SlotTabsOf(Window()).SelectTab(0);
+        QTest::qWait(10);
+        EXPECT_EQ(list.columnWidth(kName), first);
+    }
+
     // The widths are measured once per load; an edit that brings a wider text (a standing word)
     // widens its column at once.
     TEST_F(TextFit, anEditThatBringsAWiderWordWidensItsColumn)

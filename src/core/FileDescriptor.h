@@ -51,6 +51,14 @@ private:
     int m_fd;
 };
 
+// The size of an open file as a Problem's count, or `fallback` when the system cannot tell it: a
+// read that starts past the end, or stops short of it, tells nothing of where the end is.
+inline int FileSizeCount(const Fd& fd, std::uintmax_t fallback)
+{
+    struct stat st {};
+    return CountOf(::fstat(fd.get(), &st) == 0 ? static_cast<std::uintmax_t>(st.st_size) : fallback);
+}
+
 // Opens `file` with `flags` (a file O_CREAT makes gets 0666 less the umask) when it is a regular
 // file. O_NONBLOCK keeps a FIFO in the file's place from holding up the open; anything but a
 // regular file is closed again at once. NoFile when there is nothing at the path, else

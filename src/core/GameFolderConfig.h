@@ -49,7 +49,8 @@ std::string CleanPickedFolder(std::string raw);
 // held: written into a new file in the same folder, flushed and renamed over the old one, so the
 // old setting stays until the new one is whole. Without createIfMissing a missing file is not
 // created (NoFile). NotWritten when it could not be written whole (what the system said, when it
-// said something), the old setting left as it was.
+// said something): the old setting is left as it was, except when only the flush of the folder
+// failed, which leaves the new one in place.
 Status WriteGameFolderConfig(const std::filesystem::path& iniFile, const std::string& gameFolder, bool createIfMissing);
 
 } // namespace kelvar

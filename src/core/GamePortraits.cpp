@@ -7,10 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -39,17 +37,6 @@ namespace {
         return bytes;
     }
 
-    // A byte count as a Problem holds it: a count past what an int holds is as good as endless.
-    int ClampedCount(std::size_t bytes) { return static_cast<int>(std::min<std::size_t>(bytes, INT_MAX)); }
-
-    // The size of an open file, for a problem's count: a read that starts past the end, or stops
-    // short of it, tells nothing of where the end is.
-    int FileSize(const Fd& fd, std::size_t fallback)
-    {
-        struct stat st {};
-        return ClampedCount(::fstat(fd.get(), &st) == 0 ? static_cast<std::size_t>(st.st_size) : fallback);
-    }
-
     // The decoders know bytes, not files: the problem is told of the file they came from.
     Problem OfFile(Problem problem, const std::filesystem::path& file)
     {
@@ -73,7 +60,7 @@ Result<Palette> DecodePalette(std::span<const unsigned char> file)
     if (file.size() == kColFileBytes)
         at = kColHeaderBytes; // the header's length and format mark are not needed to read the colours
     else if (file.size() != kPalFileBytes)
-        return Problem(ProblemKind::WrongSize, {}).Counts(ClampedCount(file.size()),
+        return Problem(ProblemKind::WrongSize, {}).Counts(CountOf(file.size()),
             static_cast<int>(kColFileBytes));
     Palette palette;
     for (PaletteColour& colour : palette) {
@@ -89,7 +76,7 @@ Result<PortraitPixels> DecodePortrait(std::span<const unsigned char> faces, int 
         return Problem(ProblemKind::OutOfRange, {}).Counts(face);
     const std::size_t at = static_cast<std::size_t>(face) * kPortraitBytes;
     if (at >= faces.size() || faces.size() - at < kPortraitBytes)
-        return Problem(ProblemKind::TooShort, {}).Counts(ClampedCount(faces.size()), ClampedCount(at + kPortraitBytes));
+        return Problem(ProblemKind::TooShort, {}).Counts(CountOf(faces.size()), CountOf(at + kPortraitBytes));
     PortraitPixels pixels;
     std::copy_n(faces.begin() + static_cast<std::ptrdiff_t>(at), kPortraitBytes, pixels.begin());
     return pixels;
@@ -108,7 +95,7 @@ Result<Palette> ReadPalette(const std::filesystem::path& file)
     if (!palette) {
         Problem problem = OfFile(palette.Why(), file);
         if (problem.Kind == ProblemKind::WrongSize)
-            problem.Count = FileSize(*in, static_cast<std::size_t>(problem.Count)); // not just what was read of it
+            problem.Count = FileSizeCount(*in, static_cast<std::uintmax_t>(problem.Count)); // not just what was read of it
         return problem;
     }
     return palette;
@@ -126,7 +113,7 @@ Result<PortraitPixels> ReadPortraitPixels(const std::filesystem::path& facesFile
     if (!bytes)
         return bytes.Why();
     if (bytes->size() < kPortraitBytes)
-        return Problem(ProblemKind::TooShort, facesFile).Counts(FileSize(*in, at + bytes->size()), ClampedCount(at + kPortraitBytes));
+        return Problem(ProblemKind::TooShort, facesFile).Counts(FileSizeCount(*in, at + bytes->size()), CountOf(at + kPortraitBytes));
     return DecodePortrait(*bytes, 0);
 }
 

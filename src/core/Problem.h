@@ -1,8 +1,11 @@
-// What went wrong in a load, a read or a write, as a value: a kind and its details (the file, the counts,
-// the system's error number). The core never words it; the window does through tr() and
-// kelvar-cli in English, each in one function, so every front end can say it in its language.
+// What went wrong in a load, a read or a write, as a value: a kind and its details (the file,
+// the counts, the system's error number). The core never words it; the window does through tr()
+// and kelvar-cli in English, each in one function, so every front end can say it in its language.
 #pragma once
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -73,6 +76,9 @@ struct Problem {
 
     explicit operator bool() const { return Kind != ProblemKind::None; }
 };
+
+// A byte count or offset as a Problem holds it: one past what an int holds is as good as endless.
+inline int CountOf(std::uintmax_t n) { return static_cast<int>(std::min<std::uintmax_t>(n, INT_MAX)); }
 
 // A value, or the problem that kept it from being read.
 template <class T>

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,16 +31,6 @@ Status ReadAt(const Fd& fd, const std::filesystem::path& file, std::size_t offse
     }
     out.resize(got);
     return {};
-}
-
-int ClampedCount(std::size_t bytes) { return static_cast<int>(std::min<std::size_t>(bytes, INT_MAX)); }
-
-// The size of an open file, for a problem's count: a read that starts past the end tells
-// nothing of where the end is.
-int FileSize(const Fd& fd, std::size_t fallback)
-{
-    struct stat st {};
-    return ClampedCount(::fstat(fd.get(), &st) == 0 ? static_cast<std::size_t>(st.st_size) : fallback);
 }
 
 // Becomes the decoded record where the optional builds its value, so the record is decoded in
@@ -104,7 +93,7 @@ Result<FactionRecord> ReadFactionRecord(const std::filesystem::path& file, int k
     if (const Status read = ReadAt(*fd, file, at, kFactionRecordSize, bytes); !read)
         return read.Why();
     if (bytes.size() != kFactionRecordSize)
-        return Problem(ProblemKind::TooShort, file).Counts(FileSize(*fd, at + bytes.size()), ClampedCount(at + kFactionRecordSize));
+        return Problem(ProblemKind::TooShort, file).Counts(FileSizeCount(*fd, at + bytes.size()), CountOf(at + kFactionRecordSize));
     return DecodeFactionRecord(std::span<const unsigned char, kFactionRecordSize>(bytes.data(), kFactionRecordSize));
 }
 
@@ -127,7 +116,7 @@ Status WriteValues(const std::filesystem::path& file, std::span<const ValueWrite
     for (const ValueWrite& w : writes)
         needed = std::max(needed, w.Offset + 2);
     if (needed > static_cast<std::size_t>(st.st_size))
-        return Problem(ProblemKind::TooShort, file).Counts(ClampedCount(static_cast<std::size_t>(st.st_size)), ClampedCount(needed));
+        return Problem(ProblemKind::TooShort, file).Counts(CountOf(static_cast<std::size_t>(st.st_size)), CountOf(needed));
     int written = 0;
     for (const ValueWrite& w : writes) {
         unsigned char bytes[2];

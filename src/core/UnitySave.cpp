@@ -8,7 +8,6 @@
 #include "core/UnitySlot.h"
 
 #include <algorithm>
-#include <climits>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -114,17 +113,16 @@ void RecordWritten(SlotDocument& doc, const PlannedFile& plan)
 Result<std::vector<unsigned char>> ApplyTextEdits(const std::vector<unsigned char>& text, std::vector<TextEdit> edits)
 {
     std::sort(edits.begin(), edits.end(), [](const TextEdit& a, const TextEdit& b) { return a.Offset < b.Offset; });
-    const auto byte = [](std::size_t offset) { return static_cast<int>(std::min<std::size_t>(offset, INT_MAX)); };
     std::vector<unsigned char> out;
     out.reserve(text.size() + 8 * edits.size());
     std::size_t at = 0;
     for (const TextEdit& e : edits) {
         if (e.Offset < at || e.Offset > text.size() || text.size() - e.Offset < e.Length)
-            return Problem(ProblemKind::EditsOverlap, {}).Counts(byte(e.Offset));
+            return Problem(ProblemKind::EditsOverlap, {}).Counts(CountOf(e.Offset));
         if (std::string_view(reinterpret_cast<const char*>(text.data() + e.Offset), e.Length) != e.Expected) {
             Problem moved(ProblemKind::ValueMoved, {});
             moved.Detail = e.Expected;
-            return moved.Counts(byte(e.Offset));
+            return moved.Counts(CountOf(e.Offset));
         }
         out.insert(out.end(), text.begin() + static_cast<std::ptrdiff_t>(at),
             text.begin() + static_cast<std::ptrdiff_t>(e.Offset));

@@ -4,12 +4,28 @@
 
 #include <QProgressBar>
 
+#include <chrono>
+#include <ctime>
+
 namespace kelvar {
 
 namespace {
 
 // A repaint costs more than reading a record; one per frame is all the eye can see.
 constexpr qint64 kRepaintIntervalMs = 15;
+
+// Milliseconds on the system's coarse monotonic clock. A load asks at every record it reads, and
+// the fine clock's read weighs on a record as much as decoding it; the coarse clock's grain of a
+// few milliseconds is nothing beside the wait before the window shows.
+qint64 CoarseMs()
+{
+#ifdef CLOCK_MONOTONIC_COARSE
+    timespec now {};
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0)
+        return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+#endif
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 } // namespace
 
@@ -87,8 +103,8 @@ void ProgressDisplay::Begin(SlotSession::Stage stage, int maximum)
     m_caption = Caption(stage);
     m_maximum = maximum;
     // A second stage of the same operation (the factions after the regions) keeps its clock.
-    if (!m_started.isValid())
-        m_started.start();
+    if (m_startedMs < 0)
+        m_startedMs = CoarseMs();
     if (m_window) {
         m_window->SetCaption(m_caption);
         m_window->SetRange(0, maximum);
@@ -97,7 +113,7 @@ void ProgressDisplay::Begin(SlotSession::Stage stage, int maximum)
 
 void ProgressDisplay::Step(int value)
 {
-    if (!m_window && m_started.isValid() && m_started.elapsed() >= kShowAfterMs) {
+    if (!m_window && m_startedMs >= 0 && CoarseMs() - m_startedMs >= kShowAfterMs) {
         m_window = new ProgressWindow(m_owner);
         m_window->SetCaption(m_caption);
         m_window->SetRange(0, m_maximum);
@@ -109,7 +125,7 @@ void ProgressDisplay::Step(int value)
 
 void ProgressDisplay::End()
 {
-    m_started.invalidate();
+    m_startedMs = -1;
     delete m_window.data();
 }
 

@@ -63,7 +63,7 @@ private:
     QPointer<ProgressWindow> m_window;
     QString m_caption;
     int m_maximum = 0;
-    QElapsedTimer m_started; // invalid between operations
+    qint64 m_startedMs = -1; // on the coarse clock; -1 between operations
 };
 
 } // namespace kelvar

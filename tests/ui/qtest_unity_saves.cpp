@@ -253,9 +253,17 @@ INSTANTIATE_TEST_SUITE_P(FactionData, UnityWithoutFactions,
             "FactionData.txt in %1 is empty, and the game gives such a save its default factions." }),
     [](const testing::TestParamInfo<NoFactionCase>& info) { return std::string(info.param.name); });
 
-// Restore Backup lists the backups of every file a modern save wrote, and puts the chosen one
-// back over its own file.
-TEST_F(UnityWindow, restoreBackupPutsBackTheFileItWasTakenOf)
+// Restore Backup lists the backups of every file a modern save wrote, puts the chosen one back
+// over its own file and reads the slot again: whether the save is on screen or could no longer
+// be loaded (its SaveData.txt gone), when the window has only the game folder to go by.
+struct RestoreCase {
+    const char* name;
+    bool loaded;
+};
+
+class UnityRestore : public UnityWindow, public testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(UnityRestore, putsBackTheFileItWasTakenOfAndReadsTheSlotAgain)
 {
     const TempDir dataHome;
     const ScopedEnv xdgData("XDG_DATA_HOME", dataHome.path().c_str());
@@ -264,56 +272,24 @@ TEST_F(UnityWindow, restoreBackupPutsBackTheFileItWasTakenOf)
     const auto saveData = ReadBytes(File(1, "SaveData.txt"));
     ListView& regions = *RegionPageOf(*window).List();
     const QString shownBefore = regions.SubItemText(regions.RowOfSource(9), 1);
+    ASSERT_NE(shownBefore, QStringLiteral("-100"));
     ClickRow(regions, regions.RowOfSource(9));
     RegionPageOf(*window).Box()->setText(QStringLiteral("-100"));
     Find<QAction>("mnuSave").trigger();
     ASSERT_NE(ReadBytes(File(1, "SaveData.txt")), saveData);
-    ASSERT_NE(shownBefore, QStringLiteral("-100"));
-
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<RestoreBackupDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        QTreeWidget* list = dialog->List();
-        ASSERT_EQ(list->columnCount(), 4); // date, time, size, file
-        for (int row = 0; row < list->topLevelItemCount(); ++row)
-            if (list->topLevelItem(row)->text(3) == QStringLiteral("SaveData.txt"))
-                list->setCurrentItem(list->topLevelItem(row));
-        dialog->RestoreButton()->click();
-    });
-    MBoxTestSeam::PresetAnswers({ 0 });
-    window->RunRestoreBackup();
-
-    EXPECT_EQ(ReadBytes(File(1, "SaveData.txt")), saveData);
-    EXPECT_EQ(SessionOf(*window).Document().Slot(), 1);
-    EXPECT_FALSE(Find<QAction>("mnuSave").isEnabled());
-    // The slot is read again: the list shows the value the file holds once more.
-    EXPECT_EQ(regions.SubItemText(regions.RowOfSource(9), 1), shownBefore);
-}
-
-// A modern save that can no longer be loaded (its SaveData.txt gone) still offers the backups
-// of its own files, and the one put back is loaded.
-TEST_F(UnityWindow, restoreBackupOfASaveThatDidNotLoadOffersItsOwnFiles)
-{
-    const TempDir dataHome;
-    const ScopedEnv xdgData("XDG_DATA_HOME", dataHome.path().c_str());
-    Start(data);
-    SlotTabsOf(*window).SelectTab(1);
-    const auto saveData = ReadBytes(File(1, "SaveData.txt"));
-    ListView& regions = *RegionPageOf(*window).List();
-    const QString shownBefore = regions.SubItemText(regions.RowOfSource(9), 1);
-    ClickRow(regions, regions.RowOfSource(9));
-    RegionPageOf(*window).Box()->setText(QStringLiteral("-100"));
-    Find<QAction>("mnuSave").trigger();
-    fs::remove(File(1, "SaveData.txt"));
-    SessionOf(*window).Clear();
+    if (!GetParam().loaded) {
+        fs::remove(File(1, "SaveData.txt"));
+        SessionOf(*window).Clear();
+        ASSERT_FALSE(SessionOf(*window).Document().Loaded());
+    }
     MBoxTestSeam::Reset();
-    ASSERT_FALSE(SessionOf(*window).Document().Loaded());
 
     QStringList offered;
     QTimer::singleShot(0, [&offered] {
         auto* dialog = qobject_cast<RestoreBackupDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         QTreeWidget* list = dialog->List();
+        ASSERT_EQ(list->columnCount(), 4); // date, time, size, file
         for (int row = 0; row < list->topLevelItemCount(); ++row) {
             offered << list->topLevelItem(row)->text(3);
             if (list->topLevelItem(row)->text(3) == QStringLiteral("SaveData.txt"))
@@ -329,8 +305,13 @@ TEST_F(UnityWindow, restoreBackupOfASaveThatDidNotLoadOffersItsOwnFiles)
     EXPECT_EQ(ReadBytes(File(1, "SaveData.txt")), saveData);
     ASSERT_TRUE(SessionOf(*window).Document().Loaded());
     EXPECT_EQ(SessionOf(*window).Document().Slot(), 1);
+    EXPECT_FALSE(Find<QAction>("mnuSave").isEnabled());
     EXPECT_EQ(regions.SubItemText(regions.RowOfSource(9), 1), shownBefore);
 }
+
+INSTANTIATE_TEST_SUITE_P(Save, UnityRestore,
+    testing::Values(RestoreCase { "onScreen", true }, RestoreCase { "thatDidNotLoad", false }),
+    [](const testing::TestParamInfo<RestoreCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UnityWindow, theEditBoxKeepsTheGamesLimitsAndSaysSo)
 {

@@ -42,6 +42,13 @@ protected:
         EXPECT_EQ(spy.count(), already);
     }
 
+    // A plain write at the end of the file, as a program that updates it in place makes.
+    static bool AppendTo(const fs::path& target, const char* text)
+    {
+        QFile out(Q(target));
+        return out.open(QIODevice::Append) && out.write(text) >= 0;
+    }
+
     void ReplaceByRename(const std::string& text) const
     {
         const fs::path fresh = slot / "SAVEVARS.DAT.new";
@@ -81,11 +88,7 @@ TEST_F(SaveWatcherTest, aFileReplacedByARenameIsStillFollowed)
     EXPECT_TRUE(watcher.SlotFiles().contains(Q(file)));
 
     // The watched name now names another file: a plain write to it is still heard.
-    {
-        QFile out(Q(file));
-        ASSERT_TRUE(out.open(QIODevice::Append));
-        out.write("third");
-    }
+    ASSERT_TRUE(AppendTo(file, "third"));
     ASSERT_TRUE(WaitSettled(spy));
     EXPECT_TRUE(spy.at(1).at(0).toBool());
 }
@@ -100,11 +103,7 @@ TEST_F(SaveWatcherTest, theSamePathsWatchedAgainForgetTheBurstAndStillFollowTheR
     watcher.Watch({ Q(file) }, { Q(saves) });
     ExpectQuiet(spy, 0);
 
-    {
-        QFile out(Q(file));
-        ASSERT_TRUE(out.open(QIODevice::Append));
-        out.write("third");
-    }
+    ASSERT_TRUE(AppendTo(file, "third"));
     ASSERT_TRUE(WaitSettled(spy));
     EXPECT_TRUE(spy.at(0).at(0).toBool());
 }
@@ -119,17 +118,9 @@ TEST_F(SaveWatcherTest, anotherSlotsFileWatchedInsteadIsHeard_theFirstSlotsFileN
     watcher.Watch({ Q(other) }, { Q(saves) });
     QSignalSpy spy(&watcher, &SaveWatcher::Settled);
 
-    {
-        QFile out(Q(file));
-        ASSERT_TRUE(out.open(QIODevice::Append));
-        out.write("first slot");
-    }
+    ASSERT_TRUE(AppendTo(file, "first slot"));
     ExpectQuiet(spy, 0);
-    {
-        QFile out(Q(other));
-        ASSERT_TRUE(out.open(QIODevice::Append));
-        out.write("second slot");
-    }
+    ASSERT_TRUE(AppendTo(other, "second slot"));
     ASSERT_TRUE(WaitSettled(spy));
     EXPECT_TRUE(spy.at(0).at(0).toBool());
     EXPECT_EQ(watcher.SlotFiles(), QStringList { Q(other) });
@@ -147,11 +138,7 @@ TEST_F(SaveWatcherTest, aSlotFileThatAppearsIsToldAndFollowed)
     ASSERT_TRUE(WaitSettled(spy));
     EXPECT_TRUE(spy.at(0).at(0).toBool());
 
-    {
-        QFile out(Q(missing));
-        ASSERT_TRUE(out.open(QIODevice::Append));
-        out.write("more");
-    }
+    ASSERT_TRUE(AppendTo(missing, "more"));
     ASSERT_TRUE(WaitSettled(spy));
     EXPECT_TRUE(spy.at(1).at(0).toBool());
 }

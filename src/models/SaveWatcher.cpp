@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace kelvar {
 
 namespace {
@@ -40,9 +42,18 @@ void SaveWatcher::Watch(const QStringList& slotFiles, const QStringList& folders
     m_settle.stop();
     m_filesChanged = false;
     m_foldersChanged = false;
+    // The files of slots loaded before in the same folders keep their watch too, up to a few:
+    // dropping a watch makes the system send a notice of its own, which the next pass of the
+    // event loop has to read, and a user going between two slots would pay that at every load.
+    // Their news is not the slot's; OnFile passes it over.
     QStringList drop;
-    for (const QString& file : m_watcher.files())
-        if (!files.contains(file))
+    const QStringList watchedFiles = m_watcher.files();
+    const bool sameFolders = std::all_of(m_folders.cbegin(), m_folders.cend(),
+                                 [&wanted](const QString& folder) { return wanted.contains(folder); })
+        && m_folders.size() == wanted.size();
+    const bool keepOthers = sameFolders && watchedFiles.size() <= files.size() + kKeptFiles;
+    for (const QString& file : watchedFiles)
+        if (!files.contains(file) && !keepOthers)
             drop << file;
     for (const QString& folder : m_watcher.directories())
         if (!wanted.contains(folder))
@@ -84,8 +95,9 @@ void SaveWatcher::Resync()
 
 void SaveWatcher::OnFile(const QString& path)
 {
-    if (m_files.contains(path))
-        m_filesChanged = true;
+    if (!m_files.contains(path))
+        return; // a file of a slot loaded before, still watched
+    m_filesChanged = true;
     Resync();
     m_settle.start();
 }

@@ -20,6 +20,8 @@ class SaveWatcher final : public QObject {
 public:
     // How long the files must stay quiet before a burst counts as over.
     static constexpr std::chrono::milliseconds kSettle { 200 };
+    // How many files of slots no longer watched keep their system watch while the folders stay.
+    static constexpr int kKeptFiles = 8;
 
     explicit SaveWatcher(QObject* parent = nullptr);
 

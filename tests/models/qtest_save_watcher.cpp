@@ -126,6 +126,34 @@ TEST_F(SaveWatcherTest, anotherSlotsFileWatchedInsteadIsHeard_theFirstSlotsFileN
     EXPECT_EQ(watcher.SlotFiles(), QStringList { Q(other) });
 }
 
+// Going between two slots of one game: the first slot's file keeps its system watch while the
+// second is on screen, its news is not told as the slot's, and once it is on screen again it is
+// followed, even after the game replaced it by a rename meanwhile.
+TEST_F(SaveWatcherTest, aSlotWatchedAgainIsFollowed_evenReplacedWhileAnotherWasOnScreen)
+{
+    const fs::path otherFolder = saves / "SAVE1";
+    const fs::path other = otherFolder / "SAVEVARS.DAT";
+    fs::create_directories(otherFolder);
+    WriteText(other, "other");
+    QTest::qWait(static_cast<int>(SaveWatcher::kSettle.count()) / 4); // the new folder is heard
+    const QStringList folders { Q(saves), Q(slot), Q(otherFolder) };
+    watcher.Watch({ Q(file) }, folders);
+    watcher.Watch({ Q(other) }, folders);
+    QSignalSpy spy(&watcher, &SaveWatcher::Settled);
+
+    ASSERT_TRUE(AppendTo(file, "first slot"));
+    ExpectQuiet(spy, 0);
+    ReplaceByRename("first slot, saved by the game");
+    ASSERT_TRUE(WaitSettled(spy));
+    EXPECT_FALSE(spy.at(0).at(0).toBool()); // a folder's news, not the slot's on screen
+    EXPECT_TRUE(spy.at(0).at(1).toBool());
+
+    watcher.Watch({ Q(file) }, folders);
+    ASSERT_TRUE(AppendTo(file, "written in place"));
+    ASSERT_TRUE(WaitSettled(spy));
+    EXPECT_TRUE(spy.at(1).at(0).toBool());
+}
+
 TEST_F(SaveWatcherTest, aSlotFileThatAppearsIsToldAndFollowed)
 {
     const fs::path other = saves / "SAVE1";

@@ -3,6 +3,7 @@
 // on each faction column. Each action is measured alone and again with the frame that follows it
 // (the event loop's next pass, where the layout and the paint the action caused are done).
 #include "BenchWorkspace.h"
+#include "WindowBenchMain.h"
 #include "GameFolderMaker.h"
 #include "core/ClassicSlot.h"
 #include "core/SavevarsLayout.h"
@@ -215,17 +216,4 @@ BENCHMARK(BM_SortFactionsFirstClick)->Arg(0)->Arg(1)->Arg(10)->Unit(benchmark::k
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const kelvar::bench::Workspace workspace;
-    g_workspace = &workspace;
-    QApplication app(argc, argv);
-    kelvar::bench::QuietOffscreenNotes();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return kelvar::bench::RunWindowBenchmarks(argc, argv, g_workspace); }

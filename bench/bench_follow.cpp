@@ -3,6 +3,7 @@
 // value typed into all 366 chosen faction rows; and the time from the game's write to the new
 // value on screen, through the file watcher and its settling.
 #include "BenchWorkspace.h"
+#include "WindowBenchMain.h"
 #include "GameFolderMaker.h"
 #include "core/SavevarsLayout.h"
 #include "models/SlotSession.h"
@@ -165,17 +166,4 @@ BENCHMARK(BM_GameSaveToShown)->UseManualTime()->Iterations(10)->Unit(benchmark::
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const kelvar::bench::Workspace workspace;
-    g_workspace = &workspace;
-    QApplication app(argc, argv);
-    kelvar::bench::QuietOffscreenNotes();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return kelvar::bench::RunWindowBenchmarks(argc, argv, g_workspace); }

@@ -12,6 +12,7 @@
 #include "ui/MainWindow.h"
 #include "ui/RestoreBackupDialog.h"
 #include "ui/TabStrip.h"
+#include "UnityWindowFixture.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -37,27 +38,14 @@ using test::TreeSnapshot;
 using test::WriteBytes;
 using test::WriteText;
 
-class UnitySaveTrouble : public testing::Test {
+class UnitySaveTrouble : public test::UnityWindowFixture {
 protected:
     UnitySaveTrouble()
     {
-        MBoxTestSeam::Reset();
-        us::MakeUnityDataFolder(data);
-        fs::create_directories(work);
-        fs::create_directories(windows);
-        cwd.emplace(work);
-        QApplication::setQuitOnLastWindowClosed(false);
-        WriteText(work / "Kelvar.ini", "Directory=" + data.string());
-        window = std::make_unique<MainWindow>();
-        window->FinishStartup();
+        Start(data);
         test::SlotTabsOf(*window).SelectTab(1);
     }
-    ~UnitySaveTrouble() override
-    {
-        test::SessionOf(*window).SetFileOps(nullptr);
-        window.reset();
-        MBoxTestSeam::Reset();
-    }
+    ~UnitySaveTrouble() override { test::SessionOf(*window).SetFileOps(nullptr); }
     SlotSession& Session() { return test::SessionOf(*window); }
     fs::path File(const char* name) const { return us::SaveFolder(data / "Saves", 1) / name; }
     // Dwynnen's legal reputation (SaveData.txt, written first) and record 3's reputation
@@ -74,15 +62,6 @@ protected:
         return MBoxTestSeam::AskedBoxes().empty() ? QString() : MBoxTestSeam::AskedBoxes().front().message;
     }
     static QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
-
-    TempDir dir;
-    fs::path data = dir / "Daggerfall Unity";
-    fs::path work = dir / "work";
-    fs::path windows = dir / "windows";
-    ScopedEnv winDir { "WINDIR", windows.c_str() };
-    ScopedEnv winePrefix { "WINEPREFIX", (dir / "wine").c_str() };
-    std::optional<ScopedWorkingDir> cwd;
-    std::unique_ptr<MainWindow> window;
 };
 
 struct GameWriteCase {

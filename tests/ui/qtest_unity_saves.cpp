@@ -17,6 +17,7 @@
 #include "ui/MainWindowRun.h"
 #include "ui/RegionPage.h"
 #include "ui/TabStrip.h"
+#include "UnityWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,32 +47,8 @@ using test::WriteText;
 
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-class UnityWindow : public testing::Test {
+class UnityWindow : public test::UnityWindowFixture {
 protected:
-    UnityWindow()
-    {
-        MBoxTestSeam::Reset();
-        FolderPickerTestSeam::Reset();
-        us::MakeUnityDataFolder(data);
-        fs::create_directories(work);
-        fs::create_directories(windows);
-        cwd.emplace(work);
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
-    ~UnityWindow() override
-    {
-        window.reset();
-        MBoxTestSeam::Reset();
-        FolderPickerTestSeam::Reset();
-    }
-
-    MainWindow& Start(const fs::path& folder)
-    {
-        WriteText(work / "Kelvar.ini", "Directory=" + folder.string());
-        window = std::make_unique<MainWindow>();
-        window->FinishStartup();
-        return *window;
-    }
     template <typename T = QWidget> T& Find(const char* name)
     {
         T* found = window->findChild<T*>(QString::fromUtf8(name));
@@ -92,15 +69,6 @@ protected:
         return captions;
     }
     fs::path File(int number, const char* name) const { return us::SaveFolder(data / "Saves", number) / name; }
-
-    TempDir dir;
-    fs::path data = dir / "Daggerfall Unity";
-    fs::path work = dir / "work";
-    fs::path windows = dir / "windows";
-    ScopedEnv winDir { "WINDIR", windows.c_str() };
-    ScopedEnv winePrefix { "WINEPREFIX", (dir / "wine").c_str() };
-    std::optional<ScopedWorkingDir> cwd;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(UnityWindow, everySaveHasATabNamedAsTheGameNamesIt)

@@ -120,18 +120,8 @@ int open(const char* path, int flags, ...)
     return RealOpen()(path, flags, mode);
 }
 
-int open64(const char* path, int flags, ...)
-{
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
-    Watch(path, flags);
-    return RealOpen()(path, flags, mode);
-}
+// The same call under the name a program built for large files uses (both are one on 64 bits).
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 
 int fsync(int fd)
 {

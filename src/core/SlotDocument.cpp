@@ -419,26 +419,6 @@ bool SlotDocument::DistinctWordRows(Area area, int column, std::vector<int>& row
     return true;
 }
 
-bool SlotDocument::HeldColumnTexts(Area area, int column, std::vector<std::string_view>& texts) const
-{
-    texts.clear();
-    const ColumnInfo* info = ColumnAt(area, column);
-    if (area != Area::Factions || !info)
-        return false;
-    switch (info->Content) {
-    case CellContent::FactionName:
-        for (const FactionEntry& e : m_factions)
-            texts.push_back(e.Fields.Name.View());
-        return true;
-    case CellContent::VampireClan:
-        for (const FactionEntry& e : m_factions)
-            texts.push_back(e.Fields.Ruler != 0 ? e.Clan.View() : std::string_view());
-        return true;
-    default:
-        return false;
-    }
-}
-
 std::array<std::string, kRegionColumns.size()> SlotDocument::RegionTexts(int row) const
 {
     std::array<std::string, kRegionColumns.size()> texts;

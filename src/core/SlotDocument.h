@@ -223,9 +223,6 @@ public:
     // made from a value is built into `built` and the view is of it. Valid until the document
     // or `built` changes.
     std::string_view CellTextView(Area area, int row, int column, std::string& built) const;
-    // A column's texts, one view a row, where the document holds each of them as shown (the
-    // names, the vampire clans); false (and `texts` empty) for any other column.
-    bool HeldColumnTexts(Area area, int column, std::vector<std::string_view>& texts) const;
     // Where a cell's text is a word of a name table (a type, a group, a race, a region), the
     // field that chooses it: in one column and one load, equal keys show equal texts. -1 for a
     // cell whose text is not chosen so. Lets a list find a column's distinct words without

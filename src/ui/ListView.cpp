@@ -233,22 +233,18 @@ qreal ListView::WidestRowText(int column) const
     last.resize(static_cast<std::size_t>(rows));
     const SlotDocument& document = m_table->Document();
     const Area area = m_table->ListArea();
-    // The names are views into the document, taken in one pass; other texts (the standing
-    // words) are built a row at a time.
-    const bool held = document.HeldColumnTexts(area, column, m_heldTexts) && m_heldTexts.size() == last.size();
+    // The names are views into the document; other texts (the standing words) are built.
     std::string built;
     qreal widest = 0;
     for (int row = 0; row < rows; ++row) {
-        const auto at = static_cast<std::size_t>(row);
-        MeasuredText& known = last[at];
-        const std::string_view text = held ? m_heldTexts[at] : document.CellTextView(area, row, column, built);
+        MeasuredText& known = last[static_cast<std::size_t>(row)];
+        const std::string_view text = document.CellTextView(area, row, column, built);
         if (known.advance < 0 || known.text != text) {
             known.advance = CellAdvance(row, column, text);
             known.text.assign(text);
         }
         widest = std::max(widest, known.advance);
     }
-    m_heldTexts.clear(); // no view outlives the measuring
     return widest;
 }
 

@@ -141,7 +141,6 @@ private:
     };
     mutable std::vector<std::vector<MeasuredText>> m_rowTexts;
     mutable std::vector<int> m_wordRows; // reused by each measuring
-    mutable std::vector<std::string_view> m_heldTexts; // likewise; views into the document
     // The cell width that leaves a text its width, by the width and whether the cell has an
     // icon: the style's answer, in the list's font, does not change from load to load.
     mutable QHash<qint64, int> m_cellWidths;

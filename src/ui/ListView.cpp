@@ -342,10 +342,13 @@ void ListView::ArrangeColumns()
     if (m_fitted.isEmpty() || m_sizedByUser)
         return;
     MeasureTexts();
-    const int room = viewport()->width();
     // Each column as wide as its widest text, as far as the list shows it: a text wider than the
     // list is the only one cut. A list too narrow for them all scrolls, as the faction list does
-    // at its designed size, rather than cutting texts it could show.
+    // at its designed size, rather than cutting texts it could show. A hidden list (the page not
+    // chosen, or the window not yet shown) may not have its size yet: it cuts nothing until it
+    // is shown, so that a load behind another page moves no column only to move it back.
+    constexpr int kNoBound = 1 << 24;
+    const int room = isVisible() ? viewport()->width() : kNoBound;
     QList<int> widths;
     for (int column = 0; column < m_fitted.size(); ++column) {
         const int fitted = m_fitted.at(column);
@@ -363,6 +366,12 @@ void ListView::ArrangeColumns()
 void ListView::resizeEvent(QResizeEvent* event)
 {
     QTreeView::resizeEvent(event);
+    ArrangeColumns();
+}
+
+void ListView::showEvent(QShowEvent* event)
+{
+    QTreeView::showEvent(event);
     ArrangeColumns();
 }
 

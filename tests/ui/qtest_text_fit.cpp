@@ -240,6 +240,45 @@ namespace {
         EXPECT_EQ(list.columnWidth(kName), first);
     }
 
+    // A load behind the other page fits the hidden list as a load in view does, once the list is
+    // shown: a name wider than the list is cut at the list's width, and nothing else is cut.
+    TEST_F(TextFit, aListLoadedBehindTheOtherPageFitsWhenShown)
+    {
+        ShowPage(Page::Factions);
+        ListView& list = Factions();
+        QFont large = list.font();
+        large.setPointSize(28); // the name of W's below is then wider than the list
+        list.setFont(large);
+        QTest::qWait(10);
+        constexpr int kName = 0;
+        const std::string wide(gm::kNameSize, 'W');
+        std::vector<unsigned char> bytes = ReadBytes(Savevars(1));
+        std::copy(wide.begin(), wide.end(),
+            bytes.begin() + static_cast<std::ptrdiff_t>(gm::FactionOffset(gm::Landmarks::kFirstRecord) + gm::FieldOffset::kName));
+        WriteBytes(Savevars(1), bytes);
+
+        ShowPage(Page::Regions);
+        QTest::qWait(10);
+        SlotTabsOf(Window()).SelectTab(1);
+        QTest::qWait(10);
+        ShowPage(Page::Factions);
+        QTest::qWait(10);
+        const int wideRow = list.RowOfSource(gm::Landmarks::kFirstRecord);
+        ASSERT_EQ(Str(list.CellText(wideRow, kName)), wide);
+        const int room = list.viewport()->width();
+        ASSERT_FALSE(CellFits(list, list.model()->index(wideRow, kName), room));
+        EXPECT_EQ(list.columnWidth(kName), room);
+        EXPECT_EQ(CutCellsWithRoom(list), Misfits {});
+        const QList<int> shownLater = Widths(list);
+
+        // The same slot loaded in view.
+        SlotTabsOf(Window()).SelectTab(0);
+        QTest::qWait(10);
+        SlotTabsOf(Window()).SelectTab(1);
+        QTest::qWait(10);
+        EXPECT_EQ(Widths(list), shownLater);
+    }
+
     // The widths are measured once per load; an edit that brings a wider text (a standing word)
     // widens its column at once.
     TEST_F(TextFit, anEditThatBringsAWiderWordWidensItsColumn)

@@ -244,7 +244,8 @@ TEST_F(UnitySlotTest, aSaveTheGameMadeSinceTheLoadIsNotWrittenOverWithoutLeave)
 
     const SaveReport refused = Save();
     EXPECT_EQ(refused.Status, SaveStatus::ChangedOnDisk);
-    EXPECT_EQ(refused.Problem, SaveProblem::ChangedSinceLoad);
+    EXPECT_EQ(refused.Why.Kind, ProblemKind::ChangedSinceLoad);
+    EXPECT_EQ(refused.Why.Path, File(1, "FactionData.txt"));
     EXPECT_EQ(refused.Target, File(1, "FactionData.txt"));
     EXPECT_EQ(TreeSnapshot(saves).ChangesSince(before), std::vector<std::string> {});
     EXPECT_TRUE(d.IsPending());
@@ -347,7 +348,7 @@ TEST_P(UnitySlotFault, aWriteThatFailsPutsTheSaveBack)
     const SaveReport report = Save();
     ops = nullptr;
     EXPECT_EQ(report.Status, SaveStatus::Failed);
-    EXPECT_EQ(report.Error, EIO);
+    EXPECT_EQ(report.Why.SystemError, EIO);
     ASSERT_EQ(report.Files.size(), 2u);
     EXPECT_EQ(report.Files[0].File, File(12, "SaveData.txt"));
     EXPECT_EQ(report.Files[0].State, c.saveData) << test::Describe(report);

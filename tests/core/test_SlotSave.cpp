@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <optional>
 
 namespace kelvar {
 namespace {
@@ -498,6 +499,67 @@ TEST_F(SlotSave, restoringAnUnreadableBackup_changesNothing)
     EXPECT_TRUE(Backups().empty());
 }
 
+// A restore that cannot go through leaves the slot's file as it is and says why, about which file.
+struct RestoreStopCase {
+    const char* what;
+    // Makes the fault; false when this system cannot make it.
+    std::function<bool(const fs::path& savevars, const fs::path& backups, const fs::path& outside)> make;
+    ProblemKind kind;
+    bool aboutTheBackupFolder; // Folder names where the file there now was to be backed up
+    bool systemError;
+    friend void PrintTo(const RestoreStopCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class RestoreStop : public SlotSave, public testing::WithParamInterface<RestoreStopCase> {};
+
+TEST_P(RestoreStop, changesNothingAndSaysWhy)
+{
+    const RestoreStopCase& c = GetParam();
+    const fs::path backup = root / "kept.dat";
+    Bytes old = original;
+    gm::PutInt16(old, gm::RegionOffset(0), 77);
+    WriteBytes(backup, old);
+    const fs::path outside = root / "elsewhere" / "SAVEVARS.DAT";
+    fs::create_directories(outside.parent_path());
+    WriteBytes(outside, original);
+    std::optional<test::Unwritable> readOnly;
+    if (c.kind == ProblemKind::CannotOpen) {
+        readOnly.emplace(Savevars());
+        if (!readOnly->Active())
+            GTEST_SKIP() << "cannot make a file read-only here";
+    } else {
+        ASSERT_TRUE(c.make(Savevars(), backups, outside));
+    }
+
+    const RestoreReport restored = RestoreBackup(backups, game.string(), 0, backup, Savevars());
+
+    EXPECT_FALSE(restored.Done());
+    EXPECT_EQ(restored.Why.Kind, c.kind);
+    EXPECT_EQ(restored.Why.Path, Savevars());
+    EXPECT_EQ(restored.Why.Folder, c.aboutTheBackupFolder ? SlotBackupFolder(backups, game.string(), 0) : fs::path());
+    EXPECT_EQ(restored.Why.SystemError != 0, c.systemError) << restored.Why.SystemError;
+    EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_EQ(ReadBytes(outside), original);
+    EXPECT_EQ(ReadBytes(backup), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RestoreStop,
+    testing::Values(RestoreStopCase { "theFileLeadsOutside",
+                        [](const fs::path& file, const fs::path&, const fs::path& outside) {
+                            fs::remove(file);
+                            fs::create_symlink(outside, file);
+                            return true;
+                        },
+                        ProblemKind::LinkOutside, false, false },
+        RestoreStopCase { "theFileThereNowCannotBeBackedUp",
+            [](const fs::path&, const fs::path& backups, const fs::path&) {
+                WriteBytes(backups, { 'x' }); // a file where the backup folder should go
+                return true;
+            },
+            ProblemKind::BackupFailed, true, true },
+        RestoreStopCase { "theFileIsReadOnly", nullptr, ProblemKind::CannotOpen, false, true }),
+    [](const testing::TestParamInfo<RestoreStopCase>& info) { return std::string(info.param.what); });
+
 // Ways a slot's file can lead out of the game folder: the file a link, its slot folder a link,
 // a chain of links, a relative link.
 struct LinkCase {
@@ -687,6 +749,24 @@ TEST_F(SlotSave, aBackupThatCannotBeTaken_stopsTheSaveBeforeItWrites)
     EXPECT_EQ(ReadBytes(Savevars()), WithEdits(original, edits));
 }
 
+// The mark of a save under way cannot be left beside the backups: nothing is written, and the
+// report names the folder and the system's reason.
+TEST_F(SlotSave, aMarkThatCannotBeLeft_stopsTheSaveBeforeItWrites)
+{
+    const fs::path slotFolder = SlotBackupFolder(backups, game.string(), 0);
+    fs::create_directories(slotFolder / "save-underway"); // a folder where the mark should go
+    Apply({ { Area::Regions, 0, 5 } });
+    const SaveReport report = Save();
+    EXPECT_EQ(report.Status, SaveStatus::Failed);
+    EXPECT_EQ(report.File, FileState::Untouched);
+    EXPECT_EQ(report.Why.Kind, ProblemKind::MarkFailed) << test::Describe(report);
+    EXPECT_EQ(report.Why.Folder, slotFolder);
+    EXPECT_EQ(report.Why.Path, Savevars());
+    EXPECT_EQ(report.Why.SystemError, EISDIR);
+    EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_TRUE(doc.IsPending());
+}
+
 struct IncompleteCase {
     std::size_t size;
     ProblemKind problem;
@@ -707,6 +787,8 @@ TEST_P(IncompleteSlot, isRefused)
     const SaveReport report = Save();
     EXPECT_EQ(report.Status, SaveStatus::Refused);
     EXPECT_EQ(report.Why.Kind, GetParam().problem);
+    EXPECT_EQ(report.Why.Count, GetParam().problem == ProblemKind::RegionsIncomplete ? doc.RegionCount() : doc.FactionCount());
+    EXPECT_EQ(report.Why.Expected, GetParam().problem == ProblemKind::RegionsIncomplete ? kRegionCount : kFactionCount);
     EXPECT_EQ(ReadBytes(Savevars()), cut);
     EXPECT_FALSE(fs::exists(backups));
 }

@@ -290,30 +290,38 @@ RestoreReport RestoreBackupInto(
 constexpr unsigned char kUnderway = '1';
 constexpr unsigned char kFinished = '0';
 
-bool MarkSaveUnderway(const fs::path& slotBackupFolder, const UnfinishedSave& save)
+Status MarkSaveUnderway(const fs::path& slotBackupFolder, const UnfinishedSave& save)
 {
     std::error_code ec;
     fs::create_directories(slotBackupFolder, ec);
     if (ec)
-        return false;
+        return Problem(ProblemKind::NotWritten, slotBackupFolder).WithSystemError(ec.value());
     std::vector<unsigned char> bytes { kFinished };
     for (const UnfinishedSave::File& file : save.Files)
         for (const std::string& text : { file.Path.string(), file.Backup.string() }) {
             bytes.insert(bytes.end(), text.begin(), text.end());
             bytes.push_back(0);
         }
-    Fd fd(::open((slotBackupFolder / kSaveMark).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644));
+    const fs::path mark = slotBackupFolder / kSaveMark;
+    // Taken before the descriptor is closed, which must not change it.
+    const auto failed = [&mark] {
+        const int error = errno;
+        return Problem(ProblemKind::NotWritten, mark).WithSystemError(error);
+    };
+    Fd fd(::open(mark.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644));
     if (fd.get() < 0)
-        return false;
+        return failed();
     struct stat st {};
     SaveFileOps& system = SystemFileOps();
     // The names first, still marked finished; then the byte that makes them count. A kill in
     // between leaves no mark, and nothing of the slot written yet.
     if (::fstat(fd.get(), &st) != 0 || !WriteAllAt(system, fd.get(), bytes.data(), bytes.size(), 0))
-        return false;
+        return failed();
     if (static_cast<std::uintmax_t>(st.st_size) != bytes.size() && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0)
-        return false;
-    return WriteAllAt(system, fd.get(), &kUnderway, 1, 0) && fd.close();
+        return failed();
+    if (!WriteAllAt(system, fd.get(), &kUnderway, 1, 0) || !fd.close())
+        return failed();
+    return {};
 }
 
 bool ResumeSaveMark(const fs::path& slotBackupFolder)

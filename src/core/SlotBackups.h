@@ -85,8 +85,9 @@ struct UnfinishedSave {
     std::vector<File> Files;
 };
 
-// Leaves the mark in the slot's backup folder. False when it could not be written.
-bool MarkSaveUnderway(const std::filesystem::path& slotBackupFolder, const UnfinishedSave& save);
+// Leaves the mark in the slot's backup folder. NotWritten (the folder or the mark, and the
+// system's error number) when it could not be written.
+Status MarkSaveUnderway(const std::filesystem::path& slotBackupFolder, const UnfinishedSave& save);
 // Marks the names the last mark holds under way again; false when there is no such mark.
 bool ResumeSaveMark(const std::filesystem::path& slotBackupFolder);
 // Removes the mark: the save finished, whether it wrote or was put back.

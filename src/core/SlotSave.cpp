@@ -374,8 +374,8 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
     // first save of a load names every file of the slot with the backup just taken; a later one
     // only marks those names under way again.
     const fs::path slotFolder = SlotBackupFolder(root, doc.GameFolder(), doc.Slot());
-    bool marked = !tookBackups && ResumeSaveMark(slotFolder);
-    if (!marked) {
+    Status marked;
+    if (tookBackups || !ResumeSaveMark(slotFolder)) {
         UnfinishedSave underway;
         for (const PlannedFile& plan : plans) {
             fs::path backup = backups[static_cast<std::size_t>(plan.File)];
@@ -388,7 +388,9 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
     }
     if (!marked)
         return Finish(Stop(report, SaveStatus::Failed,
-            WithErrno(ProblemKind::MarkFailed, report.Files.front().File).WithFolder(slotFolder)));
+            Problem(ProblemKind::MarkFailed, report.Files.front().File)
+                .WithFolder(slotFolder)
+                .WithSystemError(marked.Why().SystemError)));
 
     // Write, file by file, each with a last look right before.
     Context context { ops, options, report.Total, 0 };

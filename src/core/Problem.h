@@ -38,8 +38,9 @@ enum class ProblemKind {
                     // for ValueMoved
     NotWritten,     // Path: a file that could not be written whole (SystemError, when known)
 
-    // Why a save or the restore of a backup stopped. Where a file is named, Path is the file as
-    // the slot names it (a link is not followed).
+    // Why a save or the restore of a backup stopped, beside LinkOutside, Unreadable (a file read
+    // back, or the backup to restore), TooShort, ValueMoved, EditsOverlap and NotWritten above.
+    // A file of the slot is named as the slot names it: a link is not followed.
     NoSlot,             // no slot is loaded
     RefusedAtLoad,      // the load found the slot may not be written: Cause is what it found
     NotLoadedWhole,     // the slot did not load whole: Cause is where the load stopped, when it says

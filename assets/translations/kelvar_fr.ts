@@ -459,6 +459,74 @@ Veuillez choisir le dossier où Daggerfall est installé.</translation>
         <source>%1 could not be written.</source>
         <translation>%1 n’a pas pu être écrit.</translation>
     </message>
+    <message>
+        <source>No slot is loaded.</source>
+        <translation>Aucun emplacement n’est chargé.</translation>
+    </message>
+    <message>
+        <source>The slot did not load completely.</source>
+        <translation>L’emplacement n’a pas été chargé en entier.</translation>
+    </message>
+    <message>
+        <source>The slot did not load completely: %1</source>
+        <translation>L’emplacement n’a pas été chargé en entier&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The region list is incomplete.</source>
+        <translation>La liste des régions est incomplète.</translation>
+    </message>
+    <message>
+        <source>The faction list is incomplete.</source>
+        <translation>La liste des factions est incomplète.</translation>
+    </message>
+    <message>
+        <source>A value has no file to go to.</source>
+        <translation>Une valeur n’a pas de fichier où aller.</translation>
+    </message>
+    <message>
+        <source>%1 is missing or cannot be opened for writing%2.</source>
+        <translation>%1 est absent ou ne peut pas être ouvert en écriture%2.</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file.</source>
+        <translation>%1 n’est pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>%1 is no longer the file that was loaded (it was replaced since). Load the slot again.</source>
+        <translation>%1 n’est plus le fichier qui a été chargé (il a été remplacé depuis). Chargez à nouveau l’emplacement.</translation>
+    </message>
+    <message>
+        <source>%1 has changed since the slot was loaded (the game has saved since).</source>
+        <translation>%1 a changé depuis le chargement de l’emplacement (le jeu a enregistré depuis).</translation>
+    </message>
+    <message>
+        <source>The game has changed %1 so that it no longer lists the same regions and factions. Load the slot again.</source>
+        <translation>Le jeu a changé %1&#xa0;: il ne liste plus les mêmes régions et factions. Chargez à nouveau l’emplacement.</translation>
+    </message>
+    <message>
+        <source>Kelvar could not back %1 up first into %2%3.</source>
+        <translation>Kelvar n’a pas pu d’abord copier %1 dans %2%3.</translation>
+    </message>
+    <message>
+        <source>Kelvar could not note the save under way in %1%2.</source>
+        <translation>Kelvar n’a pas pu noter l’enregistrement en cours dans %1%2.</translation>
+    </message>
+    <message>
+        <source>The game wrote %1 while Kelvar was saving.</source>
+        <translation>Le jeu a écrit %1 pendant que Kelvar enregistrait.</translation>
+    </message>
+    <message>
+        <source>%1 could not be flushed to the disk%2.</source>
+        <translation>%1 n’a pas pu être écrit sur le disque%2.</translation>
+    </message>
+    <message>
+        <source>The new %1 could not be put in place of the old one%2.</source>
+        <translation>Le nouveau %1 n’a pas pu prendre la place de l’ancien%2.</translation>
+    </message>
+    <message>
+        <source>The folder of %1 could not be flushed to the disk%2.</source>
+        <translation>Le dossier de %1 n’a pas pu être écrit sur le disque%2.</translation>
+    </message>
 </context>
 <context>
     <name>Races</name>
@@ -526,56 +594,12 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
 %3</translation>
     </message>
     <message>
-        <source>No slot is loaded.</source>
-        <translation>Aucun emplacement n’est chargé.</translation>
-    </message>
-    <message>
-        <source>The slot did not load completely.</source>
-        <translation>L’emplacement n’a pas été chargé en entier.</translation>
-    </message>
-    <message>
-        <source>The slot did not load completely: %1</source>
-        <translation>L’emplacement n’a pas été chargé en entier&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>The region list is incomplete.</source>
-        <translation>La liste des régions est incomplète.</translation>
-    </message>
-    <message>
-        <source>The faction list is incomplete.</source>
-        <translation>La liste des factions est incomplète.</translation>
-    </message>
-    <message>
-        <source>A value has no file to go to.</source>
-        <translation>Une valeur n’a pas de fichier où aller.</translation>
-    </message>
-    <message>
         <source>%1 is a link to a place outside the game folder; Kelvar writes only files inside it.</source>
         <translation>%1 est un lien vers un endroit hors du dossier du jeu&#xa0;; Kelvar n’écrit que les fichiers qui s’y trouvent.</translation>
     </message>
     <message>
-        <source>%1 is missing or cannot be opened for writing%2.</source>
-        <translation>%1 est absent ou ne peut pas être ouvert en écriture%2.</translation>
-    </message>
-    <message>
-        <source>%1 is not a regular file.</source>
-        <translation>%1 n’est pas un fichier ordinaire.</translation>
-    </message>
-    <message>
-        <source>%1 is no longer the file that was loaded (it was replaced since). Load the slot again.</source>
-        <translation>%1 n’est plus le fichier qui a été chargé (il a été remplacé depuis). Chargez à nouveau l’emplacement.</translation>
-    </message>
-    <message>
         <source>%1 cannot be read back%2.</source>
         <translation>%1 ne peut pas être relu%2.</translation>
-    </message>
-    <message>
-        <source>%1 has changed since the slot was loaded (the game has saved since).</source>
-        <translation>%1 a changé depuis le chargement de l’emplacement (le jeu a enregistré depuis).</translation>
-    </message>
-    <message>
-        <source>The game has changed %1 so that it no longer lists the same regions and factions. Load the slot again.</source>
-        <translation>Le jeu a changé %1&#xa0;: il ne liste plus les mêmes régions et factions. Chargez à nouveau l’emplacement.</translation>
     </message>
     <message>
         <source>%1 no longer holds the values where the load read them. Load the slot again.</source>
@@ -586,32 +610,8 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
         <translation>%1 est trop court pour contenir toutes les valeurs.</translation>
     </message>
     <message>
-        <source>Kelvar could not back %1 up first into %2%3.</source>
-        <translation>Kelvar n’a pas pu d’abord copier %1 dans %2%3.</translation>
-    </message>
-    <message>
-        <source>Kelvar could not note the save under way in %1%2.</source>
-        <translation>Kelvar n’a pas pu noter l’enregistrement en cours dans %1%2.</translation>
-    </message>
-    <message>
-        <source>The game wrote %1 while Kelvar was saving.</source>
-        <translation>Le jeu a écrit %1 pendant que Kelvar enregistrait.</translation>
-    </message>
-    <message>
         <source>Writing %1 failed%2.</source>
         <translation>L’écriture de %1 a échoué%2.</translation>
-    </message>
-    <message>
-        <source>%1 could not be flushed to the disk%2.</source>
-        <translation>%1 n’a pas pu être écrit sur le disque%2.</translation>
-    </message>
-    <message>
-        <source>The new %1 could not be put in place of the old one%2.</source>
-        <translation>Le nouveau %1 n’a pas pu prendre la place de l’ancien%2.</translation>
-    </message>
-    <message>
-        <source>The folder of %1 could not be flushed to the disk%2.</source>
-        <translation>Le dossier de %1 n’a pas pu être écrit sur le disque%2.</translation>
     </message>
     <message>
         <source>Nothing was written to %1.</source>

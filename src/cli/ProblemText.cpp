@@ -14,6 +14,12 @@ std::string SystemReason(const Problem& p)
     return p.SystemError != 0 ? std::string(" (") + std::strerror(p.SystemError) + ")" : std::string();
 }
 
+// The same, as the save's and the restore's sentences end: ": reason".
+std::string ErrorReason(const Problem& p)
+{
+    return p.SystemError != 0 ? std::string(": ") + std::strerror(p.SystemError) : std::string();
+}
+
 std::string DamageText(const Problem& p)
 {
     const std::string file = FileName(p);
@@ -84,6 +90,44 @@ std::string ProblemText(const Problem& p)
         return "The values' places in the file overlap or lie past its end (byte " + std::to_string(p.Count) + ")";
     case ProblemKind::NotWritten:
         return "The file could not be written: " + p.Path.string() + SystemReason(p);
+    case ProblemKind::NoSlot:
+        return "No slot is loaded.";
+    case ProblemKind::RefusedAtLoad:
+        return p.Cause ? ProblemText(*p.Cause) : std::string();
+    case ProblemKind::NotLoadedWhole: {
+        const std::string why = p.Cause ? ProblemText(*p.Cause) : std::string();
+        return "The slot did not load completely" + (why.empty() ? std::string() : ": " + why)
+            + (why.ends_with('.') ? "" : ".");
+    }
+    case ProblemKind::RegionsIncomplete:
+        return "The region list is incomplete.";
+    case ProblemKind::FactionsIncomplete:
+        return "The faction list is incomplete.";
+    case ProblemKind::NoFileForValue:
+        return "A value has no file to go to.";
+    case ProblemKind::CannotOpen:
+        return p.Path.string() + " is missing or cannot be opened for writing" + ErrorReason(p) + ".";
+    case ProblemKind::NotRegularFile:
+        return p.Path.string() + " is not a regular file.";
+    case ProblemKind::Replaced:
+        return p.Path.string() + " is no longer the file that was loaded (it was replaced since). Load the slot again.";
+    case ProblemKind::ChangedSinceLoad:
+        return p.Path.string() + " has changed since the slot was loaded (the game has saved since).";
+    case ProblemKind::RowsChanged:
+        return "The game has changed " + p.Path.string()
+            + " so that it no longer lists the same regions and factions. Load the slot again.";
+    case ProblemKind::BackupFailed:
+        return "Kelvar could not back " + p.Path.string() + " up first into " + p.Folder.string() + ErrorReason(p) + ".";
+    case ProblemKind::MarkFailed:
+        return "Kelvar could not note the save under way in " + p.Folder.string() + ErrorReason(p) + ".";
+    case ProblemKind::ChangedDuringSave:
+        return "The game wrote " + p.Path.string() + " while Kelvar was saving.";
+    case ProblemKind::SyncFailed:
+        return p.Path.string() + " could not be flushed to the disk" + ErrorReason(p) + ".";
+    case ProblemKind::RenameFailed:
+        return "The new " + p.Path.string() + " could not be put in place of the old one" + ErrorReason(p) + ".";
+    case ProblemKind::FolderSyncFailed:
+        return "The folder of " + p.Path.string() + " could not be flushed to the disk" + ErrorReason(p) + ".";
     }
     return {};
 }

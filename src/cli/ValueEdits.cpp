@@ -146,63 +146,28 @@ void EditPlan::Add(const SlotDocument& doc, ValueEdit edit)
 
 namespace {
 
-// Why a save stopped, in English, each file by its own name.
+// Why a save stopped, in English, each file by its own name. A problem the save words as every
+// other command does takes the common sentence.
 std::string ProblemText(const SaveReport& report)
 {
-    const std::string file = report.Target.string();
-    const std::string error = report.Error ? std::string(": ") + std::strerror(report.Error) : std::string();
-    switch (report.Problem) {
-    case SaveProblem::None:
-        return {};
-    case SaveProblem::NoSlot:
-        return "No slot is loaded.";
-    case SaveProblem::RefusedAtLoad:
-        return cli::ProblemText(report.Detail);
-    case SaveProblem::Incomplete: {
-        const std::string why = cli::ProblemText(report.Detail);
-        return "The slot did not load completely" + (why.empty() ? std::string() : ": " + why)
-            + (why.ends_with('.') ? "" : ".");
-    }
-    case SaveProblem::RegionsIncomplete:
-        return "The region list is incomplete.";
-    case SaveProblem::FactionsIncomplete:
-        return "The faction list is incomplete.";
-    case SaveProblem::NoFileForValue:
-        return "A value has no file to go to.";
-    case SaveProblem::LinkOutside:
+    const Problem& why = report.Why;
+    const std::string file = why.Path.string();
+    const std::string error = why.SystemError ? std::string(": ") + std::strerror(why.SystemError) : std::string();
+    switch (why.Kind) {
+    case ProblemKind::LinkOutside:
         return file + " is a link to a place outside the game folder; Kelvar writes only files inside it.";
-    case SaveProblem::CannotOpen:
-        return file + " is missing or cannot be opened for writing" + error + ".";
-    case SaveProblem::NotRegularFile:
-        return file + " is not a regular file.";
-    case SaveProblem::Replaced:
-        return file + " is no longer the file that was loaded (it was replaced since). Load the slot again.";
-    case SaveProblem::Unreadable:
+    case ProblemKind::Unreadable:
         return file + " cannot be read back" + error + ".";
-    case SaveProblem::ChangedSinceLoad:
-        return file + " has changed since the slot was loaded (the game has saved since).";
-    case SaveProblem::RowsChanged:
-        return "The game has changed " + file + " so that it no longer lists the same regions and factions. Load the slot again.";
-    case SaveProblem::ValuesMoved:
+    case ProblemKind::ValueMoved:
+    case ProblemKind::EditsOverlap:
         return file + " no longer holds the values where the load read them. Load the slot again.";
-    case SaveProblem::TooShort:
+    case ProblemKind::TooShort:
         return file + " is too short to hold every value.";
-    case SaveProblem::BackupFailed:
-        return "Kelvar could not back " + file + " up first into " + report.BackupFolder.string() + error + ".";
-    case SaveProblem::MarkFailed:
-        return "Kelvar could not note the save under way in " + report.BackupFolder.string() + error + ".";
-    case SaveProblem::ChangedDuringSave:
-        return "The game wrote " + file + " while Kelvar was saving.";
-    case SaveProblem::WriteFailed:
+    case ProblemKind::NotWritten:
         return "Writing " + file + " failed" + error + ".";
-    case SaveProblem::SyncFailed:
-        return file + " could not be flushed to the disk" + error + ".";
-    case SaveProblem::RenameFailed:
-        return "The new " + file + " could not be put in place of the old one" + error + ".";
-    case SaveProblem::FolderSyncFailed:
-        return "The folder of " + file + " could not be flushed to the disk" + error + ".";
+    default:
+        return cli::ProblemText(why);
     }
-    return {};
 }
 
 // What each file the save had values for holds now.

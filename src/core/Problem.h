@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -31,9 +32,33 @@ enum class ProblemKind {
     TooShort,       // Path: a file that ends before what is asked of it: Count of Expected bytes there
     OutOfRange,     // Path: a file; Count: a number (a picture's, a record's) that names none in it;
                     // Expected: how many there can be, 0 when the layout sets no bound
-    ValueMoved,     // a value is not where the load read it: at byte Count, Detail the text expected
-    EditsOverlap,   // the places of two values overlap, or one lies past the end (byte Count)
+    ValueMoved,     // a value is not where the load read it: at byte Count, Detail the text expected;
+                    // Path: the file, when a save found it
+    EditsOverlap,   // the places of two values overlap, or one lies past the end (byte Count); Path as
+                    // for ValueMoved
     NotWritten,     // Path: a file that could not be written whole (SystemError, when known)
+
+    // Why a save or the restore of a backup stopped, beside LinkOutside, Unreadable (a file read
+    // back, or the backup to restore), TooShort, ValueMoved, EditsOverlap and NotWritten above.
+    // A file of the slot is named as the slot names it: a link is not followed.
+    NoSlot,             // no slot is loaded
+    RefusedAtLoad,      // the load found the slot may not be written: Cause is what it found
+    NotLoadedWhole,     // the slot did not load whole: Cause is where the load stopped, when it says
+    RegionsIncomplete,  // a classic slot holds Count of its Expected regions
+    FactionsIncomplete, // a classic slot holds Count of its Expected factions
+    NoFileForValue,     // an edited value names no file of the slot
+    CannotOpen,         // Path: missing, or it cannot be opened (or made) for writing (SystemError)
+    NotRegularFile,     // Path: not a regular file
+    Replaced,           // Path: no longer the file the load read (another was put in its place)
+    ChangedSinceLoad,   // Path: the game wrote it after the load
+    RowsChanged,        // Path: the game wrote it so that it lists other regions or factions
+    BackupFailed,       // Path: a file that could not be backed up first into Folder (SystemError)
+    MarkFailed,         // Folder: where the mark of a save under way could not be left; Path: the
+                        // first file to be written (SystemError)
+    ChangedDuringSave,  // Path: the game wrote it between the save's check and its write
+    SyncFailed,         // Path: a file whose new bytes could not be flushed to the disk (SystemError)
+    RenameFailed,       // Path: a file whose new content could not be put in its place (SystemError)
+    FolderSyncFailed,   // Path: a new file in place whose folder could not be flushed (SystemError)
 };
 
 // Why a text save is Damaged.
@@ -59,6 +84,13 @@ struct Problem {
     // The reader's own note on a Damaged text (which key, which record), in English: for the
     // command line and for bug reports, not for the window.
     std::string Detail;
+    // A second place the kind names beside Path: the folder backups go to.
+    std::filesystem::path Folder;
+    // The problem underneath, for a kind that reports another's (a load's problem that refuses a
+    // save). Shared and const, so a Problem stays a value that copies cheaply and nothing changes
+    // the cause behind a copy's back; it is its own kind rather than the load's problem put in its
+    // place because a front end words a refusal of the save otherwise than the load's finding.
+    std::shared_ptr<const Problem> Cause;
 
     Problem() = default;
     Problem(ProblemKind kind, std::filesystem::path path) : Kind(kind), Path(std::move(path)) {}
@@ -71,6 +103,16 @@ struct Problem {
     Problem& WithSystemError(int error)
     {
         SystemError = error;
+        return *this;
+    }
+    Problem& WithFolder(std::filesystem::path folder)
+    {
+        Folder = std::move(folder);
+        return *this;
+    }
+    Problem& Because(Problem cause)
+    {
+        Cause = std::make_shared<const Problem>(std::move(cause));
         return *this;
     }
 

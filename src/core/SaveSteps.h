@@ -7,7 +7,9 @@
 #include "core/UnitySave.h"
 #include "core/UnitySlot.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,15 +49,22 @@ struct Context {
 
 // How one file's write ended.
 struct WriteOutcome {
-    SaveProblem Problem = SaveProblem::None;
-    int Error = 0;
+    Problem Why;
     int Written = 0; // values written to the file (before any roll-back)
     FileState State = FileState::Untouched;
 };
 
+// A problem about `file` with the system's error number of the call that just failed, read
+// before anything else can change it.
+inline Problem WithErrno(ProblemKind kind, const std::filesystem::path& file)
+{
+    const int error = errno;
+    return Problem(kind, file).WithSystemError(error);
+}
+
 // The last look before a write: the open file must still be the one checked and hold the bytes
-// checked, or the game wrote it in between. Reads it whole.
-SaveProblem LastLook(int fd, const PlannedFile& plan, int* error);
+// checked, or the game wrote it in between. Reads it whole. `file` is the file as the slot names it.
+Status LastLook(int fd, const PlannedFile& plan, const std::filesystem::path& file);
 
 class FormatStep {
 public:
@@ -64,12 +73,13 @@ public:
     // or writes a new file and renames it over the old one.
     virtual bool InPlace() const = 0;
     // A reason the slot cannot be written at all, beyond those of every format.
-    virtual SaveProblem Refusal(const SlotDocument& doc, Problem* detail) const = 0;
+    virtual Status Refusal(const SlotDocument& doc) const = 0;
     // The file each edited value goes to, and where.
-    virtual SaveProblem Plan(const SlotDocument& doc, std::vector<PlannedFile>& plans) const = 0;
+    virtual Status Plan(const SlotDocument& doc, std::vector<PlannedFile>& plans) const = 0;
     // After the check read the file: what it will hold. A file the game changed is taken as the
-    // game left it.
-    virtual SaveProblem Prepare(const SlotDocument& doc, PlannedFile& plan) const = 0;
+    // game left it. TooShort when the file cannot hold a value; the save fails then, and any
+    // other problem refuses it.
+    virtual Status Prepare(const SlotDocument& doc, PlannedFile& plan) const = 0;
     // Writes the file, with the last look right before. A failure puts back what it wrote.
     virtual WriteOutcome Write(SlotDocument& doc, PlannedFile& plan, Context& context) const = 0;
     // Puts back a file this save wrote whole, when a later file failed. False when it could not.

@@ -237,12 +237,11 @@ RestoreReport RestoreBackupInto(
     report.Target = target;
     const auto copy = ReadSource(backup);
     if (!copy) {
-        report.Outcome = RestoreOutcome::BackupUnreadable;
-        report.Error = copy.Why().SystemError;
+        report.Why = Problem(ProblemKind::Unreadable, backup).WithSystemError(copy.Why().SystemError);
         return report;
     }
     if (LeadsOutsideGameFolder(target, gameFolder)) {
-        report.Outcome = RestoreOutcome::LinkOutside;
+        report.Why = Problem(ProblemKind::LinkOutside, target);
         return report;
     }
     // A slot whose file is gone gets it back; any other file is backed up before it is replaced.
@@ -252,8 +251,7 @@ RestoreReport RestoreBackupInto(
         const auto current = ReadSource(target);
         const auto saved = current ? WriteBackup(backupFolder, current->Snapshot) : Result<fs::path>(current.Why());
         if (!saved) {
-            report.Outcome = RestoreOutcome::CurrentNotBackedUp;
-            report.Error = saved.Why().SystemError;
+            report.Why = Problem(ProblemKind::BackupFailed, target).WithFolder(backupFolder).WithSystemError(saved.Why().SystemError);
             return report;
         }
         report.Replaced = *saved;
@@ -261,17 +259,18 @@ RestoreReport RestoreBackupInto(
     Fd fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | (missing ? O_CREAT | O_EXCL : 0), 0666));
     struct stat st {};
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        report.Outcome = RestoreOutcome::CannotOpen;
-        report.Error = fd.get() < 0 ? errno : 0;
+        const int error = fd.get() < 0 ? errno : 0;
+        report.Why = Problem(ProblemKind::CannotOpen, target).WithSystemError(error);
         return report;
     }
     SaveFileOps& system = SystemFileOps();
     const bool ok = (copy->Snapshot.empty() || WriteAllAt(system, fd.get(), copy->Snapshot.data(), copy->Snapshot.size(), 0))
         && ::ftruncate(fd.get(), static_cast<off_t>(copy->Snapshot.size())) == 0 && ::fsync(fd.get()) == 0 && fd.close()
         && (!missing || SyncFolderAt(system, target.parent_path()));
-    report.Outcome = ok ? RestoreOutcome::Restored : RestoreOutcome::WriteFailed;
-    report.Error = ok ? 0 : errno;
-    // The file is the backup's now: a save that stopped part way no longer stands between.
+    if (!ok) {
+        const int error = errno;
+        report.Why = Problem(ProblemKind::NotWritten, target).WithSystemError(error);
+    }
     // The file is the backup's now: the mark of a save that stopped part way no longer holds.
     // It lies in the slot's folder, which is the backup folder or, for a modern save's file, the
     // one above it.
@@ -291,30 +290,38 @@ RestoreReport RestoreBackupInto(
 constexpr unsigned char kUnderway = '1';
 constexpr unsigned char kFinished = '0';
 
-bool MarkSaveUnderway(const fs::path& slotBackupFolder, const UnfinishedSave& save)
+Status MarkSaveUnderway(const fs::path& slotBackupFolder, const UnfinishedSave& save)
 {
     std::error_code ec;
     fs::create_directories(slotBackupFolder, ec);
     if (ec)
-        return false;
+        return Problem(ProblemKind::NotWritten, slotBackupFolder).WithSystemError(ec.value());
     std::vector<unsigned char> bytes { kFinished };
     for (const UnfinishedSave::File& file : save.Files)
         for (const std::string& text : { file.Path.string(), file.Backup.string() }) {
             bytes.insert(bytes.end(), text.begin(), text.end());
             bytes.push_back(0);
         }
-    Fd fd(::open((slotBackupFolder / kSaveMark).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644));
+    const fs::path mark = slotBackupFolder / kSaveMark;
+    // Taken before the descriptor is closed, which must not change it.
+    const auto failed = [&mark] {
+        const int error = errno;
+        return Problem(ProblemKind::NotWritten, mark).WithSystemError(error);
+    };
+    Fd fd(::open(mark.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644));
     if (fd.get() < 0)
-        return false;
+        return failed();
     struct stat st {};
     SaveFileOps& system = SystemFileOps();
     // The names first, still marked finished; then the byte that makes them count. A kill in
     // between leaves no mark, and nothing of the slot written yet.
     if (::fstat(fd.get(), &st) != 0 || !WriteAllAt(system, fd.get(), bytes.data(), bytes.size(), 0))
-        return false;
+        return failed();
     if (static_cast<std::uintmax_t>(st.st_size) != bytes.size() && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0)
-        return false;
-    return WriteAllAt(system, fd.get(), &kUnderway, 1, 0) && fd.close();
+        return failed();
+    if (!WriteAllAt(system, fd.get(), &kUnderway, 1, 0) || !fd.close())
+        return failed();
+    return {};
 }
 
 bool ResumeSaveMark(const fs::path& slotBackupFolder)

@@ -54,22 +54,17 @@ Result<std::filesystem::path> WriteBackup(const std::filesystem::path& folder, c
 Result<std::filesystem::path> MakeBackup(
     const std::filesystem::path& root, const std::string& gameFolder, int slot, const std::filesystem::path& file);
 
-enum class RestoreOutcome {
-    Restored,           // the backup's bytes are in the file, flushed
-    BackupUnreadable,   // the backup cannot be read: nothing changed
-    LinkOutside,        // the file leads out of the game folder: nothing changed
-    CurrentNotBackedUp, // the file there now could not be backed up first: nothing changed
-    CannotOpen,         // the file cannot be opened (or made) for writing: nothing changed
-    WriteFailed,        // writing the file failed part way: it may hold part of the backup
-};
-
 struct RestoreReport {
-    RestoreOutcome Outcome = RestoreOutcome::BackupUnreadable;
+    // None: the backup's bytes are in the file, flushed. Otherwise why not, and nothing changed:
+    // Unreadable (the backup), LinkOutside (the file leads out of the game folder), BackupFailed
+    // (the file there now could not be backed up first into Folder) or CannotOpen (the file cannot
+    // be opened or made for writing); or NotWritten: writing the file failed part way, and it may
+    // hold part of the backup.
+    Problem Why;
     std::filesystem::path Backup;   // the backup put back
     std::filesystem::path Target;   // the file written
     std::filesystem::path Replaced; // the backup of the file it replaced, when there was one
-    int Error = 0;                  // the system's error number, when the system gave one
-    bool Done() const { return Outcome == RestoreOutcome::Restored; }
+    bool Done() const { return !Why; }
 };
 
 // Puts a backup back over the slot's file (backing the current file up first, into
@@ -90,8 +85,9 @@ struct UnfinishedSave {
     std::vector<File> Files;
 };
 
-// Leaves the mark in the slot's backup folder. False when it could not be written.
-bool MarkSaveUnderway(const std::filesystem::path& slotBackupFolder, const UnfinishedSave& save);
+// Leaves the mark in the slot's backup folder. NotWritten (the folder or the mark, and the
+// system's error number) when it could not be written.
+Status MarkSaveUnderway(const std::filesystem::path& slotBackupFolder, const UnfinishedSave& save);
 // Marks the names the last mark holds under way again; false when there is no such mark.
 bool ResumeSaveMark(const std::filesystem::path& slotBackupFolder);
 // Removes the mark: the save finished, whether it wrote or was put back.

@@ -105,6 +105,23 @@ LoadStop SlotDocument::Stop() const
     case ProblemKind::ValueMoved:
     case ProblemKind::EditsOverlap:
     case ProblemKind::NotWritten:
+    case ProblemKind::NoSlot:
+    case ProblemKind::RefusedAtLoad:
+    case ProblemKind::NotLoadedWhole:
+    case ProblemKind::RegionsIncomplete:
+    case ProblemKind::FactionsIncomplete:
+    case ProblemKind::NoFileForValue:
+    case ProblemKind::CannotOpen:
+    case ProblemKind::NotRegularFile:
+    case ProblemKind::Replaced:
+    case ProblemKind::ChangedSinceLoad:
+    case ProblemKind::RowsChanged:
+    case ProblemKind::BackupFailed:
+    case ProblemKind::MarkFailed:
+    case ProblemKind::ChangedDuringSave:
+    case ProblemKind::SyncFailed:
+    case ProblemKind::RenameFailed:
+    case ProblemKind::FolderSyncFailed:
         return LoadStop::Unreadable;
     }
     return LoadStop::Complete;

@@ -69,13 +69,13 @@ bool ReadAll(int fd, std::vector<unsigned char>& out)
     }
 }
 
-SaveReport Stop(SaveReport report, SaveStatus status, SaveProblem problem, const fs::path& target = {}, int error = 0)
+// The report of a save that stops here; Target becomes the file the problem names, if it names one.
+SaveReport Stop(SaveReport report, SaveStatus status, Problem why)
 {
     report.Status = status;
-    report.Problem = problem;
-    if (!target.empty())
-        report.Target = target;
-    report.Error = error;
+    if (!why.Path.empty())
+        report.Target = why.Path;
+    report.Why = std::move(why);
     return report;
 }
 
@@ -120,17 +120,16 @@ class Classic final : public FormatStep {
 public:
     bool InPlace() const override { return true; }
 
-    SaveProblem Refusal(const SlotDocument& doc, Problem* detail) const override
+    Status Refusal(const SlotDocument& doc) const override
     {
-        (void)detail;
         if (doc.RegionCount() < kRegionCount)
-            return SaveProblem::RegionsIncomplete;
+            return Problem(ProblemKind::RegionsIncomplete, {}).Counts(doc.RegionCount(), kRegionCount);
         if (doc.FactionCount() < kFactionCount)
-            return SaveProblem::FactionsIncomplete;
-        return SaveProblem::None;
+            return Problem(ProblemKind::FactionsIncomplete, {}).Counts(doc.FactionCount(), kFactionCount);
+        return {};
     }
 
-    SaveProblem Plan(const SlotDocument& doc, std::vector<PlannedFile>& plans) const override
+    Status Plan(const SlotDocument& doc, std::vector<PlannedFile>& plans) const override
     {
         PlannedFile& plan = plans.front();
         for (int row = 0; row < doc.RegionCount(); ++row)
@@ -139,18 +138,21 @@ public:
         for (int row = 0; row < doc.FactionCount(); ++row)
             if (doc.Faction(row).Current != doc.Faction(row).Loaded())
                 plan.Edits.push_back({ Area::Factions, row, doc.Faction(row).Current, doc.Faction(row).Site.Offset });
-        return SaveProblem::None;
+        return {};
     }
 
-    SaveProblem Prepare(const SlotDocument&, PlannedFile& plan) const override
+    Status Prepare(const SlotDocument& doc, PlannedFile& plan) const override
     {
+        std::size_t needed = 0;
         for (const Edit& e : plan.Edits)
-            if (e.Offset + 2 > plan.Before.size())
-                return SaveProblem::TooShort;
+            needed = std::max(needed, e.Offset + 2);
+        if (needed > plan.Before.size())
+            return Problem(ProblemKind::TooShort, doc.Files()[static_cast<std::size_t>(plan.File)].Path)
+                .Counts(CountOf(plan.Before.size()), CountOf(needed));
         plan.After = plan.Before;
         for (const Edit& e : plan.Edits)
             EncodeInt16(e.Value, &plan.After[e.Offset]);
-        return SaveProblem::None;
+        return {};
     }
 
     WriteOutcome Write(SlotDocument& doc, PlannedFile& plan, Context& context) const override
@@ -161,17 +163,16 @@ public:
         // No O_CREAT and no O_TRUNC: a save patches the file the user has, or nothing.
         Fd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
         if (fd.get() < 0)
-            return { SaveProblem::CannotOpen, errno, 0, FileState::Untouched };
+            return { WithErrno(ProblemKind::CannotOpen, path), 0, FileState::Untouched };
         struct stat st {};
         if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-            return { SaveProblem::ChangedDuringSave, 0, 0, FileState::Untouched };
+            return { Problem(ProblemKind::ChangedDuringSave, path), 0, FileState::Untouched };
         // The checks that count are made on what was opened: a link swapped in after the check
         // on the path still leads nowhere but here.
         if (DescriptorLeadsOutside(fd.get(), doc.GameFolder()))
-            return { SaveProblem::LinkOutside, 0, 0, FileState::Untouched };
-        int error = 0;
-        if (const SaveProblem changed = LastLook(fd.get(), plan, &error); changed != SaveProblem::None)
-            return { changed, error, 0, FileState::Untouched };
+            return { Problem(ProblemKind::LinkOutside, path), 0, FileState::Untouched };
+        if (Status look = LastLook(fd.get(), plan, path); !look)
+            return { look.Why(), 0, FileState::Untouched };
 
         const int total = static_cast<int>(plan.Edits.size());
         int reached = 0; // values touched, the one that failed included
@@ -179,25 +180,25 @@ public:
             ++reached;
             // The value that fails may have been written in part: it is put back with the others.
             if (!WriteAllAt(context.Ops, fd.get(), &plan.After[e.Offset], 2, e.Offset)) {
-                out = { SaveProblem::WriteFailed, errno, reached - 1, FileState::Untouched };
+                out = { WithErrno(ProblemKind::NotWritten, path), reached - 1, FileState::Untouched };
                 break;
             }
             ++context.Done;
             if (context.Options.Progress)
                 context.Options.Progress(context.Done, context.Total);
         }
-        if (out.Problem == SaveProblem::None) {
+        if (!out.Why) {
             out.Written = total;
             if (context.Ops.SyncFile(fd.get()) != 0)
-                out = { SaveProblem::SyncFailed, errno, total, FileState::Untouched };
+                out = { WithErrno(ProblemKind::SyncFailed, path), total, FileState::Untouched };
         }
-        if (out.Problem == SaveProblem::None) {
+        if (!out.Why) {
             plan.Written = IdentityOfOpenFile(fd.get()).ValueOr(plan.Checked);
             if (fd.close()) {
                 out.State = FileState::Written;
                 return out;
             }
-            out = { SaveProblem::SyncFailed, errno, total, FileState::Untouched };
+            out = { WithErrno(ProblemKind::SyncFailed, path), total, FileState::Untouched };
             fd.reset(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
         }
         const bool restored = fd.get() >= 0 && RollBack(fd.get(), plan, reached, context.Ops);
@@ -259,17 +260,17 @@ void MarkFileSaved(SlotDocument& doc, int file)
 
 namespace savesteps {
 
-SaveProblem LastLook(int fd, const PlannedFile& plan, int* error)
+Status LastLook(int fd, const PlannedFile& plan, const fs::path& file)
 {
     const auto now = IdentityOfOpenFile(fd);
     if (!now || !now->SameFileAs(plan.Checked))
-        return SaveProblem::ChangedDuringSave;
+        return Problem(ProblemKind::ChangedDuringSave, file);
     std::vector<unsigned char> bytes;
-    if (!ReadAll(fd, bytes)) {
-        *error = errno;
-        return SaveProblem::Unreadable;
-    }
-    return bytes == plan.Before ? SaveProblem::None : SaveProblem::ChangedDuringSave;
+    if (!ReadAll(fd, bytes))
+        return WithErrno(ProblemKind::Unreadable, file);
+    if (bytes != plan.Before)
+        return Problem(ProblemKind::ChangedDuringSave, file);
+    return {};
 }
 
 const FormatStep& ClassicStep()
@@ -284,26 +285,24 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
 {
     SaveReport report;
     if (!doc.Loaded() || doc.Files().empty())
-        return Stop(report, SaveStatus::Refused, SaveProblem::NoSlot);
+        return Stop(report, SaveStatus::Refused, Problem(ProblemKind::NoSlot, {}));
     const FormatStep& step = doc.Format() == SlotFormat::Unity ? UnityStep() : ClassicStep();
     const GameFolderForThisSave gameFolder(doc.GameFolder());
     SaveFileOps& ops = options.Ops ? *options.Ops : SystemFileOps();
     report.Target = doc.Files().front().Path;
 
     // Refuse what cannot be saved.
-    if (doc.WriteRefusal()) {
-        report.Detail = doc.WriteRefusal();
-        return Stop(report, SaveStatus::Refused, SaveProblem::RefusedAtLoad);
-    }
-    if (const SaveProblem refusal = step.Refusal(doc, &report.Detail); refusal != SaveProblem::None)
-        return Stop(report, SaveStatus::Refused, refusal);
+    if (doc.WriteRefusal())
+        return Stop(report, SaveStatus::Refused, Problem(ProblemKind::RefusedAtLoad, {}).Because(doc.WriteRefusal()));
+    if (Status refusal = step.Refusal(doc); !refusal)
+        return Stop(report, SaveStatus::Refused, refusal.Why());
 
     const int fileCount = static_cast<int>(doc.Files().size());
     std::vector<PlannedFile> plans(static_cast<std::size_t>(fileCount));
     for (int f = 0; f < fileCount; ++f)
         plans[static_cast<std::size_t>(f)].File = f;
-    if (const SaveProblem problem = step.Plan(doc, plans); problem != SaveProblem::None)
-        return Stop(report, SaveStatus::Refused, problem);
+    if (Status planned = step.Plan(doc, plans); !planned)
+        return Stop(report, SaveStatus::Refused, planned.Why());
     for (const PlannedFile& plan : plans) {
         report.Total += static_cast<int>(plan.Edits.size());
         if (!plan.Edits.empty())
@@ -325,30 +324,30 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
         const SourceFile& source = doc.Files()[static_cast<std::size_t>(plan.File)];
         const bool writes = !plan.Edits.empty();
         if (writes && LeadsOutsideGameFolder(source.Path, doc.GameFolder()))
-            return Finish(Stop(report, SaveStatus::Refused, SaveProblem::LinkOutside, source.Path));
+            return Finish(Stop(report, SaveStatus::Refused, Problem(ProblemKind::LinkOutside, source.Path)));
         Fd fd(::open(source.Path.c_str(), (writes && step.InPlace() ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK));
         if (fd.get() < 0)
-            return Finish(Stop(report, SaveStatus::Failed, SaveProblem::CannotOpen, source.Path, errno));
+            return Finish(Stop(report, SaveStatus::Failed, WithErrno(ProblemKind::CannotOpen, source.Path)));
         struct stat st {};
         if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-            return Finish(Stop(report, SaveStatus::Failed, SaveProblem::NotRegularFile, source.Path));
+            return Finish(Stop(report, SaveStatus::Failed, Problem(ProblemKind::NotRegularFile, source.Path)));
         if (writes && DescriptorLeadsOutside(fd.get(), doc.GameFolder()))
-            return Finish(Stop(report, SaveStatus::Refused, SaveProblem::LinkOutside, source.Path));
+            return Finish(Stop(report, SaveStatus::Refused, Problem(ProblemKind::LinkOutside, source.Path)));
         const auto identity = IdentityOfOpenFile(fd.get());
         if (!identity || !identity->SameFileAs(source.Identity))
-            return Finish(Stop(report, SaveStatus::Refused, SaveProblem::Replaced, source.Path));
+            return Finish(Stop(report, SaveStatus::Refused, Problem(ProblemKind::Replaced, source.Path)));
         if (!ReadAll(fd.get(), plan.Before))
-            return Finish(Stop(report, SaveStatus::Failed, SaveProblem::Unreadable, source.Path, errno));
+            return Finish(Stop(report, SaveStatus::Failed, WithErrno(ProblemKind::Unreadable, source.Path)));
         plan.Checked = *identity;
         plan.Written = *identity;
         if (plan.Before != source.Snapshot) {
             if (!options.OverwriteOutsideChanges)
-                return Finish(Stop(report, SaveStatus::ChangedOnDisk, SaveProblem::ChangedSinceLoad, source.Path));
+                return Finish(Stop(report, SaveStatus::ChangedOnDisk, Problem(ProblemKind::ChangedSinceLoad, source.Path)));
             plan.ChangedOutside = true;
         }
-        if (const SaveProblem problem = step.Prepare(doc, plan); problem != SaveProblem::None)
-            return Finish(Stop(report, problem == SaveProblem::TooShort ? SaveStatus::Failed : SaveStatus::Refused,
-                problem, source.Path));
+        if (Status prepared = step.Prepare(doc, plan); !prepared)
+            return Finish(Stop(report, prepared.Why().Kind == ProblemKind::TooShort ? SaveStatus::Failed : SaveStatus::Refused,
+                prepared.Why()));
     }
 
     // Back every file of the slot up once per load, so that the copies always go together.
@@ -359,11 +358,11 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
         for (const PlannedFile& plan : plans) {
             const fs::path folder = FileBackupFolder(root, doc, plan.File);
             const auto backup = WriteBackup(folder, plan.Before);
-            if (!backup) {
-                report.BackupFolder = folder;
-                return Finish(Stop(report, SaveStatus::Failed, SaveProblem::BackupFailed,
-                    doc.Files()[static_cast<std::size_t>(plan.File)].Path, backup.Why().SystemError));
-            }
+            if (!backup)
+                return Finish(Stop(report, SaveStatus::Failed,
+                    Problem(ProblemKind::BackupFailed, doc.Files()[static_cast<std::size_t>(plan.File)].Path)
+                        .WithFolder(folder)
+                        .WithSystemError(backup.Why().SystemError)));
             backups[static_cast<std::size_t>(plan.File)] = *backup;
             if (!plan.Edits.empty())
                 fileReport(plan).Backup = *backup;
@@ -375,8 +374,8 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
     // first save of a load names every file of the slot with the backup just taken; a later one
     // only marks those names under way again.
     const fs::path slotFolder = SlotBackupFolder(root, doc.GameFolder(), doc.Slot());
-    bool marked = !tookBackups && ResumeSaveMark(slotFolder);
-    if (!marked) {
+    Status marked;
+    if (tookBackups || !ResumeSaveMark(slotFolder)) {
         UnfinishedSave underway;
         for (const PlannedFile& plan : plans) {
             fs::path backup = backups[static_cast<std::size_t>(plan.File)];
@@ -387,10 +386,11 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
         }
         marked = MarkSaveUnderway(slotFolder, underway);
     }
-    if (!marked) {
-        report.BackupFolder = slotFolder;
-        return Finish(Stop(report, SaveStatus::Failed, SaveProblem::MarkFailed, report.Files.front().File, errno));
-    }
+    if (!marked)
+        return Finish(Stop(report, SaveStatus::Failed,
+            Problem(ProblemKind::MarkFailed, report.Files.front().File)
+                .WithFolder(slotFolder)
+                .WithSystemError(marked.Why().SystemError)));
 
     // Write, file by file, each with a last look right before.
     Context context { ops, options, report.Total, 0 };
@@ -405,7 +405,7 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
         file.State = out.State;
         file.Written = out.Written;
         report.Written += out.Written;
-        if (out.Problem != SaveProblem::None) {
+        if (out.Why) {
             failure = out;
             failed = &plan;
             break;
@@ -427,10 +427,9 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
     }
 
     report.Status = SaveStatus::Failed;
-    report.Problem = failure.Problem;
-    report.Error = failure.Error;
+    report.Why = failure.Why;
     report.Target = doc.Files()[static_cast<std::size_t>(failed->File)].Path;
-    if (failure.Problem == SaveProblem::FolderSyncFailed) {
+    if (failure.Why.Kind == ProblemKind::FolderSyncFailed) {
         // The new files are in place: putting the old ones back would need the very folder
         // flush that failed. The document takes what each file holds; the user is told which
         // file is new and where its backup is.

@@ -4,7 +4,8 @@
 // before the first write after each load; right before each file is written it is looked at once
 // more, so that nothing the game wrote after the check is written over; a write that fails
 // half-way puts back what this save wrote; and nothing is called saved before it is flushed.
-// What happened is told as values, file by file, for the window and kelvar-cli to word.
+// What happened is told as values, file by file, and why it stopped as a Problem, for the window
+// and kelvar-cli to word.
 #pragma once
 
 #include "core/SlotBackups.h"
@@ -28,34 +29,6 @@ enum class SaveStatus {
     Failed,         // the save did not finish; Files say what each file holds now
 };
 
-// Why a save stopped. Target names the file it is about; Error holds the system's error number
-// where the system gave one.
-enum class SaveProblem {
-    None,
-    NoSlot,            // no slot is loaded
-    RefusedAtLoad,     // the load found the slot may not be written; Detail holds the load's words
-    Incomplete,        // the slot did not load whole; Detail holds the load's words
-    RegionsIncomplete, // a classic slot's region list is incomplete
-    FactionsIncomplete, // a classic slot's faction list is incomplete
-    NoFileForValue,    // a value has no file to go to
-    LinkOutside,       // Target is a link to a place outside the game folder
-    CannotOpen,        // Target is missing or cannot be opened for writing
-    NotRegularFile,    // Target is not a regular file
-    Replaced,          // Target is no longer the file the load read (it was replaced since)
-    Unreadable,        // Target cannot be read back
-    ChangedSinceLoad,  // the game changed Target since the load
-    RowsChanged,       // the game changed Target so that it lists other regions or factions
-    ValuesMoved,       // Target no longer holds the values where the load read them
-    TooShort,          // Target is too short to hold every value
-    BackupFailed,      // Target could not be backed up first (Error; BackupFolder says where)
-    MarkFailed,        // the mark of a save under way could not be left beside the backups
-    ChangedDuringSave, // the game wrote Target between the check and the write
-    WriteFailed,       // writing Target failed
-    SyncFailed,        // flushing Target to the disk failed
-    RenameFailed,      // the new Target could not be put in the old one's place
-    FolderSyncFailed,  // the new Target is in place, but its folder could not be flushed
-};
-
 // What one file holds after the save.
 enum class FileState {
     Untouched,      // no byte was written to it
@@ -75,11 +48,8 @@ struct FileReport {
 
 struct SaveReport {
     SaveStatus Status = SaveStatus::Failed;
-    SaveProblem Problem = SaveProblem::None;
+    Problem Why;                    // why the save stopped; None when it did not
     std::filesystem::path Target;   // the file the problem is about; the first file written when saved
-    int Error = 0;                  // the system's error number, 0 when the system gave none
-    kelvar::Problem Detail;         // what the load found, for RefusedAtLoad and Incomplete
-    std::filesystem::path BackupFolder; // where backups go, for BackupFailed and MarkFailed
     int Written = 0;                // values written by this save (before any roll-back)
     int Total = 0;                  // values this save had to write
     std::vector<FileReport> Files;  // every file this save had values for, in the slot's order

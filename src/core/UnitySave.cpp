@@ -142,51 +142,48 @@ std::size_t ShiftedOffset(std::size_t offset, const std::vector<TextEdit>& edits
     return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(offset) + shift);
 }
 
-SaveProblem ReplaceFileContent(const fs::path& file, const std::vector<unsigned char>& bytes, const std::string& withinFolder,
-    SaveFileOps& ops, const std::function<SaveProblem(int liveFd)>& lastLook, FileIdentity* replaced, int* error)
+Status ReplaceFileContent(const fs::path& file, const std::vector<unsigned char>& bytes, const std::string& withinFolder,
+    SaveFileOps& ops, const std::function<Status(int liveFd)>& lastLook, FileIdentity* replaced)
 {
-    auto fail = [&](SaveProblem problem, int errorNumber) {
-        if (error)
-            *error = errorNumber;
-        return problem;
-    };
+    using savesteps::WithErrno;
     std::error_code ec;
     // A link inside the game folder stays a link: its target is what gets replaced.
     const fs::path target = fs::canonical(file, ec);
     if (ec)
-        return fail(SaveProblem::CannotOpen, ec.value());
+        return Problem(ProblemKind::CannotOpen, file).WithSystemError(ec.value());
     // Asked again here, on the very path written: a link may have been swapped in since the save's
     // checks.
     if (!withinFolder.empty() && LeadsOutsideGameFolder(target, withinFolder))
-        return fail(SaveProblem::LinkOutside, 0);
+        return Problem(ProblemKind::LinkOutside, file);
     struct stat original {};
     if (::stat(target.c_str(), &original) != 0)
-        return fail(SaveProblem::CannotOpen, errno);
+        return WithErrno(ProblemKind::CannotOpen, file);
     if (!S_ISREG(original.st_mode))
-        return fail(SaveProblem::NotRegularFile, 0);
+        return Problem(ProblemKind::NotRegularFile, file);
 
     const fs::path folder = target.parent_path();
     const fs::path temporary = folder / ("." + target.filename().string() + ".kelvar-" + std::to_string(::getpid()));
     ::unlink(temporary.c_str()); // left by a run that was cut off
     Fd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (fd.get() < 0)
-        return fail(SaveProblem::WriteFailed, errno);
-    auto abandon = [&](SaveProblem problem, int errorNumber) {
+        return WithErrno(ProblemKind::NotWritten, file);
+    // The problem is taken first: closing and removing the new file must not change its errno.
+    auto abandon = [&](Problem problem) {
         fd.close();
         ::unlink(temporary.c_str());
-        return fail(problem, errorNumber);
+        return problem;
     };
     if (!WriteAll(ops, fd.get(), bytes.data(), bytes.size()))
-        return abandon(SaveProblem::WriteFailed, errno);
+        return abandon(WithErrno(ProblemKind::NotWritten, file));
     // The save keeps the game's owner and permissions; an owner we may not give it is left.
     [[maybe_unused]] const int owned = ::fchown(fd.get(), original.st_uid, original.st_gid);
     if (::fchmod(fd.get(), original.st_mode & 07777) != 0)
-        return abandon(SaveProblem::WriteFailed, errno);
+        return abandon(WithErrno(ProblemKind::NotWritten, file));
     if (ops.SyncFile(fd.get()) != 0)
-        return abandon(SaveProblem::SyncFailed, errno);
+        return abandon(WithErrno(ProblemKind::SyncFailed, file));
     const auto written = IdentityOfOpenFile(fd.get());
     if (!fd.close())
-        return abandon(SaveProblem::WriteFailed, errno);
+        return abandon(WithErrno(ProblemKind::NotWritten, file));
 
     // The new file is whole and on the disk: the live one gets its last look now, as late as
     // can be before the rename, so that a save of the game's since the check is not lost.
@@ -195,17 +192,17 @@ SaveProblem ReplaceFileContent(const fs::path& file, const std::vector<unsigned 
         Fd live(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
         struct stat st {};
         if (live.get() < 0 || ::fstat(live.get(), &st) != 0 || !S_ISREG(st.st_mode))
-            return abandon(SaveProblem::ChangedDuringSave, 0);
-        if (const SaveProblem changed = lastLook(live.get()); changed != SaveProblem::None)
-            return abandon(changed, error ? *error : 0);
+            return abandon(Problem(ProblemKind::ChangedDuringSave, file));
+        if (Status look = lastLook(live.get()); !look)
+            return abandon(look.Why());
     }
     if (ops.Rename(temporary, target) != 0)
-        return abandon(SaveProblem::RenameFailed, errno);
+        return abandon(WithErrno(ProblemKind::RenameFailed, file));
     if (replaced && written)
         *replaced = *written;
     if (!SyncFolderAt(ops, folder))
-        return fail(SaveProblem::FolderSyncFailed, errno);
-    return SaveProblem::None;
+        return WithErrno(ProblemKind::FolderSyncFailed, file);
+    return {};
 }
 
 namespace {
@@ -216,15 +213,17 @@ class Unity final : public savesteps::FormatStep {
 public:
     bool InPlace() const override { return false; }
 
-    SaveProblem Refusal(const SlotDocument& doc, Problem* detail) const override
+    Status Refusal(const SlotDocument& doc) const override
     {
         if (doc.Complete())
-            return SaveProblem::None;
-        *detail = doc.StopProblem();
-        return SaveProblem::Incomplete;
+            return {};
+        Problem incomplete(ProblemKind::NotLoadedWhole, {});
+        if (doc.StopProblem())
+            incomplete.Because(doc.StopProblem());
+        return incomplete;
     }
 
-    SaveProblem Plan(const SlotDocument& doc, std::vector<PlannedFile>& plans) const override
+    Status Plan(const SlotDocument& doc, std::vector<PlannedFile>& plans) const override
     {
         const int fileCount = static_cast<int>(plans.size());
         auto add = [&](int file, Edit edit) {
@@ -236,56 +235,62 @@ public:
         for (int row = 0; row < doc.RegionCount(); ++row)
             if (doc.Region(row).Current != doc.Region(row).Loaded
                 && !add(doc.Region(row).Site.File, { Area::Regions, row, doc.Region(row).Current }))
-                return SaveProblem::NoFileForValue;
+                return Problem(ProblemKind::NoFileForValue, {});
         for (int row = 0; row < doc.FactionCount(); ++row)
             if (doc.Faction(row).Current != doc.Faction(row).Loaded()
                 && !add(doc.Faction(row).Site.File, { Area::Factions, row, doc.Faction(row).Current }))
-                return SaveProblem::NoFileForValue;
-        return SaveProblem::None;
+                return Problem(ProblemKind::NoFileForValue, {});
+        return {};
     }
 
-    SaveProblem Prepare(const SlotDocument& doc, PlannedFile& plan) const override
+    Status Prepare(const SlotDocument& doc, PlannedFile& plan) const override
     {
+        const fs::path& path = doc.Files()[static_cast<std::size_t>(plan.File)].Path;
         if (plan.ChangedOutside) {
             if (plan.File == kUnitySaveDataIndex)
                 plan.FreshRegions = ReadUnityRegions(plan.Before, plan.File);
             else
                 plan.FreshFactions = ReadUnityFactions(plan.Before, plan.File);
             if (!SameRows(doc, plan))
-                return SaveProblem::RowsChanged;
+                return Problem(ProblemKind::RowsChanged, path);
         }
         if (plan.Edits.empty())
-            return SaveProblem::None;
+            return {};
         for (const Edit& e : plan.Edits) {
             const auto [site, value] = BaseSite(doc, plan, e.Where, e.Row);
             plan.TextEdits.push_back({ site.Offset, site.Length, HeldText(plan.Before, site, value), ReputationText(e.Value) });
         }
         auto after = ApplyTextEdits(plan.Before, plan.TextEdits);
-        if (!after)
-            return SaveProblem::ValuesMoved;
+        if (!after) {
+            // ValueMoved or EditsOverlap, with the byte: about this file.
+            Problem moved = after.Why();
+            moved.Path = path;
+            return moved;
+        }
         plan.After = std::move(*after);
         std::sort(plan.TextEdits.begin(), plan.TextEdits.end(),
             [](const TextEdit& a, const TextEdit& b) { return a.Offset < b.Offset; });
-        return SaveProblem::None;
+        return {};
     }
 
     savesteps::WriteOutcome Write(SlotDocument& doc, PlannedFile& plan, savesteps::Context& context) const override
     {
         const fs::path& path = doc.Files()[static_cast<std::size_t>(plan.File)].Path;
-        int error = 0;
-        const SaveProblem problem = ReplaceFileContent(path, plan.After, doc.GameFolder(), context.Ops,
-            [&](int live) { return savesteps::LastLook(live, plan, &error); }, &plan.Written, &error);
+        const Status replaced = ReplaceFileContent(path, plan.After, doc.GameFolder(), context.Ops,
+            [&](int live) { return savesteps::LastLook(live, plan, path); }, &plan.Written);
+        const Problem& why = replaced.Why();
         const int values = static_cast<int>(plan.Edits.size());
-        if (problem == SaveProblem::None || problem == SaveProblem::FolderSyncFailed) {
+        const bool inPlace = replaced || why.Kind == ProblemKind::FolderSyncFailed;
+        if (inPlace) {
             context.Done += values;
             if (context.Options.Progress)
                 context.Options.Progress(context.Done, context.Total);
         }
-        if (problem == SaveProblem::None)
-            return { problem, 0, values, FileState::Written };
-        if (problem == SaveProblem::FolderSyncFailed)
-            return { problem, error, values, FileState::NotFlushed };
-        return { problem, error, 0, FileState::Untouched };
+        if (replaced)
+            return { {}, values, FileState::Written };
+        if (inPlace)
+            return { why, values, FileState::NotFlushed };
+        return { why, 0, FileState::Untouched };
     }
 
     // The file gets the bytes it had before this save. It is a new file again, which the
@@ -295,7 +300,7 @@ public:
         SlotDocument::Builder b { doc };
         SourceFile& source = b.Files()[static_cast<std::size_t>(plan.File)];
         FileIdentity identity;
-        if (ReplaceFileContent(source.Path, plan.Before, doc.GameFolder(), context.Ops, {}, &identity) != SaveProblem::None)
+        if (!ReplaceFileContent(source.Path, plan.Before, doc.GameFolder(), context.Ops, {}, &identity))
             return false;
         source.Identity = identity;
         return true;

@@ -35,13 +35,13 @@ std::size_t ShiftedOffset(std::size_t offset, const std::vector<TextEdit>& edits
 
 // Puts `bytes` in place of `file` (followed through its links): written into a new file beside
 // it and flushed; then, when `lastLook` is given, the live file is opened and handed to it right
-// before the rename, which happens only when it says None; then the folder is flushed. The file
-// keeps its permissions. SaveProblem::None when done; otherwise the problem (and the system's
-// error number), the file as it was unless the problem is FolderSyncFailed (the new file is in
-// place, its folder not flushed). A file that leads out of `withinFolder` (unless that is empty)
-// is never replaced.
-SaveProblem ReplaceFileContent(const std::filesystem::path& file, const std::vector<unsigned char>& bytes,
-    const std::string& withinFolder, SaveFileOps& ops, const std::function<SaveProblem(int liveFd)>& lastLook,
-    FileIdentity* replaced = nullptr, int* error = nullptr);
+// before the rename, which happens only when it says done; then the folder is flushed. The file
+// keeps its permissions. Done, or the problem about `file` (with the system's error number) and
+// the file as it was, unless the problem is FolderSyncFailed (the new file is in place, its
+// folder not flushed). `replaced` gets the new file once it is in place. A file that leads out
+// of `withinFolder` (unless that is empty) is never replaced.
+Status ReplaceFileContent(const std::filesystem::path& file, const std::vector<unsigned char>& bytes,
+    const std::string& withinFolder, SaveFileOps& ops, const std::function<Status(int liveFd)>& lastLook,
+    FileIdentity* replaced = nullptr);
 
 } // namespace kelvar

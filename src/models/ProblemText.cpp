@@ -10,6 +10,8 @@ namespace {
 
 QString PathText(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 QString FileName(const Problem& p) { return QString::fromStdString(p.Path.filename().string()); }
+// The system's reason as the save's sentences end: ": reason", or nothing when it gave none.
+QString ErrorEnding(const Problem& p) { return p.SystemError ? QStringLiteral(": ") + SystemErrorText(p.SystemError) : QString(); }
 
 QString DamageText(const Problem& p)
 {
@@ -109,6 +111,43 @@ QString ProblemText(const Problem& p)
         if (p.SystemError != 0)
             return QCoreApplication::translate("Problems", "%1 could not be written: %2.").arg(PathText(p.Path), SystemErrorText(p.SystemError));
         return QCoreApplication::translate("Problems", "%1 could not be written.").arg(PathText(p.Path));
+    case ProblemKind::NoSlot:
+        return QCoreApplication::translate("Problems", "No slot is loaded.");
+    case ProblemKind::RefusedAtLoad:
+        return p.Cause ? ProblemText(*p.Cause) : QString();
+    case ProblemKind::NotLoadedWhole:
+        return !p.Cause || !*p.Cause
+            ? QCoreApplication::translate("Problems", "The slot did not load completely.")
+            : QCoreApplication::translate("Problems", "The slot did not load completely: %1").arg(ProblemText(*p.Cause));
+    case ProblemKind::RegionsIncomplete:
+        return QCoreApplication::translate("Problems", "The region list is incomplete.");
+    case ProblemKind::FactionsIncomplete:
+        return QCoreApplication::translate("Problems", "The faction list is incomplete.");
+    case ProblemKind::NoFileForValue:
+        return QCoreApplication::translate("Problems", "A value has no file to go to.");
+    case ProblemKind::CannotOpen:
+        return QCoreApplication::translate("Problems", "%1 is missing or cannot be opened for writing%2.").arg(PathText(p.Path), ErrorEnding(p));
+    case ProblemKind::NotRegularFile:
+        return QCoreApplication::translate("Problems", "%1 is not a regular file.").arg(PathText(p.Path));
+    case ProblemKind::Replaced:
+        return QCoreApplication::translate("Problems", "%1 is no longer the file that was loaded (it was replaced since). Load the slot again.").arg(PathText(p.Path));
+    case ProblemKind::ChangedSinceLoad:
+        return QCoreApplication::translate("Problems", "%1 has changed since the slot was loaded (the game has saved since).").arg(PathText(p.Path));
+    case ProblemKind::RowsChanged:
+        return QCoreApplication::translate("Problems", "The game has changed %1 so that it no longer lists the same regions and factions. Load the slot again.")
+            .arg(PathText(p.Path));
+    case ProblemKind::BackupFailed:
+        return QCoreApplication::translate("Problems", "Kelvar could not back %1 up first into %2%3.").arg(PathText(p.Path), PathText(p.Folder), ErrorEnding(p));
+    case ProblemKind::MarkFailed:
+        return QCoreApplication::translate("Problems", "Kelvar could not note the save under way in %1%2.").arg(PathText(p.Folder), ErrorEnding(p));
+    case ProblemKind::ChangedDuringSave:
+        return QCoreApplication::translate("Problems", "The game wrote %1 while Kelvar was saving.").arg(PathText(p.Path));
+    case ProblemKind::SyncFailed:
+        return QCoreApplication::translate("Problems", "%1 could not be flushed to the disk%2.").arg(PathText(p.Path), ErrorEnding(p));
+    case ProblemKind::RenameFailed:
+        return QCoreApplication::translate("Problems", "The new %1 could not be put in place of the old one%2.").arg(PathText(p.Path), ErrorEnding(p));
+    case ProblemKind::FolderSyncFailed:
+        return QCoreApplication::translate("Problems", "The folder of %1 could not be flushed to the disk%2.").arg(PathText(p.Path), ErrorEnding(p));
     }
     return {};
 }

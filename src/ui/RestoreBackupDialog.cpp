@@ -94,31 +94,33 @@ std::optional<RestoreBackupDialog::Choice> RestoreBackupDialog::Chosen() const
 
 QString RestoreBackupDialog::ResultText(const RestoreReport& report)
 {
+    const Problem& why = report.Why;
     const QString backup = QString::fromStdString(report.Backup.filename().string());
     const QString target = QString::fromStdString(report.Target.string());
-    const QString error
-        = report.Error ? QStringLiteral(": ") + SystemErrorText(report.Error) : QString();
+    const QString error = why.SystemError ? QStringLiteral(": ") + SystemErrorText(why.SystemError) : QString();
     const QString replaced = report.Replaced.empty()
         ? QString()
         : tr(" The file it replaced is in %1.").arg(QString::fromStdString(report.Replaced.string()));
-    switch (report.Outcome) {
-    case RestoreOutcome::Restored:
+    // Every stop but the last leaves the file as it was, and says so.
+    switch (why.Kind) {
+    case ProblemKind::None:
         return tr("The backup of %1 was put back into %2.").arg(backup, target) + replaced;
-    case RestoreOutcome::BackupUnreadable:
+    case ProblemKind::Unreadable:
         return tr("The backup %1 cannot be read%2. Nothing was changed.")
-            .arg(QString::fromStdString(report.Backup.string()), error);
-    case RestoreOutcome::LinkOutside:
+            .arg(QString::fromStdString(why.Path.string()), error);
+    case ProblemKind::LinkOutside:
         return tr("%1 is a link to a place outside the game folder; Kelvar writes only files inside it. Nothing was "
                   "changed.")
             .arg(target);
-    case RestoreOutcome::CurrentNotBackedUp:
+    case ProblemKind::BackupFailed:
         return tr("Kelvar could not back the current %1 up first%2. Nothing was changed.").arg(target, error);
-    case RestoreOutcome::CannotOpen:
+    case ProblemKind::CannotOpen:
         return tr("%1 cannot be opened for writing%2. Nothing was changed.").arg(target, error);
-    case RestoreOutcome::WriteFailed:
+    case ProblemKind::NotWritten:
         return tr("Putting the backup back into %1 failed%2: the file may hold part of it.").arg(target, error) + replaced;
+    default:
+        return ProblemText(why);
     }
-    return {};
 }
 
 } // namespace kelvar

@@ -14,66 +14,31 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-// The system's reason in the user's language: strerror speaks the C library's, English here.
-QString ErrorText(int error) { return error ? QStringLiteral(": ") + SystemErrorText(error) : QString(); }
-
 } // namespace
 
+// The save words some problems otherwise than a load or a read does; the rest take the common
+// sentence.
 QString SaveCommand::ProblemText(const SaveReport& report)
 {
-    const QString file = Q(report.Target.string());
-    const QString error = ErrorText(report.Error);
-    switch (report.Problem) {
-    case SaveProblem::None:
-        return {};
-    case SaveProblem::NoSlot:
-        return QCoreApplication::translate("SaveCommand", "No slot is loaded.");
-    case SaveProblem::RefusedAtLoad:
-        return kelvar::ProblemText(report.Detail);
-    case SaveProblem::Incomplete:
-        return !report.Detail ? QCoreApplication::translate("SaveCommand", "The slot did not load completely.")
-                              : QCoreApplication::translate("SaveCommand", "The slot did not load completely: %1").arg(kelvar::ProblemText(report.Detail));
-    case SaveProblem::RegionsIncomplete:
-        return QCoreApplication::translate("SaveCommand", "The region list is incomplete.");
-    case SaveProblem::FactionsIncomplete:
-        return QCoreApplication::translate("SaveCommand", "The faction list is incomplete.");
-    case SaveProblem::NoFileForValue:
-        return QCoreApplication::translate("SaveCommand", "A value has no file to go to.");
-    case SaveProblem::LinkOutside:
+    const Problem& why = report.Why;
+    const QString file = Q(why.Path.string());
+    // The system's reason in the user's language: strerror speaks the C library's, English here.
+    const QString error = why.SystemError ? QStringLiteral(": ") + SystemErrorText(why.SystemError) : QString();
+    switch (why.Kind) {
+    case ProblemKind::LinkOutside:
         return QCoreApplication::translate("SaveCommand", "%1 is a link to a place outside the game folder; Kelvar writes only files inside it.").arg(file);
-    case SaveProblem::CannotOpen:
-        return QCoreApplication::translate("SaveCommand", "%1 is missing or cannot be opened for writing%2.").arg(file, error);
-    case SaveProblem::NotRegularFile:
-        return QCoreApplication::translate("SaveCommand", "%1 is not a regular file.").arg(file);
-    case SaveProblem::Replaced:
-        return QCoreApplication::translate("SaveCommand", "%1 is no longer the file that was loaded (it was replaced since). Load the slot again.").arg(file);
-    case SaveProblem::Unreadable:
+    case ProblemKind::Unreadable:
         return QCoreApplication::translate("SaveCommand", "%1 cannot be read back%2.").arg(file, error);
-    case SaveProblem::ChangedSinceLoad:
-        return QCoreApplication::translate("SaveCommand", "%1 has changed since the slot was loaded (the game has saved since).").arg(file);
-    case SaveProblem::RowsChanged:
-        return QCoreApplication::translate("SaveCommand", "The game has changed %1 so that it no longer lists the same regions and factions. Load the slot again.")
-            .arg(file);
-    case SaveProblem::ValuesMoved:
+    case ProblemKind::ValueMoved:
+    case ProblemKind::EditsOverlap:
         return QCoreApplication::translate("SaveCommand", "%1 no longer holds the values where the load read them. Load the slot again.").arg(file);
-    case SaveProblem::TooShort:
+    case ProblemKind::TooShort:
         return QCoreApplication::translate("SaveCommand", "%1 is too short to hold every value.").arg(file);
-    case SaveProblem::BackupFailed:
-        return QCoreApplication::translate("SaveCommand", "Kelvar could not back %1 up first into %2%3.").arg(file, Q(report.BackupFolder.string()), error);
-    case SaveProblem::MarkFailed:
-        return QCoreApplication::translate("SaveCommand", "Kelvar could not note the save under way in %1%2.").arg(Q(report.BackupFolder.string()), error);
-    case SaveProblem::ChangedDuringSave:
-        return QCoreApplication::translate("SaveCommand", "The game wrote %1 while Kelvar was saving.").arg(file);
-    case SaveProblem::WriteFailed:
+    case ProblemKind::NotWritten:
         return QCoreApplication::translate("SaveCommand", "Writing %1 failed%2.").arg(file, error);
-    case SaveProblem::SyncFailed:
-        return QCoreApplication::translate("SaveCommand", "%1 could not be flushed to the disk%2.").arg(file, error);
-    case SaveProblem::RenameFailed:
-        return QCoreApplication::translate("SaveCommand", "The new %1 could not be put in place of the old one%2.").arg(file, error);
-    case SaveProblem::FolderSyncFailed:
-        return QCoreApplication::translate("SaveCommand", "The folder of %1 could not be flushed to the disk%2.").arg(file, error);
+    default:
+        return kelvar::ProblemText(why);
     }
-    return {};
 }
 
 QString SaveCommand::FilesText(const SaveReport& report)

@@ -1,10 +1,11 @@
-// The load and save fault tables once more in French: every message box, status line and
-// question the window gives for them is French. Only paths and the names read from the game's
-// files stay as they are.
+// The load and save fault tables once more in French, and every reason a save or a restore
+// stops for: every message box, status line and question the window gives for them is French.
+// Only paths and the names read from the game's files stay as they are.
 #include "app/Translations.h"
 #include "UnitySaveMaker.h"
 #include "models/ProblemText.h"
 #include "ui/FaultTables.h"
+#include "ui/RestoreBackupDialog.h"
 #include "ui/SaveCommand.h"
 #include "ui/SlotFaults.h"
 #include "ui/TabStrip.h"
@@ -167,6 +168,119 @@ namespace {
             ProblemCase { "oldRegionData", Damaged(Damage::OldRegionData) },
             ProblemCase { "noFactions", Damaged(Damage::NoFactions) }),
         [](const testing::TestParamInfo<ProblemCase>& info) { return std::string(info.param.name); });
+
+    // Every reason a save stops for, as the window words it for the save, in French: the save's
+    // own sentences and the common ones it leaves to the load's wording.
+    const fs::path kSaveData = "/tmp/game/Saves/SAVE3/SaveData.txt";
+    const fs::path kBackupFolder = "/tmp/home/.local/share/kelvar/backups/game/SAVE0";
+
+    class FrenchSaveStop : public testing::TestWithParam<ProblemCase>
+    {
+    };
+
+    TEST_P(FrenchSaveStop, isWordedInFrench)
+    {
+        const Translations french(kFrench);
+        ASSERT_TRUE(french.Translated());
+        SaveReport report;
+        report.Status = SaveStatus::Failed;
+        report.Why = GetParam().problem;
+        report.Target = report.Why.Path.empty() ? kSavevars : report.Why.Path;
+        const QString text = SaveCommand::ProblemText(report);
+        ASSERT_FALSE(text.isEmpty());
+        const Problem& why = report.Why;
+        QStringList literals { QString::fromStdString(why.Path.string()), QString::fromStdString(why.Folder.string()) };
+        if (why.Cause)
+            literals << QString::fromStdString(why.Cause->Path.string());
+        EXPECT_EQ(EnglishIn(text, literals).join(QLatin1Char(' ')).toStdString(), "") << text.toStdString();
+        // The file and the backup folder are named; the mark of a save under way is the folder's.
+        const fs::path file = why.Kind == ProblemKind::MarkFailed ? fs::path() : why.Path;
+        for (const fs::path& named : { file, why.Folder })
+            EXPECT_TRUE(named.empty() || text.contains(QString::fromStdString(named.string()))) << text.toStdString();
+    }
+
+    Problem Because(ProblemKind kind, Problem cause) { return Problem(kind, {}).Because(std::move(cause)); }
+
+    Problem MovedIn(ProblemKind kind, const fs::path& file)
+    {
+        Problem p(kind, file);
+        p.Detail = "-12";
+        return p.Counts(4711);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(EveryStop, FrenchSaveStop,
+        testing::Values(ProblemCase { "noSlot", Problem(ProblemKind::NoSlot, {}) },
+            ProblemCase { "refusedAtLoad", Because(ProblemKind::RefusedAtLoad, Problem(ProblemKind::LinkOutside, kSavevars)) },
+            ProblemCase { "notLoadedWhole", Problem(ProblemKind::NotLoadedWhole, {}) },
+            ProblemCase { "notLoadedWholeForADamagedText", Because(ProblemKind::NotLoadedWhole, Damaged(Damage::TooFewRegions)) },
+            ProblemCase { "regionsIncomplete", Problem(ProblemKind::RegionsIncomplete, {}).Counts(20, 62) },
+            ProblemCase { "factionsIncomplete", Problem(ProblemKind::FactionsIncomplete, {}).Counts(183, 366) },
+            ProblemCase { "noFileForValue", Problem(ProblemKind::NoFileForValue, {}) },
+            ProblemCase { "linkOutside", Problem(ProblemKind::LinkOutside, kSavevars) },
+            ProblemCase { "cannotOpen", Problem(ProblemKind::CannotOpen, kSavevars) },
+            ProblemCase { "cannotOpenWithoutAccess", Problem(ProblemKind::CannotOpen, kSavevars).WithSystemError(EACCES) },
+            ProblemCase { "notRegularFile", Problem(ProblemKind::NotRegularFile, kSavevars) },
+            ProblemCase { "replaced", Problem(ProblemKind::Replaced, kSaveData) },
+            ProblemCase { "unreadable", Problem(ProblemKind::Unreadable, kSavevars).WithSystemError(EIO) },
+            ProblemCase { "changedSinceLoad", Problem(ProblemKind::ChangedSinceLoad, kSavevars) },
+            ProblemCase { "rowsChanged", Problem(ProblemKind::RowsChanged, kSaveData) },
+            ProblemCase { "valueMoved", MovedIn(ProblemKind::ValueMoved, kSaveData) },
+            ProblemCase { "editsOverlap", MovedIn(ProblemKind::EditsOverlap, kSaveData) },
+            ProblemCase { "tooShort", Problem(ProblemKind::TooShort, kSavevars).Counts(39000, 39768) },
+            ProblemCase { "backupFailed",
+                Problem(ProblemKind::BackupFailed, kSavevars).WithFolder(kBackupFolder).WithSystemError(EACCES) },
+            ProblemCase { "markFailed",
+                Problem(ProblemKind::MarkFailed, kSavevars).WithFolder(kBackupFolder).WithSystemError(EXDEV) },
+            ProblemCase { "changedDuringSave", Problem(ProblemKind::ChangedDuringSave, kSaveData) },
+            ProblemCase { "notWritten", Problem(ProblemKind::NotWritten, kSavevars).WithSystemError(EIO) },
+            ProblemCase { "syncFailed", Problem(ProblemKind::SyncFailed, kSavevars).WithSystemError(EIO) },
+            ProblemCase { "renameFailed", Problem(ProblemKind::RenameFailed, kSaveData).WithSystemError(EACCES) },
+            ProblemCase { "folderSyncFailed", Problem(ProblemKind::FolderSyncFailed, kSaveData).WithSystemError(EIO) }),
+        [](const testing::TestParamInfo<ProblemCase>& info) { return std::string(info.param.name); });
+
+    // Every end of a restore, in French: done, or why not.
+    struct RestoreCase
+    {
+        const char* name;
+        Problem why;
+        bool replaced; // the file there before was backed up first
+    };
+
+    class FrenchRestore : public testing::TestWithParam<RestoreCase>
+    {
+    };
+
+    TEST_P(FrenchRestore, isWordedInFrench)
+    {
+        const Translations french(kFrench);
+        ASSERT_TRUE(french.Translated());
+        RestoreReport report;
+        report.Why = GetParam().why;
+        report.Backup = kBackupFolder / "2026-12-22 14-03-05.dat";
+        report.Target = kSavevars;
+        if (GetParam().replaced)
+            report.Replaced = kBackupFolder / "2026-12-23 09-00-00.dat";
+        const QString text = RestoreBackupDialog::ResultText(report);
+        ASSERT_FALSE(text.isEmpty());
+        const QStringList literals { QString::fromStdString(report.Backup.string()),
+            QString::fromStdString(report.Replaced.string()), QString::fromStdString(report.Target.string()),
+            QString::fromStdString(report.Backup.filename().string()) };
+        EXPECT_EQ(EnglishIn(text, literals).join(QLatin1Char(' ')).toStdString(), "") << text.toStdString();
+        EXPECT_TRUE(report.Replaced.empty() || text.contains(QString::fromStdString(report.Replaced.string())))
+            << text.toStdString();
+    }
+
+    const fs::path kUnreadableBackup = kBackupFolder / "2026-12-22 14-03-05.dat";
+
+    INSTANTIATE_TEST_SUITE_P(EveryEnd, FrenchRestore,
+        testing::Values(RestoreCase { "restored", {}, true }, RestoreCase { "restoredWhereNoFileWas", {}, false },
+            RestoreCase { "backupUnreadable", Problem(ProblemKind::Unreadable, kUnreadableBackup).WithSystemError(EIO), false },
+            RestoreCase { "linkOutside", Problem(ProblemKind::LinkOutside, kSavevars), false },
+            RestoreCase { "currentNotBackedUp",
+                Problem(ProblemKind::BackupFailed, kSavevars).WithFolder(kBackupFolder).WithSystemError(EACCES), false },
+            RestoreCase { "cannotOpen", Problem(ProblemKind::CannotOpen, kSavevars).WithSystemError(EACCES), false },
+            RestoreCase { "writeFailed", Problem(ProblemKind::NotWritten, kSavevars).WithSystemError(EIO), true }),
+        [](const testing::TestParamInfo<RestoreCase>& info) { return std::string(info.param.name); });
 
     // The real window on a synthetic game folder, in French, with every status line kept.
     class FrenchFaults : public SlotFaultTest

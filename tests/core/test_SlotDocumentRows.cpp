@@ -125,7 +125,7 @@ TEST_F(DocumentRows, carriedEditsOnAFreshLoadSaveTheGamesFileWithTheEditsOnTop)
     SaveOptions options;
     options.BackupFolder = root / "backups";
     const SaveReport report = SaveSlot(fresh, options);
-    ASSERT_EQ(report.Status, SaveStatus::Saved) << static_cast<int>(report.Problem);
+    ASSERT_EQ(report.Status, SaveStatus::Saved) << static_cast<int>(report.Why.Kind);
 
     Bytes expected = gameSave;
     gm::PutInt16(expected, gm::RegionOffset(3), 4000);

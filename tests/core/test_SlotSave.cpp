@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <optional>
 
 namespace kelvar {
 namespace {
@@ -120,7 +121,7 @@ TEST_P(EditedSave, writesExactlyTheEditedBytes)
     const SaveReport report = Save();
 
     ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
-    EXPECT_EQ(report.Problem, SaveProblem::None);
+    EXPECT_EQ(report.Why.Kind, ProblemKind::None);
     EXPECT_EQ(report.Written, static_cast<int>(edits.size()));
     EXPECT_EQ(report.Target, Savevars());
     ASSERT_EQ(report.Files.size(), 1u);
@@ -224,7 +225,8 @@ TEST_P(OutsideChange, isNotWrittenWithoutLeave_thenOnlyTheEditsGoOverIt)
     EXPECT_EQ(refused.Status, SaveStatus::ChangedOnDisk);
     EXPECT_EQ(refused.File, FileState::Untouched);
     EXPECT_EQ(refused.Written, 0);
-    EXPECT_EQ(refused.Problem, SaveProblem::ChangedSinceLoad);
+    EXPECT_EQ(refused.Why.Kind, ProblemKind::ChangedSinceLoad);
+    EXPECT_EQ(refused.Why.Path, Savevars());
     EXPECT_EQ(refused.Target, Savevars());
     EXPECT_EQ(ReadBytes(Savevars()), changed);
     EXPECT_FALSE(fs::exists(backups));
@@ -276,7 +278,10 @@ TEST_F(SlotSave, aFileCutShortSinceTheLoad_isNotWritten)
     const SaveReport report = Save(true);
     EXPECT_EQ(report.Status, SaveStatus::Failed);
     EXPECT_EQ(report.File, FileState::Untouched);
-    EXPECT_EQ(report.Problem, SaveProblem::TooShort);
+    EXPECT_EQ(report.Why.Kind, ProblemKind::TooShort);
+    EXPECT_EQ(report.Why.Path, Savevars());
+    EXPECT_EQ(report.Why.Count, 39000);
+    EXPECT_EQ(report.Why.Expected, static_cast<int>(gm::FactionReputationOffset(365)) + 2);
     EXPECT_EQ(ReadBytes(Savevars()), cut);
     EXPECT_FALSE(fs::exists(backups));
 }
@@ -319,8 +324,9 @@ TEST_P(WriteFault, theReportSaysWhatTheFileHolds)
 
     EXPECT_EQ(report.Status, SaveStatus::Failed);
     EXPECT_EQ(report.Written, written);
-    EXPECT_EQ(report.Problem, c.failAt < total ? SaveProblem::WriteFailed : SaveProblem::SyncFailed);
-    EXPECT_EQ(report.Error, EIO);
+    EXPECT_EQ(report.Why.Kind, c.failAt < total ? ProblemKind::NotWritten : ProblemKind::SyncFailed);
+    EXPECT_EQ(report.Why.SystemError, EIO);
+    EXPECT_EQ(report.Why.Path, Savevars());
     EXPECT_EQ(report.Target, Savevars());
     const Bytes now = ReadBytes(Savevars());
     if (c.failRollback) {
@@ -455,7 +461,7 @@ TEST_F(SlotSave, restoringABackup_givesTheOldFileBack_afterBackingUpTheCurrentOn
     const auto identity = CurrentIdentity(Savevars());
 
     const RestoreReport restored = RestoreBackup(backups, game.string(), 0, saved.Backup, Savevars());
-    ASSERT_TRUE(restored.Done()) << static_cast<int>(restored.Outcome);
+    ASSERT_TRUE(restored.Done()) << static_cast<int>(restored.Why.Kind);
     EXPECT_EQ(ReadBytes(Savevars()), original);
     EXPECT_EQ(CurrentIdentity(Savevars())->Inode, identity->Inode); // the same file, rewritten
     const auto entries = Backups();
@@ -477,7 +483,7 @@ TEST_F(SlotSave, restoringOverAFileThatIsGone_putsItBack)
     ASSERT_EQ(saved.Status, SaveStatus::Saved);
     fs::remove(Savevars());
     const RestoreReport restored = RestoreBackup(backups, game.string(), 0, saved.Backup, Savevars());
-    ASSERT_TRUE(restored.Done()) << static_cast<int>(restored.Outcome);
+    ASSERT_TRUE(restored.Done()) << static_cast<int>(restored.Why.Kind);
     EXPECT_EQ(ReadBytes(Savevars()), original);
     EXPECT_TRUE(restored.Replaced.empty());
     EXPECT_EQ(Backups().size(), 1u); // nothing was there to back up
@@ -486,10 +492,73 @@ TEST_F(SlotSave, restoringOverAFileThatIsGone_putsItBack)
 TEST_F(SlotSave, restoringAnUnreadableBackup_changesNothing)
 {
     const RestoreReport restored = RestoreBackup(backups, game.string(), 0, root / "no such backup.dat", Savevars());
-    EXPECT_EQ(restored.Outcome, RestoreOutcome::BackupUnreadable);
+    EXPECT_FALSE(restored.Done());
+    EXPECT_EQ(restored.Why.Kind, ProblemKind::Unreadable);
+    EXPECT_EQ(restored.Why.Path, root / "no such backup.dat");
     EXPECT_EQ(ReadBytes(Savevars()), original);
     EXPECT_TRUE(Backups().empty());
 }
+
+// A restore that cannot go through leaves the slot's file as it is and says why, about which file.
+struct RestoreStopCase {
+    const char* what;
+    // Makes the fault; false when this system cannot make it.
+    std::function<bool(const fs::path& savevars, const fs::path& backups, const fs::path& outside)> make;
+    ProblemKind kind;
+    bool aboutTheBackupFolder; // Folder names where the file there now was to be backed up
+    bool systemError;
+    friend void PrintTo(const RestoreStopCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class RestoreStop : public SlotSave, public testing::WithParamInterface<RestoreStopCase> {};
+
+TEST_P(RestoreStop, changesNothingAndSaysWhy)
+{
+    const RestoreStopCase& c = GetParam();
+    const fs::path backup = root / "kept.dat";
+    Bytes old = original;
+    gm::PutInt16(old, gm::RegionOffset(0), 77);
+    WriteBytes(backup, old);
+    const fs::path outside = root / "elsewhere" / "SAVEVARS.DAT";
+    fs::create_directories(outside.parent_path());
+    WriteBytes(outside, original);
+    std::optional<test::Unwritable> readOnly;
+    if (c.kind == ProblemKind::CannotOpen) {
+        readOnly.emplace(Savevars());
+        if (!readOnly->Active())
+            GTEST_SKIP() << "cannot make a file read-only here";
+    } else {
+        ASSERT_TRUE(c.make(Savevars(), backups, outside));
+    }
+
+    const RestoreReport restored = RestoreBackup(backups, game.string(), 0, backup, Savevars());
+
+    EXPECT_FALSE(restored.Done());
+    EXPECT_EQ(restored.Why.Kind, c.kind);
+    EXPECT_EQ(restored.Why.Path, Savevars());
+    EXPECT_EQ(restored.Why.Folder, c.aboutTheBackupFolder ? SlotBackupFolder(backups, game.string(), 0) : fs::path());
+    EXPECT_EQ(restored.Why.SystemError != 0, c.systemError) << restored.Why.SystemError;
+    EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_EQ(ReadBytes(outside), original);
+    EXPECT_EQ(ReadBytes(backup), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RestoreStop,
+    testing::Values(RestoreStopCase { "theFileLeadsOutside",
+                        [](const fs::path& file, const fs::path&, const fs::path& outside) {
+                            fs::remove(file);
+                            fs::create_symlink(outside, file);
+                            return true;
+                        },
+                        ProblemKind::LinkOutside, false, false },
+        RestoreStopCase { "theFileThereNowCannotBeBackedUp",
+            [](const fs::path&, const fs::path& backups, const fs::path&) {
+                WriteBytes(backups, { 'x' }); // a file where the backup folder should go
+                return true;
+            },
+            ProblemKind::BackupFailed, true, true },
+        RestoreStopCase { "theFileIsReadOnly", nullptr, ProblemKind::CannotOpen, false, true }),
+    [](const testing::TestParamInfo<RestoreStopCase>& info) { return std::string(info.param.what); });
 
 // Ways a slot's file can lead out of the game folder: the file a link, its slot folder a link,
 // a chain of links, a relative link.
@@ -512,7 +581,7 @@ protected:
         EXPECT_EQ(report.Status, SaveStatus::Refused);
         EXPECT_EQ(report.File, FileState::Untouched);
         EXPECT_EQ(report.Written, 0);
-        EXPECT_EQ(report.Problem, !report.Detail ? SaveProblem::LinkOutside : SaveProblem::RefusedAtLoad);
+        EXPECT_EQ(report.Why.Kind, !report.Why.Cause ? ProblemKind::LinkOutside : ProblemKind::RefusedAtLoad);
         EXPECT_EQ(ReadBytes(outside), original);
         EXPECT_FALSE(fs::exists(backups));
     }
@@ -530,9 +599,10 @@ TEST_P(LinkOutside, isReadButRefusedAtTheLoad)
     Apply({ { Area::Regions, 0, 5 } });
     const SaveReport report = Save();
     ExpectNothingWritten(report);
-    EXPECT_EQ(report.Problem, SaveProblem::RefusedAtLoad);
-    EXPECT_EQ(report.Detail.Kind, ProblemKind::LinkOutside);
-    EXPECT_EQ(report.Detail.Path, doc.WriteRefusal().Path);
+    EXPECT_EQ(report.Why.Kind, ProblemKind::RefusedAtLoad);
+    ASSERT_TRUE(report.Why.Cause);
+    EXPECT_EQ(report.Why.Cause->Kind, ProblemKind::LinkOutside);
+    EXPECT_EQ(report.Why.Cause->Path, doc.WriteRefusal().Path);
     ExpectNothingWritten(Save(true));
 }
 
@@ -592,7 +662,7 @@ struct GoneCase {
     const char* what;
     std::function<void(const fs::path& savevars, const Bytes& original)> make;
     SaveStatus status;
-    SaveProblem problem;
+    ProblemKind problem;
     int error;
     friend void PrintTo(const GoneCase& c, std::ostream* os) { *os << c.what; }
 };
@@ -610,8 +680,9 @@ TEST_P(NotTheLoadedFile, isNeverWritten)
         const SaveReport report = Save(overwrite);
         EXPECT_EQ(report.Status, GetParam().status);
         EXPECT_EQ(report.File, FileState::Untouched);
-        EXPECT_EQ(report.Problem, GetParam().problem);
-        EXPECT_EQ(report.Error, GetParam().error);
+        EXPECT_EQ(report.Why.Kind, GetParam().problem);
+        EXPECT_EQ(report.Why.SystemError, GetParam().error);
+        EXPECT_EQ(report.Why.Path, Savevars());
         EXPECT_EQ(report.Target, Savevars());
     }
     EXPECT_EQ(TreeSnapshot(root.path()).ChangesSince(before), std::vector<std::string> {});
@@ -620,22 +691,22 @@ TEST_P(NotTheLoadedFile, isNeverWritten)
 
 INSTANTIATE_TEST_SUITE_P(InItsPlace, NotTheLoadedFile,
     testing::Values(GoneCase { "replacedBySameBytes", [](const fs::path& f, const Bytes& b) { ReplaceFile(f, b); },
-                        SaveStatus::Refused, SaveProblem::Replaced, 0 },
+                        SaveStatus::Refused, ProblemKind::Replaced, 0 },
         GoneCase { "replacedByChangedBytes",
             [](const fs::path& f, const Bytes& b) {
                 Bytes changed = b;
                 changed[0] ^= 1;
                 ReplaceFile(f, changed);
             },
-            SaveStatus::Refused, SaveProblem::Replaced, 0 },
+            SaveStatus::Refused, ProblemKind::Replaced, 0 },
         GoneCase { "removed", [](const fs::path& f, const Bytes&) { fs::remove(f); }, SaveStatus::Failed,
-            SaveProblem::CannotOpen, ENOENT },
+            ProblemKind::CannotOpen, ENOENT },
         GoneCase { "folder",
             [](const fs::path& f, const Bytes&) {
                 fs::remove(f);
                 fs::create_directory(f);
             },
-            SaveStatus::Failed, SaveProblem::CannotOpen, EISDIR }),
+            SaveStatus::Failed, ProblemKind::CannotOpen, EISDIR }),
     [](const testing::TestParamInfo<GoneCase>& info) { return std::string(info.param.what); });
 
 TEST_F(SlotSave, aReadOnlyFile_isNotWritten_andNoBackupIsTaken)
@@ -647,8 +718,8 @@ TEST_F(SlotSave, aReadOnlyFile_isNotWritten_andNoBackupIsTaken)
     const SaveReport report = Save();
     EXPECT_EQ(report.Status, SaveStatus::Failed);
     EXPECT_EQ(report.File, FileState::Untouched);
-    EXPECT_EQ(report.Problem, SaveProblem::CannotOpen) << test::Describe(report);
-    EXPECT_NE(report.Error, 0);
+    EXPECT_EQ(report.Why.Kind, ProblemKind::CannotOpen) << test::Describe(report);
+    EXPECT_NE(report.Why.SystemError, 0);
     EXPECT_EQ(ReadBytes(Savevars()), original);
     EXPECT_FALSE(fs::exists(backups));
     EXPECT_FALSE(doc.BackedUp());
@@ -663,10 +734,11 @@ TEST_F(SlotSave, aBackupThatCannotBeTaken_stopsTheSaveBeforeItWrites)
     const SaveReport report = Save();
     EXPECT_EQ(report.Status, SaveStatus::Failed);
     EXPECT_EQ(report.File, FileState::Untouched);
-    EXPECT_EQ(report.Problem, SaveProblem::BackupFailed) << test::Describe(report);
+    EXPECT_EQ(report.Why.Kind, ProblemKind::BackupFailed) << test::Describe(report);
+    EXPECT_EQ(report.Why.Path, Savevars());
     EXPECT_EQ(report.Target, Savevars());
-    EXPECT_EQ(report.BackupFolder, SlotBackupFolder(backups, game.string(), 0));
-    EXPECT_NE(report.Error, 0);
+    EXPECT_EQ(report.Why.Folder, SlotBackupFolder(backups, game.string(), 0));
+    EXPECT_NE(report.Why.SystemError, 0);
     EXPECT_EQ(ReadBytes(Savevars()), original);
     EXPECT_FALSE(doc.BackedUp());
 
@@ -677,9 +749,27 @@ TEST_F(SlotSave, aBackupThatCannotBeTaken_stopsTheSaveBeforeItWrites)
     EXPECT_EQ(ReadBytes(Savevars()), WithEdits(original, edits));
 }
 
+// The mark of a save under way cannot be left beside the backups: nothing is written, and the
+// report names the folder and the system's reason.
+TEST_F(SlotSave, aMarkThatCannotBeLeft_stopsTheSaveBeforeItWrites)
+{
+    const fs::path slotFolder = SlotBackupFolder(backups, game.string(), 0);
+    fs::create_directories(slotFolder / "save-underway"); // a folder where the mark should go
+    Apply({ { Area::Regions, 0, 5 } });
+    const SaveReport report = Save();
+    EXPECT_EQ(report.Status, SaveStatus::Failed);
+    EXPECT_EQ(report.File, FileState::Untouched);
+    EXPECT_EQ(report.Why.Kind, ProblemKind::MarkFailed) << test::Describe(report);
+    EXPECT_EQ(report.Why.Folder, slotFolder);
+    EXPECT_EQ(report.Why.Path, Savevars());
+    EXPECT_EQ(report.Why.SystemError, EISDIR);
+    EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_TRUE(doc.IsPending());
+}
+
 struct IncompleteCase {
     std::size_t size;
-    SaveProblem problem;
+    ProblemKind problem;
 };
 
 class IncompleteSlot : public SlotSave, public testing::WithParamInterface<IncompleteCase> {};
@@ -696,14 +786,16 @@ TEST_P(IncompleteSlot, isRefused)
         Apply({ { Area::Regions, 0, 5 } });
     const SaveReport report = Save();
     EXPECT_EQ(report.Status, SaveStatus::Refused);
-    EXPECT_EQ(report.Problem, GetParam().problem);
+    EXPECT_EQ(report.Why.Kind, GetParam().problem);
+    EXPECT_EQ(report.Why.Count, GetParam().problem == ProblemKind::RegionsIncomplete ? doc.RegionCount() : doc.FactionCount());
+    EXPECT_EQ(report.Why.Expected, GetParam().problem == ProblemKind::RegionsIncomplete ? kRegionCount : kFactionCount);
     EXPECT_EQ(ReadBytes(Savevars()), cut);
     EXPECT_FALSE(fs::exists(backups));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, IncompleteSlot,
-    testing::Values(IncompleteCase { 3000, SaveProblem::RegionsIncomplete },
-        IncompleteCase { 39767, SaveProblem::FactionsIncomplete }),
+    testing::Values(IncompleteCase { 3000, ProblemKind::RegionsIncomplete },
+        IncompleteCase { 39767, ProblemKind::FactionsIncomplete }),
     [](const testing::TestParamInfo<IncompleteCase>& info) { return "size" + std::to_string(info.param.size); });
 
 TEST(SlotSaveWithoutASlot, isRefused)
@@ -711,7 +803,7 @@ TEST(SlotSaveWithoutASlot, isRefused)
     SlotDocument empty;
     const SaveReport report = SaveSlot(empty);
     EXPECT_EQ(report.Status, SaveStatus::Refused);
-    EXPECT_EQ(report.Problem, SaveProblem::NoSlot);
+    EXPECT_EQ(report.Why.Kind, ProblemKind::NoSlot);
 }
 
 // A backup that cannot be taken says why: the file's own read problem, or the backup folder's.

@@ -116,7 +116,8 @@ TEST_P(GameSavesAtTheWrite, keepsTheGamesBytes_andSaysNothingWasWrittenToThatFil
 
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(report.Status, SaveStatus::Failed) << test::Describe(report);
-    EXPECT_EQ(report.Problem, SaveProblem::ChangedDuringSave) << test::Describe(report);
+    EXPECT_EQ(report.Why.Kind, ProblemKind::ChangedDuringSave) << test::Describe(report);
+    EXPECT_EQ(report.Why.Path, target);
     EXPECT_EQ(report.Target, target);
     EXPECT_EQ(ReadBytes(target), gameBytes);
     for (const FileReport& f : report.Files) {
@@ -131,7 +132,7 @@ TEST_P(GameSavesAtTheWrite, keepsTheGamesBytes_andSaysNothingWasWrittenToThatFil
     // refuses a file replaced (the slot must be loaded again).
     FailingFileOps quiet;
     const SaveReport again = Save(doc, quiet);
-    EXPECT_EQ(again.Problem, c.how == GameWrite::InPlace ? SaveProblem::ChangedSinceLoad : SaveProblem::Replaced)
+    EXPECT_EQ(again.Why.Kind, c.how == GameWrite::InPlace ? ProblemKind::ChangedSinceLoad : ProblemKind::Replaced)
         << test::Describe(again);
     EXPECT_EQ(again.Target, target);
     EXPECT_EQ(ReadBytes(target), gameBytes);
@@ -173,7 +174,7 @@ TEST_P(GameSavesAtTheWrite, aLinkSwappedInAtTheWrite_isNeverFollowed)
     const SaveReport report = Save(doc, ops);
 
     EXPECT_EQ(report.Status, SaveStatus::Failed) << test::Describe(report);
-    EXPECT_TRUE(report.Problem == SaveProblem::LinkOutside || report.Problem == SaveProblem::ChangedDuringSave)
+    EXPECT_TRUE(report.Why.Kind == ProblemKind::LinkOutside || report.Why.Kind == ProblemKind::ChangedDuringSave)
         << test::Describe(report);
     EXPECT_EQ(ReadBytes(outside), bytes);
     EXPECT_TRUE(fs::is_symlink(target));

@@ -244,7 +244,8 @@ TEST_F(UnitySlotTest, aSaveTheGameMadeSinceTheLoadIsNotWrittenOverWithoutLeave)
 
     const SaveReport refused = Save();
     EXPECT_EQ(refused.Status, SaveStatus::ChangedOnDisk);
-    EXPECT_EQ(refused.Problem, SaveProblem::ChangedSinceLoad);
+    EXPECT_EQ(refused.Why.Kind, ProblemKind::ChangedSinceLoad);
+    EXPECT_EQ(refused.Why.Path, File(1, "FactionData.txt"));
     EXPECT_EQ(refused.Target, File(1, "FactionData.txt"));
     EXPECT_EQ(TreeSnapshot(saves).ChangesSince(before), std::vector<std::string> {});
     EXPECT_TRUE(d.IsPending());
@@ -286,7 +287,31 @@ TEST_F(UnitySlotTest, aSaveThatNoLongerListsTheSameFactionsIsRefusedEvenWithLeav
     us::WriteSave(saves, game);
     const TreeSnapshot before(saves);
 
-    EXPECT_EQ(Save(true).Status, SaveStatus::Refused);
+    const SaveReport report = Save(true);
+    EXPECT_EQ(report.Status, SaveStatus::Refused);
+    EXPECT_EQ(report.Why.Kind, ProblemKind::RowsChanged) << test::Describe(report);
+    EXPECT_EQ(report.Why.Path, File(0, "FactionData.txt"));
+    EXPECT_EQ(TreeSnapshot(saves).ChangesSince(before), std::vector<std::string> {});
+}
+
+// A save that did not load whole is not written, and the report holds where the load stopped.
+TEST_F(UnitySlotTest, aSaveThatDidNotLoadWholeIsRefused)
+{
+    auto factions = ReadBytes(File(0, "FactionData.txt"));
+    factions.resize(factions.size() / 2); // the text ends inside the faction list
+    test::WriteBytes(File(0, "FactionData.txt"), factions);
+    SlotDocument& d = Load(0);
+    ASSERT_FALSE(d.Complete());
+    ASSERT_TRUE(d.StopProblem());
+    ASSERT_TRUE(d.SetValue(Area::Regions, 2, 9));
+    const TreeSnapshot before(saves);
+
+    const SaveReport report = Save(true);
+    EXPECT_EQ(report.Status, SaveStatus::Refused);
+    EXPECT_EQ(report.Why.Kind, ProblemKind::NotLoadedWhole) << test::Describe(report);
+    ASSERT_TRUE(report.Why.Cause);
+    EXPECT_EQ(report.Why.Cause->Kind, d.StopProblem().Kind);
+    EXPECT_EQ(report.Why.Cause->Path, d.StopProblem().Path);
     EXPECT_EQ(TreeSnapshot(saves).ChangesSince(before), std::vector<std::string> {});
 }
 
@@ -301,6 +326,8 @@ TEST_F(UnitySlotTest, aFileReplacedSinceTheLoadIsRefused)
 
     const SaveReport report = Save(true);
     EXPECT_EQ(report.Status, SaveStatus::Refused);
+    EXPECT_EQ(report.Why.Kind, ProblemKind::Replaced) << test::Describe(report);
+    EXPECT_EQ(report.Why.Path, File(0, "SaveData.txt"));
     EXPECT_EQ(TreeSnapshot(saves).ChangesSince(before), std::vector<std::string> {});
 }
 
@@ -347,7 +374,7 @@ TEST_P(UnitySlotFault, aWriteThatFailsPutsTheSaveBack)
     const SaveReport report = Save();
     ops = nullptr;
     EXPECT_EQ(report.Status, SaveStatus::Failed);
-    EXPECT_EQ(report.Error, EIO);
+    EXPECT_EQ(report.Why.SystemError, EIO);
     ASSERT_EQ(report.Files.size(), 2u);
     EXPECT_EQ(report.Files[0].File, File(12, "SaveData.txt"));
     EXPECT_EQ(report.Files[0].State, c.saveData) << test::Describe(report);

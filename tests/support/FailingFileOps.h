@@ -78,8 +78,11 @@ private:
 inline std::string Describe(const SaveReport& report)
 {
     std::string text = "status " + std::to_string(static_cast<int>(report.Status)) + ", problem "
-        + std::to_string(static_cast<int>(report.Problem)) + " about " + report.Target.string() + ", error "
-        + std::to_string(report.Error) + (report.Detail ? ", detail about " + report.Detail.Path.string() : "");
+        + std::to_string(static_cast<int>(report.Why.Kind)) + " about " + report.Target.string() + ", error "
+        + std::to_string(report.Why.SystemError)
+        + (report.Why.Cause ? ", cause " + std::to_string(static_cast<int>(report.Why.Cause->Kind)) + " about "
+                    + report.Why.Cause->Path.string()
+                              : "");
     for (const FileReport& f : report.Files)
         text += "; " + f.File.filename().string() + " state " + std::to_string(static_cast<int>(f.State)) + ", "
             + std::to_string(f.Written) + " of " + std::to_string(f.Values) + " written";

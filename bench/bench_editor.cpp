@@ -79,7 +79,9 @@ void BM_SlotLoad(benchmark::State& state)
     SetFrameLabel(state);
 }
 
-// The user's first load: a window that has just been shown, nothing loaded into it yet.
+// The user's first choice of a slot in a window just built and shown: the start's own load (of
+// the same slot, before the window shows) is out of the measured part, and the faction page,
+// behind the region page, has never been shown.
 void BM_SlotLoadFreshWindow(benchmark::State& state)
 {
     for (auto _ : state) {

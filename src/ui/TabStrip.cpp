@@ -2,8 +2,6 @@
 // long captions shortened before the strip scrolls.
 #include "ui/TabStrip.h"
 
-#include <algorithm>
-
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -119,61 +117,29 @@ void TabStrip::resizeEvent(QResizeEvent* event)
     m_bar->setGeometry(0, 0, width(), m_withPanel ? m_bar->sizeHint().height() : height());
 }
 
-namespace {
-
-    // Qt's raster engine hands a blend of more than 96 rows to worker threads, and the style's
-    // translucent lines down the panel's sides make one such blend per line: on the first frame
-    // that meant starting a pool of threads and taking most of the frame's time. Painted in
-    // bands of 64 rows, the same panel stays on this thread, pixel for pixel.
-    constexpr int kBandRows = 64;
-
-    template <class Paint>
-    void InBands(const QRect& area, Paint paint)
-    {
-        for (int y = area.top(); y <= area.bottom(); y += kBandRows)
-            paint(QRect(area.left(), y, area.width(), std::min(kBandRows, area.bottom() + 1 - y)));
-    }
-
-} // namespace
-
-const QPixmap& TabStrip::Panel()
+void TabStrip::paintEvent(QPaintEvent* event)
 {
+    if (!m_withPanel)
+        return;
+    QPainter painter(this);
     QStyleOptionTabWidgetFrame frame;
     frame.initFrom(this);
     const int top = m_bar->sizeHint().height() - 1;
     frame.rect = QRect(0, top, width(), height() - top);
     frame.tabBarSize = m_bar->sizeHint();
     frame.shape = QTabBar::RoundedNorth;
-    const PanelLook look { size(), devicePixelRatioF(), frame.state, frame.direction, frame.palette.cacheKey(),
-        style(), frame.tabBarSize };
-    if (look == m_panelLook && !m_panel.isNull())
-        return m_panel;
-    // The panel is the same from one frame to the next; a load, which disables and enables the
-    // pages, would otherwise have the style draw it whole again under the lists' borders.
-    m_panelLook = look;
-    m_panel = QPixmap(size() * look.PixelRatio);
-    m_panel.setDevicePixelRatio(look.PixelRatio);
-    m_panel.fill(Qt::transparent);
-    QPainter painter(&m_panel);
-    InBands(rect(), [&](const QRect& band) {
+    // Qt's raster engine hands a blend of more than 96 rows to worker threads, and the style's
+    // translucent lines down the panel's sides make one such blend per line: on the first frame
+    // that meant starting a pool of threads and taking most of the frame's time. Painted in
+    // bands of 64 rows, the same panel stays on this thread, pixel for pixel.
+    constexpr int kBandRows = 64;
+    for (int y = 0; y < height(); y += kBandRows) {
+        const QRect band(0, y, width(), kBandRows);
+        if (!event->rect().intersects(band))
+            continue;
         painter.setClipRect(band);
         style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
-    });
-    return m_panel;
-}
-
-void TabStrip::paintEvent(QPaintEvent* event)
-{
-    if (!m_withPanel)
-        return;
-    const QPixmap& panel = Panel();
-    const qreal ratio = panel.devicePixelRatio();
-    QPainter painter(this);
-    for (const QRect& area : event->region())
-        InBands(area, [&](const QRect& band) {
-            painter.drawPixmap(band.topLeft(), panel,
-                QRectF(band.left() * ratio, band.top() * ratio, band.width() * ratio, band.height() * ratio));
-        });
+    }
 }
 
 } // namespace kelvar

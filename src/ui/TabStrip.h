@@ -4,8 +4,6 @@
 // Tabs are addressed by position from 0, left to right; -1 is no tab.
 #pragma once
 
-#include <QPixmap>
-#include <QStyle>
 #include <QWidget>
 
 class QTabBar;
@@ -40,24 +38,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // What the panel's look depends on: while it stays the same, the panel is not painted again.
-    struct PanelLook {
-        QSize Size;
-        qreal PixelRatio = 0;
-        QStyle::State State;
-        Qt::LayoutDirection Direction = Qt::LeftToRight;
-        qint64 Palette = 0;
-        const QStyle* Style = nullptr;
-        QSize TabBarSize;
-        bool operator==(const PanelLook&) const = default;
-    };
-    const QPixmap& Panel();
-
     QTabBar* m_bar;
     bool m_withPanel;
     QStringList m_keys;
-    QPixmap m_panel;
-    PanelLook m_panelLook;
 };
 
 } // namespace kelvar

@@ -12,8 +12,6 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace kelvar {
 namespace {
 
@@ -104,10 +102,16 @@ namespace {
 namespace kelvar {
 namespace {
 
-    // What the style paints in one go, over the window's colour.
-    QImage StylePanel(TabStrip& strip, QImage::Format format)
+    // The panel is painted in bands; it must look exactly as the style paints it in one go.
+    TEST(TabStripPanel, looksAsTheStylePaintsIt)
     {
-        QImage expected(strip.size(), format);
+        QWidget parent;
+        TabStrip strip({ "Regions", "Factions" }, true, &parent);
+        strip.setGeometry(0, 0, 420, 330);
+        parent.resize(420, 330);
+        const QImage painted = strip.grab().toImage();
+
+        QImage expected(strip.size(), painted.format());
         expected.fill(strip.palette().color(QPalette::Window));
         QPainter painter(&expected);
         QStyleOptionTabWidgetFrame frame;
@@ -117,41 +121,10 @@ namespace {
         frame.tabBarSize = strip.Bar()->sizeHint();
         frame.shape = QTabBar::RoundedNorth;
         strip.style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, &strip);
-        return expected;
-    }
+        painter.end();
 
-    // The panel is painted in bands and kept from one frame to the next; it must look exactly as
-    // the style paints it in one go, also after whatever its look depends on has changed.
-    TEST(TabStripPanel, looksAsTheStylePaintsIt)
-    {
-        QWidget parent;
-        TabStrip strip({ "Regions", "Factions" }, true, &parent);
-        strip.setGeometry(0, 0, 420, 330);
-        parent.resize(420, 330);
-        const struct {
-            const char* name;
-            std::function<void()> change;
-        } steps[] = {
-            { "first paint", [] {} },
-            { "painted again", [] {} },
-            { "resized", [&] { strip.setGeometry(0, 0, 300, 200); } },
-            { "disabled", [&] { strip.setEnabled(false); } },
-            { "enabled again", [&] { strip.setEnabled(true); } },
-            { "other palette", [&] {
-                 QPalette palette = strip.palette();
-                 palette.setColor(QPalette::Dark, Qt::red);
-                 palette.setColor(QPalette::Light, Qt::blue);
-                 strip.setPalette(palette);
-             } },
-        };
-        for (const auto& step : steps) {
-            SCOPED_TRACE(step.name);
-            step.change();
-            const QImage painted = strip.grab().toImage();
-            const QImage expected = StylePanel(strip, painted.format());
-            const QRect below(0, strip.Bar()->height(), strip.width(), strip.height() - strip.Bar()->height());
-            EXPECT_EQ(painted.copy(below), expected.copy(below));
-        }
+        const QRect below(0, strip.Bar()->height(), strip.width(), strip.height() - strip.Bar()->height());
+        EXPECT_EQ(painted.copy(below), expected.copy(below));
     }
 
 } // namespace

@@ -2,13 +2,33 @@
 // long captions shortened before the strip scrolls.
 #include "ui/TabStrip.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
+#include <QTimer>
 
 namespace kelvar {
+
+void EnabledLook::Changed(QWidget* widget)
+{
+#if QT_CONFIG(accessibility)
+    QAccessible::State state;
+    state.disabled = true;
+    QAccessibleStateChangeEvent accessible(widget, state);
+    QAccessible::updateAccessibility(&accessible);
+#endif
+    if (m_queued)
+        return;
+    m_queued = true;
+    QTimer::singleShot(0, widget, [this, widget] {
+        m_queued = false;
+        if (widget->isEnabled() != m_painted)
+            widget->update();
+    });
+}
 
 namespace {
 
@@ -41,6 +61,21 @@ namespace {
             QTabBar::tabLayoutChange();
             UpdateTips();
         }
+        void changeEvent(QEvent* event) override
+        {
+            if (event->type() == QEvent::EnabledChange)
+                m_enabledLook.Changed(this);
+            else
+                QTabBar::changeEvent(event);
+        }
+        void paintEvent(QPaintEvent* event) override
+        {
+            m_enabledLook.Painted(*this);
+            QTabBar::paintEvent(event);
+        }
+
+    private:
+        EnabledLook m_enabledLook;
     };
 
     void UpdateTips(QTabBar* bar) { static_cast<ShorteningBar*>(bar)->UpdateTips(); }
@@ -117,10 +152,19 @@ void TabStrip::resizeEvent(QResizeEvent* event)
     m_bar->setGeometry(0, 0, width(), m_withPanel ? m_bar->sizeHint().height() : height());
 }
 
+void TabStrip::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange && m_withPanel)
+        m_enabledLook.Changed(this);
+    else
+        QWidget::changeEvent(event);
+}
+
 void TabStrip::paintEvent(QPaintEvent* event)
 {
     if (!m_withPanel)
         return;
+    m_enabledLook.Painted(*this);
     QPainter painter(this);
     QStyleOptionTabWidgetFrame frame;
     frame.initFrom(this);

@@ -10,6 +10,22 @@ class QTabBar;
 
 namespace kelvar {
 
+// A load disables the tabs and enables them again before anything is painted: they then look as
+// they did, and having the style draw them and the panel again (with every control over the
+// panel) would be most of the load's frame. QWidget repaints a widget at each change of its
+// enabled state; this repaints it only if, once the events of the moment are handled, the state
+// still differs from the one it was last painted in.
+class EnabledLook {
+public:
+    void Painted(const QWidget& widget) { m_painted = widget.isEnabled(); }
+    // In place of QWidget's handling of the change: tells accessibility, repaints later if need be.
+    void Changed(QWidget* widget);
+
+private:
+    bool m_painted = true;
+    bool m_queued = false;
+};
+
 class TabStrip final : public QWidget
 {
     Q_OBJECT
@@ -36,11 +52,13 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QTabBar* m_bar;
     bool m_withPanel;
     QStringList m_keys;
+    EnabledLook m_enabledLook;
 };
 
 } // namespace kelvar

@@ -3,6 +3,7 @@
 #include "ui/TabStrip.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStyle>
@@ -125,6 +126,50 @@ namespace {
 
         const QRect below(0, strip.Bar()->height(), strip.width(), strip.height() - strip.Bar()->height());
         EXPECT_EQ(painted.copy(below), expected.copy(below));
+    }
+
+    // Counts the paint events a widget receives.
+    class PaintCount final : public QObject {
+    public:
+        explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
+        int Count = 0;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++Count;
+            return false;
+        }
+    };
+
+    // A load disables the strip and enables it again without returning to the event loop: the
+    // tabs and the panel look as they did and are not painted again. A strip left disabled is
+    // painted again, and so is one enabled after that.
+    TEST(TabStripPanel, isPaintedAgainOnlyWhenItsEnabledStateLasts)
+    {
+        QWidget window;
+        window.resize(420, 360);
+        TabStrip strip({ "Regions", "Factions" }, true, &window);
+        strip.setGeometry(0, 0, 420, 330);
+        QLineEdit list(&window); // where the focus is, as it is on a list after a load
+        list.setGeometry(0, 330, 420, 30);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        list.setFocus();
+        QTest::qWait(50);
+        const PaintCount paints(strip);
+
+        strip.setEnabled(false);
+        strip.setEnabled(true);
+        QTest::qWait(20);
+        EXPECT_EQ(paints.Count, 0);
+
+        strip.setEnabled(false);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return paints.Count > 0; }, 2000));
+        const int disabled = paints.Count;
+        strip.setEnabled(true);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return paints.Count > disabled; }, 2000));
     }
 
 } // namespace

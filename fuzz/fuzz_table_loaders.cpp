@@ -307,14 +307,14 @@ void CheckSave(SlotDocument& doc, std::span<const std::uint8_t> bytes, const fs:
     const std::string after = fuzz::ReadFile(file);
     if (!doc.Complete()) {
         FUZZ_CHECK(saved.Status == SaveStatus::Refused && saved.File == FileState::Untouched);
-        FUZZ_CHECK(saved.Problem != SaveProblem::None && IsUtf8(saved.Detail.Detail));
+        FUZZ_CHECK(saved.Why && (!saved.Why.Cause || IsUtf8(saved.Why.Cause->Detail)));
         FUZZ_CHECK(after == input);
         FUZZ_CHECK(doc.PendingCount() == 1);
         doc.Revert();
         FUZZ_CHECK(!doc.IsPending());
         return;
     }
-    FUZZ_CHECK(saved.Status == SaveStatus::Saved && saved.Written == 1 && saved.Problem == SaveProblem::None);
+    FUZZ_CHECK(saved.Status == SaveStatus::Saved && saved.Written == 1 && !saved.Why);
     const std::size_t at = area == Area::Regions ? doc.Region(row).Site.Offset : doc.Faction(row).Site.Offset;
     FUZZ_CHECK(after.size() == input.size());
     FUZZ_CHECK(std::memcmp(after.data(), input.data(), at) == 0);

@@ -14,12 +14,6 @@ std::string SystemReason(const Problem& p)
     return p.SystemError != 0 ? std::string(" (") + std::strerror(p.SystemError) + ")" : std::string();
 }
 
-// The same, as the save's and the restore's sentences end: ": reason".
-std::string ErrorReason(const Problem& p)
-{
-    return p.SystemError != 0 ? std::string(": ") + std::strerror(p.SystemError) : std::string();
-}
-
 std::string DamageText(const Problem& p)
 {
     const std::string file = FileName(p);
@@ -46,6 +40,11 @@ std::string DamageText(const Problem& p)
 }
 
 } // namespace
+
+std::string ErrorEnding(const Problem& p)
+{
+    return p.SystemError != 0 ? std::string(": ") + std::strerror(p.SystemError) : std::string();
+}
 
 std::string ProblemText(const Problem& p)
 {
@@ -106,7 +105,7 @@ std::string ProblemText(const Problem& p)
     case ProblemKind::NoFileForValue:
         return "A value has no file to go to.";
     case ProblemKind::CannotOpen:
-        return p.Path.string() + " is missing or cannot be opened for writing" + ErrorReason(p) + ".";
+        return p.Path.string() + " is missing or cannot be opened for writing" + ErrorEnding(p) + ".";
     case ProblemKind::NotRegularFile:
         return p.Path.string() + " is not a regular file.";
     case ProblemKind::Replaced:
@@ -117,17 +116,17 @@ std::string ProblemText(const Problem& p)
         return "The game has changed " + p.Path.string()
             + " so that it no longer lists the same regions and factions. Load the slot again.";
     case ProblemKind::BackupFailed:
-        return "Kelvar could not back " + p.Path.string() + " up first into " + p.Folder.string() + ErrorReason(p) + ".";
+        return "Kelvar could not back " + p.Path.string() + " up first into " + p.Folder.string() + ErrorEnding(p) + ".";
     case ProblemKind::MarkFailed:
-        return "Kelvar could not note the save under way in " + p.Folder.string() + ErrorReason(p) + ".";
+        return "Kelvar could not note the save under way in " + p.Folder.string() + ErrorEnding(p) + ".";
     case ProblemKind::ChangedDuringSave:
         return "The game wrote " + p.Path.string() + " while Kelvar was saving.";
     case ProblemKind::SyncFailed:
-        return p.Path.string() + " could not be flushed to the disk" + ErrorReason(p) + ".";
+        return p.Path.string() + " could not be flushed to the disk" + ErrorEnding(p) + ".";
     case ProblemKind::RenameFailed:
-        return "The new " + p.Path.string() + " could not be put in place of the old one" + ErrorReason(p) + ".";
+        return "The new " + p.Path.string() + " could not be put in place of the old one" + ErrorEnding(p) + ".";
     case ProblemKind::FolderSyncFailed:
-        return "The folder of " + p.Path.string() + " could not be flushed to the disk" + ErrorReason(p) + ".";
+        return "The folder of " + p.Path.string() + " could not be flushed to the disk" + ErrorEnding(p) + ".";
     }
     return {};
 }

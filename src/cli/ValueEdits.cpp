@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <cstring>
 #include <iostream>
 
 namespace kelvar::cli {
@@ -152,7 +151,7 @@ std::string ProblemText(const SaveReport& report)
 {
     const Problem& why = report.Why;
     const std::string file = why.Path.string();
-    const std::string error = why.SystemError ? std::string(": ") + std::strerror(why.SystemError) : std::string();
+    const std::string error = cli::ErrorEnding(why);
     switch (why.Kind) {
     case ProblemKind::LinkOutside:
         return file + " is a link to a place outside the game folder; Kelvar writes only files inside it.";

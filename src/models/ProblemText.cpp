@@ -10,8 +10,6 @@ namespace {
 
 QString PathText(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 QString FileName(const Problem& p) { return QString::fromStdString(p.Path.filename().string()); }
-// The system's reason as the save's sentences end: ": reason", or nothing when it gave none.
-QString ErrorEnding(const Problem& p) { return p.SystemError ? QStringLiteral(": ") + SystemErrorText(p.SystemError) : QString(); }
 
 QString DamageText(const Problem& p)
 {
@@ -37,6 +35,8 @@ QString DamageText(const Problem& p)
 }
 
 } // namespace
+
+QString ErrorEnding(const Problem& p) { return p.SystemError ? QStringLiteral(": ") + SystemErrorText(p.SystemError) : QString(); }
 
 QString SystemErrorText(int error)
 {

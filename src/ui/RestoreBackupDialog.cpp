@@ -97,7 +97,7 @@ QString RestoreBackupDialog::ResultText(const RestoreReport& report)
     const Problem& why = report.Why;
     const QString backup = QString::fromStdString(report.Backup.filename().string());
     const QString target = QString::fromStdString(report.Target.string());
-    const QString error = why.SystemError ? QStringLiteral(": ") + SystemErrorText(why.SystemError) : QString();
+    const QString error = ErrorEnding(why);
     const QString replaced = report.Replaced.empty()
         ? QString()
         : tr(" The file it replaced is in %1.").arg(QString::fromStdString(report.Replaced.string()));

@@ -22,8 +22,7 @@ QString SaveCommand::ProblemText(const SaveReport& report)
 {
     const Problem& why = report.Why;
     const QString file = Q(why.Path.string());
-    // The system's reason in the user's language: strerror speaks the C library's, English here.
-    const QString error = why.SystemError ? QStringLiteral(": ") + SystemErrorText(why.SystemError) : QString();
+    const QString error = ErrorEnding(why);
     switch (why.Kind) {
     case ProblemKind::LinkOutside:
         return QCoreApplication::translate("SaveCommand", "%1 is a link to a place outside the game folder; Kelvar writes only files inside it.").arg(file);

@@ -194,6 +194,19 @@ void UnitySeeds(const Corpus& corpus)
 
 } // namespace
 
+// The made trees, whole and cut at the edges of their records, and a SaveData.txt's memberships.
+void SaveTreeSeeds(const Corpus& corpus)
+{
+    const gm::SavetreeImage tree = gm::MakeSavetree(0);
+    corpus.Add("savetree0", tree.bytes);
+    corpus.Add("savetree5", gm::MakeSavetree(5).bytes);
+    for (const std::size_t rank : tree.rankOffsets)
+        for (const std::size_t size : { rank - 1, rank, rank + 5 })
+            corpus.Add("savetree0-cut-" + std::to_string(size), Cut(tree.bytes, size));
+    corpus.Add("guilds-json", std::string(R"({"playerData":{"guildMemberships":[{"Key":11,"Value":{"$version":"v1","rank":4,)"
+                                          R"("lastRankChange":145815,"variant":0,"flags":0}}],"vampireMemberships":null}})"));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -210,6 +223,7 @@ int main(int argc, char** argv)
         Cp1252Seeds(Corpus(root, "cp1252"));
         PortraitSeeds(Corpus(root, "game_portraits"));
         UnitySeeds(Corpus(root, "unity_reader"));
+        SaveTreeSeeds(Corpus(root, "save_tree"));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_fuzz_seeds: %s\n", e.what());
         return 1;

@@ -18,7 +18,7 @@ source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=$1
 seconds=$2
 shift 2
-all_targets=(savevars_image table_loaders number_text game_folder_config first_line cp1252 game_portraits unity_reader)
+all_targets=(savevars_image table_loaders number_text game_folder_config first_line cp1252 game_portraits unity_reader save_tree)
 targets=("${@:-${all_targets[@]}}")
 
 # Two runs on one build folder would relink a target under the other's feet.
@@ -59,6 +59,8 @@ for target in "${targets[@]}"; do
     game_portraits) options+=(-max_len=20000) ;;
     # A modern save's FactionData.txt of a few factions, or a SaveData.txt's region list.
     unity_reader) options+=(-max_len=32768) ;;
+    # A SAVETREE.DAT of a few records, or a SaveData.txt's guild list.
+    save_tree) options+=(-max_len=8192) ;;
     *) options+=(-max_len=4096) ;;
     esac
     [[ -f "$source_dir/fuzz/$target.dict" ]] && options+=(-dict="$source_dir/fuzz/$target.dict")

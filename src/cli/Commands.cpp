@@ -3,6 +3,7 @@
 #include "cli/ApplyFile.h"
 #include "cli/Diff.h"
 #include "cli/Failure.h"
+#include "cli/GuildRows.h"
 #include "cli/ProblemText.h"
 #include "cli/SlotRows.h"
 #include "cli/SlotSource.h"
@@ -31,6 +32,27 @@ void WriteTable(const Table& table, OutputFormat format)
         WriteCsv(std::cout, table);
     else
         WriteTextTable(std::cout, table);
+}
+
+// `show --guilds`: the memberships, or why the slot's could not be read.
+void ShowGuilds(const ShowArgs& args)
+{
+    SlotDocument doc;
+    LoadSlot(doc, ResolvePlace(args.Places));
+    RequireComplete(doc);
+    if (args.Format == OutputFormat::Json) {
+        nlohmann::ordered_json json;
+        json["slot"] = doc.Slot();
+        json["name"] = doc.SlotName();
+        json["guilds"] = GuildJson(doc);
+        WriteJson(json);
+    } else {
+        WriteTable(GuildTable(doc), args.Format);
+    }
+    std::cout.flush();
+    const Problem& why = doc.GuildProblem();
+    if (why && why.Kind != ProblemKind::NoFile)
+        FileFailure(DescribeSource(doc) + ": the guild memberships cannot be read: " + ProblemText(why));
 }
 
 } // namespace
@@ -64,6 +86,10 @@ void RunShow(const ShowArgs& args)
     const bool both = args.Regions == args.Factions;
     if (args.Places.empty() || args.Places.size() > 2)
         BadUsage("show: give [FOLDER] SLOT");
+    if (args.Guilds) {
+        ShowGuilds(args);
+        return;
+    }
     if (both && args.Format == OutputFormat::Csv)
         BadUsage("show: a CSV file holds one table: choose --regions or --factions");
     SlotDocument doc;
@@ -94,12 +120,24 @@ void RunSet(const SetArgs& args)
     if (args.Places.empty() || args.Places.size() > 2)
         BadUsage("set: give [FOLDER] SLOT, then the values");
     if (args.Targets.empty())
-        BadUsage("set: name at least one value: --region NAME VALUE, --index N VALUE, --faction NAME VALUE or --record N VALUE");
+        BadUsage("set: name at least one value: --region NAME VALUE, --index N VALUE, --faction NAME VALUE, --record N VALUE "
+                 "or --guild NAME RANK");
     SlotDocument doc;
     LoadSlot(doc, ResolvePlace(args.Places));
     RequireComplete(doc);
     EditPlan plan;
+    std::vector<std::pair<int, int>> ranks; // membership row, rank
     for (const SetTarget& t : args.Targets) {
+        if (t.By == SetTarget::Guild) {
+            const std::string input = "--guild " + Quoted(t.Key);
+            const int row = GuildRowByName(doc, t.Key, input);
+            const int rank = RankFromText(doc, row, t.Value, input);
+            for (const auto& [other, value] : ranks)
+                if (other == row && value != rank)
+                    Refuse(input + ": given two ranks, " + std::to_string(value) + " and " + std::to_string(rank));
+            ranks.emplace_back(row, rank);
+            continue;
+        }
         const char* option = t.By == SetTarget::Region ? "--region"
             : t.By == SetTarget::Index                 ? "--index"
             : t.By == SetTarget::Faction               ? "--faction"
@@ -132,10 +170,15 @@ void RunSet(const SetArgs& args)
             edit.Row = FactionRowByRecord(doc, *record, option);
             break;
         }
+        case SetTarget::Guild:
+            break;
         }
         edit.Value = ValueFromText(doc, edit.Where, edit.Row, t.Value, input);
         plan.Add(doc, std::move(edit));
     }
+    // Every input was accepted: the ranks join the document's edits, which the plan's save writes.
+    for (const auto& [row, rank] : ranks)
+        doc.SetGuildRank(row, rank);
     WritePlan(doc, plan, args.Write);
 }
 

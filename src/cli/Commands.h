@@ -20,13 +20,14 @@ struct ShowArgs {
     std::vector<std::string> Places; // [FOLDER] SLOT
     bool Regions = false;
     bool Factions = false;
+    bool Guilds = false; // the guild memberships alone
     OutputFormat Format = OutputFormat::Table;
 };
 
-// One --region NAME VALUE, --index N VALUE, --faction NAME VALUE or --record N VALUE, in
-// command-line order.
+// One --region NAME VALUE, --index N VALUE, --faction NAME VALUE, --record N VALUE or --guild NAME
+// RANK, in command-line order.
 struct SetTarget {
-    enum Kind { Region, Index, Faction, Record } By = Region;
+    enum Kind { Region, Index, Faction, Record, Guild } By = Region;
     std::string Key;
     std::string Value;
 };

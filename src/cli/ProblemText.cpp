@@ -33,6 +33,19 @@ std::string DamageText(const Problem& p)
                       "the save: there is no region reputation to edit.";
     case Damage::NoFactions:
         return file + " holds no factions.";
+    case Damage::TreeTooShort:
+        return file + " ends after " + std::to_string(p.Count) + " bytes, before its header of " + std::to_string(p.Expected)
+            + " does.";
+    case Damage::TreeVersion:
+        return file + " is of version " + std::to_string(p.Expected) + ", not the game's " + std::to_string(0x126) + ".";
+    case Damage::TreeRecordPastEnd:
+        return file + " is cut short: the record whose length lies at byte " + std::to_string(p.Count)
+            + " would end at byte " + std::to_string(p.Expected) + ", past the end of the file.";
+    case Damage::TreeGuildTooShort:
+        return file + ": the guild membership at byte " + std::to_string(p.Count) + " holds fewer than "
+            + std::to_string(p.Expected) + " bytes.";
+    case Damage::GuildLayout:
+        return file + ": its guild memberships are not laid out as the game writes them: " + p.Detail + ".";
     case Damage::None:
         break;
     }

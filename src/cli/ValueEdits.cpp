@@ -1,4 +1,5 @@
 #include "cli/ValueEdits.h"
+#include "cli/GuildRows.h"
 
 #include "cli/Failure.h"
 #include "cli/ProblemText.h"
@@ -249,6 +250,7 @@ struct ChangedValue {
     std::filesystem::path File;
     std::int16_t Old = 0;
     std::int16_t New = 0;
+    bool Guild = false; // a membership's rank: Row is the membership's
 };
 
 std::vector<ChangedValue> ChangedValues(const SlotDocument& doc, const EditPlan& plan)
@@ -263,6 +265,14 @@ std::vector<ChangedValue> ChangedValues(const SlotDocument& doc, const EditPlan&
         const auto file = static_cast<std::size_t>(site.File);
         changed.push_back({ edit.Where, edit.Row, file < doc.Files().size() ? doc.Files()[file].Path : std::filesystem::path(),
             old, edit.Value });
+    }
+    // Ranks are set in the document before the plan is written.
+    for (int row = 0; row < doc.GuildCount(); ++row) {
+        if (!doc.GuildDiffers(row))
+            continue;
+        const auto file = static_cast<std::size_t>(doc.Guild(row).Site.File);
+        changed.push_back({ Area::Regions, row, file < doc.Files().size() ? doc.Files()[file].Path : std::filesystem::path(),
+            static_cast<std::int16_t>(doc.Guild(row).Loaded), static_cast<std::int16_t>(doc.Guild(row).Current), true });
     }
     return changed;
 }
@@ -296,7 +306,10 @@ nlohmann::ordered_json ReportJson(const SlotDocument& doc, const std::vector<Cha
     for (const SourceFile& source : doc.Files()) {
         auto values = nlohmann::ordered_json::array();
         for (const ChangedValue& v : changed)
-            if (v.File == source.Path)
+            if (v.File == source.Path && v.Guild)
+                values.push_back({ { "area", "Guild" }, { "number", v.Row }, { "name", GuildName(doc, v.Row) },
+                    { "old", v.Old }, { "new", v.New } });
+            else if (v.File == source.Path)
                 values.push_back({ { "area", v.Where == Area::Regions ? "Region" : "Faction" },
                     { "number", v.Where == Area::Regions ? doc.Region(v.Row).Index : doc.Faction(v.Row).Record },
                     { "name", RowName(doc, v.Where, v.Row) }, { "old", v.Old }, { "new", v.New } });
@@ -340,8 +353,9 @@ void WritePlan(SlotDocument& doc, const EditPlan& plan, const WriteOptions& opti
             PrintJson(ReportJson(doc, changed, "dry run", true, nullptr));
         if (!options.Quiet) {
             for (const ChangedValue& v : changed)
-                std::cerr << "kelvar-cli: would write " << DescribeRow(doc, v.Where, v.Row) << " into " << v.File.string()
-                          << ": " << ReputationText(v.Old) << " -> " << ReputationText(v.New) << '\n';
+                std::cerr << "kelvar-cli: would write "
+                          << (v.Guild ? DescribeGuild(doc, v.Row) + "'s rank" : DescribeRow(doc, v.Where, v.Row)) << " into "
+                          << v.File.string() << ": " << ReputationText(v.Old) << " -> " << ReputationText(v.New) << '\n';
             std::cerr << "kelvar-cli: dry run: nothing was written\n";
         }
         return;

@@ -138,10 +138,13 @@ int main(int argc, char** argv)
     ShowArgs show;
     std::string showFormat = "table";
     auto* showCommand = app.add_subcommand("show", "Every region and faction row of a slot, with the columns the window shows.");
-    formatter->SetUsage(showCommand, "kelvar-cli show [FOLDER] SLOT [--regions | --factions] [--format table|csv|json]");
+    formatter->SetUsage(showCommand, "kelvar-cli show [FOLDER] SLOT [--regions | --factions | --guilds] [--format table|csv|json]");
     AddPlaces(showCommand, show.Places);
     auto* regionsFlag = showCommand->add_flag("--regions", show.Regions, "only the region list");
-    showCommand->add_flag("--factions", show.Factions, "only the faction list")->excludes(regionsFlag);
+    auto* factionsFlag = showCommand->add_flag("--factions", show.Factions, "only the faction list")->excludes(regionsFlag);
+    showCommand->add_flag("--guilds", show.Guilds, "only the guild memberships: rank, title, since when, the reputation the rank needs")
+        ->excludes(regionsFlag)
+        ->excludes(factionsFlag);
     AddFormat(showCommand, showFormat);
     showCommand->footer(Wrapped(std::string(kPlacesHelp)
         + " Rows lead with the region's index or the faction's record number; JSON adds every decoded field of a "
@@ -150,7 +153,7 @@ int main(int argc, char** argv)
     SetArgs set;
     std::vector<std::pair<std::string, std::string>> setRegions, setIndices, setFactions, setRecords;
     auto* setCommand = app.add_subcommand("set", "Set reputation values and save them into the slot.");
-    formatter->SetUsage(setCommand, "kelvar-cli set [FOLDER] SLOT (--region NAME | --index N | --faction NAME | --record N) VALUE ... [--dry-run] [--format text|json] [--quiet]");
+    formatter->SetUsage(setCommand, "kelvar-cli set [FOLDER] SLOT (--region NAME | --index N | --faction NAME | --record N) VALUE ... [--guild NAME RANK ...] [--dry-run] [--format text|json] [--quiet]");
     AddPlaces(setCommand, set.Places);
     auto* regionOption = setCommand->add_option("--region", setRegions, "a region, named as in the region list")
         ->type_name("NAME VALUE");
@@ -158,6 +161,10 @@ int main(int argc, char** argv)
     auto* factionOption = setCommand->add_option("--faction", setFactions, "a faction, by its name")->type_name("NAME VALUE");
     auto* recordOption
         = setCommand->add_option("--record", setRecords, "a faction, by its record number")->type_name("N VALUE");
+    std::vector<std::pair<std::string, std::string>> setGuilds;
+    auto* guildOption
+        = setCommand->add_option("--guild", setGuilds, "a guild membership's rank (0 to 9), the guild named as show --guilds names it")
+              ->type_name("NAME RANK");
     std::string setFormat = "text";
     AddWriteOptions(setCommand, set.Write, setFormat);
     setCommand->footer(Wrapped(std::string(kPlacesHelp)
@@ -229,6 +236,7 @@ int main(int argc, char** argv)
                     : option == indexOption                  ? &setIndices
                     : option == factionOption                ? &setFactions
                     : option == recordOption                 ? &setRecords
+                    : option == guildOption                  ? &setGuilds
                                                              : nullptr;
                 if (!values || taken[option]++ % 2 != 0)
                     continue;
@@ -236,6 +244,7 @@ int main(int argc, char** argv)
                 const auto by = option == regionOption ? SetTarget::Region
                     : option == indexOption            ? SetTarget::Index
                     : option == factionOption          ? SetTarget::Faction
+                    : option == guildOption            ? SetTarget::Guild
                                                        : SetTarget::Record;
                 set.Targets.push_back({ by, key, value });
             }

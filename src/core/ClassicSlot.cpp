@@ -1,6 +1,8 @@
 #include "core/ClassicSlot.h"
 
 #include "core/FileDescriptor.h"
+#include "core/GamePaths.h"
+#include "core/SaveTree.h"
 #include "core/SavevarsLayout.h"
 #include "core/SlotSave.h"
 
@@ -17,6 +19,50 @@ namespace kelvar {
 namespace {
 
 constexpr std::size_t kLargestSave = 64u << 20;
+
+// The slot's SAVETREE.DAT joins its files, so that a save checks, backs up and marks it with
+// SAVEVARS.DAT; its guild memberships become the document's, each guild told by its faction's
+// record. A tree that cannot be read leaves the slot without memberships and says why.
+void LoadClassicGuilds(SlotDocument::Builder& b, const std::filesystem::path& savevars)
+{
+    const std::filesystem::path tree = FindFileNoCase(savevars.parent_path(), kSaveTreeFile);
+    if (!PathExists(tree)) {
+        b.SetGuildProblem(Problem(ProblemKind::NoFile, tree));
+        return;
+    }
+    auto source = ReadSource(tree);
+    if (!source) {
+        b.SetGuildProblem(source.Why());
+        return;
+    }
+    if (LeadsOutsideGameFolder(tree, b.Doc.GameFolder()))
+        b.SetWriteRefusal(Problem(ProblemKind::LinkOutside, tree));
+    const int file = static_cast<int>(b.Files().size());
+    auto guilds = ReadSaveTreeGuilds(source->Snapshot);
+    b.Files().push_back(std::move(*source));
+    if (!guilds) {
+        Problem why = guilds.Why();
+        why.Path = tree;
+        b.SetGuildProblem(std::move(why));
+        return;
+    }
+    for (const SaveTreeGuild& g : *guilds) {
+        GuildEntry entry;
+        entry.Vampire = g.Vampire;
+        entry.FactionId = g.FactionId;
+        entry.GuildType = g.GuildType;
+        entry.LastRankChange = g.LastRankChange;
+        entry.ClassicTime = true;
+        entry.Site = { file, g.RankOffset, 1 };
+        entry.Loaded = entry.Current = g.Rank;
+        for (const FactionEntry& f : b.Factions())
+            if (f.Fields.Id == static_cast<std::int16_t>(g.FactionId)) {
+                entry.GuildGroup = f.Fields.GuildGroup;
+                break;
+            }
+        b.Guilds().push_back(entry);
+    }
+}
 
 
 } // namespace
@@ -161,6 +207,7 @@ void LoadClassicSlot(SlotDocument& out, const std::filesystem::path& savevars, c
         if (progress)
             progress(Area::Factions, k + 1);
     }
+    LoadClassicGuilds(b, savevars);
 }
 
 } // namespace kelvar

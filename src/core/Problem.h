@@ -70,6 +70,15 @@ enum class Damage {
     TooFewRegions, // Count of Expected regions
     OldRegionData, // region data of an older kind, which the game replaces when it loads the save
     NoFactions,    // no faction list, or an empty one
+
+    // A classic SAVETREE.DAT that is not the tree the game writes; Count is the byte concerned.
+    TreeTooShort,      // the file of Count bytes ends before its header (Expected bytes) does
+    TreeVersion,       // the header names version Expected, not the game's
+    TreeRecordPastEnd, // the list or record whose length lies at Count would end at byte Expected
+    TreeGuildTooShort, // the membership whose length lies at Count holds fewer than Expected bytes
+    // The guild memberships of a modern save are not laid out as the game writes them: Detail says
+    // how.
+    GuildLayout,
 };
 
 struct Problem {

@@ -22,6 +22,10 @@ struct Edit {
     int Row;
     std::int16_t Value;
     std::size_t Offset = 0; // its place in the file the load read
+    // A guild membership's rank: Row is the membership's, Value the rank (one byte of
+    // SAVETREE.DAT in the DOS game's slots, its digits in the modern saves).
+    bool Guild = false;
+    std::size_t Bytes() const { return Guild ? 1 : 2; }
 };
 
 // What a save does to one file of the slot.
@@ -35,6 +39,9 @@ struct PlannedFile {
     // new text, and where its values lie.
     std::optional<UnityRegionsRead> FreshRegions;
     std::optional<UnityFactionsRead> FreshFactions;
+    // The places of the guild ranks in a file the game changed, membership by membership.
+    std::optional<std::vector<ValueSite>> FreshGuildSites;
+    std::vector<int> FreshGuildRanks;
     std::vector<TextEdit> TextEdits;
     std::vector<unsigned char> After;
     FileIdentity Written; // the file after the write
@@ -88,6 +95,9 @@ public:
     // the game changed that this save did not write, the game's), their sites in the new bytes.
     virtual void Record(SlotDocument& doc, const PlannedFile& plan, bool written) const = 0;
 };
+
+// A membership's rank as a file the game changed holds it, for one the user did not edit.
+void TakeRank(SlotDocument& doc, int row, int rank);
 
 const FormatStep& ClassicStep();
 const FormatStep& UnityStep();

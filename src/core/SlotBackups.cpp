@@ -159,7 +159,9 @@ fs::path UnityBackupFolder(const fs::path& root, const std::string& savesFolder,
 
 fs::path FileBackupFolder(const fs::path& root, const SlotDocument& doc, int file)
 {
-    if (doc.Format() == SlotFormat::Unity && file >= 0 && file < static_cast<int>(doc.Files().size()))
+    // A classic slot's SAVEVARS.DAT keeps the slot's own folder, as it always has; its
+    // SAVETREE.DAT, like each file of a modern save, gets a folder of its own inside it.
+    if ((doc.Format() == SlotFormat::Unity || file > 0) && file >= 0 && file < static_cast<int>(doc.Files().size()))
         return UnityBackupFolder(
             root, doc.GameFolder(), doc.Slot(), doc.Files()[static_cast<std::size_t>(file)].Path.filename().string());
     return SlotBackupFolder(root, doc.GameFolder(), doc.Slot());

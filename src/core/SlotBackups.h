@@ -27,7 +27,7 @@ std::filesystem::path UnityBackupFolder(
     const std::filesystem::path& root, const std::string& savesFolder, int slot, const std::string& fileName);
 
 // Where the backups of file `file` of a loaded slot go: the slot's folder for a SAVEVARS.DAT, a
-// folder per file for the modern engine's saves.
+// folder per file inside it for a classic SAVETREE.DAT and for the modern engine's saves.
 std::filesystem::path FileBackupFolder(const std::filesystem::path& root, const SlotDocument& doc, int file);
 
 struct BackupEntry {

@@ -1,5 +1,6 @@
 #include "core/SlotDocument.h"
 
+#include "core/GuildRanks.h"
 #include "core/NumberText.h"
 #include "core/Standing.h"
 
@@ -64,6 +65,8 @@ void SlotDocument::Assign(SlotDocument&& loaded)
     m_maximum = loaded.m_maximum;
     m_regions = std::move(loaded.m_regions);
     m_factions = std::move(loaded.m_factions);
+    m_guilds = std::move(loaded.m_guilds);
+    m_guildProblem = std::move(loaded.m_guildProblem);
     m_names = loaded.m_names;
     NotifyReset(false);
     NotifyPending();
@@ -240,13 +243,15 @@ std::vector<PendingEdit> SlotDocument::CarriedEdits(const SlotDocument& edited, 
 bool SlotDocument::IsPending() const
 {
     return std::any_of(m_regions.begin(), m_regions.end(), [](const RegionEntry& r) { return r.Current != r.Loaded; })
-        || std::any_of(m_factions.begin(), m_factions.end(), [](const FactionEntry& f) { return f.Current != f.Loaded(); });
+        || std::any_of(m_factions.begin(), m_factions.end(), [](const FactionEntry& f) { return f.Current != f.Loaded(); })
+        || std::any_of(m_guilds.begin(), m_guilds.end(), [](const GuildEntry& g) { return g.Current != g.Loaded; });
 }
 
 int SlotDocument::PendingCount() const
 {
     return static_cast<int>(std::count_if(m_regions.begin(), m_regions.end(), [](const RegionEntry& r) { return r.Current != r.Loaded; })
-        + std::count_if(m_factions.begin(), m_factions.end(), [](const FactionEntry& f) { return f.Current != f.Loaded(); }));
+        + std::count_if(m_factions.begin(), m_factions.end(), [](const FactionEntry& f) { return f.Current != f.Loaded(); })
+        + std::count_if(m_guilds.begin(), m_guilds.end(), [](const GuildEntry& g) { return g.Current != g.Loaded; }));
 }
 
 void SlotDocument::MarkSaved()
@@ -255,6 +260,8 @@ void SlotDocument::MarkSaved()
         r.Loaded = r.Current;
     for (FactionEntry& f : m_factions)
         f.Fields.Reputation = f.Current;
+    for (GuildEntry& g : m_guilds)
+        g.Loaded = g.Current;
     NotifyPending();
 }
 
@@ -264,6 +271,48 @@ void SlotDocument::Revert()
         SetValue(Area::Regions, row, m_regions[static_cast<std::size_t>(row)].Loaded);
     for (int row = 0; row < FactionCount(); ++row)
         SetValue(Area::Factions, row, m_factions[static_cast<std::size_t>(row)].Loaded());
+    for (int row = 0; row < GuildCount(); ++row)
+        SetGuildRank(row, m_guilds[static_cast<std::size_t>(row)].Loaded);
+}
+
+bool SlotDocument::GuildDiffers(int row) const
+{
+    return row >= 0 && row < GuildCount() && m_guilds[static_cast<std::size_t>(row)].Current != m_guilds[static_cast<std::size_t>(row)].Loaded;
+}
+
+bool SlotDocument::SetGuildRank(int row, int rank)
+{
+    if (row < 0 || row >= GuildCount())
+        return false;
+    GuildEntry& guild = m_guilds[static_cast<std::size_t>(row)];
+    // The rank the file holds goes back whatever it is; a new one is one of the game's.
+    if (rank != guild.Loaded && (rank < 0 || rank >= kGuildRankCount))
+        return false;
+    if (guild.Current == rank)
+        return true;
+    guild.Current = rank;
+    for (const auto& [token, observer] : m_guildObservers)
+        observer(row);
+    NotifyPending();
+    return true;
+}
+
+std::optional<int> SlotDocument::GuildFactionRow(int row) const
+{
+    if (row < 0 || row >= GuildCount() || m_guilds[static_cast<std::size_t>(row)].FactionId < 0)
+        return std::nullopt;
+    const int id = m_guilds[static_cast<std::size_t>(row)].FactionId;
+    for (int f = 0; f < FactionCount(); ++f)
+        if (m_factions[static_cast<std::size_t>(f)].Fields.Id == id)
+            return f;
+    return std::nullopt;
+}
+
+int SlotDocument::AddGuildObserver(GuildObserver observer)
+{
+    const int token = m_nextToken++;
+    m_guildObservers.emplace_back(token, std::move(observer));
+    return token;
 }
 
 void SlotDocument::RevertRows(Area area, std::span<const int> rows)
@@ -475,6 +524,7 @@ void SlotDocument::RemoveObserver(int token)
     std::erase_if(m_valueObservers, [token](const auto& entry) { return entry.first == token; });
     std::erase_if(m_resetObservers, [token](const auto& entry) { return entry.first == token; });
     std::erase_if(m_pendingObservers, [token](const auto& entry) { return entry.first == token; });
+    std::erase_if(m_guildObservers, [token](const auto& entry) { return entry.first == token; });
 }
 
 void SlotDocument::NotifyPending()

@@ -104,6 +104,25 @@ struct FactionEntry {
     std::int16_t Loaded() const { return Fields.Reputation; }
 };
 
+// A guild membership of the player's: the guild, its faction, and the rank, loaded and current,
+// with the place of the rank in the slot's files (a byte of SAVETREE.DAT; its digits in the
+// modern SaveData.txt).
+struct GuildEntry {
+    bool Vampire = false;  // kept aside while the player is a vampire (or, in the DOS game, a werebeast)
+    int GuildGroup = -1;   // the guild's group (the faction's GuildGroup); -1 when no faction tells it
+    int FactionId = -1;    // the faction whose reputation the rank needs; -1 when unknown
+    int GuildType = -1;    // the DOS game's guild type byte; -1 in the modern saves
+    // When the rank last changed: minutes of the game's clock in the DOS game, days since the
+    // year 0 in the modern saves (ClassicTime tells which).
+    std::int64_t LastRankChange = 0;
+    bool ClassicTime = false;
+    int Variant = 0;       // the modern saves: a temple's deity, a knightly order's order
+    int Flags = 0;         // the modern saves: the knightly orders' services
+    ValueSite Site;
+    int Loaded = 0;
+    int Current = 0;
+};
+
 // A value that differs from the file: its row and the value the user gave it.
 struct PendingEdit {
     Area Where = Area::Regions;
@@ -236,6 +255,22 @@ public:
 
     const NameTables& Names() const { return *m_names; }
 
+    // The player's guild memberships, in file order. GuildProblem() says why a slot that should
+    // have them has none to edit (its SAVETREE.DAT missing or damaged, a modern save's memberships
+    // not laid out as the game writes them); no problem otherwise, also for a slot without any.
+    int GuildCount() const { return static_cast<int>(m_guilds.size()); }
+    const GuildEntry& Guild(int row) const { return m_guilds.at(static_cast<std::size_t>(row)); }
+    const Problem& GuildProblem() const { return m_guildProblem; }
+    bool GuildDiffers(int row) const;
+    // Sets a membership's current rank, within the game's ranks; false (nothing changed) for a
+    // row or rank out of range. Guild observers hear of a change.
+    bool SetGuildRank(int row, int rank);
+    // The row of the faction whose reputation a membership's rank needs; nullopt when the slot
+    // lists no faction with that id.
+    std::optional<int> GuildFactionRow(int row) const;
+    using GuildObserver = std::function<void(int row)>;
+    int AddGuildObserver(GuildObserver observer);
+
     int AddValueObserver(ValueObserver observer);
     int AddResetObserver(ResetObserver observer);
     int AddPendingObserver(PendingObserver observer);
@@ -264,12 +299,15 @@ private:
     std::int16_t m_maximum = 32767;
     std::vector<RegionEntry> m_regions;
     std::vector<FactionEntry> m_factions;
+    std::vector<GuildEntry> m_guilds;
+    Problem m_guildProblem;
     const NameTables* m_names = &StandardNameTables();
 
     int m_nextToken = 1;
     std::vector<std::pair<int, ValueObserver>> m_valueObservers;
     std::vector<std::pair<int, ResetObserver>> m_resetObservers;
     std::vector<std::pair<int, PendingObserver>> m_pendingObservers;
+    std::vector<std::pair<int, GuildObserver>> m_guildObservers;
 };
 
 // What a loader fills in before handing the document over.
@@ -298,6 +336,8 @@ struct SlotDocument::Builder {
     }
     std::vector<RegionEntry>& Regions() { return Doc.m_regions; }
     std::vector<FactionEntry>& Factions() { return Doc.m_factions; }
+    std::vector<GuildEntry>& Guilds() { return Doc.m_guilds; }
+    void SetGuildProblem(Problem why) { Doc.m_guildProblem = std::move(why); }
 };
 
 } // namespace kelvar

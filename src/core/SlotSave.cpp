@@ -5,6 +5,7 @@
 #include "core/GamePaths.h"
 #include "core/SaveFileOps.h"
 #include "core/SaveSteps.h"
+#include "core/SaveTree.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -114,7 +115,17 @@ SaveReport Finish(SaveReport report)
     return report;
 }
 
+// Whether a file of the slot holds the rank of any guild membership.
+bool HoldsGuilds(const SlotDocument& doc, int file)
+{
+    for (int row = 0; row < doc.GuildCount(); ++row)
+        if (doc.Guild(row).Site.File == file)
+            return true;
+    return false;
+}
+
 // ---- the classic SAVEVARS.DAT: two bytes per value, patched in place -------------------------
+// (and SAVETREE.DAT: one byte for each guild rank)
 
 class Classic final : public FormatStep {
 public:
@@ -138,20 +149,53 @@ public:
         for (int row = 0; row < doc.FactionCount(); ++row)
             if (doc.Faction(row).Current != doc.Faction(row).Loaded())
                 plan.Edits.push_back({ Area::Factions, row, doc.Faction(row).Current, doc.Faction(row).Site.Offset });
+        for (int row = 0; row < doc.GuildCount(); ++row) {
+            const GuildEntry& g = doc.Guild(row);
+            if (g.Current == g.Loaded)
+                continue;
+            if (g.Site.File <= 0 || g.Site.File >= static_cast<int>(plans.size()))
+                return Problem(ProblemKind::NoFileForValue, {});
+            plans[static_cast<std::size_t>(g.Site.File)].Edits.push_back(
+                { Area::Regions, row, static_cast<std::int16_t>(g.Current), g.Site.Offset, true });
+        }
         return {};
     }
 
     Status Prepare(const SlotDocument& doc, PlannedFile& plan) const override
     {
+        // The game rewrites its tree at every save, and its records move: the ranks are looked
+        // for again in what it wrote, and the memberships must be the ones loaded.
+        if (plan.ChangedOutside && HoldsGuilds(doc, plan.File)) {
+            const auto fresh = ReadSaveTreeGuilds(plan.Before);
+            const fs::path& path = doc.Files()[static_cast<std::size_t>(plan.File)].Path;
+            if (!fresh || static_cast<int>(fresh->size()) != doc.GuildCount())
+                return Problem(ProblemKind::RowsChanged, path);
+            std::vector<ValueSite> sites;
+            for (int row = 0; row < doc.GuildCount(); ++row) {
+                const SaveTreeGuild& g = (*fresh)[static_cast<std::size_t>(row)];
+                if (g.Vampire != doc.Guild(row).Vampire || g.FactionId != doc.Guild(row).FactionId)
+                    return Problem(ProblemKind::RowsChanged, path);
+                sites.push_back({ plan.File, g.RankOffset, 1 });
+                plan.FreshGuildRanks.push_back(g.Rank);
+            }
+            for (Edit& e : plan.Edits)
+                if (e.Guild)
+                    e.Offset = sites[static_cast<std::size_t>(e.Row)].Offset;
+            plan.FreshGuildSites = std::move(sites);
+        }
         std::size_t needed = 0;
         for (const Edit& e : plan.Edits)
-            needed = std::max(needed, e.Offset + 2);
+            needed = std::max(needed, e.Offset + e.Bytes());
         if (needed > plan.Before.size())
             return Problem(ProblemKind::TooShort, doc.Files()[static_cast<std::size_t>(plan.File)].Path)
                 .Counts(CountOf(plan.Before.size()), CountOf(needed));
         plan.After = plan.Before;
-        for (const Edit& e : plan.Edits)
-            EncodeInt16(e.Value, &plan.After[e.Offset]);
+        for (const Edit& e : plan.Edits) {
+            if (e.Guild)
+                plan.After[e.Offset] = static_cast<unsigned char>(e.Value);
+            else
+                EncodeInt16(e.Value, &plan.After[e.Offset]);
+        }
         return {};
     }
 
@@ -179,7 +223,7 @@ public:
         for (const Edit& e : plan.Edits) {
             ++reached;
             // The value that fails may have been written in part: it is put back with the others.
-            if (!WriteAllAt(context.Ops, fd.get(), &plan.After[e.Offset], 2, e.Offset)) {
+            if (!WriteAllAt(context.Ops, fd.get(), &plan.After[e.Offset], e.Bytes(), e.Offset)) {
                 out = { WithErrno(ProblemKind::NotWritten, path), reached - 1, FileState::Untouched };
                 break;
             }
@@ -223,11 +267,20 @@ public:
         if (plan.ChangedOutside)
             for (const Area area : { Area::Regions, Area::Factions })
                 for (int row = 0; row < doc.RowCount(area); ++row) {
-                    const std::size_t at
-                        = area == Area::Regions ? doc.Region(row).Site.Offset : doc.Faction(row).Site.Offset;
-                    if (doc.Value(area, row) == doc.LoadedValue(area, row) && at + 2 <= bytes.size())
-                        doc.SetValue(area, row, DecodeInt16(&bytes[at]));
+                    const ValueSite& site = area == Area::Regions ? doc.Region(row).Site : doc.Faction(row).Site;
+                    if (site.File == plan.File && doc.Value(area, row) == doc.LoadedValue(area, row)
+                        && site.Offset + 2 <= bytes.size())
+                        doc.SetValue(area, row, DecodeInt16(&bytes[site.Offset]));
                 }
+        if (plan.FreshGuildSites) {
+            SlotDocument::Builder b { doc };
+            for (int row = 0; row < doc.GuildCount(); ++row) {
+                const bool edited = doc.GuildDiffers(row);
+                b.Guilds()[static_cast<std::size_t>(row)].Site = (*plan.FreshGuildSites)[static_cast<std::size_t>(row)];
+                if (!edited)
+                    TakeRank(doc, row, plan.FreshGuildRanks[static_cast<std::size_t>(row)]);
+            }
+        }
         doc.RecordFileBytes(plan.File, bytes, written ? plan.Written : plan.Checked);
     }
 
@@ -237,8 +290,8 @@ private:
     {
         bool ok = true;
         for (int i = 0; i < reached && i < static_cast<int>(plan.Edits.size()); ++i) {
-            const std::size_t at = plan.Edits[static_cast<std::size_t>(i)].Offset;
-            ok = WriteAllAt(ops, fd, &plan.Before[at], 2, at) && ok;
+            const Edit& e = plan.Edits[static_cast<std::size_t>(i)];
+            ok = WriteAllAt(ops, fd, &plan.Before[e.Offset], e.Bytes(), e.Offset) && ok;
         }
         return ops.SyncFile(fd) == 0 && ok;
     }
@@ -248,6 +301,9 @@ private:
 void MarkFileSaved(SlotDocument& doc, int file)
 {
     SlotDocument::Builder b { doc };
+    for (GuildEntry& g : b.Guilds())
+        if (g.Site.File == file)
+            g.Loaded = g.Current;
     for (RegionEntry& r : b.Regions())
         if (r.Site.File == file)
             r.Loaded = r.Current;
@@ -259,6 +315,15 @@ void MarkFileSaved(SlotDocument& doc, int file)
 } // namespace
 
 namespace savesteps {
+
+void TakeRank(SlotDocument& doc, int row, int rank)
+{
+    // The game's rank, whatever it is, stands for the one loaded until the save marks it so.
+    if (!doc.SetGuildRank(row, rank)) {
+        SlotDocument::Builder b { doc };
+        b.Guilds()[static_cast<std::size_t>(row)].Current = rank;
+    }
+}
 
 Status LastLook(int fd, const PlannedFile& plan, const fs::path& file)
 {

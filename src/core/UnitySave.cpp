@@ -61,6 +61,44 @@ bool SameRows(const SlotDocument& doc, const PlannedFile& plan)
     return true;
 }
 
+// The memberships of a SaveData.txt the game changed must be those loaded, in the same order: a
+// rank then goes to the same guild. Their places are kept for the edits and the record.
+bool SameGuilds(const SlotDocument& doc, PlannedFile& plan, const UnityGuildsRead& fresh)
+{
+    if (doc.GuildCount() == 0)
+        return true; // the document has no ranks to write or to place
+    if (fresh.Why || static_cast<int>(fresh.Rows.size()) != doc.GuildCount())
+        return false;
+    std::vector<ValueSite> sites;
+    for (int r = 0; r < doc.GuildCount(); ++r) {
+        const GuildEntry& a = fresh.Rows[static_cast<std::size_t>(r)];
+        if (a.Vampire != doc.Guild(r).Vampire || a.GuildGroup != doc.Guild(r).GuildGroup)
+            return false;
+        sites.push_back(a.Site);
+        plan.FreshGuildRanks.push_back(a.Loaded);
+    }
+    plan.FreshGuildSites = std::move(sites);
+    return true;
+}
+
+// The digits a rank's site holds, as HeldText for a reputation.
+std::string HeldRank(const std::vector<unsigned char>& text, const ValueSite& site, int rank)
+{
+    if (rank == 0 && site.Length == 2 && site.Offset + 2 <= text.size() && text[site.Offset] == '-'
+        && text[site.Offset + 1] == '0')
+        return "-0";
+    return std::to_string(rank);
+}
+
+// Where membership `row`'s rank lies in the plan's base text, and the rank the text holds there.
+std::pair<ValueSite, int> GuildBaseSite(const SlotDocument& doc, const PlannedFile& plan, int row)
+{
+    const auto r = static_cast<std::size_t>(row);
+    if (plan.FreshGuildSites)
+        return { (*plan.FreshGuildSites)[r], plan.FreshGuildRanks[r] };
+    return { doc.Guild(row).Site, doc.Guild(row).Loaded };
+}
+
 // Where row `row` of `area` lies in the plan's base text, and the value the text holds there.
 std::pair<ValueSite, std::int16_t> BaseSite(const SlotDocument& doc, const PlannedFile& plan, Area area, int row)
 {
@@ -91,7 +129,7 @@ void RecordWritten(SlotDocument& doc, const PlannedFile& plan)
         RegionEntry& entry = b.Regions()[static_cast<std::size_t>(row)];
         resite(entry.Site, base);
         const bool edited = std::any_of(plan.Edits.begin(), plan.Edits.end(),
-            [&](const Edit& e) { return e.Where == Area::Regions && e.Row == row; });
+            [&](const Edit& e) { return !e.Guild && e.Where == Area::Regions && e.Row == row; });
         if (!edited)
             doc.SetValue(Area::Regions, row, value);
     }
@@ -102,9 +140,19 @@ void RecordWritten(SlotDocument& doc, const PlannedFile& plan)
         FactionEntry& entry = b.Factions()[static_cast<std::size_t>(row)];
         resite(entry.Site, base);
         const bool edited = std::any_of(plan.Edits.begin(), plan.Edits.end(),
-            [&](const Edit& e) { return e.Where == Area::Factions && e.Row == row; });
+            [&](const Edit& e) { return !e.Guild && e.Where == Area::Factions && e.Row == row; });
         if (!edited)
             doc.SetValue(Area::Factions, row, value);
+    }
+    for (int row = 0; row < doc.GuildCount(); ++row) {
+        if (doc.Guild(row).Site.File != plan.File)
+            continue;
+        const auto [base, rank] = GuildBaseSite(doc, plan, row);
+        resite(b.Guilds()[static_cast<std::size_t>(row)].Site, base);
+        const bool edited = std::any_of(
+            plan.Edits.begin(), plan.Edits.end(), [&](const Edit& e) { return e.Guild && e.Row == row; });
+        if (!edited)
+            savesteps::TakeRank(doc, row, rank);
     }
 }
 
@@ -240,6 +288,11 @@ public:
             if (doc.Faction(row).Current != doc.Faction(row).Loaded()
                 && !add(doc.Faction(row).Site.File, { Area::Factions, row, doc.Faction(row).Current }))
                 return Problem(ProblemKind::NoFileForValue, {});
+        for (int row = 0; row < doc.GuildCount(); ++row)
+            if (doc.GuildDiffers(row)
+                && !add(doc.Guild(row).Site.File,
+                    { Area::Regions, row, static_cast<std::int16_t>(doc.Guild(row).Current), 0, true }))
+                return Problem(ProblemKind::NoFileForValue, {});
         return {};
     }
 
@@ -247,16 +300,25 @@ public:
     {
         const fs::path& path = doc.Files()[static_cast<std::size_t>(plan.File)].Path;
         if (plan.ChangedOutside) {
-            if (plan.File == kUnitySaveDataIndex)
-                plan.FreshRegions = ReadUnityRegions(plan.Before, plan.File);
-            else
+            if (plan.File == kUnitySaveDataIndex) {
+                UnityGuildsRead guilds;
+                plan.FreshRegions = ReadUnityRegions(plan.Before, plan.File, &guilds);
+                if (!SameGuilds(doc, plan, guilds))
+                    return Problem(ProblemKind::RowsChanged, path);
+            } else {
                 plan.FreshFactions = ReadUnityFactions(plan.Before, plan.File);
+            }
             if (!SameRows(doc, plan))
                 return Problem(ProblemKind::RowsChanged, path);
         }
         if (plan.Edits.empty())
             return {};
         for (const Edit& e : plan.Edits) {
+            if (e.Guild) {
+                const auto [site, rank] = GuildBaseSite(doc, plan, e.Row);
+                plan.TextEdits.push_back({ site.Offset, site.Length, HeldRank(plan.Before, site, rank), std::to_string(e.Value) });
+                continue;
+            }
             const auto [site, value] = BaseSite(doc, plan, e.Where, e.Row);
             plan.TextEdits.push_back({ site.Offset, site.Length, HeldText(plan.Before, site, value), ReputationText(e.Value) });
         }

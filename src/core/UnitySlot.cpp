@@ -2,6 +2,7 @@
 
 #include "core/EngineJson.h"
 #include "core/GamePaths.h"
+#include "core/GuildRanks.h"
 #include "core/SlotSave.h"
 
 #include <algorithm>
@@ -452,6 +453,173 @@ private:
     std::set<std::int64_t> m_keys;
 };
 
+// ---- SaveData.txt: playerData.guildMemberships[k] = { "Key": group, "Value": { rank, ... } } --
+// (and vampireMemberships, the guilds kept aside while the player is a vampire)
+
+class GuildVisitor final : public PathVisitor {
+public:
+    GuildVisitor(int file, std::vector<GuildEntry>& out) : m_file(file), m_out(out) {}
+
+private:
+    std::string_view ListKey() const { return m_vampire ? "vampireMemberships" : "guildMemberships"; }
+    // The path is one of the two lists themselves.
+    bool AtList() const
+    {
+        return Depth() == 2 && PathIs({ "playerData", LastKey() })
+            && (LastKey() == "guildMemberships" || LastKey() == "vampireMemberships");
+    }
+    bool AtEntry() const { return PathIs({ "playerData", ListKey(), "[]" }); }
+    bool AtKey() const { return PathIs({ "playerData", ListKey(), "[]", "Key" }); }
+    bool AtValue() const { return PathIs({ "playerData", ListKey(), "[]", "Value" }); }
+    bool AtField() const { return Depth() == 5 && PathIs({ "playerData", ListKey(), "[]", "Value", LastKey() }); }
+
+    std::string Which() const { return std::string(ListKey()) + " entry " + std::to_string(m_count + 1); }
+
+    bool Container(bool object)
+    {
+        if (AtList()) {
+            m_vampire = LastKey() == "vampireMemberships";
+            m_count = 0;
+            return !object || Fail("its " + std::string(ListKey()) + " is not a list");
+        }
+        if (AtEntry()) {
+            if (!object)
+                return Fail(Which() + " is not a Key and a Value");
+            m_inEntry = true;
+            m_key.reset();
+            m_rank.reset();
+            m_sawValue = false;
+            m_entry = GuildEntry {};
+            return true;
+        }
+        if (m_inEntry && AtKey())
+            return Fail(Which() + "'s Key is not a whole number");
+        if (m_inEntry && AtValue()) {
+            m_sawValue = true;
+            return object || Fail(Which() + "'s Value is not a record");
+        }
+        if (m_inEntry && AtField() && IsReadField(LastKey()))
+            return Fail(Which() + "'s " + std::string(LastKey()) + " is not a single value");
+        return true;
+    }
+
+    static bool IsReadField(std::string_view key)
+    {
+        return key == "rank" || key == "lastRankChange" || key == "variant" || key == "flags";
+    }
+
+bool OnObject() override { return Container(true); }
+    bool OnArray() override { return Container(false); }
+
+    bool OnObjectEnd() override
+    {
+        if (!m_inEntry || !AtEntry())
+            return true;
+        m_inEntry = false;
+        if (!m_key)
+            return Fail(Which() + " has no Key");
+        if (!m_sawValue)
+            return Fail(Which() + " has no Value");
+        if (!m_rank)
+            return Fail(Which() + " has no rank");
+        for (const GuildEntry& other : m_out)
+            if (other.Vampire == m_vampire && other.GuildGroup == *m_key)
+                return Fail("the Key " + std::to_string(*m_key) + " appears twice in " + std::string(ListKey()));
+        m_entry.Vampire = m_vampire;
+        m_entry.GuildGroup = static_cast<int>(*m_key);
+        m_entry.Site = m_rank->first;
+        m_entry.Loaded = m_entry.Current = m_rank->second;
+        // The guilds of one faction name it themselves; a temple or a knightly order is the
+        // faction its variant names.
+        const auto fixed = GuildFactionId(m_entry.GuildGroup);
+        m_entry.FactionId = fixed ? *fixed : (m_entry.Variant > 0 ? m_entry.Variant : -1);
+        m_out.push_back(m_entry);
+        ++m_count;
+        return true;
+    }
+
+    bool OnScalar(const ej::Scalar& s) override
+    {
+        if (AtList())
+            return s.Kind == ej::ScalarKind::Null || Fail("its " + std::string(LastKey()) + " is not a list");
+        if (AtEntry())
+            return Fail(Which() + " is not a Key and a Value");
+        if (!m_inEntry)
+            return true;
+        const auto whole = [&](std::int64_t& into) {
+            if (s.Kind != ej::ScalarKind::Integer || s.Integer < std::numeric_limits<std::int32_t>::min()
+                || s.Integer > std::numeric_limits<std::int32_t>::max())
+                return Fail(Which() + "'s " + std::string(LastKey()) + " is not a whole number of 32 bits");
+            into = s.Integer;
+            return true;
+        };
+        std::int64_t v = 0;
+        if (AtKey()) {
+            if (!whole(v))
+                return false;
+            m_key = v;
+            return true;
+        }
+        if (AtValue()) {
+            m_sawValue = true;
+            return Fail(Which() + "'s Value is not a record");
+        }
+        if (!AtField() || !IsReadField(LastKey()))
+            return true;
+        if (!whole(v))
+            return false;
+        const std::string_view key = LastKey();
+        if (key == "rank")
+            m_rank.emplace(ValueSite { m_file, s.Where.Offset, s.Where.Length }, static_cast<int>(v));
+        else if (key == "lastRankChange")
+            m_entry.LastRankChange = v;
+        else if (key == "variant")
+            m_entry.Variant = static_cast<int>(v);
+        else
+            m_entry.Flags = static_cast<int>(v);
+        return true;
+    }
+
+    int m_file;
+    std::vector<GuildEntry>& m_out;
+    bool m_vampire = false;
+    int m_count = 0;
+    bool m_inEntry = false;
+    bool m_sawValue = false;
+    std::optional<std::int64_t> m_key;
+    std::optional<std::pair<ValueSite, int>> m_rank;
+    GuildEntry m_entry;
+};
+
+// Hands one read to two visitors: the first decides whether the read goes on; the second is
+// left out from where it stops, its reason kept. Lets the memberships come from the same pass
+// over SaveData.txt as the regions.
+class Tee final : public ej::Visitor {
+public:
+    Tee(ej::Visitor& first, ej::Visitor& second) : m_first(first), m_second(&second) {}
+    bool SecondStopped() const { return m_second == nullptr; }
+
+private:
+    template <class Call>
+    bool Both(const Call& call)
+    {
+        if (!call(m_first))
+            return false;
+        if (m_second && !call(*m_second))
+            m_second = nullptr;
+        return true;
+    }
+    bool BeginObject() override { return Both([](ej::Visitor& v) { return v.BeginObject(); }); }
+    bool Key(std::string_view key) override { return Both([key](ej::Visitor& v) { return v.Key(key); }); }
+    bool EndObject() override { return Both([](ej::Visitor& v) { return v.EndObject(); }); }
+    bool BeginArray() override { return Both([](ej::Visitor& v) { return v.BeginArray(); }); }
+    bool EndArray() override { return Both([](ej::Visitor& v) { return v.EndArray(); }); }
+    bool Value(const ej::Scalar& s) override { return Both([&s](ej::Visitor& v) { return v.Value(s); }); }
+
+    ej::Visitor& m_first;
+    ej::Visitor* m_second;
+};
+
 // ---- SaveInfo.txt: saveName, characterName ----------------------------------------------------
 
 class InfoVisitor final : public PathVisitor {
@@ -475,11 +643,23 @@ private:
 
 } // namespace
 
-UnityRegionsRead ReadUnityRegions(std::span<const unsigned char> saveData, int file)
+UnityRegionsRead ReadUnityRegions(std::span<const unsigned char> saveData, int file, UnityGuildsRead* guilds)
 {
     UnityRegionsRead out;
     RegionVisitor visitor(file, out);
-    const auto error = ej::Read(saveData, visitor);
+    std::optional<ej::Error> error;
+    if (guilds) {
+        GuildVisitor guildVisitor(file, guilds->Rows);
+        Tee both(visitor, guildVisitor);
+        error = ej::Read(saveData, both);
+        if (both.SecondStopped()) {
+            guilds->Rows.clear();
+            guilds->Why = DamagedFile(kUnitySaveDataFile, Damage::GuildLayout);
+            guilds->Why.Detail = guildVisitor.Problem();
+        }
+    } else {
+        error = ej::Read(saveData, visitor);
+    }
     auto stop = [&](Problem why) {
         out.Stop = LoadStop::Damaged;
         out.Why = std::move(why);
@@ -493,6 +673,19 @@ UnityRegionsRead ReadUnityRegions(std::span<const unsigned char> saveData, int f
     else if (!visitor.FirstHasValues()) {
         out.Rows.clear();
         stop(DamagedFile(kUnitySaveDataFile, Damage::OldRegionData));
+    }
+    return out;
+}
+
+UnityGuildsRead ReadUnityGuilds(std::span<const unsigned char> saveData, int file)
+{
+    UnityGuildsRead out;
+    GuildVisitor visitor(file, out.Rows);
+    if (const auto error = ej::Read(saveData, visitor)) {
+        out.Rows.clear();
+        out.Why = ReadProblem(kUnitySaveDataFile, *error, visitor.Problem());
+        if (out.Why.Damaged == Damage::Layout)
+            out.Why.Damaged = Damage::GuildLayout;
     }
     return out;
 }
@@ -583,8 +776,14 @@ void LoadUnitySlotNamed(SlotDocument& out, const fs::path& saveFolder, std::stri
 
     if (!readFile(kUnitySaveDataFile))
         return;
-    UnityRegionsRead regions = ReadUnityRegions(b.Files().back().Snapshot, kUnitySaveDataIndex);
+    UnityGuildsRead guilds;
+    UnityRegionsRead regions = ReadUnityRegions(b.Files().back().Snapshot, kUnitySaveDataIndex, &guilds);
     b.Regions() = std::move(regions.Rows);
+    b.Guilds() = std::move(guilds.Rows);
+    if (guilds.Why) {
+        guilds.Why.Path = b.Files().back().Path;
+        b.SetGuildProblem(std::move(guilds.Why));
+    }
     if (progress)
         progress(Area::Regions, out.RegionCount());
     if (regions.Stop != LoadStop::Complete) {

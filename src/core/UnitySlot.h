@@ -50,8 +50,21 @@ struct UnitySaveInfo {
     std::string CharacterName;
 };
 
-// The regions of a SaveData.txt text, their sites in file `file` of the document.
-UnityRegionsRead ReadUnityRegions(std::span<const unsigned char> saveData, int file = kUnitySaveDataIndex);
+// The guild memberships of a SaveData.txt text (playerData.guildMemberships, then or before
+// vampireMemberships), their ranks' sites in file `file`; none, and why, when they are not laid
+// out as the game writes them.
+struct UnityGuildsRead {
+    std::vector<GuildEntry> Rows;
+    Problem Why;
+};
+
+// The regions of a SaveData.txt text, their sites in file `file` of the document; with `guilds`,
+// its memberships too, from the same pass.
+UnityRegionsRead ReadUnityRegions(
+    std::span<const unsigned char> saveData, int file = kUnitySaveDataIndex, UnityGuildsRead* guilds = nullptr);
+
+// The guild memberships alone.
+UnityGuildsRead ReadUnityGuilds(std::span<const unsigned char> saveData, int file = kUnitySaveDataIndex);
 
 // The factions of a FactionData.txt text, their sites in file `file`; a ruler's clan is named
 // from the rows as in the classic slots.

@@ -28,6 +28,16 @@ QString DamageText(const Problem& p)
             .arg(FileName(p));
     case Damage::NoFactions:
         return QCoreApplication::translate("Problems", "%1 holds no factions.").arg(FileName(p));
+    case Damage::TreeTooShort:
+        return QCoreApplication::translate("Problems", "%1 ends after %2 bytes, before its header does.").arg(FileName(p)).arg(p.Count);
+    case Damage::TreeVersion:
+        return QCoreApplication::translate("Problems", "%1 is of version %2, not of the game's.").arg(FileName(p)).arg(p.Expected);
+    case Damage::TreeRecordPastEnd:
+        return QCoreApplication::translate("Problems", "%1 is cut short: the record at byte %2 runs past its end.").arg(FileName(p)).arg(p.Count);
+    case Damage::TreeGuildTooShort:
+        return QCoreApplication::translate("Problems", "%1 holds a guild membership too short to read, at byte %2.").arg(FileName(p)).arg(p.Count);
+    case Damage::GuildLayout:
+        return QCoreApplication::translate("Problems", "The guild memberships in %1 are not laid out as the game writes them.").arg(FileName(p));
     case Damage::None:
         break;
     }

@@ -6,6 +6,7 @@
 #include "core/GameFolderCheck.h"
 #include "core/GameFolderConfig.h"
 #include "core/GamePaths.h"
+#include "core/SaveTree.h"
 #include "core/SlotBackups.h"
 #include "core/SlotLoad.h"
 #include "core/UnitySaves.h"
@@ -426,6 +427,9 @@ void MainWindow::RunRestoreBackup()
             sources.push_back({ UnityBackupFolder(BackupRoot(), folder, slot, file.filename().string()), file });
     } else {
         sources.push_back({ SlotBackupFolder(BackupRoot(), folder, slot), SlotFile(folder, slot, "SAVEVARS.DAT") });
+        // Its SAVETREE.DAT keeps its backups in a folder of its own, as a loaded slot's does.
+        const std::filesystem::path tree = SlotFile(folder, slot, kSaveTreeFile);
+        sources.push_back({ SlotBackupFolder(BackupRoot(), folder, slot) / tree.filename(), tree });
     }
     const int position = m_slots->PositionOf(slot);
     const QString caption = position >= 0 ? m_slotTabs->Caption(position) : QString();

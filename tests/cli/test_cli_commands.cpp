@@ -110,7 +110,9 @@ namespace {
         ASSERT_EQ(set.Status, 0) << set;
         std::filesystem::path backup;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(Backups()))
-            if (entry.is_regular_file() && entry.path().extension() == ".dat") // not the save's mark
+            // Not the save's mark, nor the copy of SAVETREE.DAT taken with it.
+            if (entry.is_regular_file() && entry.path().extension() == ".dat"
+                && entry.path().parent_path().filename() != "SAVETREE.DAT")
                 backup = entry.path();
         ASSERT_FALSE(backup.empty());
         const int was = gm::PlanSavevars(2).factions[Landmarks::kDuplicateSecond].reputation;

@@ -27,7 +27,9 @@ namespace {
         // The backup holds the file as it was, and the message names it.
         std::vector<std::filesystem::path> backups;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(Backups()))
-            if (entry.is_regular_file() && entry.path().extension() == ".dat") // not the save's mark
+            // Not the save's mark, nor the copy of SAVETREE.DAT taken with it.
+            if (entry.is_regular_file() && entry.path().extension() == ".dat"
+                && entry.path().parent_path().filename() != "SAVETREE.DAT")
                 backups.push_back(entry.path());
         ASSERT_EQ(backups.size(), 1u);
         EXPECT_EQ(ReadBytes(backups.front()), before);

@@ -246,7 +246,10 @@ TEST(UnityHostileCuts, everyPrefixOfASaveIsRefused)
         EXPECT_EQ(ReadUnityFactions(factions).Stop, LoadStop::Complete);
 
         const auto regions = us::SaveDataText(plan).bytes;
-        for (std::size_t size = 0; size < regions.size(); size += 97)
+        std::size_t regionsEnd = regions.size(); // here too
+        while (regionsEnd > 0 && std::isspace(regions[regionsEnd - 1]))
+            --regionsEnd;
+        for (std::size_t size = 0; size < regionsEnd; size += 97)
             ASSERT_EQ(ReadUnityRegions(std::span(regions).first(size)).Stop, LoadStop::Damaged) << "cut at " << size;
         EXPECT_EQ(ReadUnityRegions(regions).Stop, LoadStop::Complete);
     }

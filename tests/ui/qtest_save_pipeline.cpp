@@ -14,6 +14,7 @@
 #include "ui/TabStrip.h"
 #include "UnityWindowFixture.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
@@ -233,7 +234,8 @@ TEST_F(RestoreIntoAMissingFile, usesTheGamesSpelling)
     for (const auto& entry : fs::directory_iterator(savevars.parent_path()))
         if (entry.path().extension() == ".DAT" || entry.path().extension() == ".dat")
             names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string> { "SAVEVARS.DAT" });
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string> { "SAVETREE.DAT", "SAVEVARS.DAT" }));
     EXPECT_EQ(ReadBytes(savevars), bytes);
     fs::remove_all(folder);
 }

@@ -97,6 +97,9 @@ void PlanLandmarks(SavevarsPlan& plan, int slot)
 {
     auto at = [&](int k) -> FactionFields& { return plan.factions[static_cast<std::size_t>(k)]; };
 
+    at(GuildLandmarks::kFighters).reputation = GuildLandmarks::kFightersReputation;
+    at(GuildLandmarks::kMages).reputation = GuildLandmarks::kMagesReputation;
+
     FactionFields& dup1 = at(L::kDuplicateFirst);
     FactionFields& dup2 = at(L::kDuplicateSecond);
     dup1.name = dup2.name = std::string(L::kDuplicateName);
@@ -363,6 +366,84 @@ std::filesystem::path SavevarsPath(const std::filesystem::path& root, int slot, 
     return SlotFolder(root, slot, lowerCase) / (lowerCase ? "savevars.dat" : "SAVEVARS.DAT");
 }
 
+std::filesystem::path SavetreePath(const std::filesystem::path& root, int slot, bool lowerCase)
+{
+    return SlotFolder(root, slot, lowerCase) / (lowerCase ? "savetree.dat" : "SAVETREE.DAT");
+}
+
+std::vector<GuildPlan> PlanGuilds(int slot)
+{
+    CheckSlot(slot);
+    if (slot == 5)
+        return {};
+    const auto id = [](int k) { return static_cast<std::uint16_t>(OrdinaryId(k)); };
+    // 523530 minutes: the game's start, 4 Morning Star 3E405; a rank change some days later.
+    return {
+        { false, 4, 1, id(GuildLandmarks::kFighters), 523530u + 1440u * static_cast<std::uint32_t>(10 + slot) },
+        { false, static_cast<std::uint8_t>(5 + slot % 2), 2, id(GuildLandmarks::kMages), 523530u + 1440u * 40u },
+        { true, 2, 6, id(GuildLandmarks::kTemple), 523530u },
+    };
+}
+
+SavetreeImage EncodeSavetree(const std::vector<GuildPlan>& guilds, int slot, std::uint32_t seed)
+{
+    CheckSlot(slot);
+    SplitMix filler = FillerStream(slot, seed ^ 0x7EEu);
+    SavetreeImage image;
+    std::vector<unsigned char>& b = image.bytes;
+    const auto putU32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    const auto fill = [&](std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i)
+            b.push_back(static_cast<unsigned char>(filler.Next() >> 56));
+    };
+    std::uint32_t recordId = 1000;
+    // A record: its length, then its type and the rest of its 71 bytes, then `data`.
+    const auto record = [&](std::uint8_t type, std::size_t length, const std::vector<unsigned char>& data) {
+        putU32(static_cast<std::uint32_t>(length));
+        const std::size_t start = b.size();
+        b.push_back(type);
+        fill(kSavetreeRecordRoot - 1);
+        const std::uint32_t id = recordId++;
+        for (int i = 0; i < 4; ++i)
+            b[start + 31 + static_cast<std::size_t>(i)] = static_cast<unsigned char>(id >> (8 * i));
+        b.insert(b.end(), data.begin(), data.end());
+        fill(length - kSavetreeRecordRoot - data.size());
+    };
+
+    putU32(0x126);
+    fill(kSavetreeHeaderSize - 4);
+    putU32(2 * 26);
+    fill(2 * 26);
+    record(0x01, kSavetreeRecordRoot + 20, {});
+    putU32(0); // an empty record: its length alone
+    // A light takes 39 times its length: 78 bytes for a length of 2.
+    putU32(2);
+    b.push_back(0x07);
+    fill(2 * 39 - 1);
+    record(0x02, kSavetreeRecordRoot + 40, {});
+    std::size_t n = 0;
+    for (const GuildPlan& g : guilds) {
+        const std::vector<unsigned char> data = { g.rank, 0, g.guildType, static_cast<unsigned char>(g.factionId & 0xFF),
+            static_cast<unsigned char>(g.factionId >> 8), static_cast<unsigned char>(g.lastRankChange),
+            static_cast<unsigned char>(g.lastRankChange >> 8), static_cast<unsigned char>(g.lastRankChange >> 16),
+            static_cast<unsigned char>(g.lastRankChange >> 24), 0, 0, 0 };
+        image.rankOffsets.push_back(b.size() + 4 + kSavetreeRecordRoot);
+        record(g.vampire ? kOldGuildRecord : kGuildRecord, kSavetreeRecordRoot + data.size(), data);
+        if (++n == 1)
+            record(0x02, kSavetreeRecordRoot + 33, {}); // an item between two memberships
+    }
+    record(0x34, kSavetreeRecordRoot + 9, {});
+    return image;
+}
+
+SavetreeImage MakeSavetree(int slot, std::uint32_t seed)
+{
+    return EncodeSavetree(PlanGuilds(slot), slot, seed);
+}
+
 std::filesystem::path SavenamePath(const std::filesystem::path& root, int slot, bool lowerCase)
 {
     return SlotFolder(root, slot, lowerCase) / (lowerCase ? "savename.txt" : "SAVENAME.TXT");
@@ -381,6 +462,10 @@ void MakeGameFolder(const std::filesystem::path& root, const GameFolderOptions& 
         if (files.writeSavename) {
             const std::string text = files.savename ? *files.savename : SavenameBytes(slot);
             WriteFile(SavenamePath(root, slot, lower), text.data(), text.size());
+        }
+        if (files.writeSavetree) {
+            const auto bytes = files.savetree ? *files.savetree : MakeSavetree(slot, options.seed).bytes;
+            WriteFile(SavetreePath(root, slot, lower), bytes.data(), bytes.size());
         }
     }
 }

@@ -183,11 +183,54 @@ std::string SavenameBytes(int slot);
 // Windows-1252 bytes to UTF-8, as an independent reference for decoded names.
 std::string Cp1252ToUtf8(std::string_view bytes);
 
+// SAVETREE.DAT, laid out as the modern engine's reader of the classic saves reads it
+// (Daggerfall Unity's Assets/Scripts/API/Save/SaveTree.cs, SaveTreeHeader.cs,
+// SaveTreeBuildingRecords.cs, SaveTreeBaseRecord.cs, GuildMembershipRecord.cs): a 19-byte header
+// (version 0x126), a list of 26-byte buildings led by its length, then records each led by its
+// length, whose first 71 bytes start with the record's type; a membership's 12 bytes follow them.
+inline constexpr std::size_t kSavetreeHeaderSize = 19;
+inline constexpr std::size_t kSavetreeRecordRoot = 71;
+inline constexpr std::uint8_t kGuildRecord = 0x0A;
+inline constexpr std::uint8_t kOldGuildRecord = 0x1D;
+
+struct GuildPlan {
+    bool vampire = false; // an OldGuild record
+    std::uint8_t rank = 0;
+    std::uint8_t guildType = 0;
+    std::uint16_t factionId = 0;
+    std::uint32_t lastRankChange = 0; // minutes of the game's clock
+};
+
+// Records whose faction the slots' memberships name, with their guild group (k % 25) and the
+// reputation the plan gives them in every slot.
+struct GuildLandmarks {
+    static constexpr int kFighters = 11;  // guild group 11, reputation 45: rank 4 holds
+    static constexpr int kMages = 10;     // guild group 10, reputation 12: rank 5 is at risk
+    static constexpr int kTemple = 17;    // guild group 17, an OldGuild record
+    static constexpr std::int16_t kFightersReputation = 45;
+    static constexpr std::int16_t kMagesReputation = 12;
+};
+
+// The memberships of a slot: slot 5 has none; the others the fighters' and mages' guilds and,
+// kept aside, a temple, their ranks varying with the slot.
+std::vector<GuildPlan> PlanGuilds(int slot);
+
+struct SavetreeImage {
+    std::vector<unsigned char> bytes;
+    std::vector<std::size_t> rankOffsets; // each membership's rank byte, in file order
+};
+// The file: other records (a world, an empty one, a light of 39 times its length, items) around
+// the memberships, with seeded filler bytes in them.
+SavetreeImage EncodeSavetree(const std::vector<GuildPlan>& guilds, int slot, std::uint32_t seed = 1);
+SavetreeImage MakeSavetree(int slot, std::uint32_t seed = 1);
+
 struct SlotFiles {
     bool writeSavevars = true;
     bool writeSavename = true;
+    bool writeSavetree = true;
     std::optional<std::vector<unsigned char>> savevars; // replaces the made file
     std::optional<std::string> savename;                // replaces the made file
+    std::optional<std::vector<unsigned char>> savetree; // replaces the made file
 };
 
 struct GameFolderOptions {
@@ -199,6 +242,7 @@ struct GameFolderOptions {
 std::filesystem::path SlotFolder(const std::filesystem::path& root, int slot, bool lowerCase = false);
 std::filesystem::path SavevarsPath(const std::filesystem::path& root, int slot, bool lowerCase = false);
 std::filesystem::path SavenamePath(const std::filesystem::path& root, int slot, bool lowerCase = false);
+std::filesystem::path SavetreePath(const std::filesystem::path& root, int slot, bool lowerCase = false);
 
 // Creates root (if needed) and the slot folders; throws std::runtime_error when a file cannot
 // be written.

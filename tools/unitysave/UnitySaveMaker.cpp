@@ -244,6 +244,18 @@ std::vector<Faction> PlanFactions(int number, SplitMix& rng)
     return factions;
 }
 
+// A dictionary of memberships as the serializer writes one with whole-number keys; the ranks'
+// digits are marked from `mark` on.
+Node Memberships(const std::vector<Membership>& guilds, int mark)
+{
+    std::vector<Node> entries;
+    for (const Membership& m : guilds)
+        entries.push_back(Obj({ { "Key", Int(m.key) },
+            { "Value", Versioned({ { "rank", Int(m.rank, mark++) }, { "lastRankChange", Int(m.lastRankChange) },
+                           { "variant", Int(m.variant) }, { "flags", Int(m.flags) } }) } }));
+    return Arr(std::move(entries));
+}
+
 Node RegionRecord(int k, int legalRep)
 {
     std::vector<Node> values(29, Int(0));
@@ -333,6 +345,12 @@ SavePlan PlanSave(int number, std::uint32_t seed)
     plan.legalRep[RegionLandmarks::kZero] = 0;
     plan.legalRep[RegionLandmarks::kOutside] = -150;
     plan.factions = PlanFactions(number, rng);
+    if (number != GuildLandmarks::kEmptySave) {
+        plan.factions[GuildLandmarks::kTempleFaction].rep = GuildLandmarks::kTempleReputation;
+        plan.guilds = { { 11, 4, 145815 + number, 0, 0 }, { 17, 3, 145900, plan.factions[GuildLandmarks::kTempleFaction].id, 0 },
+            { 9, 6, 145950, plan.factions.back().id, 4 + 8 } };
+        plan.vampireGuilds = { { 10, 1, 145804, 0, 0 } };
+    }
     return plan;
 }
 
@@ -366,8 +384,9 @@ Text SaveDataText(const SavePlan& plan)
                                       { "insideDungeon", Bool(false) }, { "exteriorDoors", Null() } }) },
         { "playerEntity", std::move(entity) }, { "weaponDrawn", Bool(false) }, { "usingLeftHand", Bool(false) },
         { "transportMode", Str("Foot") },
-        { "guildMemberships", Arr({ Obj({ { "Key", Int(40) }, { "Value", Versioned({ { "rank", Int(2) }, { "lastRankChange", Int(123456) } }) } }) }) },
-        { "vampireMemberships", Arr({}) }, { "oneTimeQuestsAccepted", Arr({ Str("S0000977") }) } });
+        { "guildMemberships", Memberships(plan.guilds, kRegionCount) },
+        { "vampireMemberships", Memberships(plan.vampireGuilds, kRegionCount + static_cast<int>(plan.guilds.size())) },
+        { "oneTimeQuestsAccepted", Arr({ Str("S0000977") }) } });
 
     Node root = Versioned({ { "header", Versioned({ { "description", Str("Daggerfall Unity Save Game v1") } }) },
         { "currentUID", Int(4711) },
@@ -379,7 +398,7 @@ Text SaveDataText(const SavePlan& plan)
         { "advancedClimbingState", Obj({ { "isClimbing", Bool(false) } }) },
         { "modInfoData", Arr({ Versioned({ { "fileName", Str("decoy.dfmod") }, { "title", Str("regionData LegalRep") },
                                { "loadPriority", Int(3) } }) }) } });
-    return Printer(plan.style, kRegionCount).Print(root);
+    return Printer(plan.style, kRegionCount + plan.guilds.size() + plan.vampireGuilds.size()).Print(root);
 }
 
 Text FactionDataText(const SavePlan& plan)

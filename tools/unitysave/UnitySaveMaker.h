@@ -46,16 +46,39 @@ struct Faction {
     std::vector<int> children;
 };
 
+// A guild membership as GuildMembership_v1 of the engine's SerializableGameObject.cs holds it,
+// under its guild group's number (FactionFile.GuildGroups) in playerData.guildMemberships or
+// vampireMemberships.
+struct Membership {
+    int key = 0;
+    int rank = 0;
+    int lastRankChange = 0; // days since the year 0
+    int variant = 0;        // a temple's or a knightly order's faction
+    int flags = 0;
+};
+
 struct SavePlan {
     int number = 0;
     std::string saveName;      // UTF-8
     std::string characterName; // UTF-8
     std::array<int, kRegionCount> legalRep {};
     std::vector<Faction> factions;
+    std::vector<Membership> guilds;
+    std::vector<Membership> vampireGuilds;
     Style style = Style::Engine;
 };
 
-// A text and where each value's digits begin in it: region k's LegalRep, or faction k's rep.
+// The memberships every plan but save 4's (which has none) holds: the fighters' guild (whose
+// faction, 41, the made saves do not list), a temple under kTempleFaction, a knightly order
+// under the last faction, and the mages' guild kept aside in vampireMemberships.
+struct GuildLandmarks {
+    static constexpr int kTempleFaction = 12;   // its reputation 35: the temple's rank 3 holds
+    static constexpr int kTempleReputation = 35;
+    static constexpr int kEmptySave = 4;
+};
+
+// A text and where each value's digits begin in it: region k's LegalRep, or faction k's rep; in
+// SaveData.txt the guilds' ranks follow the regions (guildMemberships, then vampireMemberships).
 struct Text {
     std::vector<unsigned char> bytes;
     std::vector<std::size_t> offsets;

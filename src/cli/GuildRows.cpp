@@ -33,26 +33,9 @@ std::optional<int> Reputation(const SlotDocument& doc, int row)
     return doc.Faction(*faction).Current;
 }
 
-std::string Since(const GuildEntry& g)
-{
-    if (g.ClassicTime)
-        return GameDateText(GameDateOfClassicMinutes(static_cast<std::uint32_t>(g.LastRankChange)));
-    const auto date = GameDateOfDaySinceZero(g.LastRankChange);
-    return date ? GameDateText(*date) : std::string();
-}
-
 } // namespace
 
-std::string GuildName(const SlotDocument& doc, int row)
-{
-    if (const auto faction = doc.GuildFactionRow(row))
-        return doc.Faction(*faction).Fields.Name.str();
-    const GuildEntry& g = doc.Guild(row);
-    if (g.GuildGroup >= 0 && g.GuildGroup < static_cast<int>(kGuildGroupNameCount)
-        && !doc.Names().GuildGroupNames[static_cast<std::size_t>(g.GuildGroup)].empty())
-        return doc.Names().GuildGroupNames[static_cast<std::size_t>(g.GuildGroup)];
-    return "guild group " + std::to_string(g.GuildGroup) + ", faction " + std::to_string(g.FactionId);
-}
+std::string GuildName(const SlotDocument& doc, int row) { return doc.GuildName(row); }
 
 std::string DescribeGuild(const SlotDocument& doc, int row)
 {
@@ -68,7 +51,7 @@ Table GuildTable(const SlotDocument& doc)
         const GuildEntry& g = doc.Guild(row);
         const auto rep = Reputation(doc, row);
         table.Rows.push_back({ GuildName(doc, row), std::to_string(g.GuildGroup), std::to_string(g.Current),
-            std::string(GuildRankTitle(g.GuildGroup, g.Current)), Since(g), rep ? std::to_string(*rep) : std::string(),
+            std::string(GuildRankTitle(g.GuildGroup, g.Current)), doc.GuildSince(row), rep ? std::to_string(*rep) : std::string(),
             std::to_string(ReputationForRank(g.Current)), rep && RankAtRisk(g.Current, *rep) ? "yes" : "",
             g.Vampire ? "yes" : "" });
     }
@@ -82,7 +65,7 @@ nlohmann::ordered_json GuildJson(const SlotDocument& doc)
         const GuildEntry& g = doc.Guild(row);
         const auto rep = Reputation(doc, row);
         const std::string title(GuildRankTitle(g.GuildGroup, g.Current));
-        const std::string since = Since(g);
+        const std::string since = doc.GuildSince(row);
         rows.push_back({ { "Guild", GuildName(doc, row) }, { "Group", g.GuildGroup }, { "Faction", g.FactionId },
             { "Rank", g.Current }, { "Title", title.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(title) },
             { "Since", since.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(since) },

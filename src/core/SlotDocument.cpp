@@ -308,6 +308,26 @@ std::optional<int> SlotDocument::GuildFactionRow(int row) const
     return std::nullopt;
 }
 
+std::string SlotDocument::GuildName(int row) const
+{
+    if (const auto faction = GuildFactionRow(row))
+        return Faction(*faction).Fields.Name.str();
+    const GuildEntry& g = Guild(row);
+    if (g.GuildGroup >= 0 && g.GuildGroup < static_cast<int>(kGuildGroupNameCount)
+        && !Names().GuildGroupNames[static_cast<std::size_t>(g.GuildGroup)].empty())
+        return Names().GuildGroupNames[static_cast<std::size_t>(g.GuildGroup)];
+    return "guild group " + std::to_string(g.GuildGroup) + ", faction " + std::to_string(g.FactionId);
+}
+
+std::string SlotDocument::GuildSince(int row) const
+{
+    const GuildEntry& g = Guild(row);
+    if (g.ClassicTime)
+        return GameDateText(GameDateOfClassicMinutes(static_cast<std::uint32_t>(g.LastRankChange)));
+    const auto date = GameDateOfDaySinceZero(g.LastRankChange);
+    return date ? GameDateText(*date) : std::string();
+}
+
 int SlotDocument::AddGuildObserver(GuildObserver observer)
 {
     const int token = m_nextToken++;

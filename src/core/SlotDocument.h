@@ -268,6 +268,11 @@ public:
     // The row of the faction whose reputation a membership's rank needs; nullopt when the slot
     // lists no faction with that id.
     std::optional<int> GuildFactionRow(int row) const;
+    // A membership's guild as the lists name it: its faction's name in this slot, else its guild
+    // group's, else its numbers.
+    std::string GuildName(int row) const;
+    // When its rank last changed, in the game's calendar; empty when the save does not say.
+    std::string GuildSince(int row) const;
     using GuildObserver = std::function<void(int row)>;
     int AddGuildObserver(GuildObserver observer);
 

@@ -1,11 +1,13 @@
 #include "models/SlotSession.h"
 
+#include "core/GuildRanks.h"
 #include "core/SavevarsLayout.h"
 #include "models/SlotTableModel.h"
 
 #include <QUndoStack>
 
 #include <algorithm>
+#include <optional>
 
 namespace kelvar {
 
@@ -59,6 +61,63 @@ private:
     std::int16_t m_before;
     std::int16_t m_after;
     int m_step;
+    bool m_done = false;
+};
+
+// A guild membership's rank, and with it, when the user asked, the reputation its rank needs:
+// one step either way.
+class SlotSession::GuildStep final : public QUndoCommand {
+public:
+    struct Raise {
+        int FactionRow = -1;
+        std::int16_t Before = 0;
+        std::int16_t After = 0;
+    };
+    GuildStep(SlotSession& session, int row, int before, int after, std::optional<Raise> raise)
+        : m_session(session), m_row(row), m_before(before), m_after(after), m_raise(raise)
+    {
+        setText(m_session.GuildStepText(m_row, m_after));
+    }
+
+    int id() const override { return 2; }
+
+    // The reputation raised right after the rank was set joins the rank's step: one undo takes
+    // both back.
+    bool mergeWith(const QUndoCommand* other) override
+    {
+        const auto* next = static_cast<const GuildStep*>(other);
+        if (next->m_row != m_row || m_raise || !next->m_raise || next->m_before != m_after || next->m_after != m_after)
+            return false;
+        m_raise = next->m_raise;
+        return true;
+    }
+
+    void redo() override
+    {
+        Apply(m_after, m_raise ? std::optional(m_raise->After) : std::nullopt);
+        if (m_done)
+            emit m_session.guildRestored(m_row);
+        m_done = true;
+    }
+    void undo() override
+    {
+        Apply(m_before, m_raise ? std::optional(m_raise->Before) : std::nullopt);
+        emit m_session.guildRestored(m_row);
+    }
+
+private:
+    void Apply(int rank, std::optional<std::int16_t> reputation)
+    {
+        m_session.m_document.SetGuildRank(m_row, rank);
+        if (reputation)
+            m_session.m_document.SetValue(Area::Factions, m_raise->FactionRow, *reputation);
+    }
+
+    SlotSession& m_session;
+    int m_row;
+    int m_before;
+    int m_after;
+    std::optional<Raise> m_raise;
     bool m_done = false;
 };
 
@@ -208,12 +267,28 @@ bool SlotSession::ReloadKeepingEdits()
     ReadSlot(read, m_slot);
     read.SetSlotName(m_document.SlotName());
     const std::vector<PendingEdit> carried = SlotDocument::CarriedEdits(m_document, read);
+    // The ranks the user changed go onto the same memberships of the fresh read.
+    std::vector<std::pair<int, int>> ranks;
+    for (int row = 0; row < m_document.GuildCount(); ++row) {
+        if (!m_document.GuildDiffers(row))
+            continue;
+        const GuildEntry& was = m_document.Guild(row);
+        for (int fresh = 0; fresh < read.GuildCount(); ++fresh) {
+            const GuildEntry& now = read.Guild(fresh);
+            if (now.Vampire == was.Vampire && now.GuildGroup == was.GuildGroup && now.FactionId == was.FactionId) {
+                ranks.emplace_back(fresh, was.Current);
+                break;
+            }
+        }
+    }
     m_document.Assign(std::move(read));
     AfterNewContent();
     for (const PendingEdit& edit : carried) {
         Edit(edit.Where, edit.Row, edit.Value);
         EndStep();
     }
+    for (const auto& [row, rank] : ranks)
+        EditGuild(row, rank);
     emit progressFinished();
     emit loaded();
     return true;
@@ -283,6 +358,37 @@ bool SlotSession::Edit(Area area, int row, std::int16_t value)
         return false;
     if (m_document.Value(area, row) != value)
         m_undo->push(new ValueStep(*this, area, row, m_document.Value(area, row), value, m_step));
+    return true;
+}
+
+QString SlotSession::GuildStepText(int row, int rank) const
+{
+    std::string name;
+    if (const auto faction = m_document.GuildFactionRow(row))
+        name = m_document.Faction(*faction).Fields.Name.str();
+    return tr("%1: rank %2").arg(QString::fromStdString(name)).arg(rank);
+}
+
+bool SlotSession::EditGuild(int row, int rank, bool raiseReputation)
+{
+    if (row < 0 || row >= m_document.GuildCount())
+        return false;
+    const GuildEntry& guild = m_document.Guild(row);
+    if (rank != guild.Loaded && (rank < 0 || rank >= kGuildRankCount))
+        return false;
+    std::optional<GuildStep::Raise> raise;
+    if (raiseReputation)
+        if (const auto faction = m_document.GuildFactionRow(row)) {
+            const std::int16_t now = m_document.Faction(*faction).Current;
+            const int needs = std::min<int>(ReputationForRank(rank), m_document.MaximumValue());
+            if (now < needs)
+                raise = GuildStep::Raise { *faction, now, static_cast<std::int16_t>(needs) };
+        }
+    if (guild.Current == rank && !raise)
+        return true;
+    EndStep();
+    m_undo->push(new GuildStep(*this, row, guild.Current, rank, raise));
+    EndStep();
     return true;
 }
 

@@ -90,6 +90,12 @@ public:
     // The rows that differ from the file back to the file's values, as one step; false when
     // none of them differs.
     bool RevertRows(Area area, const std::vector<int>& rows);
+    // Sets a guild membership's rank as one step; with `raiseReputation`, the reputation with the
+    // guild's faction goes up to what the rank needs in the same step (when it is below). False
+    // for a membership or rank the document does not allow.
+    bool EditGuild(int row, int rank, bool raiseReputation = false);
+    QString GuildStepText(int row, int rank) const;
+
     // The step in progress is over: the next edit starts a new one.
     void EndStep();
     void Undo();
@@ -111,6 +117,8 @@ signals:
     void valueRestored(kelvar::Area area, int row);
     // The same for a step over several rows (document rows, the first one first).
     void valuesRestored(kelvar::Area area, const QList<int>& rows);
+    // An undo or redo has put a membership's rank back (and perhaps its faction's reputation).
+    void guildRestored(int row);
     // A load or a save counting its records or values: a stage begins (at 0 of `maximum`),
     // steps, and the whole operation ends.
     void progressStarted(kelvar::SlotSession::Stage stage, int maximum);
@@ -122,6 +130,8 @@ private:
     friend class ValueStep;
     class RowsStep;
     friend class RowsStep;
+    class GuildStep;
+    friend class GuildStep;
 
     // Reads slot `number` of the resolved folder into `read`, telling the progress of it.
     void ReadSlot(SlotDocument& read, int number);

@@ -17,6 +17,7 @@
 #include "ui/EditHistory.h"
 #include "ui/FactionPage.h"
 #include "ui/FindField.h"
+#include "ui/GuildPage.h"
 #include "ui/FolderPicker.h"
 #include "ui/GameFollow.h"
 #include "ui/ReloadBar.h"
@@ -107,8 +108,8 @@ void MainWindow::BuildControls()
     m_line1->setObjectName("Line1");
     m_geometry.Place(m_line1, 0, 370, 8410, 15);
 
-    m_pageTabs = new TabStrip({ tr("Regions"), tr("Factions") }, true, m_client.get(),
-        { QStringLiteral("Group1"), QStringLiteral("Group2") });
+    m_pageTabs = new TabStrip({ tr("Regions"), tr("Factions"), tr("Guilds") }, true, m_client.get(),
+        { QStringLiteral("Group1"), QStringLiteral("Group2"), QStringLiteral("Group3") });
     m_pageTabs->setObjectName("tbsOptions");
     m_geometry.Place(m_pageTabs, 0, 480, 8415, 5295);
 
@@ -118,8 +119,13 @@ void MainWindow::BuildControls()
     m_geometry.Place(m_factionPage, kPageOutOfView, 840, 8175, 4815);
     m_factionPage->setEnabled(false);
     m_factionPage->hide();
+    m_guildPage = new GuildPage(*m_session, m_geometry, m_client.get());
+    m_geometry.Place(m_guildPage, kPageOutOfView, 840, 8175, 4815);
+    m_guildPage->setEnabled(false);
+    m_guildPage->hide();
     m_regionPage->raise();
     m_factionPage->raise();
+    m_guildPage->raise();
     m_reloadBar = new ReloadBar(m_client.get());
     connect(m_reloadBar, &ReloadBar::ShownOrHidden, this, &MainWindow::PlaceReloadBar);
 
@@ -354,12 +360,22 @@ void MainWindow::RunLayoutPass()
     if (isMinimized())
         return;
     m_layout->Pass(OuterTwips(), m_client->size());
+    PlaceGuildPage();
     PlaceReloadBar();
+}
+
+void MainWindow::PlaceGuildPage()
+{
+    // The guild page takes the room the layout gives the faction page, in view or out of it.
+    QRect room = m_factionPage->geometry();
+    room.moveLeft(TwipsToPixels(m_pageTabs->SelectedTab() == 2 ? kPageInView : kPageOutOfView));
+    m_guildPage->setGeometry(room);
 }
 
 void MainWindow::PlaceReloadBar()
 {
-    const QWidget* page = m_pageTabs->SelectedTab() == 1 ? static_cast<QWidget*>(m_factionPage) : m_regionPage;
+    const int tab = m_pageTabs->SelectedTab();
+    const QWidget* page = tab == 1 ? static_cast<QWidget*>(m_factionPage) : tab == 2 ? static_cast<QWidget*>(m_guildPage) : m_regionPage;
     const int height = m_reloadBar->sizeHint().height();
     m_reloadBar->setGeometry(page->x(), page->y(), page->width(), height);
     m_reloadBar->raise();
@@ -559,12 +575,19 @@ void MainWindow::SwitchPage(int position)
         // the frame grows with the window and would reach back into sight.
         frames[i]->setVisible(inView);
     }
+    m_guildPage->setEnabled(position == 2);
+    m_guildPage->setVisible(position == 2);
+    PlaceGuildPage();
     PlaceReloadBar();
     FocusFirstRow();
 }
 
 void MainWindow::FocusFirstRow()
 {
+    if (m_pageTabs->SelectedTab() == 2) {
+        m_guildPage->FocusFirstRow();
+        return;
+    }
     const bool regions = m_pageTabs->SelectedTab() == 0;
     ListView* list = regions ? m_regionPage->List() : m_factionPage->List();
     list->setFocus();

@@ -18,6 +18,7 @@ class ColumnSorter;
 class EditHistory;
 class FactionPage;
 class FindField;
+class GuildPage;
 class LineControl;
 class MainMenus;
 class ProgressDisplay;
@@ -94,6 +95,8 @@ private:
     void RunLayoutPass();
     // The reload bar lies across the top of the page in view.
     void PlaceReloadBar();
+    // The guild page lies where the layout puts the faction page.
+    void PlaceGuildPage();
     QSize OuterTwips() const;
 
     // The session outlives the controls that show it: members go in the reverse of this order,
@@ -108,6 +111,7 @@ private:
     TabStrip* m_slotTabs = nullptr;
     RegionPage* m_regionPage = nullptr;
     FactionPage* m_factionPage = nullptr;
+    GuildPage* m_guildPage = nullptr;
     ColumnSorter* m_regionSorter = nullptr;
     ColumnSorter* m_factionSorter = nullptr;
     std::unique_ptr<SaveState> m_saveState;

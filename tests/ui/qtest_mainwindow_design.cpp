@@ -156,11 +156,13 @@ namespace {
 
         auto* pages = run.Find<TabStrip>("tbsOptions");
         ASSERT_NE(pages, nullptr);
-        ASSERT_EQ(pages->TabCount(), 2);
+        ASSERT_EQ(pages->TabCount(), 3);
         EXPECT_EQ(pages->Caption(0), "Regions");
         EXPECT_EQ(pages->Caption(1), "Factions");
+        EXPECT_EQ(pages->Caption(2), "Guilds");
         EXPECT_EQ(pages->Key(0), "Group1");
         EXPECT_EQ(pages->Key(1), "Group2");
+        EXPECT_EQ(pages->Key(2), "Group3");
         EXPECT_EQ(pages->SelectedTab(), 0);
 
         auto* slotTabs = run.Find<TabStrip>("tbsSavegames");

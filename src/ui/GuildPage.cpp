@@ -1,0 +1,169 @@
+#include "ui/GuildPage.h"
+
+#include "core/GuildRanks.h"
+#include "models/GuildTableModel.h"
+#include "models/ProblemText.h"
+#include "models/SlotSession.h"
+#include "ui/TwipsGeometry.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+
+namespace kelvar {
+
+GuildPage::GuildPage(SlotSession& session, TwipsGeometry& geometry, QWidget* parent)
+    : QFrame(parent), m_session(session), m_model(new GuildTableModel(session.Document(), this)),
+      m_list(new QTableView(this)), m_label(new QLabel(this)), m_rank(new QSpinBox(this)), m_warning(new QLabel(this)),
+      m_raise(new QPushButton(this)), m_none(new QLabel(this))
+{
+    setObjectName("fraOptions_2");
+    setFrameShape(QFrame::NoFrame);
+    m_list->setObjectName("lvwGuilds");
+    m_label->setObjectName("lblGuildRank");
+    m_rank->setObjectName("txtGuildRank");
+    m_warning->setObjectName("lblGuildWarning");
+    m_raise->setObjectName("cmdRaiseReputation");
+    m_none->setObjectName("lblNoGuilds");
+    m_list->setModel(m_model);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->verticalHeader()->hide();
+    m_list->horizontalHeader()->setStretchLastSection(true);
+    m_list->setWordWrap(false);
+    m_rank->setAlignment(Qt::AlignCenter);
+    m_rank->setRange(0, kGuildRankCount - 1);
+    m_label->setBuddy(m_rank);
+    // Names come from the save: shown as they are, never as rich text.
+    for (QLabel* label : { m_warning, m_none })
+        label->setTextFormat(Qt::PlainText);
+    m_warning->setWordWrap(true);
+    m_none->setWordWrap(true);
+    m_none->setAlignment(Qt::AlignCenter);
+
+    geometry.Place(m_list, 120, 240, 7935, 3975);
+    geometry.Place(m_none, 120, 1800, 7935, 600);
+    geometry.Place(m_label, 240, 4440, 855, 255);
+    geometry.Place(m_rank, 1200, 4410, 855, 285);
+    geometry.Place(m_warning, 2200, 4330, 3800, 460);
+    geometry.Place(m_raise, 6080, 4380, 1975, 345);
+
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ChooseSelectedRow(); });
+    connect(m_rank, &QSpinBox::valueChanged, this, &GuildPage::RankTyped);
+    connect(m_raise, &QPushButton::clicked, this, &GuildPage::RaiseReputation);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { ChooseSelectedRow(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { FocusFirstRow(); });
+    connect(&m_session, &SlotSession::guildRestored, this, [this](int row) {
+        m_list->selectionModel()->setCurrentIndex(
+            m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ChooseSelectedRow();
+    });
+    Retranslate();
+    ShowState();
+}
+
+int GuildPage::SelectedRow() const
+{
+    const QModelIndex current = m_list->selectionModel()->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void GuildPage::FocusFirstRow()
+{
+    ShowState();
+    if (m_model->rowCount() > 0) {
+        m_list->selectionModel()->setCurrentIndex(
+            m_model->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        if (isVisible())
+            m_list->setFocus();
+    }
+    ChooseSelectedRow();
+}
+
+void GuildPage::ShowState()
+{
+    const SlotDocument& doc = m_session.Document();
+    const bool any = doc.GuildCount() > 0;
+    m_list->setVisible(any);
+    m_none->setVisible(!any);
+    if (any)
+        return;
+    const Problem& why = doc.GuildProblem();
+    if (!doc.Loaded())
+        m_none->clear();
+    else if (why && why.Kind != ProblemKind::NoFile)
+        m_none->setText(tr("The guild memberships cannot be read: %1").arg(ProblemText(why)));
+    else
+        m_none->setText(tr("The player is a member of no guild in this slot."));
+}
+
+void GuildPage::ChooseSelectedRow()
+{
+    const int row = SelectedRow();
+    const SlotDocument& doc = m_session.Document();
+    const bool chosen = row >= 0 && row < doc.GuildCount();
+    m_filling = true;
+    m_rank->setEnabled(chosen);
+    m_label->setEnabled(chosen);
+    if (chosen) {
+        const GuildEntry& g = doc.Guild(row);
+        // A rank the file holds outside the game's stays shown as it is.
+        m_rank->setRange(std::min(0, g.Loaded), std::max(kGuildRankCount - 1, g.Loaded));
+        m_rank->setValue(g.Current);
+    } else {
+        m_rank->setValue(0);
+    }
+    m_filling = false;
+    const bool atRisk = chosen && m_model->AtRisk(row);
+    m_warning->setVisible(atRisk);
+    m_raise->setVisible(atRisk);
+    if (atRisk) {
+        const int needs = ReputationForRank(doc.Guild(row).Current);
+        m_warning->setText(tr("The reputation with %1 is %2, below the %3 this rank needs: the guild demotes at the "
+                              "next visit.")
+                               .arg(QString::fromStdString(doc.GuildName(row)))
+                               .arg(*m_model->Reputation(row))
+                               .arg(needs));
+        m_raise->setText(tr("Raise to %1").arg(needs));
+    }
+}
+
+void GuildPage::RankTyped(int rank)
+{
+    if (m_filling)
+        return;
+    const int row = SelectedRow();
+    if (row < 0)
+        return;
+    m_session.EditGuild(row, rank);
+}
+
+void GuildPage::RaiseReputation()
+{
+    const int row = SelectedRow();
+    if (row < 0)
+        return;
+    m_session.EditGuild(row, m_session.Document().Guild(row).Current, true);
+}
+
+void GuildPage::Retranslate()
+{
+    m_label->setText(tr("Rank:"));
+    m_list->setAccessibleName(tr("Guilds"));
+    ShowState();
+    ChooseSelectedRow();
+}
+
+void GuildPage::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        Retranslate();
+    QFrame::changeEvent(event);
+}
+
+} // namespace kelvar

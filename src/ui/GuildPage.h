@@ -1,0 +1,59 @@
+// The "Guilds" page: the player's guild memberships, the chosen one's rank in a box within the
+// guild's ranks, and a warning where the reputation with the guild's faction is below what the
+// rank needs, with the offer to raise it in the same undo step.
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+
+namespace kelvar {
+
+class GuildTableModel;
+class SlotSession;
+class TwipsGeometry;
+
+class GuildPage final : public QFrame {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(GuildPage)
+
+public:
+    GuildPage(SlotSession& session, TwipsGeometry& geometry, QWidget* parent);
+
+    QTableView* List() const { return m_list; }
+    QSpinBox* RankBox() const { return m_rank; }
+    QLabel* Warning() const { return m_warning; }
+    QPushButton* RaiseButton() const { return m_raise; }
+    QLabel* NoneLabel() const { return m_none; }
+    GuildTableModel* Model() const { return m_model; }
+
+    // The first membership chosen, or the page's word that there is none.
+    void FocusFirstRow();
+    // The chosen membership's rank into the box, its warning under it.
+    void ChooseSelectedRow();
+    int SelectedRow() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void ShowState();
+    void RankTyped(int rank);
+    void RaiseReputation();
+    void Retranslate();
+
+    SlotSession& m_session;
+    GuildTableModel* m_model;
+    QTableView* m_list;
+    QLabel* m_label;
+    QSpinBox* m_rank;
+    QLabel* m_warning;
+    QPushButton* m_raise;
+    QLabel* m_none;
+    bool m_filling = false;
+};
+
+} // namespace kelvar

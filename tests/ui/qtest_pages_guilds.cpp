@@ -1,0 +1,131 @@
+// The "Guilds" page on a real main window: a row per membership with its title and what the rank
+// needs, the rank edited in its box within the game's ranks, the warning where the reputation is
+// below the rank's need with the offer to raise it in the rank's own undo step, undo and revert,
+// the save writing the rank's byte, and a slot without memberships saying so.
+#include "PagesFixture.h"
+#include "models/GuildTableModel.h"
+#include "models/SlotSession.h"
+#include "support/TempDir.h"
+#include "ui/GuildPage.h"
+
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QUndoStack>
+
+namespace {
+
+using namespace kelvar;
+using namespace kelvar::test;
+using GL = gm::GuildLandmarks;
+using kelvar::test::ReadBytes;
+
+class GuildsPage : public LoadedWindow
+{
+protected:
+    void SetUp() override
+    {
+        LoadedWindow::SetUp();
+        PageTabsOf(Window()).SelectTab(2);
+        ASSERT_EQ(PageTabsOf(Window()).SelectedTab(), 2);
+    }
+
+    GuildPage& Page() { return Find<GuildPage>("fraOptions_2"); }
+    QTableView& Table() { return Find<QTableView>("lvwGuilds"); }
+    QSpinBox& RankBox() { return Find<QSpinBox>("txtGuildRank"); }
+    QLabel& Warning() { return Find<QLabel>("lblGuildWarning"); }
+    QPushButton& Raise() { return Find<QPushButton>("cmdRaiseReputation"); }
+    QString Cell(int row, int column) { return Table().model()->index(row, column).data().toString(); }
+    void Choose(int row)
+    {
+        Table().selectionModel()->setCurrentIndex(
+            Table().model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+};
+
+TEST_F(GuildsPage, showsEachMembershipWithItsTitleAndTheFirstChosen)
+{
+    EXPECT_TRUE(Page().isVisible());
+    EXPECT_FALSE(Find<QWidget>("fraOptions_0").isVisible());
+    ASSERT_TRUE(Table().isVisible());
+    ASSERT_EQ(Table().model()->rowCount(), 3);
+    const std::string fighters = gm::PlanSavevars(0).factions[GL::kFighters].name;
+    EXPECT_EQ(Cell(0, GuildTableModel::GuildColumn), QString::fromStdString(fighters));
+    EXPECT_EQ(Cell(0, GuildTableModel::RankColumn), "4");
+    EXPECT_EQ(Cell(0, GuildTableModel::TitleColumn), "Defender");
+    EXPECT_EQ(Cell(0, GuildTableModel::SinceColumn), "14 Morning Star 3E405");
+    EXPECT_EQ(Cell(0, GuildTableModel::ReputationColumn), "45");
+    EXPECT_EQ(Cell(0, GuildTableModel::NeedsColumn), "40");
+    EXPECT_TRUE(Cell(2, GuildTableModel::GuildColumn).endsWith("(kept aside)"));
+    EXPECT_EQ(Page().SelectedRow(), 0);
+    EXPECT_EQ(RankBox().value(), 4);
+    EXPECT_EQ(RankBox().maximum(), 9);
+    EXPECT_FALSE(Warning().isVisible());
+    EXPECT_FALSE(Raise().isVisible());
+}
+
+TEST_F(GuildsPage, aRankBelowItsNeedWarnsAndTheRaiseJoinsTheRanksUndoStep)
+{
+    Choose(0);
+    RankBox().setValue(6); // needs 60; the reputation is 45
+    EXPECT_TRUE(SaveEnabled());
+    EXPECT_EQ(Cell(0, GuildTableModel::TitleColumn), "Guardian");
+    ASSERT_TRUE(Warning().isVisible());
+    EXPECT_TRUE(Warning().text().contains("45"));
+    ASSERT_TRUE(Raise().isVisible());
+
+    Raise().click();
+    EXPECT_EQ(Session().Document().Faction(GL::kFighters).Current, 60);
+    EXPECT_FALSE(Warning().isVisible());
+    EXPECT_EQ(Cell(0, GuildTableModel::ReputationColumn), "60");
+    EXPECT_EQ(Session().UndoStack()->count(), 1);
+
+    Session().Undo(); // the rank and the reputation together
+    EXPECT_EQ(Session().Document().Guild(0).Current, 4);
+    EXPECT_EQ(Session().Document().Faction(GL::kFighters).Current, GL::kFightersReputation);
+    EXPECT_EQ(RankBox().value(), 4);
+    EXPECT_FALSE(Session().IsModified());
+
+    Session().Redo();
+    EXPECT_EQ(Session().Document().Guild(0).Current, 6);
+    EXPECT_EQ(Session().Document().Faction(GL::kFighters).Current, 60);
+}
+
+TEST_F(GuildsPage, theMembershipAlreadyAtRiskIsOfferedTheRaise)
+{
+    Choose(1); // the mages' guild: rank 5 with a reputation of 12
+    ASSERT_TRUE(Warning().isVisible());
+    Raise().click();
+    EXPECT_EQ(Session().Document().Faction(GL::kMages).Current, 50);
+    EXPECT_EQ(Session().Document().Guild(1).Current, 5);
+    Session().Revert();
+    EXPECT_EQ(Session().Document().Faction(GL::kMages).Current, GL::kMagesReputation);
+    EXPECT_FALSE(Session().IsModified());
+}
+
+TEST_F(GuildsPage, aSaveWritesTheRanksByteAndNothingElse)
+{
+    const auto savevars = ReadBytes(Savevars(0));
+    auto tree = ReadBytes(gm::SavetreePath(Savevars(0).parent_path().parent_path(), 0));
+    Choose(0);
+    RankBox().setValue(2);
+    ASSERT_TRUE(Window().RunSave());
+    tree[gm::MakeSavetree(0).rankOffsets[0]] = 2;
+    EXPECT_EQ(ReadBytes(gm::SavetreePath(Savevars(0).parent_path().parent_path(), 0)), tree);
+    EXPECT_EQ(ReadBytes(Savevars(0)), savevars);
+    EXPECT_FALSE(SaveEnabled());
+}
+
+TEST_F(GuildsPage, aSlotWithoutMembershipsSaysSo)
+{
+    SlotTabsOf(Window()).SelectTab(5);
+    ASSERT_EQ(Session().Document().Slot(), 5);
+    PageTabsOf(Window()).SelectTab(2);
+    EXPECT_FALSE(Table().isVisible());
+    QLabel& none = Find<QLabel>("lblNoGuilds");
+    EXPECT_TRUE(none.isVisible());
+    EXPECT_EQ(none.text(), "The player is a member of no guild in this slot.");
+    EXPECT_FALSE(RankBox().isEnabled());
+}
+
+} // namespace

@@ -527,6 +527,26 @@ Veuillez choisir le dossier où Daggerfall est installé.</translation>
         <source>The folder of %1 could not be flushed to the disk%2.</source>
         <translation>Le dossier de %1 n’a pas pu être écrit sur le disque%2.</translation>
     </message>
+    <message>
+        <source>%1 ends after %2 bytes, before its header does.</source>
+        <translation>%1 s’arrête après %2 octets, avant la fin de son en-tête.</translation>
+    </message>
+    <message>
+        <source>%1 is of version %2, not of the game&apos;s.</source>
+        <translation>%1 est de la version %2, pas de celle du jeu.</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: the record at byte %2 runs past its end.</source>
+        <translation>%1 est tronqué&#xa0;: l’enregistrement à l’octet %2 dépasse sa fin.</translation>
+    </message>
+    <message>
+        <source>%1 holds a guild membership too short to read, at byte %2.</source>
+        <translation>%1 contient une appartenance à une guilde trop courte pour être lue, à l’octet %2.</translation>
+    </message>
+    <message>
+        <source>The guild memberships in %1 are not laid out as the game writes them.</source>
+        <translation>Les appartenances aux guildes de %1 ne sont pas agencées comme le jeu les écrit.</translation>
+    </message>
 </context>
 <context>
     <name>Races</name>
@@ -828,6 +848,64 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
     </message>
 </context>
 <context>
+    <name>kelvar::GuildPage</name>
+    <message>
+        <source>Rank:</source>
+        <translation>Rang&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Guilds</source>
+        <translation>Guildes</translation>
+    </message>
+    <message>
+        <source>The guild memberships cannot be read: %1</source>
+        <translation>Les appartenances aux guildes ne peuvent pas être lues&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The player is a member of no guild in this slot.</source>
+        <translation>Dans cette sauvegarde, le joueur n’est membre d’aucune guilde.</translation>
+    </message>
+    <message>
+        <source>The reputation with %1 is %2, below the %3 this rank needs: the guild demotes at the next visit.</source>
+        <translation>La réputation auprès de %1 est de %2, sous les %3 que ce rang demande&#xa0;: la guilde rétrograde à la prochaine visite.</translation>
+    </message>
+    <message>
+        <source>Raise to %1</source>
+        <translation>Porter à %1</translation>
+    </message>
+</context>
+<context>
+    <name>kelvar::GuildTableModel</name>
+    <message>
+        <source>%1 (kept aside)</source>
+        <translation>%1 (mise de côté)</translation>
+    </message>
+    <message>
+        <source>Guild</source>
+        <translation>Guilde</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation>Rang</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>Since</source>
+        <translation>Depuis</translation>
+    </message>
+    <message>
+        <source>Reputation</source>
+        <translation>Réputation</translation>
+    </message>
+    <message>
+        <source>Needs</source>
+        <translation>Demande</translation>
+    </message>
+</context>
+<context>
     <name>kelvar::ListView</name>
     <message>
         <source>No name contains “%1”.</source>
@@ -1009,6 +1087,10 @@ Remettre une copie maintenant&#xa0;?</translation>
     <message>
         <source>The last save of this slot did not finish.</source>
         <translation>Le dernier enregistrement de cette partie ne s&apos;est pas terminé.</translation>
+    </message>
+    <message>
+        <source>Guilds</source>
+        <translation>Guildes</translation>
     </message>
 </context>
 <context>
@@ -1205,6 +1287,10 @@ Remettre une copie maintenant&#xa0;?</translation>
     <message>
         <source>%1 factions back to the file&apos;s values</source>
         <translation>%1 factions remises aux valeurs du fichier</translation>
+    </message>
+    <message>
+        <source>%1: rank %2</source>
+        <translation>%1&#xa0;: rang %2</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,8 @@
 #include "ui/TextFitChecks.h"
 
 #include <QDialog>
+#include <QPushButton>
+#include <QTableView>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -74,6 +76,24 @@ namespace {
         // The status line after the load, in French too.
         const QString status = Find<QStatusBar>("sbrStatus").currentMessage();
         EXPECT_TRUE(status.contains(Fr("chargé\u00a0: 62 régions, 366 factions"))) << status.toStdString();
+    }
+
+    // The guild page: its caption, headers, box and warning in French; the guild's name as the
+    // file has it.
+    TEST_F(FrenchWindow, theGuildPageIsFrench)
+    {
+        EXPECT_EQ(PageTabsOf(Window()).Caption(2), Fr("Guildes"));
+        PageTabsOf(Window()).SelectTab(2);
+        EXPECT_EQ(Find<QLabel>("lblGuildRank").text(), Fr("Rang\u00a0:"));
+        auto& table = Find<QTableView>("lvwGuilds");
+        EXPECT_EQ(table.model()->headerData(0, Qt::Horizontal).toString(), Fr("Guilde"));
+        EXPECT_EQ(table.model()->headerData(5, Qt::Horizontal).toString(), Fr("Demande"));
+        table.selectionModel()->setCurrentIndex(table.model()->index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        const QString warning = Find<QLabel>("lblGuildWarning").text();
+        EXPECT_TRUE(warning.startsWith(Fr("La réputation auprès de ") + table.model()->index(1, 0).data().toString()))
+            << warning.toStdString();
+        EXPECT_EQ(Find<QPushButton>("cmdRaiseReputation").text(), Fr("Porter à 50"));
+        EXPECT_TRUE(table.model()->index(2, 0).data().toString().endsWith(Fr(" (mise de côté)")));
     }
 
     // What the game's files hold is shown as it stands: region and faction names, slot names.

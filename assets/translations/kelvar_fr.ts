@@ -1139,6 +1139,10 @@ Remettre une copie maintenant&#xa0;?</translation>
         <source>Factions</source>
         <translation>Factions</translation>
     </message>
+    <message>
+        <source>Guilds</source>
+        <translation>Guildes</translation>
+    </message>
 </context>
 <context>
     <name>kelvar::ProgressDisplay</name>

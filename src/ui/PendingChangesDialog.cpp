@@ -79,6 +79,17 @@ void PendingChangesDialog::Refresh()
         item->setTextAlignment(3, Qt::AlignCenter);
         items << item;
     }
+    // The ranks changed on the guild page follow, in file order: Revert to File and undo take
+    // them back.
+    for (int row = 0; row < m_document.GuildCount(); ++row) {
+        if (!m_document.GuildDiffers(row))
+            continue;
+        auto* item = new QTreeWidgetItem({ tr("Guilds"), QString::fromStdString(m_document.GuildName(row)),
+            QString::number(m_document.Guild(row).Loaded), QString::number(m_document.Guild(row).Current) });
+        item->setTextAlignment(2, Qt::AlignCenter);
+        item->setTextAlignment(3, Qt::AlignCenter);
+        items << item;
+    }
     m_lines->addTopLevelItems(items);
     for (int c = 0; c < m_lines->columnCount(); ++c)
         if (c != 1)
@@ -86,7 +97,7 @@ void PendingChangesDialog::Refresh()
     if (!items.isEmpty())
         m_lines->setCurrentItem(items.front(), 0, QItemSelectionModel::NoUpdate);
     m_revert->setEnabled(false);
-    m_save->setEnabled(!m_shown.empty());
+    m_save->setEnabled(!items.isEmpty());
 }
 
 void PendingChangesDialog::RevertChosen()

@@ -7,10 +7,12 @@
 #include "models/SlotSession.h"
 #include "support/TempDir.h"
 #include "ui/GuildPage.h"
+#include "ui/PendingChangesDialog.h"
 
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QUndoStack>
 
 namespace {
@@ -126,6 +128,28 @@ TEST_F(GuildsPage, aSlotWithoutMembershipsSaysSo)
     EXPECT_TRUE(none.isVisible());
     EXPECT_EQ(none.text(), "The player is a member of no guild in this slot.");
     EXPECT_FALSE(RankBox().isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+using namespace kelvar;
+using namespace kelvar::test;
+
+TEST_F(GuildsPage, aChangedRankIsAPendingChange)
+{
+    Choose(1);
+    RankBox().setValue(8);
+    const SlotDocument& doc = Session().Document();
+    EXPECT_EQ(doc.PendingCount(), 1);
+    PendingChangesDialog dialog(doc, {});
+    ASSERT_EQ(dialog.Lines()->topLevelItemCount(), 1);
+    const QTreeWidgetItem* line = dialog.Lines()->topLevelItem(0);
+    EXPECT_EQ(line->text(0), "Guilds");
+    EXPECT_EQ(line->text(1), QString::fromStdString(doc.GuildName(1)));
+    EXPECT_EQ(line->text(2), "5");
+    EXPECT_EQ(line->text(3), "8");
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 #include "cli/ValueEdits.h"
 #include "core/NameTables.h"
 #include "core/SlotDocument.h"
+#include "core/SlotGuilds.h"
+
+#include <algorithm>
 
 #include <iostream>
 #include <system_error>
@@ -40,6 +43,7 @@ void ShowGuilds(const ShowArgs& args)
     SlotDocument doc;
     LoadSlot(doc, ResolvePlace(args.Places));
     RequireComplete(doc);
+    ReadSlotGuilds(doc);
     if (args.Format == OutputFormat::Json) {
         nlohmann::ordered_json json;
         json["slot"] = doc.Slot();
@@ -127,6 +131,8 @@ void RunSet(const SetArgs& args)
     RequireComplete(doc);
     EditPlan plan;
     std::vector<std::pair<int, int>> ranks; // membership row, rank
+    if (std::any_of(args.Targets.begin(), args.Targets.end(), [](const SetTarget& t) { return t.By == SetTarget::Guild; }))
+        ReadSlotGuilds(doc);
     for (const SetTarget& t : args.Targets) {
         if (t.By == SetTarget::Guild) {
             const std::string input = "--guild " + Quoted(t.Key);

@@ -20,6 +20,8 @@ namespace {
 
 constexpr std::size_t kLargestSave = 64u << 20;
 
+} // namespace
+
 // The slot's SAVETREE.DAT joins its files, so that a save checks, backs up and marks it with
 // SAVEVARS.DAT; its guild memberships become the document's, each guild told by its faction's
 // record. A tree that cannot be read leaves the slot without memberships and says why.
@@ -63,6 +65,8 @@ void LoadClassicGuilds(SlotDocument::Builder& b, const std::filesystem::path& sa
         b.Guilds().push_back(entry);
     }
 }
+
+namespace {
 
 
 } // namespace
@@ -207,7 +211,6 @@ void LoadClassicSlot(SlotDocument& out, const std::filesystem::path& savevars, c
         if (progress)
             progress(Area::Factions, k + 1);
     }
-    LoadClassicGuilds(b, savevars);
 }
 
 } // namespace kelvar

@@ -21,6 +21,10 @@ using ProgressFn = std::function<void(Area area, int done)>;
 void LoadClassicSlot(SlotDocument& out, const std::filesystem::path& savevars, const NameTables& names,
     std::string gameFolder, int slot, const ProgressFn& progress = {});
 
+// Reads the slot's SAVETREE.DAT, beside `savevars`, into the document being built: the file joins
+// the document's files and its memberships become the document's (ReadSlotGuilds calls this).
+void LoadClassicGuilds(SlotDocument::Builder& b, const std::filesystem::path& savevars);
+
 // Reads a file's bytes and its identity on one descriptor. Unreadable when it cannot be opened
 // or read or is not a regular file (with the system's error number where there is one),
 // TooLarge when it is larger than any save (64 MiB).

@@ -67,6 +67,7 @@ void SlotDocument::Assign(SlotDocument&& loaded)
     m_factions = std::move(loaded.m_factions);
     m_guilds = std::move(loaded.m_guilds);
     m_guildProblem = std::move(loaded.m_guildProblem);
+    m_guildsRead = loaded.m_guildsRead;
     m_names = loaded.m_names;
     NotifyReset(false);
     NotifyPending();

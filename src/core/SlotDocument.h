@@ -255,6 +255,9 @@ public:
 
     const NameTables& Names() const { return *m_names; }
 
+    // Whether the memberships have been read (ReadSlotGuilds): a load leaves them until they are
+    // first wanted, so that choosing a slot reads no more than its reputation needs.
+    bool GuildsRead() const { return m_guildsRead; }
     // The player's guild memberships, in file order. GuildProblem() says why a slot that should
     // have them has none to edit (its SAVETREE.DAT missing or damaged, a modern save's memberships
     // not laid out as the game writes them); no problem otherwise, also for a slot without any.
@@ -306,6 +309,7 @@ private:
     std::vector<FactionEntry> m_factions;
     std::vector<GuildEntry> m_guilds;
     Problem m_guildProblem;
+    bool m_guildsRead = false;
     const NameTables* m_names = &StandardNameTables();
 
     int m_nextToken = 1;
@@ -343,6 +347,7 @@ struct SlotDocument::Builder {
     std::vector<FactionEntry>& Factions() { return Doc.m_factions; }
     std::vector<GuildEntry>& Guilds() { return Doc.m_guilds; }
     void SetGuildProblem(Problem why) { Doc.m_guildProblem = std::move(why); }
+    void SetGuildsRead() { Doc.m_guildsRead = true; }
 };
 
 } // namespace kelvar

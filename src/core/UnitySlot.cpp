@@ -776,14 +776,8 @@ void LoadUnitySlotNamed(SlotDocument& out, const fs::path& saveFolder, std::stri
 
     if (!readFile(kUnitySaveDataFile))
         return;
-    UnityGuildsRead guilds;
-    UnityRegionsRead regions = ReadUnityRegions(b.Files().back().Snapshot, kUnitySaveDataIndex, &guilds);
+    UnityRegionsRead regions = ReadUnityRegions(b.Files().back().Snapshot, kUnitySaveDataIndex);
     b.Regions() = std::move(regions.Rows);
-    b.Guilds() = std::move(guilds.Rows);
-    if (guilds.Why) {
-        guilds.Why.Path = b.Files().back().Path;
-        b.SetGuildProblem(std::move(guilds.Why));
-    }
     if (progress)
         progress(Area::Regions, out.RegionCount());
     if (regions.Stop != LoadStop::Complete) {

@@ -1,6 +1,7 @@
 #include "models/GuildTableModel.h"
 
 #include "core/GuildRanks.h"
+#include "core/SlotGuilds.h"
 
 namespace kelvar {
 
@@ -29,6 +30,15 @@ GuildTableModel::~GuildTableModel()
 {
     for (const int token : m_tokens)
         m_document.RemoveObserver(token);
+}
+
+void GuildTableModel::ReadGuilds()
+{
+    if (!m_document.Loaded() || m_document.GuildsRead())
+        return;
+    beginResetModel();
+    ReadSlotGuilds(m_document);
+    endResetModel();
 }
 
 int GuildTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_document.GuildCount(); }

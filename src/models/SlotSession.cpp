@@ -1,6 +1,7 @@
 #include "models/SlotSession.h"
 
 #include "core/GuildRanks.h"
+#include "core/SlotGuilds.h"
 #include "core/SavevarsLayout.h"
 #include "models/SlotTableModel.h"
 
@@ -268,6 +269,8 @@ bool SlotSession::ReloadKeepingEdits()
     read.SetSlotName(m_document.SlotName());
     const std::vector<PendingEdit> carried = SlotDocument::CarriedEdits(m_document, read);
     // The ranks the user changed go onto the same memberships of the fresh read.
+    if (m_document.GuildsRead())
+        ReadSlotGuilds(read);
     std::vector<std::pair<int, int>> ranks;
     for (int row = 0; row < m_document.GuildCount(); ++row) {
         if (!m_document.GuildDiffers(row))

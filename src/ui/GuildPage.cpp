@@ -57,7 +57,11 @@ GuildPage::GuildPage(SlotSession& session, TwipsGeometry& geometry, QWidget* par
     connect(m_rank, &QSpinBox::valueChanged, this, &GuildPage::RankTyped);
     connect(m_raise, &QPushButton::clicked, this, &GuildPage::RaiseReputation);
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { ChooseSelectedRow(); });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { FocusFirstRow(); });
+    // A new slot: its memberships are read when the page shows them.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        ShowState();
+        ChooseSelectedRow();
+    });
     connect(&m_session, &SlotSession::guildRestored, this, [this](int row) {
         m_list->selectionModel()->setCurrentIndex(
             m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -75,6 +79,7 @@ int GuildPage::SelectedRow() const
 
 void GuildPage::FocusFirstRow()
 {
+    m_model->ReadGuilds();
     ShowState();
     if (m_model->rowCount() > 0) {
         m_list->selectionModel()->setCurrentIndex(

@@ -437,6 +437,11 @@ void MainWindow::RunRestoreBackup()
     if (doc.Loaded()) {
         for (int file = 0; file < static_cast<int>(doc.Files().size()); ++file)
             sources.push_back({ FileBackupFolder(BackupRoot(), doc, file), doc.Files()[static_cast<std::size_t>(file)].Path });
+        // A classic slot's SAVETREE.DAT is one of its files before its memberships are read too.
+        if (doc.Format() == SlotFormat::Classic && doc.Files().size() == 1) {
+            const std::filesystem::path tree = SlotFile(folder, slot, kSaveTreeFile);
+            sources.push_back({ SlotBackupFolder(BackupRoot(), folder, slot) / tree.filename(), tree });
+        }
     } else if (save) {
         // A modern save that did not load keeps a backup folder per file, as a loaded one does.
         for (const std::filesystem::path& file : save->Files)

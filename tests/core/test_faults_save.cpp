@@ -240,12 +240,9 @@ TEST_F(GameSavesAtTheWrite, aKillMidSave_leavesAMarkThatNamesTheBackup)
     const fs::path slotFolder = SlotBackupFolder(backups, game.string(), 0);
     const auto unfinished = FindUnfinishedSave(slotFolder);
     ASSERT_TRUE(unfinished);
-    // Every file of the slot, SAVETREE.DAT beside SAVEVARS.DAT.
-    ASSERT_EQ(unfinished->Files.size(), 2u);
+    ASSERT_EQ(unfinished->Files.size(), 1u);
     EXPECT_EQ(unfinished->Files[0].Path, savevars);
     EXPECT_EQ(ReadBytes(unfinished->Files[0].Backup), original);
-    EXPECT_EQ(unfinished->Files[1].Path, gm::SavetreePath(game, 0));
-    EXPECT_EQ(ReadBytes(unfinished->Files[1].Backup), ReadBytes(gm::SavetreePath(game, 0)));
     EXPECT_NE(ReadBytes(savevars), original); // one value went in before the kill
 
     SlotDocument doc;

@@ -9,6 +9,7 @@
 #include "core/NameTables.h"
 #include "core/SaveTree.h"
 #include "core/SlotBackups.h"
+#include "core/SlotGuilds.h"
 #include "core/SlotLoad.h"
 #include "core/SlotSave.h"
 #include "core/UnitySlot.h"
@@ -200,6 +201,7 @@ protected:
         SlotDocument loaded;
         LoadClassicSlot(loaded, Savevars(), StandardNameTables(), game.string(), slot);
         doc.Assign(std::move(loaded));
+        ReadSlotGuilds(doc);
     }
 
     SaveReport Save(bool overwrite = false)
@@ -216,6 +218,23 @@ protected:
     int slot = 0;
     SlotDocument doc;
 };
+
+// The load reads SAVEVARS.DAT alone; the memberships come when first wanted.
+TEST_F(ClassicGuilds, theLoadLeavesTheTreeUntilTheMembershipsAreWanted)
+{
+    SlotDocument loaded;
+    LoadClassicSlot(loaded, Savevars(), StandardNameTables(), game.string(), slot);
+    EXPECT_FALSE(loaded.GuildsRead());
+    EXPECT_EQ(loaded.Files().size(), 1u);
+    EXPECT_EQ(loaded.GuildCount(), 0);
+    ReadSlotGuilds(loaded);
+    EXPECT_TRUE(loaded.GuildsRead());
+    EXPECT_EQ(loaded.Files().size(), 2u);
+    EXPECT_EQ(loaded.GuildCount(), 3);
+    ReadSlotGuilds(loaded); // once
+    EXPECT_EQ(loaded.Files().size(), 2u);
+    EXPECT_EQ(loaded.GuildCount(), 3);
+}
 
 TEST_F(ClassicGuilds, theLoadListsTheMembershipsWithTheirGuildsAndFactions)
 {
@@ -392,6 +411,7 @@ protected:
     {
         doc = std::make_unique<SlotDocument>();
         LoadSlotDocument(*doc, saves.string(), number, StandardNameTables());
+        ReadSlotGuilds(*doc);
         return *doc;
     }
     SaveReport Save(bool overwrite = false)

@@ -4,6 +4,7 @@
 #include "cli/SlotSource.h"
 #include "cli/ValueEdits.h"
 #include "core/NumberText.h"
+#include "core/SlotGuilds.h"
 
 #include <map>
 #include <system_error>
@@ -92,6 +93,53 @@ void AddFactionRows(std::vector<DiffRow>& out, const SlotDocument& a, const Slot
             add(FactionId(b, row), -1, row);
 }
 
+bool GuildsReadable(const SlotDocument& doc)
+{
+    return doc.GuildsRead() && (!doc.GuildProblem() || doc.GuildProblem().Kind == ProblemKind::NoFile);
+}
+
+void AddGuildRows(std::vector<DiffRow>& out, const SlotDocument& a, const SlotDocument& b)
+{
+    if (!GuildsReadable(a) || !GuildsReadable(b))
+        return;
+    const auto same = [](const GuildEntry& x, const GuildEntry& y) {
+        return x.Vampire == y.Vampire && x.GuildGroup == y.GuildGroup && x.FactionId == y.FactionId;
+    };
+    const auto name = [](const SlotDocument& doc, int row) {
+        return doc.GuildName(row) + (doc.Guild(row).Vampire ? " (kept aside)" : "");
+    };
+    std::vector<bool> pairedB(static_cast<std::size_t>(b.GuildCount()), false);
+    auto add = [&](int rowA, int rowB) {
+        const GuildEntry& g = rowA >= 0 ? a.Guild(rowA) : b.Guild(rowB);
+        DiffRow d;
+        d.Guild = true;
+        d.Number = g.GuildGroup;
+        d.Id = g.FactionId;
+        if (rowA >= 0)
+            d.A = static_cast<std::int16_t>(a.Guild(rowA).Current);
+        if (rowB >= 0)
+            d.B = static_cast<std::int16_t>(b.Guild(rowB).Current);
+        if (d.A == d.B)
+            return;
+        d.Name = rowA < 0 ? name(b, rowB) : rowB < 0 ? name(a, rowA) : PairName(name(a, rowA), name(b, rowB));
+        out.push_back(std::move(d));
+    };
+    for (int row = 0; row < a.GuildCount(); ++row) {
+        int rowB = -1;
+        for (int other = 0; other < b.GuildCount() && rowB < 0; ++other)
+            if (!pairedB[static_cast<std::size_t>(other)] && same(a.Guild(row), b.Guild(other)))
+                rowB = other;
+        if (rowB >= 0)
+            pairedB[static_cast<std::size_t>(rowB)] = true;
+        add(row, rowB);
+    }
+    for (int row = 0; row < b.GuildCount(); ++row)
+        if (!pairedB[static_cast<std::size_t>(row)])
+            add(-1, row);
+}
+
+const char* AreaName(const DiffRow& d) { return d.Guild ? "Guild" : d.Where == Area::Regions ? "Region" : "Faction"; }
+
 std::string Cell(const std::optional<std::int16_t>& v) { return v ? ReputationText(*v) : std::string(); }
 
 template <typename T>
@@ -116,6 +164,8 @@ void LoadDiffSide(SlotDocument& doc, const std::string& argument)
             place.push_back(argument.substr(0, colon));
         place.push_back(colon == std::string::npos ? argument : argument.substr(colon + 1));
         LoadSlot(doc, ResolvePlace(place));
+        RequireComplete(doc);
+        ReadSlotGuilds(doc);
     }
     RequireComplete(doc);
 }
@@ -131,6 +181,7 @@ std::vector<DiffRow> DiffRows(const SlotDocument& a, const SlotDocument& b)
     std::vector<DiffRow> rows;
     AddRegionRows(rows, a, b);
     AddFactionRows(rows, a, b);
+    AddGuildRows(rows, a, b);
     return rows;
 }
 
@@ -140,7 +191,7 @@ Table DiffTable(const std::vector<DiffRow>& rows)
     table.Columns = { { "Area", false }, { "Number", true }, { "Id", true }, { "Name", false }, { "A", true },
         { "B", true } };
     for (const DiffRow& d : rows)
-        table.Rows.push_back({ d.Where == Area::Regions ? "Region" : "Faction", std::to_string(d.Number),
+        table.Rows.push_back({ AreaName(d), std::to_string(d.Number),
             d.Id ? std::to_string(*d.Id) : std::string(), d.Name, Cell(d.A), Cell(d.B) });
     return table;
 }
@@ -150,7 +201,7 @@ nlohmann::ordered_json DiffJson(const std::vector<DiffRow>& rows)
     auto list = nlohmann::ordered_json::array();
     for (const DiffRow& d : rows)
         list.push_back({
-            { "Area", d.Where == Area::Regions ? "Region" : "Faction" },
+            { "Area", AreaName(d) },
             { "Number", d.Number },
             { "Id", OrNull(d.Id) },
             { "Name", d.Name },

@@ -17,7 +17,7 @@
 namespace kelvar::cli {
 
 // A `diff` argument: an existing file is a SAVEVARS.DAT; FOLDER:SLOT (split at the last colon)
-// a slot; anything else a slot of the configured folder.
+// a slot, whose guild memberships are read too; anything else a slot of the configured folder.
 void LoadDiffSide(SlotDocument& doc, const std::string& argument);
 
 struct DiffRow {
@@ -27,9 +27,13 @@ struct DiffRow {
     std::string Name;                  // "A name / B name" when the sides name it differently
     std::optional<std::int16_t> A;     // empty on the side that does not hold the row
     std::optional<std::int16_t> B;
+    // A guild membership's rank: Number is its guild group, Id its faction's.
+    bool Guild = false;
 };
 
-// One row per differing value: regions by index, then factions in A's order, then those only B holds.
+// One row per differing value: regions by index, then factions in A's order, then those only B
+// holds; then the guild ranks, paired by guild (the memberships kept aside apart), when both
+// sides are slots whose memberships could be read.
 std::vector<DiffRow> DiffRows(const SlotDocument& a, const SlotDocument& b);
 
 // "Area", "Number", "Id", "Name", "A", "B"; JSON the same keys, the empty cells null.

@@ -94,6 +94,16 @@ namespace {
                 expected.push_back({ { "Area", "Faction" }, { "Number", k }, { "Id", fa.id }, { "Name", gm::Cp1252ToUtf8(fa.name) },
                     { "A", fa.reputation }, { "B", fb.reputation } });
         }
+        // Then the guild ranks, paired by guild.
+        const auto ga = gm::PlanGuilds(1);
+        const auto gb = gm::PlanGuilds(2);
+        for (std::size_t k = 0; k < ga.size(); ++k)
+            if (ga[k].rank != gb[k].rank) {
+                const int record = gm::PlanSavevars(1).factions[static_cast<std::size_t>(ga[k].factionId - 100) / 3].guildGroup;
+                expected.push_back({ { "Area", "Guild" }, { "Number", record }, { "Id", ga[k].factionId },
+                    { "Name", a.factions[static_cast<std::size_t>(ga[k].factionId - 100) / 3].name }, { "A", ga[k].rank },
+                    { "B", gb[k].rank } });
+            }
         ASSERT_GT(expected.size(), 2u);
         auto found = nlohmann::json::parse(r.Out);
         for (auto& row : found)

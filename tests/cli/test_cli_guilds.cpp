@@ -92,3 +92,30 @@ TEST_F(CliUnityGuilds, showAndSetTheRankDigits)
 
 } // namespace
 } // namespace kelvar::test
+
+namespace kelvar::test {
+namespace {
+
+TEST_F(CliTest, diff_pairsTheRanksByGuild)
+{
+    ASSERT_EQ(Run({ "set", Game().string(), "1", "--guild", FactionName(GL::kFighters), "8" }).Status, 0);
+    const CliResult r = Run({ "diff", Game().string() + ":0", Game().string() + ":1", "--format", "csv" });
+    ASSERT_EQ(r.Status, 0) << r;
+    const auto lines = Lines(r.Out);
+    // Slot 1's mages' rank is 6 where slot 0's is 5 (the made folder's), the fighters' 8 now.
+    std::vector<std::string> guilds;
+    for (const std::string& line : lines)
+        if (line.starts_with("Guild,"))
+            guilds.push_back(line);
+    ASSERT_EQ(guilds.size(), 2u) << r;
+    EXPECT_EQ(guilds[0], "Guild,11," + std::to_string(gm::PlanGuilds(0)[0].factionId) + "," + FactionName(GL::kFighters) + ",4,8");
+    EXPECT_EQ(guilds[1], "Guild,10," + std::to_string(gm::PlanGuilds(0)[1].factionId) + "," + FactionName(GL::kMages) + ",5,6");
+
+    // A slot without memberships: each of the other's is a difference.
+    const CliResult none = Run({ "diff", Game().string() + ":0", Game().string() + ":5", "--format", "csv" });
+    ASSERT_EQ(none.Status, 0) << none;
+    EXPECT_NE(none.Out.find("Guild,17,"), std::string::npos) << none;
+}
+
+} // namespace
+} // namespace kelvar::test

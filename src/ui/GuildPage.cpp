@@ -4,6 +4,7 @@
 #include "models/GuildTableModel.h"
 #include "models/ProblemText.h"
 #include "models/SlotSession.h"
+#include "ui/Twips.h"
 #include "ui/TwipsGeometry.h"
 
 #include <QEvent>
@@ -11,6 +12,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSpinBox>
 #include <QTableView>
 
@@ -52,6 +54,10 @@ GuildPage::GuildPage(SlotSession& session, TwipsGeometry& geometry, QWidget* par
     geometry.Place(m_rank, 1200, 4410, 855, 285);
     geometry.Place(m_warning, 2200, 4330, 3800, 460);
     geometry.Place(m_raise, 6080, 4380, 1975, 345);
+
+    m_designedSize = QSize(TwipsToPixels(8175), TwipsToPixels(4815));
+    for (QWidget* control : std::initializer_list<QWidget*> { m_list, m_none, m_label, m_rank, m_warning, m_raise })
+        m_designed.push_back({ control, control->geometry() });
 
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ChooseSelectedRow(); });
     connect(m_rank, &QSpinBox::valueChanged, this, &GuildPage::RankTyped);
@@ -162,6 +168,23 @@ void GuildPage::Retranslate()
     m_list->setAccessibleName(tr("Guilds"));
     ShowState();
     ChooseSelectedRow();
+}
+
+void GuildPage::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    const int dx = std::max(0, width() - m_designedSize.width());
+    const int dy = std::max(0, height() - m_designedSize.height());
+    for (const Designed& d : m_designed) {
+        QRect r = d.Rect;
+        if (d.Control == m_list)
+            r.setSize(r.size() + QSize(dx, dy));
+        else if (d.Control == m_none)
+            r = QRect(r.x(), r.y() + dy / 2, r.width() + dx, r.height());
+        else
+            r.translate(d.Control == m_raise ? dx : 0, dy);
+        d.Control->setGeometry(r);
+    }
 }
 
 void GuildPage::changeEvent(QEvent* event)

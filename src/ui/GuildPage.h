@@ -5,6 +5,8 @@
 
 #include <QFrame>
 
+#include <vector>
+
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -38,6 +40,8 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // The list takes the room the window gives the page; the rank's row stays under it.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ShowState();
@@ -54,6 +58,12 @@ private:
     QPushButton* m_raise;
     QLabel* m_none;
     bool m_filling = false;
+    struct Designed {
+        QWidget* Control;
+        QRect Rect;
+    };
+    std::vector<Designed> m_designed; // each control's place at the page's designed size
+    QSize m_designedSize;
 };
 
 } // namespace kelvar

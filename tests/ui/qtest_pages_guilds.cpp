@@ -9,6 +9,7 @@
 #include "ui/GuildPage.h"
 #include "ui/PendingChangesDialog.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -150,6 +151,23 @@ TEST_F(GuildsPage, aChangedRankIsAPendingChange)
     EXPECT_EQ(line->text(1), QString::fromStdString(doc.GuildName(1)));
     EXPECT_EQ(line->text(2), "5");
     EXPECT_EQ(line->text(3), "8");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GuildsPage, theListGrowsWithTheWindowAndTheRanksRowStaysUnderIt)
+{
+    const QSize before = Table().size();
+    const int boxBelow = RankBox().y() - (Table().y() + Table().height());
+    Window().resize(Window().width() + 300, Window().height() + 200);
+    QApplication::processEvents();
+    EXPECT_GT(Table().width(), before.width() + 200);
+    EXPECT_GT(Table().height(), before.height() + 100);
+    EXPECT_EQ(RankBox().y() - (Table().y() + Table().height()), boxBelow);
+    EXPECT_LE(Raise().geometry().right(), Page().width());
+    EXPECT_LE(RankBox().geometry().bottom(), Page().height());
 }
 
 } // namespace

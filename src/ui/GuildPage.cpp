@@ -68,6 +68,20 @@ GuildPage::GuildPage(SlotSession& session, TwipsGeometry& geometry, QWidget* par
         ShowState();
         ChooseSelectedRow();
     });
+    // A slot loaded or read again while the page is shown (the game saved it): its memberships
+    // are read at once; a hidden page reads them when it is shown.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_keptRow = SelectedRow(); });
+    connect(&m_session, &SlotSession::loaded, this, [this] {
+        if (!isVisible())
+            return;
+        const int row = m_keptRow;
+        m_model->ReadGuilds();
+        ShowState();
+        if (row >= 0 && row < m_model->rowCount())
+            m_list->selectionModel()->setCurrentIndex(
+                m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ChooseSelectedRow();
+    });
     connect(&m_session, &SlotSession::guildRestored, this, [this](int row) {
         m_list->selectionModel()->setCurrentIndex(
             m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -105,7 +119,7 @@ void GuildPage::ShowState()
     if (any)
         return;
     const Problem& why = doc.GuildProblem();
-    if (!doc.Loaded())
+    if (!doc.Loaded() || !doc.GuildsRead())
         m_none->clear();
     else if (why && why.Kind != ProblemKind::NoFile)
         m_none->setText(tr("The guild memberships cannot be read: %1").arg(ProblemText(why)));

@@ -58,6 +58,7 @@ private:
     QPushButton* m_raise;
     QLabel* m_none;
     bool m_filling = false;
+    int m_keptRow = -1; // the row chosen before the slot was read again
     struct Designed {
         QWidget* Control;
         QRect Rect;

@@ -171,3 +171,20 @@ TEST_F(GuildsPage, theListGrowsWithTheWindowAndTheRanksRowStaysUnderIt)
 }
 
 } // namespace
+
+namespace {
+
+// The slot read again while the page is shown (as when the game saved it): the memberships are
+// read again with it.
+TEST_F(GuildsPage, aReloadWhileShownReadsTheMembershipsAgain)
+{
+    Choose(1);
+    ASSERT_TRUE(Session().Reload());
+    EXPECT_TRUE(Session().Document().GuildsRead());
+    EXPECT_EQ(Table().model()->rowCount(), 3);
+    EXPECT_TRUE(Table().isVisible());
+    EXPECT_FALSE(Find<QLabel>("lblNoGuilds").isVisible());
+    EXPECT_EQ(RankBox().value(), Session().Document().Guild(Page().SelectedRow()).Current);
+}
+
+} // namespace

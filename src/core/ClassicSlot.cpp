@@ -48,22 +48,26 @@ void LoadClassicGuilds(SlotDocument::Builder& b, const std::filesystem::path& sa
         b.SetGuildProblem(std::move(why));
         return;
     }
-    for (const SaveTreeGuild& g : *guilds) {
-        GuildEntry entry;
-        entry.Vampire = g.Vampire;
-        entry.FactionId = g.FactionId;
-        entry.GuildType = g.GuildType;
-        entry.LastRankChange = g.LastRankChange;
-        entry.ClassicTime = true;
-        entry.Site = { file, g.RankOffset, 1 };
-        entry.Loaded = entry.Current = g.Rank;
-        for (const FactionEntry& f : b.Factions())
-            if (f.Fields.Id == static_cast<std::int16_t>(g.FactionId)) {
-                entry.GuildGroup = f.Fields.GuildGroup;
-                break;
-            }
-        b.Guilds().push_back(entry);
-    }
+    for (const SaveTreeGuild& g : *guilds)
+        b.Guilds().push_back(ClassicGuildEntry(g, file, b.Factions()));
+}
+
+GuildEntry ClassicGuildEntry(const SaveTreeGuild& g, int file, const std::vector<FactionEntry>& factions)
+{
+    GuildEntry entry;
+    entry.Vampire = g.Vampire;
+    entry.FactionId = g.FactionId;
+    entry.GuildType = g.GuildType;
+    entry.LastRankChange = g.LastRankChange;
+    entry.ClassicTime = true;
+    entry.Site = { file, g.RankOffset, 1 };
+    entry.Loaded = entry.Current = g.Rank;
+    for (const FactionEntry& f : factions)
+        if (f.Fields.Id == static_cast<std::int16_t>(g.FactionId)) {
+            entry.GuildGroup = f.Fields.GuildGroup;
+            break;
+        }
+    return entry;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // the document's values written back in place, two bytes each.
 #pragma once
 
+#include "core/SaveTree.h"
 #include "core/SavevarsFile.h"
 #include "core/SlotDocument.h"
 
@@ -24,6 +25,8 @@ void LoadClassicSlot(SlotDocument& out, const std::filesystem::path& savevars, c
 // Reads the slot's SAVETREE.DAT, beside `savevars`, into the document being built: the file joins
 // the document's files and its memberships become the document's (ReadSlotGuilds calls this).
 void LoadClassicGuilds(SlotDocument::Builder& b, const std::filesystem::path& savevars);
+// A membership of the tree as the document holds it, its guild told by its faction's record.
+GuildEntry ClassicGuildEntry(const SaveTreeGuild& guild, int file, const std::vector<FactionEntry>& factions);
 
 // Reads a file's bytes and its identity on one descriptor. Unreadable when it cannot be opened
 // or read or is not a regular file (with the system's error number where there is one),

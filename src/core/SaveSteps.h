@@ -42,6 +42,10 @@ struct PlannedFile {
     // The places of the guild ranks in a file the game changed, membership by membership.
     std::optional<std::vector<ValueSite>> FreshGuildSites;
     std::vector<int> FreshGuildRanks;
+    // The game's file lists other memberships, and this save edits no rank of it: the document
+    // takes the game's list.
+    std::optional<std::vector<GuildEntry>> ReplacedGuilds;
+    Problem ReplacedGuildsWhy;
     std::vector<TextEdit> TextEdits;
     std::vector<unsigned char> After;
     FileIdentity Written; // the file after the write

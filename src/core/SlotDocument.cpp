@@ -329,6 +329,24 @@ std::string SlotDocument::GuildSince(int row) const
     return date ? GameDateText(*date) : std::string();
 }
 
+int SlotDocument::AddGuildsResetObserver(GuildsResetObserver observer)
+{
+    const int token = m_nextToken++;
+    m_guildsResetObservers.emplace_back(token, std::move(observer));
+    return token;
+}
+
+void SlotDocument::ReplaceGuilds(std::vector<GuildEntry> guilds, Problem why)
+{
+    for (const auto& [token, observer] : m_guildsResetObservers)
+        observer(true);
+    m_guilds = std::move(guilds);
+    m_guildProblem = std::move(why);
+    for (const auto& [token, observer] : m_guildsResetObservers)
+        observer(false);
+    NotifyPending();
+}
+
 int SlotDocument::AddGuildObserver(GuildObserver observer)
 {
     const int token = m_nextToken++;
@@ -546,6 +564,7 @@ void SlotDocument::RemoveObserver(int token)
     std::erase_if(m_resetObservers, [token](const auto& entry) { return entry.first == token; });
     std::erase_if(m_pendingObservers, [token](const auto& entry) { return entry.first == token; });
     std::erase_if(m_guildObservers, [token](const auto& entry) { return entry.first == token; });
+    std::erase_if(m_guildsResetObservers, [token](const auto& entry) { return entry.first == token; });
 }
 
 void SlotDocument::NotifyPending()

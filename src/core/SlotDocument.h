@@ -278,6 +278,13 @@ public:
     std::string GuildSince(int row) const;
     using GuildObserver = std::function<void(int row)>;
     int AddGuildObserver(GuildObserver observer);
+    // Told before (begin) and after the memberships are replaced as a whole.
+    using GuildsResetObserver = std::function<void(bool begin)>;
+    int AddGuildsResetObserver(GuildsResetObserver observer);
+    // The memberships as a file the game rewrote lists them, in place of those loaded (a save
+    // over the game's that edited no rank of that file).
+    // `why` is the new list's GuildProblem(): none, or why the game's file cannot be read.
+    void ReplaceGuilds(std::vector<GuildEntry> guilds, Problem why = {});
 
     int AddValueObserver(ValueObserver observer);
     int AddResetObserver(ResetObserver observer);
@@ -317,6 +324,7 @@ private:
     std::vector<std::pair<int, ResetObserver>> m_resetObservers;
     std::vector<std::pair<int, PendingObserver>> m_pendingObservers;
     std::vector<std::pair<int, GuildObserver>> m_guildObservers;
+    std::vector<std::pair<int, GuildsResetObserver>> m_guildsResetObservers;
 };
 
 // What a loader fills in before handing the document over.

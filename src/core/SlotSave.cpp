@@ -115,13 +115,16 @@ SaveReport Finish(SaveReport report)
     return report;
 }
 
-// Whether a file of the slot holds the rank of any guild membership.
-bool HoldsGuilds(const SlotDocument& doc, int file)
+// Whether a file of a classic slot is its SAVETREE.DAT: the one after SAVEVARS.DAT, there once the
+// memberships have been read.
+bool IsTree(const SlotDocument& doc, int file) { return doc.GuildsRead() && file == 1; }
+
+std::vector<FactionEntry> FactionsOf(const SlotDocument& doc)
 {
-    for (int row = 0; row < doc.GuildCount(); ++row)
-        if (doc.Guild(row).Site.File == file)
-            return true;
-    return false;
+    std::vector<FactionEntry> factions;
+    for (int row = 0; row < doc.FactionCount(); ++row)
+        factions.push_back(doc.Faction(row));
+    return factions;
 }
 
 // ---- the classic SAVEVARS.DAT: two bytes per value, patched in place -------------------------
@@ -165,16 +168,34 @@ public:
     {
         // The game rewrites its tree at every save, and its records move: the ranks are looked
         // for again in what it wrote, and the memberships must be the ones loaded.
-        if (plan.ChangedOutside && HoldsGuilds(doc, plan.File)) {
+        if (plan.ChangedOutside && IsTree(doc, plan.File)) {
             const auto fresh = ReadSaveTreeGuilds(plan.Before);
             const fs::path& path = doc.Files()[static_cast<std::size_t>(plan.File)].Path;
-            if (!fresh || static_cast<int>(fresh->size()) != doc.GuildCount())
+            const bool edits = !plan.Edits.empty();
+            bool same = fresh && static_cast<int>(fresh->size()) == doc.GuildCount();
+            for (int row = 0; same && row < doc.GuildCount(); ++row) {
+                const SaveTreeGuild& g = (*fresh)[static_cast<std::size_t>(row)];
+                same = g.Vampire == doc.Guild(row).Vampire && g.FactionId == doc.Guild(row).FactionId;
+            }
+            // A rank goes only to the membership it was edited for; with no rank to write, the
+            // document takes what the game's tree lists now (none, when it cannot be read).
+            if (!same && edits)
                 return Problem(ProblemKind::RowsChanged, path);
+            if (!same) {
+                std::vector<GuildEntry> guilds;
+                if (fresh)
+                    for (const SaveTreeGuild& g : *fresh)
+                        guilds.push_back(ClassicGuildEntry(g, plan.File, FactionsOf(doc)));
+                else {
+                    plan.ReplacedGuildsWhy = fresh.Why();
+                    plan.ReplacedGuildsWhy.Path = path;
+                }
+                plan.ReplacedGuilds = std::move(guilds);
+                return {};
+            }
             std::vector<ValueSite> sites;
             for (int row = 0; row < doc.GuildCount(); ++row) {
                 const SaveTreeGuild& g = (*fresh)[static_cast<std::size_t>(row)];
-                if (g.Vampire != doc.Guild(row).Vampire || g.FactionId != doc.Guild(row).FactionId)
-                    return Problem(ProblemKind::RowsChanged, path);
                 sites.push_back({ plan.File, g.RankOffset, 1 });
                 plan.FreshGuildRanks.push_back(g.Rank);
             }
@@ -272,6 +293,8 @@ public:
                         && site.Offset + 2 <= bytes.size())
                         doc.SetValue(area, row, DecodeInt16(&bytes[site.Offset]));
                 }
+        if (plan.ReplacedGuilds)
+            doc.ReplaceGuilds(*plan.ReplacedGuilds, plan.ReplacedGuildsWhy);
         if (plan.FreshGuildSites) {
             SlotDocument::Builder b { doc };
             for (int row = 0; row < doc.GuildCount(); ++row) {

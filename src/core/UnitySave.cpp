@@ -65,15 +65,17 @@ bool SameRows(const SlotDocument& doc, const PlannedFile& plan)
 // rank then goes to the same guild. Their places are kept for the edits and the record.
 bool SameGuilds(const SlotDocument& doc, PlannedFile& plan, const UnityGuildsRead& fresh)
 {
-    if (doc.GuildCount() == 0)
+    if (!doc.GuildsRead())
         return true; // the document has no ranks to write or to place
     if (fresh.Why || static_cast<int>(fresh.Rows.size()) != doc.GuildCount())
         return false;
-    std::vector<ValueSite> sites;
     for (int r = 0; r < doc.GuildCount(); ++r) {
         const GuildEntry& a = fresh.Rows[static_cast<std::size_t>(r)];
         if (a.Vampire != doc.Guild(r).Vampire || a.GuildGroup != doc.Guild(r).GuildGroup)
             return false;
+    }
+    std::vector<ValueSite> sites;
+    for (const GuildEntry& a : fresh.Rows) {
         sites.push_back(a.Site);
         plan.FreshGuildRanks.push_back(a.Loaded);
     }
@@ -143,6 +145,13 @@ void RecordWritten(SlotDocument& doc, const PlannedFile& plan)
             [&](const Edit& e) { return !e.Guild && e.Where == Area::Factions && e.Row == row; });
         if (!edited)
             doc.SetValue(Area::Factions, row, value);
+    }
+    if (plan.ReplacedGuilds) {
+        std::vector<GuildEntry> guilds = *plan.ReplacedGuilds;
+        for (GuildEntry& g : guilds)
+            resite(g.Site, ValueSite(g.Site));
+        doc.ReplaceGuilds(std::move(guilds), plan.ReplacedGuildsWhy);
+        return;
     }
     for (int row = 0; row < doc.GuildCount(); ++row) {
         if (doc.Guild(row).Site.File != plan.File)
@@ -303,8 +312,16 @@ public:
             if (plan.File == kUnitySaveDataIndex) {
                 UnityGuildsRead guilds;
                 plan.FreshRegions = ReadUnityRegions(plan.Before, plan.File, &guilds);
-                if (!SameGuilds(doc, plan, guilds))
-                    return Problem(ProblemKind::RowsChanged, path);
+                // A rank goes only to the membership it was edited for; with no rank to write,
+                // the document takes the memberships the game's text lists now.
+                if (!SameGuilds(doc, plan, guilds)) {
+                    if (std::any_of(plan.Edits.begin(), plan.Edits.end(), [](const Edit& e) { return e.Guild; }))
+                        return Problem(ProblemKind::RowsChanged, path);
+                    plan.ReplacedGuilds = std::move(guilds.Rows);
+                    plan.ReplacedGuildsWhy = std::move(guilds.Why);
+                    if (plan.ReplacedGuildsWhy)
+                        plan.ReplacedGuildsWhy.Path = path;
+                }
             } else {
                 plan.FreshFactions = ReadUnityFactions(plan.Before, plan.File);
             }

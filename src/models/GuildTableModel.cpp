@@ -16,6 +16,12 @@ GuildTableModel::GuildTableModel(SlotDocument& document, QObject* parent) : QAbs
             if (m_document.GuildFactionRow(g) == row)
                 RowChanged(g);
     }));
+    m_tokens.push_back(m_document.AddGuildsResetObserver([this](bool begin) {
+        if (begin)
+            beginResetModel();
+        else
+            endResetModel();
+    }));
     m_tokens.push_back(m_document.AddResetObserver([this](Area area, bool begin) {
         if (area != Area::Regions)
             return; // one reset of the whole document is told once per area

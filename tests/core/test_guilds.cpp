@@ -385,6 +385,33 @@ TEST_F(ClassicGuilds, overAGameSaveWithOtherMembershipsTheRankIsNotWritten)
     EXPECT_EQ(ReadBytes(Savetree()), tree);
 }
 
+// With no rank edited, the game's new memberships are no reason to refuse the reputation: the
+// document takes the game's list.
+TEST_F(ClassicGuilds, overAGameSaveWithOtherMembershipsAReputationIsWrittenAndTheListIsTheGames)
+{
+    auto plan = gm::PlanGuilds(0);
+    plan.push_back({ false, 1, 3, 109, 523530 }); // the Dark Brotherhood's record of the plan
+    const gm::SavetreeImage game = gm::EncodeSavetree(plan, 0);
+    WriteBytes(Savetree(), game.bytes);
+    int resets = 0;
+    doc.AddGuildsResetObserver([&](bool begin) { resets += begin; });
+    ASSERT_TRUE(doc.SetValue(Area::Regions, 9, 33));
+
+    ASSERT_EQ(Save(true).Status, SaveStatus::Saved);
+
+    EXPECT_EQ(ReadBytes(Savetree()), game.bytes);
+    EXPECT_EQ(resets, 1);
+    ASSERT_EQ(doc.GuildCount(), 4);
+    EXPECT_EQ(doc.Guild(3).Site.Offset, game.rankOffsets[3]);
+    EXPECT_EQ(doc.Guild(3).GuildGroup, gm::PlanSavevars(0).factions[3].guildGroup);
+    // A rank of the new list is written where the game keeps it.
+    ASSERT_TRUE(doc.SetGuildRank(3, 2));
+    ASSERT_EQ(Save().Status, SaveStatus::Saved);
+    Bytes expected = game.bytes;
+    expected[game.rankOffsets[3]] = 2;
+    EXPECT_EQ(ReadBytes(Savetree()), expected);
+}
+
 TEST_F(ClassicGuilds, ranksStayWithinTheGamesAndRevertGoesBack)
 {
     EXPECT_FALSE(doc.SetGuildRank(0, 10));
@@ -514,6 +541,34 @@ TEST_F(UnityGuilds, overTheGamesSaveTheRankFollowsItsDigits)
     EXPECT_EQ(ReadBytes(SaveData(0)), us::SaveDataText(game).bytes);
     EXPECT_EQ(doc->Guild(1).Current, 5);
     EXPECT_FALSE(doc->IsPending());
+}
+
+TEST_F(UnityGuilds, overAGameSaveWithOtherMembershipsAReputationIsWrittenAndTheListIsTheGames)
+{
+    Load(0);
+    us::SavePlan game = us::PlanOf(0);
+    game.guilds.pop_back(); // the knightly order has left the player
+    test::WriteBytes(SaveData(0), us::SaveDataText(game).bytes);
+    ASSERT_TRUE(doc->SetValue(Area::Regions, 3, 44));
+    ASSERT_TRUE(doc->SetValue(Area::Regions, 5, -7));
+
+    ASSERT_EQ(Save(true).Status, SaveStatus::Saved);
+
+    game.legalRep[3] = 44;
+    game.legalRep[5] = -7;
+    const us::Text text = us::SaveDataText(game);
+    EXPECT_EQ(ReadBytes(SaveData(0)), text.bytes);
+    ASSERT_EQ(doc->GuildCount(), 3);
+    for (int row = 0; row < doc->GuildCount(); ++row)
+        EXPECT_EQ(doc->Guild(row).Site.Offset, text.offsets[static_cast<std::size_t>(us::kRegionCount + row)]) << row;
+    // With a rank edited, another list refuses the save.
+    ASSERT_TRUE(doc->SetGuildRank(0, 1));
+    us::SavePlan again = game;
+    again.guilds.pop_back();
+    test::WriteBytes(SaveData(0), us::SaveDataText(again).bytes);
+    const SaveReport refused = Save(true);
+    EXPECT_EQ(refused.Status, SaveStatus::Refused);
+    EXPECT_EQ(refused.Why.Kind, ProblemKind::RowsChanged);
 }
 
 TEST(UnityGuildsRead, membershipsNotLaidOutAsTheGameWritesThemAreRefusedAlone)

@@ -168,6 +168,13 @@ void GuildPage::RankTyped(int rank)
     m_session.EditGuild(row, rank);
 }
 
+void GuildPage::RevertChosen()
+{
+    const int row = SelectedRow();
+    if (row >= 0 && m_session.Document().GuildDiffers(row))
+        m_session.EditGuild(row, m_session.Document().Guild(row).Loaded);
+}
+
 void GuildPage::RaiseReputation()
 {
     const int row = SelectedRow();

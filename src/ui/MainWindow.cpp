@@ -228,7 +228,7 @@ void MainWindow::BuildDesktopParts()
     m_status->addPermanentWidget(count);
     m_review = new ReviewCommands(*m_session,
         { m_pageTabs, m_regionPage, m_factionPage, m_history, m_menus->MenuRevertToFile(), m_menus->MenuPendingChanges(),
-            count, this, [this] { return RunSave(); } },
+            count, this, [this] { return RunSave(); }, m_guildPage },
         this);
     connect(m_menus->MenuSelectAll(), &QAction::triggered, m_review, &ReviewCommands::SelectAll);
     connect(m_menus->MenuRevertToFile(), &QAction::triggered, m_review, &ReviewCommands::RevertToFile);

@@ -3,6 +3,7 @@
 #include "models/SlotSession.h"
 #include "ui/EditHistory.h"
 #include "ui/FactionPage.h"
+#include "ui/GuildPage.h"
 #include "ui/ListView.h"
 #include "ui/PendingChangesDialog.h"
 #include "ui/RegionPage.h"
@@ -60,8 +61,13 @@ void ReviewCommands::Update()
     }
 }
 
+bool ReviewCommands::GuildsInView() const { return m_parts.Guilds && m_parts.PageTabs->SelectedTab() == 2; }
+
 void ReviewCommands::SelectAll()
 {
+    // The guild page chooses one membership at a time.
+    if (GuildsInView())
+        return;
     ListView* list = ListInView();
     if (list->RowCount() < 1)
         return;
@@ -78,6 +84,10 @@ void ReviewCommands::SelectAll()
 
 void ReviewCommands::RevertToFile()
 {
+    if (GuildsInView()) {
+        m_parts.Guilds->RevertChosen();
+        return;
+    }
     const Area area = AreaInView();
     if (m_session.RevertRows(area, ListInView()->SelectedSourceRows()))
         ChooseAgain(area);

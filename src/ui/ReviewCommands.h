@@ -19,6 +19,7 @@ namespace kelvar {
 
 class EditHistory;
 class FactionPage;
+class GuildPage;
 class ListView;
 class RegionPage;
 class TabStrip;
@@ -38,11 +39,14 @@ public:
         QLabel* Count = nullptr; // in the status bar
         QWidget* DialogParent = nullptr;
         std::function<bool()> Save;
+        // The third page: its chosen membership's rank goes back to the file's.
+        GuildPage* Guilds = nullptr;
     };
 
     ReviewCommands(SlotSession& session, Parts parts, QObject* parent = nullptr);
 
     void SelectAll();
+    bool GuildsInView() const;
     void RevertToFile();
     void ShowPendingChanges();
 

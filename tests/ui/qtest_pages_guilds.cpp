@@ -188,3 +188,23 @@ TEST_F(GuildsPage, aReloadWhileShownReadsTheMembershipsAgain)
 }
 
 } // namespace
+
+namespace {
+
+// Edition's commands act on the page in view: Revert to File takes the chosen rank back, Select
+// All leaves the other pages' lists alone.
+TEST_F(GuildsPage, revertToFileTakesTheChosenRankBackAndNothingElse)
+{
+    ASSERT_TRUE(Session().Edit(Area::Regions, 0, 7));
+    Choose(0);
+    RankBox().setValue(1);
+    Find<QAction>("mnuSelectAll").trigger();
+    EXPECT_LE(Regions().SelectedSourceRows().size(), 1u);
+    Find<QAction>("mnuRevertToFile").trigger();
+    EXPECT_EQ(Session().Document().Guild(0).Current, 4);
+    EXPECT_EQ(RankBox().value(), 4);
+    EXPECT_EQ(Session().Document().Value(Area::Regions, 0), 7);
+    EXPECT_TRUE(Session().IsModified());
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "core/ClassicSlot.h"
 #include "core/GuildRanks.h"
 #include "core/NameTables.h"
+#include "core/SaveFileOps.h"
 #include "core/SaveTree.h"
 #include "core/SlotBackups.h"
 #include "core/SlotGuilds.h"
@@ -410,6 +411,53 @@ TEST_F(ClassicGuilds, overAGameSaveWithOtherMembershipsAReputationIsWrittenAndTh
     Bytes expected = game.bytes;
     expected[game.rankOffsets[3]] = 2;
     EXPECT_EQ(ReadBytes(Savetree()), expected);
+}
+
+// A kill as the rank is written: the mark names both files of the slot with their backups; the
+// tree's backup puts the tree back as it was.
+TEST_F(ClassicGuilds, aKillAtTheRanksWriteLeavesAMarkThatNamesTheTreesBackup)
+{
+    const Bytes savevars = ReadBytes(Savevars());
+    const Bytes tree = ReadBytes(Savetree());
+    EXPECT_EXIT(
+        {
+            ASSERT_TRUE(doc.SetValue(Area::Regions, 2, 5));
+            ASSERT_TRUE(doc.SetGuildRank(1, 9));
+            struct Killer final : SaveFileOps {
+                int writes = 0;
+                ssize_t WriteAt(int fd, const void* bytes, std::size_t count, off_t offset) override
+                {
+                    if (count == 1) // the rank's byte, after SAVEVARS.DAT's value
+                        ::_exit(9);
+                    return SaveFileOps::WriteAt(fd, bytes, count, offset);
+                }
+            } killer;
+            SaveOptions options;
+            options.BackupFolder = backups;
+            options.Ops = &killer;
+            SaveSlot(doc, options);
+            ::_exit(0);
+        },
+        testing::ExitedWithCode(9), "");
+
+    const auto unfinished = FindUnfinishedSave(SlotBackupFolder(backups, game.string(), slot));
+    ASSERT_TRUE(unfinished);
+    ASSERT_EQ(unfinished->Files.size(), 2u);
+    EXPECT_EQ(unfinished->Files[0].Path, Savevars());
+    EXPECT_EQ(ReadBytes(unfinished->Files[0].Backup), savevars);
+    EXPECT_EQ(unfinished->Files[1].Path, Savetree());
+    EXPECT_EQ(ReadBytes(unfinished->Files[1].Backup), tree);
+    EXPECT_EQ(unfinished->Files[1].Backup.parent_path(), FileBackupFolder(backups, doc, 1));
+
+    // Restore Backup of the tree, as the window offers it.
+    Bytes changed = tree;
+    changed[gm::MakeSavetree(0).rankOffsets[1]] = 9;
+    WriteBytes(Savetree(), changed);
+    const RestoreReport restored
+        = RestoreBackupInto(FileBackupFolder(backups, doc, 1), game.string(), unfinished->Files[1].Backup, Savetree());
+    ASSERT_TRUE(restored.Done());
+    EXPECT_EQ(ReadBytes(Savetree()), tree);
+    EXPECT_FALSE(FindUnfinishedSave(SlotBackupFolder(backups, game.string(), slot)));
 }
 
 TEST_F(ClassicGuilds, ranksStayWithinTheGamesAndRevertGoesBack)

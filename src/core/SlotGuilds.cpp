@@ -12,7 +12,12 @@ void ReadSlotGuilds(SlotDocument& doc)
     SlotDocument::Builder b { doc };
     b.SetGuildsRead();
     if (doc.Format() == SlotFormat::Classic) {
+        const std::size_t files = doc.Files().size();
         LoadClassicGuilds(b, doc.Files().front().Path);
+        // A save since the load backed up the files the slot had then: the next one backs up
+        // every file again, the tree with them, before anything is written into the tree.
+        if (doc.Files().size() != files)
+            doc.SetBackedUp(false);
         return;
     }
     UnityGuildsRead guilds = ReadUnityGuilds(doc.Files()[kUnitySaveDataIndex].Snapshot, kUnitySaveDataIndex);

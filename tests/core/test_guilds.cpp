@@ -460,6 +460,31 @@ TEST_F(ClassicGuilds, aKillAtTheRanksWriteLeavesAMarkThatNamesTheTreesBackup)
     EXPECT_FALSE(FindUnfinishedSave(SlotBackupFolder(backups, game.string(), slot)));
 }
 
+// The memberships read after a save of the reputation: the tree still gets its backup before the
+// first write into it, and the mark of that save names it.
+TEST_F(ClassicGuilds, aTreeReadAfterASaveIsBackedUpBeforeItsFirstWrite)
+{
+    const Bytes tree = ReadBytes(Savetree());
+    SlotDocument fresh;
+    LoadClassicSlot(fresh, Savevars(), StandardNameTables(), game.string(), slot);
+    doc.Assign(std::move(fresh));
+    ASSERT_TRUE(doc.SetValue(Area::Regions, 4, 21));
+    ASSERT_EQ(Save().Status, SaveStatus::Saved);
+    ASSERT_TRUE(doc.BackedUp());
+
+    ReadSlotGuilds(doc);
+    ASSERT_EQ(doc.Files().size(), 2u);
+    ASSERT_TRUE(doc.SetGuildRank(0, 7));
+    const SaveReport report = Save();
+    ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
+
+    const auto trees = ListBackupsIn(FileBackupFolder(backups, doc, 1));
+    ASSERT_EQ(trees.size(), 1u);
+    EXPECT_EQ(ReadBytes(trees.front().File), tree);
+    ASSERT_EQ(report.Files.size(), 1u);
+    EXPECT_EQ(report.Files[0].Backup, trees.front().File);
+}
+
 TEST_F(ClassicGuilds, ranksStayWithinTheGamesAndRevertGoesBack)
 {
     EXPECT_FALSE(doc.SetGuildRank(0, 10));

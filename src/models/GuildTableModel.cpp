@@ -3,6 +3,8 @@
 #include "core/GuildRanks.h"
 #include "core/SlotGuilds.h"
 
+#include <QFont>
+
 namespace kelvar {
 
 GuildTableModel::GuildTableModel(SlotDocument& document, QObject* parent) : QAbstractTableModel(parent), m_document(document)
@@ -73,6 +75,14 @@ QVariant GuildTableModel::data(const QModelIndex& index, int role) const
     const GuildEntry& g = m_document.Guild(row);
     if (role == AtRiskRole)
         return AtRisk(row);
+    // An edited rank is bold, as an edited reputation is in the other lists.
+    if (role == Qt::FontRole) {
+        if (!m_document.GuildDiffers(row))
+            return {};
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
     if (role == Qt::TextAlignmentRole)
         return index.column() == GuildColumn || index.column() == TitleColumn || index.column() == SinceColumn
             ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)

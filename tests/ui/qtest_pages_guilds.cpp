@@ -10,6 +10,7 @@
 #include "ui/PendingChangesDialog.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -205,6 +206,21 @@ TEST_F(GuildsPage, revertToFileTakesTheChosenRankBackAndNothingElse)
     EXPECT_EQ(RankBox().value(), 4);
     EXPECT_EQ(Session().Document().Value(Area::Regions, 0), 7);
     EXPECT_TRUE(Session().IsModified());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GuildsPage, anEditedRankIsBold)
+{
+    const QModelIndex cell = Table().model()->index(0, GuildTableModel::RankColumn);
+    EXPECT_FALSE(cell.data(Qt::FontRole).value<QFont>().bold());
+    Choose(0);
+    RankBox().setValue(3);
+    EXPECT_TRUE(cell.data(Qt::FontRole).value<QFont>().bold());
+    Session().Undo();
+    EXPECT_FALSE(cell.data(Qt::FontRole).value<QFont>().bold());
 }
 
 } // namespace

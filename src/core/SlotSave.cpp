@@ -273,8 +273,12 @@ public:
         // pending.
         std::vector<unsigned char> holds;
         if (!restored && fd.get() >= 0 && ReadAll(fd.get(), holds))
-            if (const auto identity = IdentityOfOpenFile(fd.get()))
+            if (const auto identity = IdentityOfOpenFile(fd.get())) {
+                // The document takes the file as it is; the ranks' places with it, when the game
+                // had moved them, or the next save would look for them where they were.
+                TakeGuildPlaces(doc, plan);
                 doc.RecordFileBytes(plan.File, std::move(holds), *identity);
+            }
         return out;
     }
 
@@ -295,19 +299,25 @@ public:
                 }
         if (plan.ReplacedGuilds)
             doc.ReplaceGuilds(*plan.ReplacedGuilds, plan.ReplacedGuildsWhy);
-        if (plan.FreshGuildSites) {
-            SlotDocument::Builder b { doc };
-            for (int row = 0; row < doc.GuildCount(); ++row) {
-                const bool edited = doc.GuildDiffers(row);
-                b.Guilds()[static_cast<std::size_t>(row)].Site = (*plan.FreshGuildSites)[static_cast<std::size_t>(row)];
-                if (!edited)
+        if (plan.FreshGuildSites)
+            for (int row = 0; row < doc.GuildCount(); ++row)
+                if (!doc.GuildDiffers(row))
                     TakeRank(doc, row, plan.FreshGuildRanks[static_cast<std::size_t>(row)]);
-            }
-        }
+        TakeGuildPlaces(doc, plan);
         doc.RecordFileBytes(plan.File, bytes, written ? plan.Written : plan.Checked);
     }
 
 private:
+    // The ranks' places in a tree the game rewrote, as the check found them.
+    static void TakeGuildPlaces(SlotDocument& doc, const PlannedFile& plan)
+    {
+        if (!plan.FreshGuildSites)
+            return;
+        SlotDocument::Builder b { doc };
+        for (int row = 0; row < doc.GuildCount(); ++row)
+            b.Guilds()[static_cast<std::size_t>(row)].Site = (*plan.FreshGuildSites)[static_cast<std::size_t>(row)];
+    }
+
     // Puts the file's bytes as they were before this save back at the places written so far.
     static bool RollBack(int fd, const PlannedFile& plan, int reached, SaveFileOps& ops)
     {

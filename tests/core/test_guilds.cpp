@@ -372,6 +372,39 @@ TEST_F(ClassicGuilds, overTheGamesSaveTheRankFollowsItsRecord)
     EXPECT_EQ(doc.Guild(0).Site.Offset, moved.rankOffsets[0]);
 }
 
+// Over the game's save, a write that fails and cannot be put back: the document takes the file
+// as it is, the ranks' new places with it, so that the next save writes the rank where the game
+// keeps it and nowhere else.
+TEST_F(ClassicGuilds, aFailedWriteOverTheGamesSaveKeepsTheRanksNewPlaces)
+{
+    gm::SavetreeImage moved = gm::EncodeSavetree(gm::PlanGuilds(0), 0);
+    const std::size_t first = gm::kSavetreeHeaderSize + 4 + 52;
+    Bytes record(84, 0x33);
+    PutU32(record, 0, 80);
+    record[4] = 0x02;
+    moved.bytes.insert(moved.bytes.begin() + static_cast<std::ptrdiff_t>(first), record.begin(), record.end());
+    for (std::size_t& at : moved.rankOffsets)
+        at += record.size();
+    WriteBytes(Savetree(), moved.bytes);
+    ASSERT_TRUE(doc.SetGuildRank(0, 3));
+
+    test::FailingFileOps failing;
+    failing.FailAt(test::FailingFileOps::Op::Write, 0, EIO, true);
+    SaveOptions options;
+    options.BackupFolder = backups;
+    options.OverwriteOutsideChanges = true;
+    options.Ops = &failing;
+    const SaveReport failed = SaveSlot(doc, options);
+    ASSERT_EQ(failed.Status, SaveStatus::Failed);
+    ASSERT_EQ(failed.File, FileState::PartlyWritten);
+    EXPECT_EQ(ReadBytes(Savetree()), moved.bytes);
+    EXPECT_EQ(doc.Guild(0).Site.Offset, moved.rankOffsets[0]);
+
+    ASSERT_EQ(Save().Status, SaveStatus::Saved);
+    moved.bytes[moved.rankOffsets[0]] = 3;
+    EXPECT_EQ(ReadBytes(Savetree()), moved.bytes);
+}
+
 TEST_F(ClassicGuilds, overAGameSaveWithOtherMembershipsTheRankIsNotWritten)
 {
     auto plan = gm::PlanGuilds(0);

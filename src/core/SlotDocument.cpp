@@ -1,6 +1,7 @@
 #include "core/SlotDocument.h"
 
 #include "core/GuildRanks.h"
+#include "core/SlotGuilds.h"
 #include "core/NumberText.h"
 #include "core/Standing.h"
 
@@ -334,6 +335,18 @@ int SlotDocument::AddGuildsResetObserver(GuildsResetObserver observer)
     const int token = m_nextToken++;
     m_guildsResetObservers.emplace_back(token, std::move(observer));
     return token;
+}
+
+void SlotDocument::ReadGuilds()
+{
+    if (!m_loaded || m_guildsRead)
+        return;
+    for (const auto& [token, observer] : m_guildsResetObservers)
+        observer(true);
+    ReadSlotGuilds(*this);
+    for (const auto& [token, observer] : m_guildsResetObservers)
+        observer(false);
+    NotifyPending();
 }
 
 void SlotDocument::ReplaceGuilds(std::vector<GuildEntry> guilds, Problem why)

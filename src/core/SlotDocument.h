@@ -281,6 +281,8 @@ public:
     // Told before (begin) and after the memberships are replaced as a whole.
     using GuildsResetObserver = std::function<void(bool begin)>;
     int AddGuildsResetObserver(GuildsResetObserver observer);
+    // Reads the memberships (ReadSlotGuilds), the guilds-reset observers told before and after.
+    void ReadGuilds();
     // The memberships as a file the game rewrote lists them, in place of those loaded (a save
     // over the game's that edited no rank of that file).
     // `why` is the new list's GuildProblem(): none, or why the game's file cannot be read.

@@ -40,15 +40,6 @@ GuildTableModel::~GuildTableModel()
         m_document.RemoveObserver(token);
 }
 
-void GuildTableModel::ReadGuilds()
-{
-    if (!m_document.Loaded() || m_document.GuildsRead())
-        return;
-    beginResetModel();
-    ReadSlotGuilds(m_document);
-    endResetModel();
-}
-
 int GuildTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_document.GuildCount(); }
 
 int GuildTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }

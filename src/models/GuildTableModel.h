@@ -26,9 +26,6 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // Reads the slot's memberships when they have not been read yet (the page is first shown).
-    void ReadGuilds();
-
     // The reputation with the membership's faction now; nullopt when the slot lists no such faction.
     std::optional<int> Reputation(int row) const;
     bool AtRisk(int row) const;

@@ -372,6 +372,16 @@ QString SlotSession::GuildStepText(int row, int rank) const
     return tr("%1: rank %2").arg(QString::fromStdString(name)).arg(rank);
 }
 
+void SlotSession::ReadGuilds()
+{
+    if (!m_document.Loaded() || m_document.GuildsRead())
+        return;
+    const std::size_t files = m_document.Files().size();
+    m_document.ReadGuilds();
+    if (m_document.Files().size() != files)
+        emit filesChanged();
+}
+
 bool SlotSession::EditGuild(int row, int rank, bool raiseReputation)
 {
     if (row < 0 || row >= m_document.GuildCount())

@@ -95,6 +95,9 @@ public:
     // for a membership or rank the document does not allow.
     bool EditGuild(int row, int rank, bool raiseReputation = false);
     QString GuildStepText(int row, int rank) const;
+    // Reads the slot's guild memberships when they have not been read (the guild page first shown);
+    // the classic slot's SAVETREE.DAT then joins its files, and filesChanged says so.
+    void ReadGuilds();
 
     // The step in progress is over: the next edit starts a new one.
     void EndStep();
@@ -117,6 +120,9 @@ signals:
     void valueRestored(kelvar::Area area, int row);
     // The same for a step over several rows (document rows, the first one first).
     void valuesRestored(kelvar::Area area, const QList<int>& rows);
+    // A file joined the slot on screen after its load (its SAVETREE.DAT, once its memberships
+    // are read): whoever watches the slot's files watches it too.
+    void filesChanged();
     // An undo or redo has put a membership's rank back (and perhaps its faction's reputation).
     void guildRestored(int row);
     // A load or a save counting its records or values: a stage begins (at 0 of `maximum`),

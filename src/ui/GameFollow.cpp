@@ -29,6 +29,7 @@ GameFollow::GameFollow(SlotSession& session, Parts parts, QObject* parent)
         m_parts.Bar->hide();
         Rewatch();
     });
+    connect(&m_session, &SlotSession::filesChanged, this, &GameFollow::Rewatch);
     connect(&m_session, &SlotSession::cleared, this, [this] {
         m_parts.Bar->hide();
         Rewatch();

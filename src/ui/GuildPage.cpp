@@ -75,7 +75,7 @@ GuildPage::GuildPage(SlotSession& session, TwipsGeometry& geometry, QWidget* par
         if (!isVisible())
             return;
         const int row = m_keptRow;
-        m_model->ReadGuilds();
+        m_session.ReadGuilds();
         ShowState();
         if (row >= 0 && row < m_model->rowCount())
             m_list->selectionModel()->setCurrentIndex(
@@ -99,7 +99,7 @@ int GuildPage::SelectedRow() const
 
 void GuildPage::FocusFirstRow()
 {
-    m_model->ReadGuilds();
+    m_session.ReadGuilds();
     ShowState();
     if (m_model->rowCount() > 0) {
         m_list->selectionModel()->setCurrentIndex(

@@ -6,6 +6,8 @@
 #include "models/GuildTableModel.h"
 #include "models/SlotSession.h"
 #include "support/TempDir.h"
+#include "models/SaveWatcher.h"
+#include "ui/GameFollow.h"
 #include "ui/GuildPage.h"
 #include "ui/PendingChangesDialog.h"
 
@@ -221,6 +223,19 @@ TEST_F(GuildsPage, anEditedRankIsBold)
     EXPECT_TRUE(cell.data(Qt::FontRole).value<QFont>().bold());
     Session().Undo();
     EXPECT_FALSE(cell.data(Qt::FontRole).value<QFont>().bold());
+}
+
+} // namespace
+
+namespace {
+
+// The tree read for the page joins the files watched for the game's saves.
+TEST_F(GuildsPage, theTreeReadForThePageIsWatched)
+{
+    auto* follow = Window().findChild<GameFollow*>("GameFollow");
+    ASSERT_NE(follow, nullptr);
+    const QString tree = QString::fromStdString(gm::SavetreePath(Savevars(0).parent_path().parent_path(), 0).string());
+    EXPECT_TRUE(follow->Watcher().SlotFiles().contains(tree)) << follow->Watcher().SlotFiles().join(", ").toStdString();
 }
 
 } // namespace

@@ -82,13 +82,17 @@ GuildPage::GuildPage(SlotSession& session, TwipsGeometry& geometry, QWidget* par
                 m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         ChooseSelectedRow();
     });
-    connect(&m_session, &SlotSession::guildRestored, this, [this](int row) {
-        m_list->selectionModel()->setCurrentIndex(
-            m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        ChooseSelectedRow();
-    });
     Retranslate();
     ShowState();
+}
+
+void GuildPage::ShowRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    m_list->selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_list->scrollTo(m_model->index(row, 0));
+    ChooseSelectedRow();
 }
 
 int GuildPage::SelectedRow() const

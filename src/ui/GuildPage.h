@@ -37,6 +37,8 @@ public:
     // The chosen membership's rank into the box, its warning under it.
     void ChooseSelectedRow();
     int SelectedRow() const;
+    // Chooses a membership (an undo or redo changed it).
+    void ShowRow(int row);
     // The chosen membership's rank back to the file's, as one undo step.
     void RevertChosen();
 

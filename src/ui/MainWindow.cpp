@@ -180,6 +180,12 @@ void MainWindow::Connect()
     connect(m_menus->MenuFrench(), &QAction::triggered, this, [this] { ui::ShowFrenchReadme(this); });
     connect(m_menus->MenuAbout(), &QAction::triggered, this, [this] { ui::ShowAbout(this); });
     connect(m_pageTabs, &TabStrip::Clicked, this, &MainWindow::SwitchPage);
+    // An undo or redo of a rank shows its membership, on the Guilds page.
+    connect(m_session.get(), &SlotSession::guildRestored, this, [this](int row) {
+        if (m_pageTabs->SelectedTab() != 2)
+            m_pageTabs->SelectTab(2);
+        m_guildPage->ShowRow(row);
+    });
     connect(m_slots, &SlotStrip::Status, this, &MainWindow::ShowStatus);
     connect(m_menus->MenuMusic(), &QAction::toggled, this, [](bool on) {
         WindowSettings::KeepMusicOn(on);

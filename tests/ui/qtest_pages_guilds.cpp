@@ -239,3 +239,19 @@ TEST_F(GuildsPage, theTreeReadForThePageIsWatched)
 }
 
 } // namespace
+
+namespace {
+
+// An undo of a rank from another page shows the membership on the Guilds page.
+TEST_F(GuildsPage, anUndoOfARankShowsItsMembership)
+{
+    Choose(2);
+    RankBox().setValue(7);
+    ShowPage(Page::Factions);
+    Session().Undo();
+    EXPECT_EQ(PageTabsOf(Window()).SelectedTab(), 2);
+    EXPECT_EQ(Page().SelectedRow(), 2);
+    EXPECT_EQ(RankBox().value(), 2);
+}
+
+} // namespace

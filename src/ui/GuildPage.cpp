@@ -169,7 +169,10 @@ void GuildPage::RankTyped(int rank)
     const int row = SelectedRow();
     if (row < 0)
         return;
-    m_session.EditGuild(row, rank);
+    // A rank the game has not (between the file's own, out of the game's, and the game's last)
+    // goes back to the membership's.
+    if (!m_session.EditGuild(row, rank))
+        ChooseSelectedRow();
 }
 
 void GuildPage::RevertChosen()

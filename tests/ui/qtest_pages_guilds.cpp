@@ -9,9 +9,11 @@
 #include "models/SaveWatcher.h"
 #include "ui/GameFollow.h"
 #include "ui/GuildPage.h"
+#include "ui/RestoreBackupDialog.h"
 #include "ui/PendingChangesDialog.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QFont>
 #include <QPushButton>
 #include <QSpinBox>
@@ -252,6 +254,46 @@ TEST_F(GuildsPage, anUndoOfARankShowsItsMembership)
     EXPECT_EQ(PageTabsOf(Window()).SelectedTab(), 2);
     EXPECT_EQ(Page().SelectedRow(), 2);
     EXPECT_EQ(RankBox().value(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// Restore Backup offers SAVETREE.DAT's backups beside SAVEVARS.DAT's, and puts the tree back.
+TEST_F(GuildsPage, restoreBackupPutsTheTreeBack)
+{
+    const std::filesystem::path tree = gm::SavetreePath(Savevars(0).parent_path().parent_path(), 0);
+    const auto original = ReadBytes(tree);
+    Choose(0);
+    RankBox().setValue(9);
+    ASSERT_TRUE(Window().RunSave());
+    ASSERT_NE(ReadBytes(tree), original);
+
+    QTimer answer;
+    answer.setInterval(10);
+    bool listed = false;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<RestoreBackupDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        answer.stop();
+        QTreeWidget* list = dialog->List();
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(list->columnCount() - 1) == "SAVETREE.DAT") {
+                listed = true;
+                list->setCurrentItem(list->topLevelItem(i));
+            }
+        if (listed)
+            dialog->RestoreButton()->click();
+        else
+            dialog->reject();
+    });
+    answer.start();
+    MBoxTestSeam::PresetAnswers({ 0, 0 });
+    Window().RunRestoreBackup();
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(ReadBytes(tree), original);
 }
 
 } // namespace

@@ -866,8 +866,8 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
         <translation>Dans cette sauvegarde, le joueur n’est membre d’aucune guilde.</translation>
     </message>
     <message>
-        <source>The reputation with %1 is %2, below the %3 this rank needs: the guild demotes at the next visit.</source>
-        <translation>La réputation auprès de %1 est de %2, sous les %3 que ce rang demande&#xa0;: la guilde rétrograde à la prochaine visite.</translation>
+        <source>The reputation, %1, is below the %2 this rank needs: the guild demotes at the next visit.</source>
+        <translation>La réputation, %1, est sous les %2 que ce rang demande&#xa0;: la guilde rétrograde à la prochaine visite.</translation>
     </message>
     <message>
         <source>Raise to %1</source>

@@ -48,12 +48,13 @@ GuildPage::GuildPage(SlotSession& session, TwipsGeometry& geometry, QWidget* par
     m_none->setWordWrap(true);
     m_none->setAlignment(Qt::AlignCenter);
 
-    geometry.Place(m_list, 120, 240, 7935, 3975);
+    // The list leaves room under it for the rank's row and a warning of up to four lines.
+    geometry.Place(m_list, 120, 240, 7935, 3600);
     geometry.Place(m_none, 120, 1800, 7935, 600);
-    geometry.Place(m_label, 240, 4440, 855, 255);
-    geometry.Place(m_rank, 1200, 4410, 855, 285);
-    geometry.Place(m_warning, 2200, 4330, 3800, 460);
-    geometry.Place(m_raise, 6080, 4380, 1975, 345);
+    geometry.Place(m_label, 240, 4080, 855, 255);
+    geometry.Place(m_rank, 1200, 4050, 855, 285);
+    geometry.Place(m_warning, 2200, 3930, 3800, 840);
+    geometry.Place(m_raise, 6080, 4020, 1975, 345);
 
     m_designedSize = QSize(TwipsToPixels(8175), TwipsToPixels(4815));
     for (QWidget* control : std::initializer_list<QWidget*> { m_list, m_none, m_label, m_rank, m_warning, m_raise })
@@ -153,9 +154,7 @@ void GuildPage::ChooseSelectedRow()
     m_raise->setVisible(atRisk);
     if (atRisk) {
         const int needs = ReputationForRank(doc.Guild(row).Current);
-        m_warning->setText(tr("The reputation with %1 is %2, below the %3 this rank needs: the guild demotes at the "
-                              "next visit.")
-                               .arg(QString::fromStdString(doc.GuildName(row)))
+        m_warning->setText(tr("The reputation, %1, is below the %2 this rank needs: the guild demotes at the next visit.")
                                .arg(*m_model->Reputation(row))
                                .arg(needs));
         m_raise->setText(tr("Raise to %1").arg(needs));

@@ -90,8 +90,10 @@ namespace {
         EXPECT_EQ(table.model()->headerData(5, Qt::Horizontal).toString(), Fr("Demande"));
         table.selectionModel()->setCurrentIndex(table.model()->index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         const QString warning = Find<QLabel>("lblGuildWarning").text();
-        EXPECT_TRUE(warning.startsWith(Fr("La réputation auprès de ") + table.model()->index(1, 0).data().toString()))
-            << warning.toStdString();
+        EXPECT_EQ(warning, Fr("La réputation, 12, est sous les 50 que ce rang demande\u00a0: la guilde rétrograde à la prochaine visite."));
+        // The warning shows whole at the designed size.
+        auto& label = Find<QLabel>("lblGuildWarning");
+        EXPECT_LE(label.heightForWidth(label.width()), label.height());
         EXPECT_EQ(Find<QPushButton>("cmdRaiseReputation").text(), Fr("Porter à 50"));
         EXPECT_TRUE(table.model()->index(2, 0).data().toString().endsWith(Fr(" (mise de côté)")));
     }

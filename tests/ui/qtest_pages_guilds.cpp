@@ -79,7 +79,8 @@ TEST_F(GuildsPage, aRankBelowItsNeedWarnsAndTheRaiseJoinsTheRanksUndoStep)
     EXPECT_TRUE(SaveEnabled());
     EXPECT_EQ(Cell(0, GuildTableModel::TitleColumn), "Guardian");
     ASSERT_TRUE(Warning().isVisible());
-    EXPECT_TRUE(Warning().text().contains("45"));
+    EXPECT_EQ(Warning().text(), "The reputation, 45, is below the 60 this rank needs: the guild demotes at the next visit.");
+    EXPECT_LE(Warning().heightForWidth(Warning().width()), Warning().height());
     ASSERT_TRUE(Raise().isVisible());
 
     Raise().click();

@@ -119,3 +119,27 @@ TEST_F(CliTest, diff_pairsTheRanksByGuild)
 
 } // namespace
 } // namespace kelvar::test
+
+namespace kelvar::test {
+namespace {
+
+TEST_F(CliTest, aDamagedTreeIsSaidAndItsRanksAreNotWritten)
+{
+    auto tree = gm::MakeSavetree(0).bytes;
+    tree[0] = 0x25; // version 0x125
+    gm::GameFolderOptions options;
+    options.slotFiles[0].savetree = tree;
+    MakeGame(options);
+    const CliResult show = Run({ "show", Game().string(), "0", "--guilds" });
+    EXPECT_EQ(show.Status, 3) << show;
+    EXPECT_NE(show.Err.find("SAVETREE.DAT is of version 293"), std::string::npos) << show;
+
+    const CliResult set = Run({ "set", Game().string(), "0", "--guild", FactionName(GL::kMages), "2" });
+    EXPECT_EQ(set.Status, 1) << set;
+    EXPECT_EQ(ReadBytes(gm::SavetreePath(Game(), 0)), tree);
+    // The reputation is written all the same.
+    EXPECT_EQ(Run({ "set", Game().string(), "0", "--index", "3", "9" }).Status, 0);
+}
+
+} // namespace
+} // namespace kelvar::test

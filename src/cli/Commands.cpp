@@ -7,6 +7,7 @@
 #include "cli/SlotRows.h"
 #include "cli/SlotSource.h"
 #include "cli/ValueEdits.h"
+#include "cli/Where.h"
 #include "core/NameTables.h"
 #include "core/SlotDocument.h"
 
@@ -73,15 +74,23 @@ void RunShow(const ShowArgs& args)
         RequireComplete(doc);
     const bool regions = both || args.Regions;
     const bool factions = both || args.Factions;
+    std::optional<std::vector<int>> regionRows;
+    std::optional<std::vector<int>> factionRows;
+    if (args.Where) {
+        regionRows = WhereRows(doc, Area::Regions, *args.Where);
+        factionRows = WhereRows(doc, Area::Factions, *args.Where);
+    }
+    const std::vector<int>* chosenRegions = regionRows ? &*regionRows : nullptr;
+    const std::vector<int>* chosenFactions = factionRows ? &*factionRows : nullptr;
     if (args.Format == OutputFormat::Json) {
-        WriteSlotJson(std::cout, doc, regions, factions);
+        WriteSlotJson(std::cout, doc, regions, factions, chosenRegions, chosenFactions);
     } else {
         if (regions)
-            WriteTable(RegionTable(doc), args.Format);
+            WriteTable(RegionTable(doc, chosenRegions), args.Format);
         if (regions && factions)
             std::cout << '\n';
         if (factions)
-            WriteTable(FactionTable(doc), args.Format);
+            WriteTable(FactionTable(doc, chosenFactions), args.Format);
     }
     std::cout.flush();
     RequireComplete(doc);
@@ -93,8 +102,10 @@ void RunSet(const SetArgs& args)
 {
     if (args.Places.empty() || args.Places.size() > 2)
         BadUsage("set: give [FOLDER] SLOT, then the values");
-    if (args.Targets.empty())
-        BadUsage("set: name at least one value: --region NAME VALUE, --index N VALUE, --faction NAME VALUE or --record N VALUE");
+    if (args.Targets.empty() && args.Wheres.empty())
+        BadUsage("set: name at least one value: --region NAME VALUE, --index N VALUE, --faction NAME VALUE, --record N VALUE or --where TERMS VALUE");
+    if (!args.Wheres.empty() && args.Regions == args.Factions)
+        BadUsage("set: --where chooses rows of one list: add --regions or --factions");
     SlotDocument doc;
     LoadSlot(doc, ResolvePlace(args.Places));
     RequireComplete(doc);
@@ -135,6 +146,21 @@ void RunSet(const SetArgs& args)
         }
         edit.Value = ValueFromText(doc, edit.Where, edit.Row, t.Value, input);
         plan.Add(doc, std::move(edit));
+    }
+    const Area whereArea = args.Regions ? Area::Regions : Area::Factions;
+    for (const SetWhere& w : args.Wheres) {
+        const std::string input = "--where " + Quoted(w.Terms);
+        const std::vector<int> rows = WhereRows(doc, whereArea, w.Terms);
+        if (rows.empty())
+            Refuse(input + ": no " + std::string(args.Regions ? "region" : "faction") + " meets it");
+        for (const int row : rows) {
+            ValueEdit edit;
+            edit.Input = input;
+            edit.Where = whereArea;
+            edit.Row = row;
+            edit.Value = ValueFromText(doc, whereArea, row, w.Value, input);
+            plan.Add(doc, std::move(edit));
+        }
     }
     WritePlan(doc, plan, args.Write);
 }

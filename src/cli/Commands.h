@@ -21,6 +21,7 @@ struct ShowArgs {
     bool Regions = false;
     bool Factions = false;
     OutputFormat Format = OutputFormat::Table;
+    std::optional<std::string> Where; // --where TERMS: only the rows they choose
 };
 
 // One --region NAME VALUE, --index N VALUE, --faction NAME VALUE or --record N VALUE, in
@@ -31,9 +32,18 @@ struct SetTarget {
     std::string Value;
 };
 
+// --where TERMS VALUE: every row of one list the terms choose.
+struct SetWhere {
+    std::string Terms;
+    std::string Value;
+};
+
 struct SetArgs {
     std::vector<std::string> Places;
     std::vector<SetTarget> Targets;
+    std::vector<SetWhere> Wheres;
+    bool Regions = false; // the list --where chooses in
+    bool Factions = false;
     WriteOptions Write;
 };
 

@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 #include "cli/Failure.h"
 #include "cli/Output.h"
+#include "cli/Where.h"
 
 #include <CLI/CLI.hpp>
 
@@ -138,19 +139,20 @@ int main(int argc, char** argv)
     ShowArgs show;
     std::string showFormat = "table";
     auto* showCommand = app.add_subcommand("show", "Every region and faction row of a slot, with the columns the window shows.");
-    formatter->SetUsage(showCommand, "kelvar-cli show [FOLDER] SLOT [--regions | --factions] [--format table|csv|json]");
+    formatter->SetUsage(showCommand, "kelvar-cli show [FOLDER] SLOT [--regions | --factions] [--where TERMS] [--format table|csv|json]");
     AddPlaces(showCommand, show.Places);
     auto* regionsFlag = showCommand->add_flag("--regions", show.Regions, "only the region list");
     showCommand->add_flag("--factions", show.Factions, "only the faction list")->excludes(regionsFlag);
     AddFormat(showCommand, showFormat);
+    showCommand->add_option("--where", show.Where, kWhereHelp)->type_name("TERMS");
     showCommand->footer(Wrapped(std::string(kPlacesHelp)
         + " Rows lead with the region's index or the faction's record number; JSON adds every decoded field of a "
-          "faction record. CSV holds one list: choose --regions or --factions."));
+          "faction record and each row's meaning in the game. CSV holds one list: choose --regions or --factions."));
 
     SetArgs set;
     std::vector<std::pair<std::string, std::string>> setRegions, setIndices, setFactions, setRecords;
     auto* setCommand = app.add_subcommand("set", "Set reputation values and save them into the slot.");
-    formatter->SetUsage(setCommand, "kelvar-cli set [FOLDER] SLOT (--region NAME | --index N | --faction NAME | --record N) VALUE ... [--dry-run] [--format text|json] [--quiet]");
+    formatter->SetUsage(setCommand, "kelvar-cli set [FOLDER] SLOT (--region NAME | --index N | --faction NAME | --record N | --where TERMS) VALUE ... [--regions | --factions] [--dry-run] [--format text|json] [--quiet]");
     AddPlaces(setCommand, set.Places);
     auto* regionOption = setCommand->add_option("--region", setRegions, "a region, named as in the region list")
         ->type_name("NAME VALUE");
@@ -158,6 +160,11 @@ int main(int argc, char** argv)
     auto* factionOption = setCommand->add_option("--faction", setFactions, "a faction, by its name")->type_name("NAME VALUE");
     auto* recordOption
         = setCommand->add_option("--record", setRecords, "a faction, by its record number")->type_name("N VALUE");
+    std::vector<std::pair<std::string, std::string>> setWheres;
+    setCommand->add_option("--where", setWheres, std::string("every row of the list --regions or --factions names that the terms choose: ") + kWhereHelp)
+        ->type_name("TERMS VALUE");
+    auto* setRegionsFlag = setCommand->add_flag("--regions", set.Regions, "--where chooses regions");
+    setCommand->add_flag("--factions", set.Factions, "--where chooses factions")->excludes(setRegionsFlag);
     std::string setFormat = "text";
     AddWriteOptions(setCommand, set.Write, setFormat);
     setCommand->footer(Wrapped(std::string(kPlacesHelp)
@@ -239,6 +246,8 @@ int main(int argc, char** argv)
                                                        : SetTarget::Record;
                 set.Targets.push_back({ by, key, value });
             }
+            for (auto& [terms, value] : setWheres)
+                set.Wheres.push_back({ terms, value });
             set.Write.Json = setFormat == "json";
             RunSet(set);
         } else if (*applyCommand) {

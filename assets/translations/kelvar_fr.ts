@@ -168,6 +168,297 @@ Veuillez choisir le dossier où Daggerfall est installé.</translation>
     </message>
 </context>
 <context>
+    <name>GameRules</name>
+    <message>
+        <source>Will not answer</source>
+        <translation>Ne répond pas</translation>
+    </message>
+    <message>
+        <source>people give no answer</source>
+        <translation>on ne vous répond pas</translation>
+    </message>
+    <message>
+        <source>Dislikes</source>
+        <translation>N’aime pas</translation>
+    </message>
+    <message>
+        <source>a hostile greeting</source>
+        <translation>un accueil hostile</translation>
+    </message>
+    <message>
+        <source>Neutral</source>
+        <translation>Neutre</translation>
+    </message>
+    <message>
+        <source>a neutral greeting</source>
+        <translation>un accueil neutre</translation>
+    </message>
+    <message>
+        <source>Likes</source>
+        <translation>Apprécie</translation>
+    </message>
+    <message>
+        <source>a friendly greeting</source>
+        <translation>un accueil amical</translation>
+    </message>
+    <message>
+        <source>Likes very much</source>
+        <translation>Apprécie beaucoup</translation>
+    </message>
+    <message>
+        <source>a warm greeting by name</source>
+        <translation>un accueil chaleureux, par votre nom</translation>
+    </message>
+    <message>
+        <source>Mages Guild</source>
+        <translation>Guilde des mages</translation>
+    </message>
+    <message>
+        <source>Apprentice</source>
+        <translation>Apprenti</translation>
+    </message>
+    <message>
+        <source>Journeyman</source>
+        <translation>Compagnon</translation>
+    </message>
+    <message>
+        <source>Evoker</source>
+        <translation>Évocateur</translation>
+    </message>
+    <message>
+        <source>Conjurer</source>
+        <translation>Conjurateur</translation>
+    </message>
+    <message>
+        <source>Magician</source>
+        <translation>Magicien</translation>
+    </message>
+    <message>
+        <source>Enchanter</source>
+        <translation>Enchanteur</translation>
+    </message>
+    <message>
+        <source>Warlock</source>
+        <translation>Sorcier</translation>
+    </message>
+    <message>
+        <source>Wizard</source>
+        <translation>Mage</translation>
+    </message>
+    <message>
+        <source>Master Wizard</source>
+        <translation>Maître mage</translation>
+    </message>
+    <message>
+        <source>Archmage</source>
+        <translation>Archimage</translation>
+    </message>
+    <message>
+        <source>Fighters Guild</source>
+        <translation>Guilde des guerriers</translation>
+    </message>
+    <message>
+        <source>Swordsman</source>
+        <translation>Bretteur</translation>
+    </message>
+    <message>
+        <source>Protector</source>
+        <translation>Protecteur</translation>
+    </message>
+    <message>
+        <source>Defender</source>
+        <translation>Défenseur</translation>
+    </message>
+    <message>
+        <source>Warder</source>
+        <translation>Sentinelle</translation>
+    </message>
+    <message>
+        <source>Guardian</source>
+        <translation>Gardien</translation>
+    </message>
+    <message>
+        <source>Champion</source>
+        <translation>Champion</translation>
+    </message>
+    <message>
+        <source>Warrior</source>
+        <translation>Guerrier</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>Maître</translation>
+    </message>
+    <message>
+        <source>Thieves Guild</source>
+        <translation>Guilde des voleurs</translation>
+    </message>
+    <message>
+        <source>Filcher</source>
+        <translation>Chapardeur</translation>
+    </message>
+    <message>
+        <source>Crook</source>
+        <translation>Escroc</translation>
+    </message>
+    <message>
+        <source>Robber</source>
+        <translation>Détrousseur</translation>
+    </message>
+    <message>
+        <source>Bandit</source>
+        <translation>Bandit</translation>
+    </message>
+    <message>
+        <source>Thief</source>
+        <translation>Voleur</translation>
+    </message>
+    <message>
+        <source>Ringleader</source>
+        <translation>Meneur</translation>
+    </message>
+    <message>
+        <source>Mastermind</source>
+        <translation>Cerveau</translation>
+    </message>
+    <message>
+        <source>Master Thief</source>
+        <translation>Maître voleur</translation>
+    </message>
+    <message>
+        <source>Dark Brotherhood</source>
+        <translation>Confrérie noire</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Opérateur</translation>
+    </message>
+    <message>
+        <source>Slayer</source>
+        <translation>Tueur</translation>
+    </message>
+    <message>
+        <source>Executioner</source>
+        <translation>Exécuteur</translation>
+    </message>
+    <message>
+        <source>Punisher</source>
+        <translation>Châtieur</translation>
+    </message>
+    <message>
+        <source>Terminator</source>
+        <translation>Exterminateur</translation>
+    </message>
+    <message>
+        <source>Assassin</source>
+        <translation>Assassin</translation>
+    </message>
+    <message>
+        <source>Dark Brother</source>
+        <translation>Frère noir</translation>
+    </message>
+    <message>
+        <source>Master Assassin</source>
+        <translation>Maître assassin</translation>
+    </message>
+    <message>
+        <source>Temple</source>
+        <translation>Temple</translation>
+    </message>
+    <message>
+        <source>Novice</source>
+        <translation>Novice</translation>
+    </message>
+    <message>
+        <source>Initiate</source>
+        <translation>Initié</translation>
+    </message>
+    <message>
+        <source>Acolyte</source>
+        <translation>Acolyte</translation>
+    </message>
+    <message>
+        <source>Adept</source>
+        <translation>Adepte</translation>
+    </message>
+    <message>
+        <source>Curate</source>
+        <translation>Vicaire</translation>
+    </message>
+    <message>
+        <source>Disciple</source>
+        <translation>Disciple</translation>
+    </message>
+    <message>
+        <source>Brother</source>
+        <translation>Frère</translation>
+    </message>
+    <message>
+        <source>Diviner</source>
+        <translation>Devin</translation>
+    </message>
+    <message>
+        <source>Patriarch</source>
+        <translation>Patriarche</translation>
+    </message>
+    <message>
+        <source>Knightly Order</source>
+        <translation>Ordre de chevalerie</translation>
+    </message>
+    <message>
+        <source>Aspirant</source>
+        <translation>Aspirant</translation>
+    </message>
+    <message>
+        <source>Squire</source>
+        <translation>Écuyer</translation>
+    </message>
+    <message>
+        <source>Gallant</source>
+        <translation>Galant</translation>
+    </message>
+    <message>
+        <source>Chevalier</source>
+        <translation>Chevalier</translation>
+    </message>
+    <message>
+        <source>Keeper</source>
+        <translation>Garde</translation>
+    </message>
+    <message>
+        <source>Knight Brother</source>
+        <translation>Frère chevalier</translation>
+    </message>
+    <message>
+        <source>Commander</source>
+        <translation>Commandeur</translation>
+    </message>
+    <message>
+        <source>Marshall</source>
+        <translation>Maréchal</translation>
+    </message>
+    <message>
+        <source>Seneschal</source>
+        <translation>Sénéchal</translation>
+    </message>
+    <message>
+        <source>Paladin</source>
+        <translation>Paladin</translation>
+    </message>
+    <message>
+        <source>No guards sent</source>
+        <translation>Pas de gardes envoyés</translation>
+    </message>
+    <message>
+        <source>Guards may be sent</source>
+        <translation>Des gardes peuvent venir</translation>
+    </message>
+    <message>
+        <source>Guards take only a surrender</source>
+        <translation>Les gardes n’acceptent qu’une reddition</translation>
+    </message>
+</context>
+<context>
     <name>GuildGroups</name>
     <message>
         <source>Unknown 1</source>
@@ -327,6 +618,45 @@ Veuillez choisir le dossier où Daggerfall est installé.</translation>
     <message>
         <source>Waste bin</source>
         <translation>Corbeille</translation>
+    </message>
+</context>
+<context>
+    <name>MeaningText</name>
+    <message>
+        <source>%1 (%2 % a game minute)</source>
+        <translation>%1 (%2&#xa0;% par minute de jeu)</translation>
+    </message>
+    <message>
+        <source>a guilty verdict banishes: %1 %</source>
+        <translation>un verdict de culpabilité bannit&#xa0;: %1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1: rank %2, %3</source>
+        <translation>%1&#xa0;: rang %2, %3</translation>
+    </message>
+    <message>
+        <source>%1: expels the player</source>
+        <translation>%1&#xa0;: vous exclut</translation>
+    </message>
+    <message>
+        <source>The game reads this as %1.</source>
+        <translation>Le jeu lit cette valeur comme %1.</translation>
+    </message>
+    <message>
+        <source>The game makes this %1 at its next change.</source>
+        <translation>Le jeu la ramène à %1 à son prochain changement.</translation>
+    </message>
+    <message>
+        <source>Rank %1, %2 (%3)</source>
+        <translation>Rang %1, %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -799,6 +1129,10 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
         <source>Find a name</source>
         <translation>Chercher un nom</translation>
     </message>
+    <message>
+        <source>Find rows by their name, or by a column: type:temple (contains), region=Daggerfall (is), rep&lt;0, rep&gt;=30, power&gt;100 (compares a number). Terms together must all hold. Ctrl+A then chooses every row found, and a value typed goes to each.</source>
+        <translation>Chercher des lignes par leur nom, ou par une colonne&#xa0;: type:temple (contient), région=Daggerfall (est), rép&lt;0, rép&gt;=30, power&gt;100 (compare un nombre). Les termes ensemble doivent tous être vrais. Ctrl+A choisit ensuite toutes les lignes trouvées, et une valeur tapée va à chacune.</translation>
+    </message>
 </context>
 <context>
     <name>kelvar::GameFollow</name>
@@ -1182,6 +1516,13 @@ Remettre une copie maintenant&#xa0;?</translation>
     <message>
         <source>Edited: %1</source>
         <translation>Modifiées&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kelvar::SetToMenu</name>
+    <message>
+        <source>Set to</source>
+        <translation>Mettre à</translation>
     </message>
 </context>
 <context>

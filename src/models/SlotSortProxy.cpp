@@ -1,5 +1,7 @@
 #include "models/SlotSortProxy.h"
 
+#include "models/SlotTableModel.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -166,6 +168,17 @@ void SlotSortProxy::SetFilterText(const QString& text)
     beginResetModel();
     m_filter = text;
     m_foldedFilter = FoldForSearch(text.trimmed());
+    m_query = {};
+    if (const auto* table = qobject_cast<const SlotTableModel*>(sourceModel())) {
+        const Area area = table->ListArea();
+        std::vector<std::vector<std::string>> names(static_cast<std::size_t>(ColumnCount(area)));
+        for (int c = 0; c < ColumnCount(area); ++c)
+            names[static_cast<std::size_t>(c)].push_back(FoldForSearch(SlotTableModel::Caption(area, c)).toStdString());
+        RowQuery query = ParseRowQuery(text.toStdString(), area, FoldUtf8, names);
+        // A plain find stays the name's alone, as typed.
+        if (query.Terms.size() > 1 || (query.Terms.size() == 1 && query.Terms.front().Column != 0))
+            m_query = std::move(query);
+    }
     Rebuild();
     endResetModel();
 }
@@ -174,6 +187,8 @@ bool SlotSortProxy::Accepts(int sourceRow) const
 {
     if (m_foldedFilter.isEmpty())
         return true;
+    if (!m_query.Empty())
+        return AcceptsTerms(sourceRow);
     if (m_foldedNames.isEmpty() && sourceModel()) {
         const int rows = sourceModel()->rowCount();
         m_foldedNames.reserve(rows);
@@ -181,6 +196,33 @@ bool SlotSortProxy::Accepts(int sourceRow) const
             m_foldedNames << FoldForSearch(sourceModel()->index(r, 0).data(Qt::DisplayRole).toString());
     }
     return sourceRow < m_foldedNames.size() && m_foldedNames.at(sourceRow).contains(m_foldedFilter);
+}
+
+std::string SlotSortProxy::FoldUtf8(std::string_view text)
+{
+    return FoldForSearch(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))).toStdString();
+}
+
+bool SlotSortProxy::AcceptsTerms(int sourceRow) const
+{
+    const auto* table = qobject_cast<const SlotTableModel*>(sourceModel());
+    if (!table)
+        return false;
+    for (const QueryTerm& term : m_query.Terms) {
+        const QString text = table->Text(sourceRow, term.Column);
+        std::optional<long long> number;
+        int lowest = 0;
+        int highest = 0;
+        if (SlotTableModel::ValueRange(table->ListArea(), term.Column, lowest, highest)) {
+            bool ok = false;
+            const long long value = text.toLongLong(&ok);
+            if (ok)
+                number = value;
+        }
+        if (!TermMatches(term, FoldForSearch(text).toStdString(), number))
+            return false;
+    }
+    return true;
 }
 
 void SlotSortProxy::Rebuild()

@@ -4,6 +4,7 @@
 // text, letter case and accents ignored, keeping the current order.
 #pragma once
 
+#include "core/RowQuery.h"
 #include "models/SortKeys.h"
 
 #include <QAbstractProxyModel>
@@ -34,7 +35,9 @@ public:
     Qt::SortOrder SortOrder() const { return m_sortOrder; }
 
     // Shows only the rows whose column-0 text contains `text` (case and accents ignored); the
-    // empty text shows every row.
+    // empty text shows every row. The text may also hold terms on the other columns, named by
+    // their caption (in English or the user's language) or a short name: type:temple,
+    // region=Daggerfall, rep<0, rep>=30 (core/RowQuery.h).
     void SetFilterText(const QString& text);
     QString FilterText() const { return m_filter; }
 
@@ -62,6 +65,8 @@ signals:
 private:
     void Rebuild(); // m_visible and m_proxyOfSource from m_order and the filter
     bool Accepts(int sourceRow) const;
+    bool AcceptsTerms(int sourceRow) const;
+    static std::string FoldUtf8(std::string_view text);
 
     std::vector<int> m_order;        // every source row, in display order
     std::vector<int> m_visible;      // the rows the filter lets through, in display order
@@ -70,6 +75,7 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     QString m_filter;       // as typed
     QString m_foldedFilter; // folded for comparison
+    RowQuery m_query;       // the filter's terms, when it names other columns than the name's
     mutable QStringList m_foldedNames; // column-0 texts folded, by source row, made on first need
 
     // A column's sort keys by source row, made at its first sort and kept until a cell of the

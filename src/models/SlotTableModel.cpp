@@ -1,8 +1,12 @@
 #include "models/SlotTableModel.h"
 
+#include "core/GameRules.h"
 #include "core/Standing.h"
+#include "models/MeaningText.h"
 
 #include <QCoreApplication>
+#include <QBrush>
+#include <QColor>
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
@@ -252,6 +256,22 @@ QVariant SlotTableModel::data(const QModelIndex& index, int role) const
         return int(m_document.Value(m_area, row));
     case IconIndexRole:
         return int(IconIndex(m_document.Value(m_area, row)));
+    case WarnsRole:
+        return GameReadsAs(m_document.Format(), m_area, m_document.Value(m_area, row)).When != ReadAsWhen::AsWritten;
+    case Qt::ToolTipRole: {
+        const ColumnInfo* info = ColumnAt(m_area, index.column());
+        if (!info || info->Content != CellContent::Reputation)
+            return {};
+        return MeaningToolTip(MeaningOf(m_document, m_area, row, m_document.Value(m_area, row)));
+    }
+    case Qt::ForegroundRole: {
+        const ColumnInfo* info = ColumnAt(m_area, index.column());
+        if (!info || info->Content != CellContent::Reputation
+            || GameReadsAs(m_document.Format(), m_area, m_document.Value(m_area, row)).When == ReadAsWhen::AsWritten)
+            return {};
+        // A dark orange that reads on the list's light background.
+        return QBrush(QColor(0xb3, 0x4a, 0x00));
+    }
     default:
         return {};
     }

@@ -27,6 +27,10 @@ public:
     // Whether the row's value differs from the file's, as a bool (any column). Such a row is
     // drawn in bold, its picture carries a change marker, and its accessible description says so.
     static constexpr int EditedRole = Qt::UserRole + 4;
+    // Whether the game will not read the row's value as it stands (a modern save's value beyond
+    // what the engine keeps), as a bool (any column). The value's cell is drawn in the warning
+    // colour; its tooltip, like every reputation cell's, says what the value means in the game.
+    static constexpr int WarnsRole = Qt::UserRole + 5;
 
     // The document must outlive the model.
     SlotTableModel(SlotDocument& document, Area area, QObject* parent = nullptr);

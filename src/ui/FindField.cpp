@@ -12,6 +12,9 @@ FindField::FindField(QWidget* parent) : QLineEdit(parent)
     setObjectName(QStringLiteral("txtFind"));
     setPlaceholderText(tr("Find a name"));
     setAccessibleName(tr("Find a name"));
+    setToolTip(tr("Find rows by their name, or by a column: type:temple (contains), region=Daggerfall (is), "
+                  "rep<0, rep>=30, power>100 (compares a number). Terms together must all hold. "
+                  "Ctrl+A then chooses every row found, and a value typed goes to each."));
     setClearButtonEnabled(true);
     setFixedWidth(TwipsToPixels(2400));
     connect(this, &QLineEdit::textChanged, this, &FindField::Apply);

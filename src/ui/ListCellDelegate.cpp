@@ -110,6 +110,10 @@ void ListCellDelegate::PaintPlainText(QPainter* painter, const QStyleOptionViewI
     const QVariant font = index.data(Qt::FontRole);
     if (font.isValid())
         cell.font = font.value<QFont>().resolve(option.font);
+    // A value the game will not read as written is drawn in the model's warning colour.
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    if (foreground.isValid())
+        cell.palette.setBrush(QPalette::Text, foreground.value<QBrush>());
     DrawLaid(painter, cell, text, textRect);
 }
 

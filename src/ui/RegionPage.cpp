@@ -4,7 +4,9 @@
 #include "ui/CaptionFit.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
+#include "ui/MeaningLabel.h"
 #include "ui/ReputationEditor.h"
+#include "ui/SetToMenu.h"
 #include "ui/TwipsGeometry.h"
 
 #include <QLabel>
@@ -36,12 +38,23 @@ RegionPage::RegionPage(SlotSession& session, TwipsGeometry& geometry, QWidget* p
     FitCaption(geometry, m_label, m_box);
 
     m_editor = new ReputationEditor(m_box, m_list, m_session, Area::Regions, this);
+    m_meaning = new MeaningLabel(m_box, m_list, m_session, Area::Regions,
+        [this] { return m_list->geometry().right() + 1; }, this);
+    m_rowMenu = new SetToMenu(m_list, m_session, Area::Regions, [this] { ChooseSelectedRow(); }, this);
     connect(m_list, &ListView::RowChosen, this, &RegionPage::ChooseSelectedRow);
 }
 
-void RegionPage::ChooseSelectedRow() { m_editor->TakeSelectedRow(); }
+void RegionPage::ChooseSelectedRow()
+{
+    m_editor->TakeSelectedRow();
+    m_meaning->Refresh();
+}
 
-void RegionPage::ShowNoRow() { m_editor->ShowNoRow(); }
+void RegionPage::ShowNoRow()
+{
+    m_editor->ShowNoRow();
+    m_meaning->Refresh();
+}
 
 std::int16_t RegionPage::Current() const { return m_editor->Current(); }
 

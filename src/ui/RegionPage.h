@@ -11,7 +11,9 @@ class QLineEdit;
 namespace kelvar {
 
 class ListView;
+class MeaningLabel;
 class ReputationEditor;
+class SetToMenu;
 class TwipsGeometry;
 class SlotSession;
 
@@ -25,6 +27,8 @@ public:
     ListView* List() const { return m_list; }
     QLabel* Label() const { return m_label; }
     QLineEdit* Box() const { return m_box; }
+    MeaningLabel* Meaning() const { return m_meaning; }
+    SetToMenu* RowMenu() const { return m_rowMenu; }
 
     // The row choice (ItemClick): the selected row's value into the box.
     void ChooseSelectedRow();
@@ -39,6 +43,8 @@ private:
     QLabel* m_label;
     QLineEdit* m_box;
     ReputationEditor* m_editor;
+    MeaningLabel* m_meaning;
+    SetToMenu* m_rowMenu;
 };
 
 } // namespace kelvar

@@ -658,6 +658,11 @@ Veuillez choisir le dossier où Daggerfall est installé.</translation>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
+    <message>
+        <source>; </source>
+        <comment>between the facts of one line</comment>
+        <translation>&#xa0;; </translation>
+    </message>
 </context>
 <context>
     <name>Problems</name>

@@ -59,7 +59,7 @@ QString MeaningLine(const ValueMeaning& m)
     if (m.Warns())
         parts << kWarningMark + QLatin1Char(' ') + ReadAsWarning(m);
     parts << Facts(m);
-    return parts.join(QStringLiteral("; "));
+    return parts.join(QCoreApplication::translate("MeaningText", "; ", "between the facts of one line"));
 }
 
 QString MeaningToolTip(const ValueMeaning& m)

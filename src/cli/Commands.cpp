@@ -106,6 +106,8 @@ void RunSet(const SetArgs& args)
         BadUsage("set: name at least one value: --region NAME VALUE, --index N VALUE, --faction NAME VALUE, --record N VALUE or --where TERMS VALUE");
     if (!args.Wheres.empty() && args.Regions == args.Factions)
         BadUsage("set: --where chooses rows of one list: add --regions or --factions");
+    if (args.Wheres.empty() && (args.Regions || args.Factions))
+        BadUsage("set: --regions and --factions name the list of --where TERMS VALUE");
     SlotDocument doc;
     LoadSlot(doc, ResolvePlace(args.Places));
     RequireComplete(doc);

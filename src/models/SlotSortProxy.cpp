@@ -25,6 +25,7 @@ void SlotSortProxy::setSourceModel(QAbstractItemModel* source)
             std::iota(m_order.begin(), m_order.end(), 0);
             m_foldedNames.clear();
             m_keys.clear();
+            m_accepted.clear();
             Rebuild();
             endResetModel();
             if (wasSorted)
@@ -53,6 +54,7 @@ void SlotSortProxy::setSourceModel(QAbstractItemModel* source)
     m_sortColumn = -1;
     m_foldedNames.clear();
     m_keys.clear();
+    m_accepted.clear();
     Rebuild();
     endResetModel();
 }
@@ -179,6 +181,7 @@ void SlotSortProxy::SetFilterText(const QString& text)
         if (query.Terms.size() > 1 || (query.Terms.size() == 1 && query.Terms.front().Column != 0))
             m_query = std::move(query);
     }
+    m_accepted.clear();
     Rebuild();
     endResetModel();
 }
@@ -230,8 +233,15 @@ void SlotSortProxy::Rebuild()
     m_visible.clear();
     m_visible.reserve(m_order.size());
     m_proxyOfSource.assign(m_order.size(), -1);
+    // What the filter lets through is decided when it is set (or the content is new): a sort
+    // afterwards keeps the rows a value typed since has taken out of the terms' reach.
+    if (m_accepted.size() != m_order.size()) {
+        m_accepted.assign(m_order.size(), false);
+        for (std::size_t s = 0; s < m_order.size(); ++s)
+            m_accepted[s] = Accepts(static_cast<int>(s));
+    }
     for (const int s : m_order) {
-        if (!Accepts(s))
+        if (!m_accepted[static_cast<std::size_t>(s)])
             continue;
         m_proxyOfSource[static_cast<std::size_t>(s)] = static_cast<int>(m_visible.size());
         m_visible.push_back(s);

@@ -76,6 +76,7 @@ private:
     QString m_filter;       // as typed
     QString m_foldedFilter; // folded for comparison
     RowQuery m_query;       // the filter's terms, when it names other columns than the name's
+    std::vector<bool> m_accepted; // by source row: what the filter let through when it was set
     mutable QStringList m_foldedNames; // column-0 texts folded, by source row, made on first need
 
     // A column's sort keys by source row, made at its first sort and kept until a cell of the

@@ -239,6 +239,14 @@ TEST_P(Meaning, theFindFieldTakesAColumnsValueAndComparisons)
     EXPECT_EQ(Factions().RowCount(), negative);
     for (int row = 0; row < Factions().RowCount(); ++row)
         EXPECT_LT(doc.Value(Area::Factions, Factions().SourceRow(row)), 0);
+    // Rows the find chose stay when a value typed takes them out of its terms, sorted or not.
+    Factions().setFocus();
+    QTest::keyClick(&Factions(), Qt::Key_A, Qt::ControlModifier);
+    Type(Page::Factions, QStringLiteral("5"));
+    EXPECT_EQ(Factions().RowCount(), negative);
+    Factions().SortRows(1, SortKind::Number, Qt::AscendingOrder);
+    EXPECT_EQ(Factions().RowCount(), negative);
+    Session().Undo();
     // The regions narrowed by the same comparison.
     int negativeRegions = 0;
     for (int r = 0; r < doc.RegionCount(); ++r)

@@ -113,6 +113,8 @@ TEST_F(Where, setRefusesTermsWithoutAListOrWithoutARow)
     const auto before = Snapshot();
     const CliResult noList = Run({ "set", Game().string(), "0", "--where", "rep<0", "0" });
     EXPECT_EQ(noList.Status, 2) << noList;
+    const CliResult listAlone = Run({ "set", Game().string(), "0", "--regions", "--index", "3", "0" });
+    EXPECT_EQ(listAlone.Status, 2) << listAlone;
     const CliResult noRow = Run({ "set", Game().string(), "0", "--regions", "--where", "rep>40000", "0" });
     EXPECT_EQ(noRow.Status, 1) << noRow;
     EXPECT_NE(noRow.Err.find("no region meets it"), std::string::npos) << noRow;

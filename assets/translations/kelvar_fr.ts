@@ -663,6 +663,10 @@ Veuillez choisir le dossier où Daggerfall est installé.</translation>
         <comment>between the facts of one line</comment>
         <translation>&#xa0;; </translation>
     </message>
+    <message>
+        <source>the temple&apos;s ranks follow its god&apos;s reputation</source>
+        <translation>les rangs du temple suivent la réputation de son dieu</translation>
+    </message>
 </context>
 <context>
     <name>Problems</name>

@@ -45,6 +45,7 @@ void MeaningMember(JsonWriter& json, const SlotDocument& doc, Area area, int row
         else
             json.Null();
         json.Key("expelled").Bool(m.Guild.has_value() && !m.Rank.has_value());
+        json.Key("ranksFollowGod").Bool(m.RanksFollowGod);
     }
     json.Member("gameReads", m.Read.Value).Member("gameReadsWhen", WhenKey(m.Read.When));
     json.EndObject();

@@ -85,9 +85,12 @@ ValueMeaning MeaningOf(const SlotDocument& document, Area area, int row, int val
     }
     m.Reaction = &ReactionOf(effective);
     if (row >= 0 && row < document.FactionCount()) {
-        m.Guild = GuildOfFaction(document.Faction(row).Fields.Id);
+        const FactionRecord& fields = document.Faction(row).Fields;
+        m.Guild = GuildOfFaction(fields.Id);
         if (m.Guild)
             m.Rank = HighestRank(*m.Guild, effective);
+        else
+            m.RanksFollowGod = fields.GuildGroup == kHolyOrderGuildGroup;
     }
     return m;
 }

@@ -157,6 +157,11 @@ inline constexpr std::array<GuildFaction, 22> kGuildFactions { {
     { 417, GuildKind::KnightlyOrder }, // Hawk (412, the True Horn, is no order the engine knows)
 } };
 
+// A temple's own factions (guild group Holy Order, FactionFile.cs GuildGroups.HolyOrder) lead to
+// their god (Temple.GetDivine, by the faction's parent): the temple's ranks follow the god's
+// reputation, not theirs.
+inline constexpr int kHolyOrderGuildGroup = 17;
+
 // The guild whose ranks a faction's reputation decides, if any.
 std::optional<GuildKind> GuildOfFaction(std::int16_t factionId);
 
@@ -230,6 +235,7 @@ struct ValueMeaning {
     const ReactionBand* Reaction = nullptr;
     std::optional<GuildKind> Guild;
     std::optional<int> Rank; // with Guild: the highest rank allowed, nullopt when expelled
+    bool RanksFollowGod = false; // a temple's faction whose ranks its god's reputation decides
     // Regions
     const LegalBandInfo* Legal = nullptr;
     int BanishmentPercent = 0;

@@ -33,6 +33,8 @@ QStringList Facts(const ValueMeaning& m)
                          .arg(RuleText(guild.RankTitles[static_cast<std::size_t>(*m.Rank)]));
         else
             facts << QCoreApplication::translate("MeaningText", "%1: expels the player").arg(RuleText(guild.Caption));
+    } else if (m.RanksFollowGod) {
+        facts << QCoreApplication::translate("MeaningText", "the temple's ranks follow its god's reputation");
     }
     return facts;
 }

@@ -248,8 +248,15 @@ QVariant SlotTableModel::data(const QModelIndex& index, int role) const
         bold.setBold(true);
         return bold;
     }
-    case Qt::AccessibleDescriptionRole:
-        return m_document.Differs(m_area, row) ? QCoreApplication::translate("SlotTableModel", "edited") : QVariant();
+    case Qt::AccessibleDescriptionRole: {
+        const QString edited
+            = m_document.Differs(m_area, row) ? QCoreApplication::translate("SlotTableModel", "edited") : QString();
+        // A value the game will not read as written says so to a screen reader too.
+        const ValueMeaning meaning = MeaningOf(m_document, m_area, row, m_document.Value(m_area, row));
+        if (!meaning.Warns())
+            return edited.isEmpty() ? QVariant() : QVariant(edited);
+        return edited.isEmpty() ? ReadAsWarning(meaning) : edited + QStringLiteral("; ") + ReadAsWarning(meaning);
+    }
     case EditedRole:
         return m_document.Differs(m_area, row);
     case ValueRole:

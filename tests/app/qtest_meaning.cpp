@@ -289,6 +289,9 @@ TEST_P(UnityMeaning, aValueTheGameWillNotReadAsWrittenIsMarkedAndExplained)
     EXPECT_TRUE(value.data(SlotTableModel::WarnsRole).toBool());
     EXPECT_TRUE(value.data(Qt::ForegroundRole).isValid());
     EXPECT_TRUE(value.data(Qt::ToolTipRole).toString().startsWith(U(GetParam().readsAs)));
+    // A screen reader hears it too, without the mark.
+    EXPECT_EQ(regions.model()->index(row, 0).data(Qt::AccessibleDescriptionRole).toString(),
+        U(GetParam().readsAs).mid(2));
     EXPECT_FALSE(regions.model()->index(row == 0 ? 1 : 0, 1).data(SlotTableModel::WarnsRole).toBool());
 
     regions.SetSelectedRow(row);

@@ -1,6 +1,7 @@
 // show's JSON says what each value means in the game; --where chooses rows for show and set with
 // the find field's terms.
 #include "CliFixture.h"
+#include "UnitySaveMaker.h"
 
 #include <nlohmann/json.hpp>
 
@@ -119,6 +120,33 @@ TEST_F(Where, setRefusesTermsWithoutAListOrWithoutARow)
     EXPECT_EQ(noRow.Status, 1) << noRow;
     EXPECT_NE(noRow.Err.find("no region meets it"), std::string::npos) << noRow;
     EXPECT_TRUE(ChangesSince(before).empty());
+}
+
+} // namespace
+} // namespace kelvar::test
+
+namespace kelvar::test {
+namespace {
+
+// A modern save's legal reputation beyond -100..100: the game reads it within them at its load.
+class WhereUnity : public CliTest {
+protected:
+    WhereUnity() { unitysave::MakeUnityDataFolder(Data()); }
+    std::filesystem::path Data() const { return Temp("Daggerfall Unity"); }
+};
+
+TEST_F(WhereUnity, showSaysWhatTheGameReadsOfAValueBeyondItsLimits)
+{
+    const CliResult r = Run({ "show", Data().string(), "0", "--regions", "--where", "rep<-100", "--format", "json" });
+    ASSERT_EQ(r.Status, 0) << r;
+    const nlohmann::json shown = nlohmann::json::parse(r.Out);
+    ASSERT_EQ(shown["regions"].size(), 1u) << r;
+    const nlohmann::json& row = shown["regions"][0];
+    EXPECT_EQ(row["Index"], unitysave::RegionLandmarks::kOutside);
+    EXPECT_EQ(row["Reputation"], -150);
+    EXPECT_EQ(row["meaning"]["gameReads"], -100);
+    EXPECT_EQ(row["meaning"]["gameReadsWhen"], "at-load");
+    EXPECT_EQ(row["meaning"]["banishmentChance"], 87);
 }
 
 } // namespace

@@ -112,6 +112,19 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, GameRules,
         RuleCase { "unityRegionMinus100", U, R, 0, -100, "surrender-only", {}, false, -100, W, 87 }),
     [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
+TEST(GameRules, aTemplesOwnFactionSaysItsRanksFollowTheGod)
+{
+    SlotDocument doc;
+    Make(doc, SlotFormat::Classic, 7);
+    SlotDocument::Builder b { doc };
+    b.Factions()[0].Fields.GuildGroup = kHolyOrderGuildGroup;
+    const ValueMeaning temple = MeaningOf(doc, Area::Factions, 0, 40);
+    EXPECT_TRUE(temple.RanksFollowGod);
+    EXPECT_FALSE(temple.Guild.has_value());
+    b.Factions()[0].Fields.Id = 21; // Arkay himself
+    EXPECT_FALSE(MeaningOf(doc, Area::Factions, 0, 40).RanksFollowGod);
+}
+
 TEST(GameRules, setChoicesOfaGuildListItsRanksAndOfMixedRowsOnlyTheBands)
 {
     SlotDocument doc;

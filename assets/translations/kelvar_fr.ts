@@ -643,12 +643,12 @@ Veuillez choisir le dossier où Daggerfall est installé.</translation>
         <translation>%1&#xa0;: vous exclut</translation>
     </message>
     <message>
-        <source>The game reads this as %1.</source>
-        <translation>Le jeu lit cette valeur comme %1.</translation>
+        <source>the game reads this as %1</source>
+        <translation>le jeu lit cette valeur comme %1</translation>
     </message>
     <message>
-        <source>The game makes this %1 at its next change.</source>
-        <translation>Le jeu la ramène à %1 à son prochain changement.</translation>
+        <source>the game makes this %1 at its next change</source>
+        <translation>le jeu la ramène à %1 à son prochain changement</translation>
     </message>
     <message>
         <source>Rank %1, %2 (%3)</source>

@@ -47,9 +47,9 @@ QString ReadAsWarning(const ValueMeaning& m)
 {
     switch (m.Read.When) {
     case ReadAsWhen::AtLoad:
-        return QCoreApplication::translate("MeaningText", "The game reads this as %1.").arg(m.Read.Value);
+        return QCoreApplication::translate("MeaningText", "the game reads this as %1").arg(m.Read.Value);
     case ReadAsWhen::NextChange:
-        return QCoreApplication::translate("MeaningText", "The game makes this %1 at its next change.").arg(m.Read.Value);
+        return QCoreApplication::translate("MeaningText", "the game makes this %1 at its next change").arg(m.Read.Value);
     default:
         return {};
     }

@@ -12,7 +12,7 @@ namespace kelvar {
 // A caption of the core's rules (a band, a guild, a rank's title), translated.
 QString RuleText(const char* english);
 
-// "The game reads this as 100." or "The game makes this 100 at its next change."; empty for a
+// "the game reads this as 100" or "the game makes this 100 at its next change"; empty for a
 // value read as written.
 QString ReadAsWarning(const ValueMeaning& meaning);
 

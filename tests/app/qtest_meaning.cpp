@@ -44,7 +44,7 @@ const Language kEnglish { "english", false,
     "Dislikes: a hostile greeting; Mages Guild: expels the player",
     "Neutral: a neutral greeting; Mages Guild: rank 0, Apprentice",
     "Guards may be sent (5 % a game minute); a guilty verdict banishes: 15 %", "Likes very much (30)",
-    "Rank 5, Enchanter (50)", "Guards may be sent (-11)", "\u26a0 The game reads this as -100.", "Set to",
+    "Rank 5, Enchanter (50)", "Guards may be sent (-11)", "\u26a0 the game reads this as -100", "Set to",
     "Find rows by their name, or by a column", "type:temple", "; " };
 
 const Language kFrenchTexts { "french", true,
@@ -53,7 +53,7 @@ const Language kFrenchTexts { "french", true,
     "Neutre\u00a0: un accueil neutre\u00a0; Guilde des mages\u00a0: rang 0, Apprenti",
     "Des gardes peuvent venir (5\u00a0% par minute de jeu)\u00a0; un verdict de culpabilité bannit\u00a0: 15\u00a0%",
     "Apprécie beaucoup (30)", "Rang 5, Enchanteur (50)", "Des gardes peuvent venir (-11)",
-    "\u26a0 Le jeu lit cette valeur comme -100.", "Mettre à", "Chercher des lignes par leur nom",
+    "\u26a0 le jeu lit cette valeur comme -100", "Mettre à", "Chercher des lignes par leur nom",
     "typedefaction:temple", "\u00a0; " };
 
 class Meaning : public LoadedWindow, public testing::WithParamInterface<Language> {

@@ -1139,8 +1139,16 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
         <translation>Chercher un nom</translation>
     </message>
     <message>
-        <source>Find rows by their name, or by a column: type:temple (contains), region=Daggerfall (is), rep&lt;0, rep&gt;=30, power&gt;100 (compares a number). Terms together must all hold. Ctrl+A then chooses every row found, and a value typed goes to each.</source>
-        <translation>Chercher des lignes par leur nom, ou par une colonne&#xa0;: type:temple (contient), région=Daggerfall (est), rép&lt;0, rép&gt;=30, power&gt;100 (compare un nombre). Les termes ensemble doivent tous être vrais. Ctrl+A choisit ensuite toutes les lignes trouvées, et une valeur tapée va à chacune.</translation>
+        <source>Find rows by their name, or by a column:
+type:temple (contains), region=Daggerfall (is),
+rep&lt;0, rep&gt;=30, power&gt;100 (compares a number).
+Terms together must all hold. Ctrl+A then chooses
+every row found, and a value typed goes to each.</source>
+        <translation>Chercher des lignes par leur nom, ou par une colonne&#xa0;:
+type:temple (contient), région=Daggerfall (est),
+rép&lt;0, rép&gt;=30, puissance&gt;100 (compare un nombre).
+Les termes ensemble doivent tous être vrais. Ctrl+A choisit
+ensuite toutes les lignes trouvées, et une valeur tapée va à chacune.</translation>
     </message>
 </context>
 <context>

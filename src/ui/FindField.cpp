@@ -12,9 +12,11 @@ FindField::FindField(QWidget* parent) : QLineEdit(parent)
     setObjectName(QStringLiteral("txtFind"));
     setPlaceholderText(tr("Find a name"));
     setAccessibleName(tr("Find a name"));
-    setToolTip(tr("Find rows by their name, or by a column: type:temple (contains), region=Daggerfall (is), "
-                  "rep<0, rep>=30, power>100 (compares a number). Terms together must all hold. "
-                  "Ctrl+A then chooses every row found, and a value typed goes to each."));
+    setToolTip(tr("Find rows by their name, or by a column:\n"
+                  "type:temple (contains), region=Daggerfall (is),\n"
+                  "rep<0, rep>=30, power>100 (compares a number).\n"
+                  "Terms together must all hold. Ctrl+A then chooses\n"
+                  "every row found, and a value typed goes to each."));
     setClearButtonEnabled(true);
     setFixedWidth(TwipsToPixels(2400));
     connect(this, &QLineEdit::textChanged, this, &FindField::Apply);

@@ -5,6 +5,7 @@
 #include "core/GamePaths.h"
 #include "core/SaveFileOps.h"
 #include "core/SaveSteps.h"
+#include "core/SlotHistory.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -392,6 +393,15 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
                 .WithFolder(slotFolder)
                 .WithSystemError(marked.Why().SystemError)));
 
+    // What this save changes, for the slot's history, with the backup that holds each file as
+    // it was; kept once the save has finished.
+    std::vector<fs::path> historyBackups = backups;
+    for (const PlannedFile& plan : plans)
+        if (auto& backup = historyBackups[static_cast<std::size_t>(plan.File)]; backup.empty() && !plan.Edits.empty())
+            if (const auto kept = ListBackupsIn(FileBackupFolder(root, doc, plan.File)); !kept.empty())
+                backup = kept.front().File;
+    const HistorySave history = HistoryOfPendingEdits(doc, historyBackups);
+
     // Write, file by file, each with a last look right before.
     Context context { ops, options, report.Total, 0 };
     std::vector<PlannedFile*> written;
@@ -421,6 +431,8 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
                 step.Record(doc, plan, false);
         doc.MarkSaved();
         ClearSaveMark(slotFolder);
+        // The save stands whether or not its record could be kept.
+        AppendHistory(slotFolder, history);
         report.Status = SaveStatus::Saved;
         report.Target = report.Files.front().File;
         return Finish(report);

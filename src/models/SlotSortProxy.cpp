@@ -23,6 +23,8 @@ void SlotSortProxy::setSourceModel(QAbstractItemModel* source)
             std::iota(m_order.begin(), m_order.end(), 0);
             m_foldedNames.clear();
             m_keys.clear();
+            m_onlyRole = 0;
+            m_onlyPass.clear();
             Rebuild();
             endResetModel();
             if (wasSorted)
@@ -43,6 +45,20 @@ void SlotSortProxy::setSourceModel(QAbstractItemModel* source)
                 }
             });
         connect(source, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
+        // Rows keep their order when a column comes or goes (the other side of a comparison).
+        connect(source, &QAbstractItemModel::columnsAboutToBeInserted, this,
+            [this](const QModelIndex&, int first, int last) { beginInsertColumns({}, first, last); });
+        connect(source, &QAbstractItemModel::columnsInserted, this, [this] { endInsertColumns(); });
+        connect(source, &QAbstractItemModel::columnsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
+            if (m_sortColumn >= first && m_sortColumn <= last)
+                m_sortColumn = -1;
+            beginRemoveColumns({}, first, last);
+        });
+        connect(source, &QAbstractItemModel::columnsRemoved, this, [this](const QModelIndex&, int first, int last) {
+            if (first < static_cast<int>(m_keys.size()))
+                m_keys.erase(m_keys.begin() + first, m_keys.begin() + std::min<int>(last + 1, static_cast<int>(m_keys.size())));
+            endRemoveColumns();
+        });
         m_order.resize(static_cast<std::size_t>(source->rowCount()));
         std::iota(m_order.begin(), m_order.end(), 0);
     } else {
@@ -170,8 +186,26 @@ void SlotSortProxy::SetFilterText(const QString& text)
     endResetModel();
 }
 
+void SlotSortProxy::SetOnlyRowsWith(int role)
+{
+    beginResetModel();
+    m_onlyRole = role;
+    m_onlyPass.clear();
+    if (role != 0 && sourceModel()) {
+        const int rows = sourceModel()->rowCount();
+        m_onlyPass.resize(static_cast<std::size_t>(rows));
+        for (int r = 0; r < rows; ++r)
+            m_onlyPass[static_cast<std::size_t>(r)] = sourceModel()->index(r, 0).data(role).toBool();
+    }
+    Rebuild();
+    endResetModel();
+}
+
 bool SlotSortProxy::Accepts(int sourceRow) const
 {
+    if (m_onlyRole != 0
+        && (sourceRow < 0 || static_cast<std::size_t>(sourceRow) >= m_onlyPass.size() || !m_onlyPass[static_cast<std::size_t>(sourceRow)]))
+        return false;
     if (m_foldedFilter.isEmpty())
         return true;
     if (m_foldedNames.isEmpty() && sourceModel()) {

@@ -37,6 +37,11 @@ public:
     // empty text shows every row.
     void SetFilterText(const QString& text);
     QString FilterText() const { return m_filter; }
+    // Shows only the rows whose `role` (of column 0) is true, on top of the text filter; role 0
+    // lets every row through. Taken when set, not at each change of the role's answer: a row
+    // whose answer changes stays where it is until the next call.
+    void SetOnlyRowsWith(int role);
+    int OnlyRowsWith() const { return m_onlyRole; }
 
     // The proxy row that shows a source row, or -1 when the filter hides it.
     int ProxyRow(int sourceRow) const;
@@ -68,6 +73,8 @@ private:
     std::vector<int> m_proxyOfSource; // source row -> proxy row, -1 when hidden
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    int m_onlyRole = 0;
+    std::vector<bool> m_onlyPass; // by source row, the role's answer when last taken
     QString m_filter;       // as typed
     QString m_foldedFilter; // folded for comparison
     mutable QStringList m_foldedNames; // column-0 texts folded, by source row, made on first need

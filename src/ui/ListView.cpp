@@ -102,6 +102,16 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), m_proxy(new SlotSortPro
         m_textNeeds.clear();
         ArrangeColumns();
     });
+    // A column that comes after the list's own (the other side of a comparison) fits its caption
+    // and any value it can show.
+    connect(m_proxy, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int first, int last) {
+        const int headerHeight = header()->sizeHint().height();
+        const DigitWidths glyphs = Glyphs();
+        m_applyingWidths = true;
+        for (int column = first; column <= last; ++column)
+            setColumnWidth(column, std::max(HeaderNeed(column, headerHeight), ValueNeed(column, glyphs)));
+        m_applyingWidths = false;
+    });
     connect(header(), &QHeaderView::sectionClicked, this, [this](int logical) { emit ColumnClicked(logical); });
     connect(m_proxy, &SlotSortProxy::SortChanged, this, [this](int column, Qt::SortOrder order) {
         header()->setSortIndicatorShown(column >= 0);
@@ -331,8 +341,9 @@ int ListView::HeightForRows(int rows) const
 QList<int> ListView::ChosenWidths() const
 {
     QList<int> widths;
+    // The list's own columns only: a compared side's column is not kept for the next run.
     if (m_sizedByUser)
-        for (int column = 0; column < header()->count(); ++column)
+        for (int column = 0; column < header()->count() && (m_widths.isEmpty() || column < m_widths.size()); ++column)
             widths << columnWidth(column);
     return widths;
 }

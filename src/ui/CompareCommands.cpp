@@ -1,0 +1,245 @@
+#include "ui/CompareCommands.h"
+
+#include "core/SlotBackups.h"
+#include "core/SlotHistory.h"
+#include "mbox/MBox.h"
+#include "models/ProblemText.h"
+#include "models/SlotComparison.h"
+#include "models/SlotSession.h"
+#include "models/SlotTableModel.h"
+#include "ui/CompareDialog.h"
+#include "ui/FactionPage.h"
+#include "ui/FindField.h"
+#include "ui/HistoryDialog.h"
+#include "ui/ListView.h"
+#include "ui/RegionPage.h"
+#include "ui/RestoreBackupDialog.h"
+#include "ui/TabStrip.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace kelvar {
+
+CompareCommands::CompareCommands(SlotSession& session, Parts parts, QObject* parent)
+    : QObject(parent), m_session(session), m_parts(std::move(parts)),
+      m_comparison(new SlotComparison(session.Document(), this))
+{
+    setObjectName(QStringLiteral("CompareCommands"));
+    connect(m_parts.CompareWith, &QAction::triggered, this, &CompareCommands::CompareWith);
+    connect(m_parts.StopComparing, &QAction::triggered, this, &CompareCommands::StopComparing);
+    connect(m_parts.OnlyDiffering, &QAction::toggled, this, &CompareCommands::SetOnlyDiffering);
+    connect(m_parts.TakeChosen, &QAction::triggered, this, [this] { TakeValues(false); });
+    connect(m_parts.TakeAll, &QAction::triggered, this, [this] { TakeValues(true); });
+    connect(m_parts.History, &QAction::triggered, this, &CompareCommands::ShowHistory);
+    connect(m_comparison, &SlotComparison::countChanged, this, &CompareCommands::Update);
+    // Made afresh (the other side written on disk, another slot on screen): the narrowing too.
+    connect(m_comparison, &SlotComparison::reset, this, [this] {
+        if (m_comparison->Active() && m_parts.OnlyDiffering->isChecked())
+            Narrow();
+        Update();
+    });
+    connect(&m_session, &SlotSession::loaded, this, &CompareCommands::Update);
+    connect(&m_session, &SlotSession::cleared, this, &CompareCommands::StopComparing);
+    for (ListView* list : { m_parts.Regions->List(), m_parts.Factions->List() })
+        list->installEventFilter(this);
+    Update();
+}
+
+CompareCommands::~CompareCommands()
+{
+    // The models outlive this: they let go of the comparison first.
+    for (const Area area : { Area::Regions, Area::Factions })
+        m_session.Table(area)->SetComparison(nullptr);
+}
+
+Area CompareCommands::AreaInView() const
+{
+    return m_parts.PageTabs->SelectedTab() == 1 ? Area::Factions : Area::Regions;
+}
+
+ListView* CompareCommands::ListInView() const
+{
+    return AreaInView() == Area::Factions ? m_parts.Factions->List() : m_parts.Regions->List();
+}
+
+void CompareCommands::Update()
+{
+    const bool loaded = m_session.Document().Loaded();
+    const bool active = m_comparison->Active();
+    m_parts.CompareWith->setEnabled(loaded);
+    m_parts.History->setEnabled(loaded);
+    m_parts.StopComparing->setEnabled(active);
+    m_parts.OnlyDiffering->setEnabled(active);
+    m_parts.TakeChosen->setEnabled(active);
+    m_parts.TakeAll->setEnabled(active);
+    if (m_parts.Count) {
+        m_parts.Count->setText(tr("Differences: %1").arg(m_comparison->DifferenceCount()));
+        m_parts.Count->setVisible(active);
+    }
+}
+
+void CompareCommands::CompareWith()
+{
+    const SlotDocument& doc = m_session.Document();
+    if (!doc.Loaded())
+        return;
+    CompareDialog dialog(m_session.Saves(), doc.Slot(), BackupSides(BackupRoot(), doc),
+        m_parts.RecentFolders ? m_parts.RecentFolders() : QStringList(), m_parts.DialogParent);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (const auto chosen = dialog.Chosen())
+        CompareWithSource(chosen->Source, chosen->Name);
+}
+
+bool CompareCommands::CompareWithSource(const CompareSource& source, const QString& name)
+{
+    if (!m_comparison->Start(source, name)) {
+        MBox(tr("Kelvar cannot compare with %1: %2").arg(name, ProblemText(m_comparison->LastProblem())),
+            QStringLiteral("Kelvar"), MBoxButtons::Ok, MBoxIcon::NoEntry);
+        return false;
+    }
+    // The column comes afresh, named after the side now compared.
+    for (const Area area : { Area::Regions, Area::Factions }) {
+        m_session.Table(area)->SetComparison(nullptr);
+        m_session.Table(area)->SetComparison(m_comparison);
+    }
+    if (m_parts.OnlyDiffering->isChecked())
+        Narrow();
+    Update();
+    if (m_parts.Status)
+        m_parts.Status(tr("Compared with %1.").arg(name));
+    return true;
+}
+
+void CompareCommands::StopComparing()
+{
+    if (!m_comparison->Active())
+        return;
+    {
+        const QSignalBlocker quiet(m_parts.OnlyDiffering);
+        m_parts.OnlyDiffering->setChecked(false);
+    }
+    m_parts.Find->Narrow([](ListView* list) { list->Proxy()->SetOnlyRowsWith(0); });
+    for (const Area area : { Area::Regions, Area::Factions })
+        m_session.Table(area)->SetComparison(nullptr);
+    m_comparison->Stop();
+    Update();
+}
+
+void CompareCommands::Narrow()
+{
+    const int role = m_comparison->Active() && m_parts.OnlyDiffering->isChecked() ? SlotTableModel::DiffersFromOtherRole : 0;
+    m_parts.Find->Narrow([role](ListView* list) { list->Proxy()->SetOnlyRowsWith(role); });
+}
+
+void CompareCommands::SetOnlyDiffering(bool) { Narrow(); }
+
+void CompareCommands::TakeValues(bool everyRow)
+{
+    if (!m_comparison->Active())
+        return;
+    const Area area = AreaInView();
+    ListView* list = ListInView();
+    std::vector<int> rows;
+    std::vector<std::int16_t> values;
+    const std::vector<int> candidates = everyRow ? m_comparison->DifferingRows(area) : list->SelectedSourceRows();
+    for (const int row : candidates)
+        if (const auto other = m_comparison->OtherValue(area, row); other && *other != m_session.Document().Value(area, row)) {
+            rows.push_back(row);
+            values.push_back(*other);
+        }
+    const QString name = m_comparison->Name();
+    if (rows.empty()) {
+        if (m_parts.Status)
+            m_parts.Status(everyRow ? tr("No row of this page differs from %1.").arg(name)
+                                    : tr("No chosen row differs from %1.").arg(name));
+        return;
+    }
+    // All or nothing: a value this save cannot hold (a classic value in a modern save) refuses
+    // the whole step.
+    const SlotDocument& doc = m_session.Document();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (values[i] < doc.MinimumValue() || values[i] > doc.MaximumValue()) {
+            MBox(tr("%1 holds %2 for %3, but this save takes values from %4 to %5. Nothing was taken.")
+                     .arg(name)
+                     .arg(values[i])
+                     .arg(QString::fromStdString(doc.CellText(area, rows[i], 0)))
+                     .arg(doc.MinimumValue())
+                     .arg(doc.MaximumValue()),
+                QStringLiteral("Kelvar"), MBoxButtons::Ok, MBoxIcon::NoEntry);
+            return;
+        }
+    const int n = static_cast<int>(rows.size());
+    const QString text = n == 1 ? m_session.StepText(area, rows.front(), values.front())
+                                : tr("%1 values taken from %2").arg(n).arg(name);
+    if (!m_session.SetRowValues(area, rows, values, text))
+        return;
+    if (area == Area::Regions)
+        m_parts.Regions->ChooseSelectedRow();
+    else
+        m_parts.Factions->ChooseSelectedRow();
+    if (m_parts.Status)
+        m_parts.Status(n == 1 ? tr("1 value taken from %1.").arg(name) : tr("%1 values taken from %2.").arg(n).arg(name));
+}
+
+void CompareCommands::ShowHistory()
+{
+    const SlotDocument& doc = m_session.Document();
+    if (!doc.Loaded())
+        return;
+    const QString caption = m_parts.SlotCaption ? m_parts.SlotCaption() : QString::fromStdString(doc.SlotName());
+    HistoryDialog dialog(ReadHistory(SlotBackupFolder(BackupRoot(), doc.GameFolder(), doc.Slot())), caption,
+        m_parts.DialogParent);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const auto chosen = dialog.Chosen();
+    if (!chosen)
+        return;
+    std::vector<std::filesystem::path> files;
+    std::vector<std::filesystem::path> backups;
+    for (const HistoryFile& file : chosen->Save.Files) {
+        files.push_back(file.Path);
+        backups.push_back(file.Backup);
+    }
+    if (chosen->What == HistoryDialog::Action::CompareWithBackup) {
+        CompareSource side;
+        if (SideOfBackups(doc, files, backups, side))
+            CompareWithSource(side, tr("before %1").arg(QString::fromStdString(chosen->Save.When)));
+        return;
+    }
+    if (m_parts.MayLeaveSlot && !m_parts.MayLeaveSlot())
+        return;
+    // Every file the save's backups hold goes back; the first that fails stops the rest.
+    const std::string gameFolder = m_session.Document().GameFolder();
+    QStringList said;
+    bool restored = true;
+    for (std::size_t i = 0; i < files.size() && restored; ++i) {
+        if (backups[i].empty())
+            continue;
+        const RestoreReport result = RestoreBackupInto(backups[i].parent_path(), gameFolder, backups[i], files[i]);
+        restored = result.Done();
+        said << RestoreBackupDialog::ResultText(result);
+    }
+    const QString message = said.join(QStringLiteral("\r\n"));
+    if (m_parts.Status)
+        m_parts.Status(said.isEmpty() ? QString() : said.back());
+    MBox(message, QStringLiteral("Kelvar"), MBoxButtons::Ok, restored ? MBoxIcon::None : MBoxIcon::NoEntry);
+    if (m_parts.ReadSlotAgain)
+        m_parts.ReadSlotAgain();
+}
+
+bool CompareCommands::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && m_comparison->Active()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            StopComparing();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace kelvar

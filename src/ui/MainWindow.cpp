@@ -88,7 +88,12 @@ MainWindow::MainWindow(QWidget* parent, std::optional<std::string> gameFolderFor
     m_windowSettings->Restore();
 }
 
-MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
+    // The comparison watches the session's document and its lists: it goes while both are whole.
+    delete m_compare;
+}
 
 void MainWindow::BuildControls()
 {

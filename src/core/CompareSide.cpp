@@ -63,11 +63,14 @@ void LoadUnityBackup(SlotDocument& out, const CompareSource& source, const NameT
 
 } // namespace
 
-void LoadCompareSource(SlotDocument& out, const CompareSource& source, const NameTables& names)
+void LoadCompareSource(SlotDocument& out, const CompareSource& source, const NameTables& names, const GameSaves* resolved)
 {
     switch (source.What) {
     case CompareSource::Kind::Slot:
-        LoadGameSlot(out, ResolveGameSaves(source.GameFolder), source.Slot, names);
+        if (resolved && resolved->GameFolder == source.GameFolder)
+            LoadGameSlot(out, *resolved, source.Slot, names);
+        else
+            LoadGameSlot(out, ResolveGameSaves(source.GameFolder), source.Slot, names);
         return;
     case CompareSource::Kind::File: {
         std::error_code ec;

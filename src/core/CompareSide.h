@@ -27,9 +27,13 @@ struct CompareSource {
     friend bool operator==(const CompareSource&, const CompareSource&) = default;
 };
 
+struct GameSaves;
+
 // Reads the side into `out`, a fresh document. A side that is not there leaves it stopped with
-// LoadStop::NoFile.
-void LoadCompareSource(SlotDocument& out, const CompareSource& source, const NameTables& names = StandardNameTables());
+// LoadStop::NoFile. `resolved`, when it is the side's game folder resolved already, saves
+// resolving it again.
+void LoadCompareSource(SlotDocument& out, const CompareSource& source, const NameTables& names = StandardNameTables(),
+    const GameSaves* resolved = nullptr);
 
 // A backup of the slot of `doc`, as a side: when it was taken, and how to read it.
 struct BackupSide {

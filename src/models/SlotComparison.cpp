@@ -52,16 +52,27 @@ SlotComparison::~SlotComparison()
 
 bool SlotComparison::Start(const CompareSource& source, const QString& name)
 {
-    SlotDocument read;
-    LoadCompareSource(read, source);
-    if (!read.Complete()) {
-        m_problem = read.StopProblem();
+    SlotDocument first;
+    SlotDocument again;
+    SlotDocument* read = &first;
+    const bool slot = source.What == CompareSource::Kind::Slot;
+    if (slot && m_saves.GameFolder != source.GameFolder)
+        m_saves = ResolveGameSaves(source.GameFolder);
+    LoadCompareSource(first, source, StandardNameTables(), slot ? &m_saves : nullptr);
+    // A slot the game has made or renamed since the folder was looked at.
+    if (slot && !first.Complete()) {
+        m_saves = ResolveGameSaves(source.GameFolder);
+        LoadCompareSource(again, source, StandardNameTables(), &m_saves);
+        read = &again;
+    }
+    if (!read->Complete()) {
+        m_problem = read->StopProblem();
         if (!m_problem)
             m_problem = Problem(ProblemKind::NoFile, source.File);
         return false;
     }
     m_problem = {};
-    m_other.Assign(std::move(read));
+    m_other.Assign(std::move(*read));
     m_source = source;
     m_name = name;
     m_active = true;
@@ -93,7 +104,9 @@ void SlotComparison::Refresh()
     if (!m_active)
         return;
     SlotDocument read;
-    LoadCompareSource(read, m_source);
+    if (m_source.What == CompareSource::Kind::Slot)
+        m_saves = ResolveGameSaves(m_source.GameFolder);
+    LoadCompareSource(read, m_source, StandardNameTables(), &m_saves);
     // A side caught half written stays as last read; the next settled write brings it whole.
     if (!read.Complete())
         return;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/CompareSide.h"
+#include "core/GameSaves.h"
 #include "core/SlotDocument.h"
 
 #include <QObject>
@@ -67,6 +68,9 @@ private:
 
     SlotDocument& m_document;
     SlotDocument m_other;
+    // The other side's game folder as last resolved: another slot of it is read without
+    // looking for its slots again; a write on disk resolves it afresh.
+    GameSaves m_saves;
     CompareSource m_source;
     QString m_name;
     Problem m_problem;

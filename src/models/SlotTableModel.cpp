@@ -230,15 +230,23 @@ void SlotTableModel::SetComparison(const SlotComparison* comparison)
         beginInsertColumns({}, column, column);
         m_comparison = comparison;
         endInsertColumns();
+        // A comparison made afresh changes the other side's column and the marks, no text of the
+        // list's own columns: the views measure and sort nothing again for it.
         const auto everyRow = [this] {
-            if (rowCount() > 0)
-                emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-            emit headerDataChanged(Qt::Horizontal, ColumnCount(m_area), ColumnCount(m_area));
+            const int other = ColumnCount(m_area);
+            if (rowCount() > 0) {
+                emit dataChanged(index(0, other), index(rowCount() - 1, other), { Qt::DisplayRole });
+                emit dataChanged(index(0, 0), index(rowCount() - 1, other - 1),
+                    { Qt::BackgroundRole, DiffersFromOtherRole, Qt::AccessibleDescriptionRole });
+            }
+            emit headerDataChanged(Qt::Horizontal, other, other);
         };
         m_comparisonLinks << connect(comparison, &SlotComparison::reset, this, everyRow);
+        // A value edited on screen: its own cells tell the views already; the marks may change.
         m_comparisonLinks << connect(comparison, &SlotComparison::rowChanged, this, [this](Area area, int row) {
             if (area == m_area && row >= 0 && row < rowCount())
-                emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+                emit dataChanged(index(row, 0), index(row, ColumnCount(m_area) - 1),
+                    { Qt::BackgroundRole, DiffersFromOtherRole, Qt::AccessibleDescriptionRole });
         });
     }
     if (rowCount() > 0)

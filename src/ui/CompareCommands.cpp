@@ -100,11 +100,9 @@ bool CompareCommands::CompareWithSource(const CompareSource& source, const QStri
             QStringLiteral("Kelvar"), MBoxButtons::Ok, MBoxIcon::NoEntry);
         return false;
     }
-    // The column comes afresh, named after the side now compared.
-    for (const Area area : { Area::Regions, Area::Factions }) {
-        m_session.Table(area)->SetComparison(nullptr);
+    // The other side's column comes, or stays and takes the new side's name and values.
+    for (const Area area : { Area::Regions, Area::Factions })
         m_session.Table(area)->SetComparison(m_comparison);
-    }
     if (m_parts.OnlyDiffering->isChecked())
         Narrow();
     Update();

@@ -104,13 +104,11 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), m_proxy(new SlotSortPro
     });
     // A column that comes after the list's own (the other side of a comparison) fits its caption
     // and any value it can show.
-    connect(m_proxy, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int first, int last) {
-        const int headerHeight = header()->sizeHint().height();
-        const DigitWidths glyphs = Glyphs();
-        m_applyingWidths = true;
-        for (int column = first; column <= last; ++column)
-            setColumnWidth(column, std::max(HeaderNeed(column, headerHeight), ValueNeed(column, glyphs)));
-        m_applyingWidths = false;
+    connect(m_proxy, &QAbstractItemModel::columnsInserted, this,
+        [this](const QModelIndex&, int first, int last) { FitExtraColumns(first, last); });
+    connect(m_proxy, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation orientation, int first, int last) {
+        if (orientation == Qt::Horizontal)
+            FitExtraColumns(std::max<int>(first, static_cast<int>(m_widths.size())), last);
     });
     connect(header(), &QHeaderView::sectionClicked, this, [this](int logical) { emit ColumnClicked(logical); });
     connect(m_proxy, &SlotSortProxy::SortChanged, this, [this](int column, Qt::SortOrder order) {
@@ -139,6 +137,18 @@ void ListView::SetTable(SlotTableModel* table)
         connect(m_table, &QAbstractItemModel::dataChanged, this, &ListView::MeasureChangedTexts);
     if (!m_widths.isEmpty())
         SetColumnWidths(m_widths);
+}
+
+void ListView::FitExtraColumns(int first, int last)
+{
+    if (first > last)
+        return;
+    const int headerHeight = header()->sizeHint().height();
+    const DigitWidths glyphs = Glyphs();
+    m_applyingWidths = true;
+    for (int column = first; column <= last && column < m_proxy->columnCount(); ++column)
+        setColumnWidth(column, std::max(HeaderNeed(column, headerHeight), ValueNeed(column, glyphs)));
+    m_applyingWidths = false;
 }
 
 void ListView::SetColumnWidths(const QList<int>& twips)
@@ -288,8 +298,11 @@ void ListView::MeasureTexts() const
     }
 }
 
-void ListView::MeasureChangedTexts(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+void ListView::MeasureChangedTexts(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
 {
+    // Only a change of a text can bring a wider one.
+    if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole))
+        return;
     // An edit can bring a wider text (a standing word); the rows it changed are measured alone.
     if (m_textNeeds.size() != m_widths.size() || !topLeft.isValid() || !bottomRight.isValid())
         return;

@@ -1298,8 +1298,8 @@ Remettre une copie maintenant&#xa0;?</translation>
         <translation>Comparé avec %1.</translation>
     </message>
     <message>
-        <source>No row of this page differs from %1.</source>
-        <translation>Aucune ligne de cette page ne diffère de %1.</translation>
+        <source>Nothing to take: no row %1 holds differs.</source>
+        <translation>Rien à prendre&#xa0;: aucune ligne que contient %1 ne diffère.</translation>
     </message>
     <message>
         <source>No chosen row differs from %1.</source>

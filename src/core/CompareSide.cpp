@@ -74,8 +74,14 @@ void LoadCompareSource(SlotDocument& out, const CompareSource& source, const Nam
         return;
     case CompareSource::Kind::File: {
         std::error_code ec;
+        // A modern save is its folder; one of its files stands for it.
+        const std::string name = source.File.filename().string();
+        const bool modernFile = EqualNoCase(name, kUnitySaveDataFile) || EqualNoCase(name, kUnityFactionDataFile)
+            || EqualNoCase(name, kUnitySaveInfoFile);
         if (fs::is_directory(source.File, ec))
             LoadUnitySlot(out, source.File, names, source.File.parent_path().string(), -1);
+        else if (modernFile)
+            LoadUnitySlot(out, source.File.parent_path(), names, source.File.parent_path().parent_path().string(), -1);
         else
             LoadClassicSlot(out, source.File, names, source.File.parent_path().parent_path().string(), -1);
         return;

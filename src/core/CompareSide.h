@@ -15,7 +15,7 @@ namespace kelvar {
 struct CompareSource {
     enum class Kind {
         Slot,        // slot Slot of GameFolder
-        File,        // File: a SAVEVARS.DAT, or a folder that holds a modern save
+        File,        // File: a SAVEVARS.DAT, or a modern save's folder or one of its files
         UnityBackup, // the backups of a modern save's SaveData.txt and FactionData.txt
     };
     Kind What = Kind::Slot;

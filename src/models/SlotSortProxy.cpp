@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace kelvar {
 
@@ -49,8 +50,10 @@ void SlotSortProxy::setSourceModel(QAbstractItemModel* source)
         connect(source, &QAbstractItemModel::columnsAboutToBeInserted, this,
             [this](const QModelIndex&, int first, int last) { beginInsertColumns({}, first, last); });
         connect(source, &QAbstractItemModel::columnsInserted, this, [this] { endInsertColumns(); });
+        // Sorted by a column that goes, the rows keep their order and the header its arrow no more.
         connect(source, &QAbstractItemModel::columnsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
-            if (m_sortColumn >= first && m_sortColumn <= last)
+            m_sortGoes = m_sortColumn >= first && m_sortColumn <= last;
+            if (m_sortGoes)
                 m_sortColumn = -1;
             beginRemoveColumns({}, first, last);
         });
@@ -58,6 +61,8 @@ void SlotSortProxy::setSourceModel(QAbstractItemModel* source)
             if (first < static_cast<int>(m_keys.size()))
                 m_keys.erase(m_keys.begin() + first, m_keys.begin() + std::min<int>(last + 1, static_cast<int>(m_keys.size())));
             endRemoveColumns();
+            if (std::exchange(m_sortGoes, false))
+                emit SortChanged(-1, m_sortOrder);
         });
         m_order.resize(static_cast<std::size_t>(source->rowCount()));
         std::iota(m_order.begin(), m_order.end(), 0);

@@ -74,6 +74,7 @@ private:
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     int m_onlyRole = 0;
+    bool m_sortGoes = false; // the sort column is being removed
     std::vector<bool> m_onlyPass; // by source row, the role's answer when last taken
     QString m_filter;       // as typed
     QString m_foldedFilter; // folded for comparison

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QUndoStack>
 
 namespace kelvar {
 
@@ -138,46 +139,66 @@ void CompareCommands::TakeValues(bool everyRow)
 {
     if (!m_comparison->Active())
         return;
-    const Area area = AreaInView();
-    ListView* list = ListInView();
-    std::vector<int> rows;
-    std::vector<std::int16_t> values;
-    const std::vector<int> candidates = everyRow ? m_comparison->DifferingRows(area) : list->SelectedSourceRows();
-    for (const int row : candidates)
-        if (const auto other = m_comparison->OtherValue(area, row); other && *other != m_session.Document().Value(area, row)) {
-            rows.push_back(row);
-            values.push_back(*other);
-        }
+    // The chosen rows of the page shown, or every row of both pages that differs.
+    struct Taken {
+        Area Where;
+        std::vector<int> Rows;
+        std::vector<std::int16_t> Values;
+    };
+    std::vector<Taken> taken;
+    const SlotDocument& doc = m_session.Document();
+    const std::vector<Area> areas = everyRow ? std::vector<Area> { Area::Regions, Area::Factions } : std::vector<Area> { AreaInView() };
+    int n = 0;
+    for (const Area area : areas) {
+        Taken t { area, {}, {} };
+        const std::vector<int> candidates
+            = everyRow ? m_comparison->DifferingRows(area) : ListInView()->SelectedSourceRows();
+        for (const int row : candidates)
+            if (const auto other = m_comparison->OtherValue(area, row); other && *other != doc.Value(area, row)) {
+                t.Rows.push_back(row);
+                t.Values.push_back(*other);
+            }
+        n += static_cast<int>(t.Rows.size());
+        if (!t.Rows.empty())
+            taken.push_back(std::move(t));
+    }
     const QString name = m_comparison->Name();
-    if (rows.empty()) {
+    if (n == 0) {
         if (m_parts.Status)
-            m_parts.Status(everyRow ? tr("No row of this page differs from %1.").arg(name)
+            m_parts.Status(everyRow ? tr("Nothing to take: no row %1 holds differs.").arg(name)
                                     : tr("No chosen row differs from %1.").arg(name));
         return;
     }
     // All or nothing: a value this save cannot hold (a classic value in a modern save) refuses
     // the whole step.
-    const SlotDocument& doc = m_session.Document();
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (values[i] < doc.MinimumValue() || values[i] > doc.MaximumValue()) {
-            MBox(tr("%1 holds %2 for %3, but this save takes values from %4 to %5. Nothing was taken.")
-                     .arg(name)
-                     .arg(values[i])
-                     .arg(QString::fromStdString(doc.CellText(area, rows[i], 0)))
-                     .arg(doc.MinimumValue())
-                     .arg(doc.MaximumValue()),
-                QStringLiteral("Kelvar"), MBoxButtons::Ok, MBoxIcon::NoEntry);
-            return;
-        }
-    const int n = static_cast<int>(rows.size());
-    const QString text = n == 1 ? m_session.StepText(area, rows.front(), values.front())
+    for (const Taken& t : taken)
+        for (std::size_t i = 0; i < t.Rows.size(); ++i)
+            if (t.Values[i] < doc.MinimumValue() || t.Values[i] > doc.MaximumValue()) {
+                MBox(tr("%1 holds %2 for %3, but this save takes values from %4 to %5. Nothing was taken.")
+                         .arg(name)
+                         .arg(t.Values[i])
+                         .arg(QString::fromStdString(doc.CellText(t.Where, t.Rows[i], 0)))
+                         .arg(doc.MinimumValue())
+                         .arg(doc.MaximumValue()),
+                    QStringLiteral("Kelvar"), MBoxButtons::Ok, MBoxIcon::NoEntry);
+                return;
+            }
+    const QString text = n == 1 ? m_session.StepText(taken.front().Where, taken.front().Rows.front(), taken.front().Values.front())
                                 : tr("%1 values taken from %2").arg(n).arg(name);
-    if (!m_session.SetRowValues(area, rows, values, text))
-        return;
-    if (area == Area::Regions)
-        m_parts.Regions->ChooseSelectedRow();
-    else
-        m_parts.Factions->ChooseSelectedRow();
+    // One step however many pages it touches.
+    QUndoStack* undo = m_session.UndoStack();
+    if (taken.size() > 1)
+        undo->beginMacro(text);
+    for (const Taken& t : taken)
+        m_session.SetRowValues(t.Where, t.Rows, t.Values, text);
+    if (taken.size() > 1)
+        undo->endMacro();
+    for (const Taken& t : taken) {
+        if (t.Where == Area::Regions)
+            m_parts.Regions->ChooseSelectedRow();
+        else
+            m_parts.Factions->ChooseSelectedRow();
+    }
     if (m_parts.Status)
         m_parts.Status(n == 1 ? tr("1 value taken from %1.").arg(name) : tr("%1 values taken from %2.").arg(n).arg(name));
 }

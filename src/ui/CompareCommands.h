@@ -61,8 +61,8 @@ public:
     bool CompareWithSource(const CompareSource& source, const QString& name);
     void StopComparing();
     void SetOnlyDiffering(bool on);
-    // The other side's values into the chosen rows of the page shown (or every row there that
-    // differs), as one undo step; refused whole when a value is beyond what this save takes.
+    // The other side's values into the chosen rows of the page shown (or every row of both pages
+    // that differs), as one undo step; refused whole when a value is beyond what this save takes.
     void TakeValues(bool everyRow);
     void ShowHistory();
 

@@ -12,6 +12,7 @@
 #include "core/SlotLoad.h"
 #include "core/SlotPairing.h"
 #include "core/SlotSave.h"
+#include "core/UnitySlot.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,16 @@ TEST_F(CompareHistoryTest, sides_readASlot_aLooseFile_andTheBackupOfTheSlotAsItW
         ASSERT_TRUE(side.Complete());
         EXPECT_EQ(side.Value(Area::Regions, 3), c.region3);
         EXPECT_EQ(side.FactionCount(), doc->FactionCount());
+    }
+    // A modern save by its folder, or by one of its files.
+    const fs::path modern = us::SaveFolder(saves, us::kSaveNumbers[0]);
+    for (const fs::path& side : { modern, modern / kUnityFactionDataFile }) {
+        SCOPED_TRACE(side.string());
+        SlotDocument read;
+        LoadCompareSource(read, { CompareSource::Kind::File, {}, 0, side, {}, {} });
+        EXPECT_TRUE(read.Complete());
+        EXPECT_EQ(read.Format(), SlotFormat::Unity);
+        EXPECT_GT(read.FactionCount(), 0);
     }
     SlotDocument missing;
     LoadCompareSource(missing, { CompareSource::Kind::File, {}, 0, dir / "none" / "SAVEVARS.DAT", {}, {} });

@@ -18,6 +18,7 @@
 #include "ui/MainWindowRun.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -222,9 +223,11 @@ TEST_F(Compare, withASaveFile_isReadOnly_andFollowsItOnDisk)
     EXPECT_EQ(Comparison().DifferenceCount(), PlannedDifferences(0, 3));
 
     // Every value taken across and saved: the slot on screen is written, the other side never.
+    QUndoStack& undo = *test::SessionOf(*window).UndoStack();
+    const int steps = undo.count();
     Action("mnuTakeAll").trigger();
-    test::PageTabsOf(*window).SelectTab(1);
-    Action("mnuTakeAll").trigger();
+    EXPECT_EQ(undo.count(), steps + 1) << "both pages' values are one step";
+    EXPECT_EQ(Doc().PendingCount(), PlannedDifferences(0, 3));
     ASSERT_TRUE(window->RunSave());
     EXPECT_EQ(ReadBytes(file), bytes);
     EXPECT_EQ(Comparison().DifferenceCount(), 0);
@@ -288,6 +291,21 @@ TEST_F(Compare, takingTheChosenRowsValues_isOneUndoStep_listedAsPending)
     test::SessionOf(*window).Undo();
     EXPECT_EQ(Doc().PendingCount(), 0);
     EXPECT_NE(Regions().CellText(chosen[0], 1), Regions().CellText(chosen[0], column));
+}
+
+TEST_F(Compare, aClickOnTheOtherSidesHeader_sortsByItsValues_untilTheColumnGoes)
+{
+    CompareWith([&](CompareDialog& dialog) { Pick(*dialog.Slots(), test::SlotTabsOf(*window).Caption(1)); });
+    const int column = static_cast<int>(kRegionColumns.size());
+    emit Regions().ColumnClicked(column);
+    ASSERT_TRUE(Regions().Sorted());
+    EXPECT_EQ(Regions().SortKey(), column);
+    for (int row = 1; row < Regions().RowCount(); ++row)
+        EXPECT_LE(Regions().CellText(row - 1, column).toInt(), Regions().CellText(row, column).toInt()) << row;
+
+    Action("mnuStopComparing").trigger();
+    EXPECT_FALSE(Regions().Sorted());
+    EXPECT_FALSE(Regions().header()->isSortIndicatorShown());
 }
 
 TEST_F(Compare, escapeInTheList_endsTheComparison)

@@ -1290,6 +1290,10 @@ Remettre une copie maintenant&#xa0;?</translation>
         <translation>Différences&#xa0;: %1</translation>
     </message>
     <message>
+        <source>Differences: %1 (%2 rows only in %3)</source>
+        <translation>Différences&#xa0;: %1 (%2 lignes seulement dans %3)</translation>
+    </message>
+    <message>
         <source>Kelvar cannot compare with %1: %2</source>
         <translation>Kelvar ne peut pas comparer avec %1&#xa0;: %2</translation>
     </message>

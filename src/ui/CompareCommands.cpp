@@ -76,7 +76,13 @@ void CompareCommands::Update()
     m_parts.TakeChosen->setEnabled(active);
     m_parts.TakeAll->setEnabled(active);
     if (m_parts.Count) {
-        m_parts.Count->setText(tr("Differences: %1").arg(m_comparison->DifferenceCount()));
+        // Rows only the other side holds have no row here to show them: the count names them.
+        const int onlyThere = m_comparison->OnlyOtherCount();
+        m_parts.Count->setText(onlyThere == 0 ? tr("Differences: %1").arg(m_comparison->DifferenceCount())
+                                              : tr("Differences: %1 (%2 rows only in %3)")
+                                                    .arg(m_comparison->DifferenceCount())
+                                                    .arg(onlyThere)
+                                                    .arg(m_comparison->Name()));
         m_parts.Count->setVisible(active);
     }
 }

@@ -377,6 +377,12 @@ TEST_F(CompareModern, takingValuesBeyondWhatTheSaveTakes_isRefusedWhole_withTheR
         { CompareSource::Kind::File, {}, 0, gm::SavevarsPath(classic, 1), {}, {} }, QStringLiteral("classic")));
     // Regions pair by index across the formats.
     ASSERT_FALSE(commands.Comparison().DifferingRows(Area::Regions).empty());
+    // The made modern saves give their factions ids of their own: the classic file's factions
+    // have no row here, and the count names them.
+    const int onlyThere = commands.Comparison().OnlyOtherCount();
+    ASSERT_GT(onlyThere, 0);
+    EXPECT_EQ(test::PartOf<QLabel>(shown, "lblDifferences").text(),
+        QStringLiteral("Differences: %1 (%2 rows only in classic)").arg(commands.Comparison().DifferenceCount()).arg(onlyThere));
 
     MBoxTestSeam::PresetAnswers({ 0 });
     commands.TakeValues(true);

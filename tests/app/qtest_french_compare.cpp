@@ -72,6 +72,8 @@ namespace {
                 EXPECT_EQ(dialog.windowTitle(), Fr("Comparer avec"));
                 EXPECT_EQ(dialog.SlotOption()->text(), Fr("Un autre &emplacement de ce dossier\u00a0:"));
                 EXPECT_EQ(dialog.BackupOption()->text(), Fr("Une &copie de secours de cet emplacement\u00a0:"));
+                EXPECT_EQ(dialog.FolderOption()->text(), Fr("Un emplacement d’un autre dossier de &jeu\u00a0:"));
+                EXPECT_EQ(dialog.FileOption()->text(), Fr("Un &fichier de sauvegarde\u00a0:"));
                 EXPECT_EQ(dialog.CompareButton()->text(), Fr("C&omparer"));
                 dialog.Slots()->setCurrentIndex(dialog.Slots()->findText(other));
                 dialog.CompareButton()->click();
@@ -94,6 +96,19 @@ namespace {
             Find<QAction>("mnuTakeChosen").trigger();
             EXPECT_EQ(StatusOf(Window())->currentMessage(), Fr("Aucune ligne choisie ne diffère de %1.").arg(other));
         }
+
+        // A row that differs, taken across: one value, said in French; only the differing rows
+        // shown.
+        int differing = -1;
+        for (int row = 0; row < Regions().RowCount() && differing < 0; ++row)
+            if (comparison.Differs(Area::Regions, Regions().SourceRow(row)))
+                differing = row;
+        ASSERT_GE(differing, 0);
+        Regions().SetSelectedRow(differing);
+        Find<QAction>("mnuTakeChosen").trigger();
+        EXPECT_EQ(StatusOf(Window())->currentMessage(), Fr("1 valeur prise de %1.").arg(other));
+        Find<QAction>("mnuOnlyDiffering").setChecked(true);
+        EXPECT_EQ(Regions().RowCount(), static_cast<int>(comparison.DifferingRows(Area::Regions).size()));
 
         const bool history = WithDialog<HistoryDialog>([this] { Find<QAction>("mnuHistory").trigger(); },
             [&](HistoryDialog& dialog) {

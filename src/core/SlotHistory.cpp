@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -145,7 +146,9 @@ HistorySave HistoryOfPendingEdits(const SlotDocument& doc, const std::vector<fs:
     return save;
 }
 
-bool AppendHistory(const fs::path& slotBackupFolder, const HistorySave& save)
+namespace {
+
+std::string RecordText(const HistorySave& save)
 {
     std::string text = Line({ "save", save.When });
     for (const HistoryFile& file : save.Files)
@@ -154,25 +157,70 @@ bool AppendHistory(const fs::path& slotBackupFolder, const HistorySave& save)
         text += Line({ "change", std::to_string(c.File), c.Where == Area::Regions ? "region" : "faction",
             std::to_string(c.Number), c.Id ? std::to_string(*c.Id) : std::string(), c.Name, std::to_string(c.Old),
             std::to_string(c.New) });
-    text += "end\n";
-    std::error_code ec;
-    fs::create_directories(slotBackupFolder, ec);
-    // Appended whole in one write; a record cut short by a kill has no end line and is passed over.
-    Fd fd(::open(HistoryFileIn(slotBackupFolder).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644));
-    if (fd.get() < 0)
-        return false;
+    return text + "end\n";
+}
+
+bool WriteAll(int fd, const std::string& text)
+{
     std::size_t done = 0;
     while (done < text.size()) {
-        const ssize_t n = ::write(fd.get(), text.data() + done, text.size() - done);
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return false;
         done += static_cast<std::size_t>(n);
     }
+    return true;
+}
+
+// The newest records that fit in `bytes`, oldest first, under a temporary name renamed over the
+// history: a kill on the way leaves the history as it was.
+void Shorten(const fs::path& folder, std::size_t bytes)
+{
+    const std::vector<HistorySave> saves = ReadHistory(folder); // newest first
+    std::vector<std::string> kept;
+    std::size_t size = 0;
+    for (const HistorySave& save : saves) {
+        std::string text = RecordText(save);
+        if (size + text.size() > bytes && !kept.empty())
+            break;
+        size += text.size();
+        kept.push_back(std::move(text));
+    }
+    const fs::path file = HistoryFileIn(folder);
+    const fs::path partial = file.string() + ".part";
+    Fd fd(::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+    bool ok = fd.get() >= 0;
+    for (auto it = kept.rbegin(); ok && it != kept.rend(); ++it)
+        ok = WriteAll(fd.get(), *it);
+    ok = ok && fd.close() && ::rename(partial.c_str(), file.c_str()) == 0;
+    if (!ok) {
+        std::error_code ec;
+        fs::remove(partial, ec);
+    }
+}
+
+} // namespace
+
+bool AppendHistory(const fs::path& slotBackupFolder, const HistorySave& save, std::size_t keptBytes)
+{
+    const std::string text = RecordText(save);
+    std::error_code ec;
+    fs::create_directories(slotBackupFolder, ec);
+    // Appended whole in one write; a record cut short by a kill has no end line and is passed over.
+    Fd fd(::open(HistoryFileIn(slotBackupFolder).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644));
+    if (fd.get() < 0 || !WriteAll(fd.get(), text))
+        return false;
+    struct stat st {};
+    const bool tooLong = ::fstat(fd.get(), &st) == 0 && static_cast<std::size_t>(st.st_size) > keptBytes;
     // No flush of its own: a flush per save would cost as much as the save. The record is about
     // the save, not the save itself, and goes to the disk with the next journal commit.
-    return fd.close();
+    if (!fd.close())
+        return false;
+    if (tooLong)
+        Shorten(slotBackupFolder, keptBytes / 2);
+    return true;
 }
 
 std::vector<HistorySave> ReadHistory(const fs::path& slotBackupFolder)

@@ -6,6 +6,7 @@
 
 #include "core/SlotColumns.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -52,8 +53,13 @@ std::filesystem::path HistoryFileIn(const std::filesystem::path& slotBackupFolde
 // them; `backups` gives each file's backup, by the document's file index.
 HistorySave HistoryOfPendingEdits(const SlotDocument& doc, const std::vector<std::filesystem::path>& backups);
 
-// Appends the record. False when it could not be written whole.
-bool AppendHistory(const std::filesystem::path& slotBackupFolder, const HistorySave& save);
+// The history of a slot is kept below this size: past it, the oldest saves' records go.
+inline constexpr std::size_t kHistoryKeptBytes = 4u << 20;
+
+// Appends the record. False when it could not be written whole. A history grown past
+// `keptBytes` is written anew with the newest records that fit in half of it.
+bool AppendHistory(const std::filesystem::path& slotBackupFolder, const HistorySave& save,
+    std::size_t keptBytes = kHistoryKeptBytes);
 
 // The slot's saves, newest first; none when there is no record.
 std::vector<HistorySave> ReadHistory(const std::filesystem::path& slotBackupFolder);

@@ -258,5 +258,26 @@ TEST_F(CompareHistoryTest, history_keepsAnyByteOfANameOrPath_andPassesOverARecor
     EXPECT_TRUE(ReadHistory(dir / "nowhere").empty());
 }
 
+TEST_F(CompareHistoryTest, history_grownPastItsBound_keepsTheNewestSaves)
+{
+    const fs::path folder = dir / "slot";
+    constexpr std::size_t kBound = 2000;
+    std::vector<HistorySave> written;
+    for (int i = 0; i < 40; ++i) {
+        HistorySave save { "2026-01-02 03:04:" + std::to_string(10 + i), { { "/game/SAVE0/SAVEVARS.DAT", "/b" } },
+            { { 0, Area::Regions, i, std::nullopt, "Region " + std::to_string(i), 1, static_cast<std::int16_t>(i) } } };
+        ASSERT_TRUE(AppendHistory(folder, save, kBound));
+        written.push_back(std::move(save));
+        ASSERT_LE(fs::file_size(HistoryFileIn(folder)), kBound);
+    }
+    const auto history = ReadHistory(folder);
+    ASSERT_GT(history.size(), 3u);
+    ASSERT_LT(history.size(), written.size());
+    // Newest first, the newest of all among them, and none missing between.
+    for (std::size_t i = 0; i < history.size(); ++i)
+        EXPECT_EQ(history[i], written[written.size() - 1 - i]) << i;
+    EXPECT_FALSE(fs::exists(HistoryFileIn(folder).string() + ".part"));
+}
+
 } // namespace
 } // namespace kelvar

@@ -104,8 +104,18 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), m_proxy(new SlotSortPro
     });
     // A column that comes after the list's own (the other side of a comparison) fits its caption
     // and any value it can show.
-    connect(m_proxy, &QAbstractItemModel::columnsInserted, this,
-        [this](const QModelIndex&, int first, int last) { FitExtraColumns(first, last); });
+    connect(m_proxy, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int first, int last) {
+        FitExtraColumns(first, last);
+        // Shown beside this side's own value, however many columns the list has.
+        if (!m_table)
+            return;
+        for (int column = 0; column < ColumnCount(m_table->ListArea()); ++column)
+            if (ColumnAt(m_table->ListArea(), column)->Content == CellContent::Reputation) {
+                for (int extra = last; extra >= first; --extra)
+                    header()->moveSection(header()->visualIndex(extra), header()->visualIndex(column) + 1);
+                break;
+            }
+    });
     connect(m_proxy, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation orientation, int first, int last) {
         if (orientation == Qt::Horizontal)
             FitExtraColumns(std::max<int>(first, static_cast<int>(m_widths.size())), last);

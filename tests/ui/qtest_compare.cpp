@@ -133,6 +133,9 @@ TEST_F(Compare, withAnotherSlot_showsItsColumnNamedAfterIt_marksTheRowsThatDiffe
     EXPECT_EQ(Regions().ColumnCaption(column), caption);
     EXPECT_EQ(Factions().ColumnCaption(static_cast<int>(kFactionColumns.size())), caption);
     EXPECT_GT(Regions().columnWidth(column), 0);
+    // Shown beside the slot's own value, in both lists.
+    EXPECT_EQ(Regions().header()->visualIndex(column), 2);
+    EXPECT_EQ(Factions().header()->visualIndex(static_cast<int>(kFactionColumns.size())), 2);
     const auto plan = gm::PlanSavevars(2);
     for (int row = 0; row < gm::kRegionCount; ++row) {
         const QString other = QString::number(plan.regions[static_cast<std::size_t>(row)]);

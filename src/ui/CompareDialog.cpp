@@ -84,6 +84,20 @@ CompareDialog::CompareDialog(const GameSaves& saves, int current, std::vector<Ba
     grid->addWidget(m_file, 3, 1);
     grid->addWidget(m_browse, 3, 2);
 
+    // Each field is named by its option, as a label names the box beside it.
+    const auto nameAfter = [](const QRadioButton* option, QWidget* field) {
+        QString name = option->text();
+        name.remove(QLatin1Char('&'));
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        field->setAccessibleName(name.trimmed());
+    };
+    nameAfter(m_slotOption, m_slots);
+    nameAfter(m_folderOption, m_folders);
+    nameAfter(m_folderOption, m_folderSlots);
+    nameAfter(m_backupOption, m_backups);
+    nameAfter(m_fileOption, m_file);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     m_compare = buttons->addButton(tr("&Compare"), QDialogButtonBox::AcceptRole);
     m_compare->setObjectName(QStringLiteral("cmdCompare"));

@@ -123,6 +123,8 @@ TEST_F(Compare, withAnotherSlot_showsItsColumnNamedAfterIt_marksTheRowsThatDiffe
     const QString caption = test::SlotTabsOf(*window).Caption(2);
     CompareWith([&](CompareDialog& dialog) {
         dialog.SlotOption()->setChecked(true);
+        EXPECT_EQ(dialog.Slots()->accessibleName(), QStringLiteral("Another slot of this folder"));
+        EXPECT_EQ(dialog.File()->accessibleName(), QStringLiteral("A save file"));
         // The slot on screen is not offered against itself.
         EXPECT_EQ(dialog.Slots()->findText(test::SlotTabsOf(*window).Caption(0)), -1);
         Pick(*dialog.Slots(), caption);

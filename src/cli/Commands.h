@@ -1,4 +1,4 @@
-// The five commands, each given its parsed arguments; main owns the command line.
+// The commands, each given its parsed arguments; main owns the command line.
 #pragma once
 
 #include "cli/Table.h"
@@ -59,11 +59,17 @@ struct DiffArgs {
     bool ExitCode = false; // exit 1 when the sides differ
 };
 
+struct HistoryArgs {
+    std::vector<std::string> Places; // [FOLDER] SLOT
+    OutputFormat Format = OutputFormat::Table;
+};
+
 // Each writes its data to stdout and its messages to stderr, and fails by throwing Failure.
 void RunSlots(const SlotsArgs& args);
 void RunShow(const ShowArgs& args);
 void RunSet(const SetArgs& args);
 void RunApply(const ApplyArgs& args);
 void RunDiff(const DiffArgs& args);
+void RunHistory(const HistoryArgs& args);
 
 } // namespace kelvar::cli

@@ -4,8 +4,8 @@
 #include "cli/SlotSource.h"
 #include "cli/ValueEdits.h"
 #include "core/NumberText.h"
+#include "core/SlotPairing.h"
 
-#include <map>
 #include <system_error>
 
 namespace kelvar::cli {
@@ -27,69 +27,29 @@ std::string PairName(const std::string& a, const std::string& b)
     return a == b ? a : a + " / " + b;
 }
 
-void AddRegionRows(std::vector<DiffRow>& out, const SlotDocument& a, const SlotDocument& b)
+// The rows pair as core/SlotPairing.h says; only the pairs whose values differ are kept.
+void AddRows(std::vector<DiffRow>& out, const SlotDocument& a, const SlotDocument& b, Area area)
 {
-    std::map<int, std::pair<int, int>> byIndex; // index -> row in A, row in B (-1: none)
-    for (int row = 0; row < a.RegionCount(); ++row)
-        byIndex.try_emplace(a.Region(row).Index, -1, -1).first->second.first = row;
-    for (int row = 0; row < b.RegionCount(); ++row)
-        byIndex.try_emplace(b.Region(row).Index, -1, -1).first->second.second = row;
-    for (const auto& [index, rows] : byIndex) {
+    for (const RowPair& pair : PairRows(a, b, area)) {
         DiffRow d;
-        d.Where = Area::Regions;
-        d.Number = index;
-        if (rows.first >= 0)
-            d.A = a.Value(Area::Regions, rows.first);
-        if (rows.second >= 0)
-            d.B = b.Value(Area::Regions, rows.second);
+        d.Where = area;
+        if (area == Area::Regions) {
+            d.Number = pair.A >= 0 ? a.Region(pair.A).Index : b.Region(pair.B).Index;
+        } else {
+            d.Id = pair.A >= 0 ? FactionId(a, pair.A) : FactionId(b, pair.B);
+            d.Number = pair.A >= 0 ? a.Faction(pair.A).Record : b.Faction(pair.B).Record;
+        }
+        if (pair.A >= 0)
+            d.A = a.Value(area, pair.A);
+        if (pair.B >= 0)
+            d.B = b.Value(area, pair.B);
         if (d.A == d.B)
             continue;
-        d.Name = rows.first < 0 ? RowName(b, Area::Regions, rows.second)
-            : rows.second < 0   ? RowName(a, Area::Regions, rows.first)
-                                : PairName(RowName(a, Area::Regions, rows.first), RowName(b, Area::Regions, rows.second));
+        d.Name = pair.A < 0 ? RowName(b, area, pair.B)
+            : pair.B < 0    ? RowName(a, area, pair.A)
+                            : PairName(RowName(a, area, pair.A), RowName(b, area, pair.B));
         out.push_back(std::move(d));
     }
-}
-
-// Ids a file holds twice (the DOS game's records may share one) pair in file order: the first
-// with the first, the second with the second.
-void AddFactionRows(std::vector<DiffRow>& out, const SlotDocument& a, const SlotDocument& b)
-{
-    std::map<std::int64_t, std::vector<int>> rowsOfB;
-    for (int row = 0; row < b.FactionCount(); ++row)
-        rowsOfB[FactionId(b, row)].push_back(row);
-    std::map<std::int64_t, std::size_t> taken;
-    std::vector<bool> pairedB(static_cast<std::size_t>(b.FactionCount()), false);
-    auto add = [&](std::int64_t id, int rowA, int rowB) {
-        DiffRow d;
-        d.Where = Area::Factions;
-        d.Id = id;
-        d.Number = rowA >= 0 ? a.Faction(rowA).Record : b.Faction(rowB).Record;
-        if (rowA >= 0)
-            d.A = a.Value(Area::Factions, rowA);
-        if (rowB >= 0)
-            d.B = b.Value(Area::Factions, rowB);
-        if (d.A == d.B)
-            return;
-        d.Name = rowA < 0 ? RowName(b, Area::Factions, rowB)
-            : rowB < 0    ? RowName(a, Area::Factions, rowA)
-                          : PairName(RowName(a, Area::Factions, rowA), RowName(b, Area::Factions, rowB));
-        out.push_back(std::move(d));
-    };
-    for (int row = 0; row < a.FactionCount(); ++row) {
-        const std::int64_t id = FactionId(a, row);
-        const auto it = rowsOfB.find(id);
-        const std::size_t k = taken[id]++;
-        int rowB = -1;
-        if (it != rowsOfB.end() && k < it->second.size()) {
-            rowB = it->second[k];
-            pairedB[static_cast<std::size_t>(rowB)] = true;
-        }
-        add(id, row, rowB);
-    }
-    for (int row = 0; row < b.FactionCount(); ++row)
-        if (!pairedB[static_cast<std::size_t>(row)])
-            add(FactionId(b, row), -1, row);
 }
 
 std::string Cell(const std::optional<std::int16_t>& v) { return v ? ReputationText(*v) : std::string(); }
@@ -122,15 +82,14 @@ void LoadDiffSide(SlotDocument& doc, const std::string& argument)
 
 std::int64_t FactionId(const SlotDocument& doc, int row)
 {
-    const FactionEntry& f = doc.Faction(row);
-    return doc.Format() == SlotFormat::Unity ? f.Key : f.Fields.Id;
+    return FactionPairId(doc, row);
 }
 
 std::vector<DiffRow> DiffRows(const SlotDocument& a, const SlotDocument& b)
 {
     std::vector<DiffRow> rows;
-    AddRegionRows(rows, a, b);
-    AddFactionRows(rows, a, b);
+    AddRows(rows, a, b, Area::Regions);
+    AddRows(rows, a, b, Area::Factions);
     return rows;
 }
 

@@ -118,7 +118,7 @@ int main(int argc, char** argv)
         ~Restore() { std::cout.rdbuf(buffer); }
     } restore { standard };
     CLI::App app("Kelvar's view of Daggerfall's save slots from a terminal: list them, show their region and "
-                 "faction reputation, set values, apply a file of them, compare two slots.",
+                 "faction reputation, set values, apply a file of them, compare two slots, see what each save changed.",
         "kelvar-cli");
     auto formatter = std::make_shared<UsageFormatter>();
     app.formatter(formatter);
@@ -197,6 +197,17 @@ int main(int argc, char** argv)
                         "Regions are paired by their index, factions by their id; a faction only one side holds has "
                         "the other side empty. Alike sides print nothing as a table, the header as CSV and [] as JSON."));
 
+    HistoryArgs history;
+    std::string historyFormat = "table";
+    auto* historyCommand = app.add_subcommand("history", "What each of Kelvar's saves of a slot changed, newest first.");
+    formatter->SetUsage(historyCommand, "kelvar-cli history [FOLDER] SLOT [--format table|csv|json]");
+    AddPlaces(historyCommand, history.Places);
+    AddFormat(historyCommand, historyFormat);
+    historyCommand->footer(Wrapped(std::string(kPlacesHelp)
+        + " One row per value a save wrote: when, the file, the row, its old and new value, and the backup that holds "
+          "the file as it was before the load's first save. A slot Kelvar never saved prints nothing as a table, the "
+          "header as CSV and [] as JSON."));
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -213,7 +224,7 @@ int main(int argc, char** argv)
         const bool noCommand = app.get_subcommands().empty();
         std::string message = e.what();
         if (noCommand && argc == 1)
-            message = "give a command: slots, show, set, apply or diff";
+            message = "give a command: slots, show, set, apply, diff or history";
         else if (noCommand && argv[1][0] != '-')
             message = Quoted(argv[1]) + ": there is no such command; the commands are slots, show, set, apply and diff";
         std::cerr << "kelvar-cli: " << message
@@ -261,6 +272,9 @@ int main(int argc, char** argv)
         } else if (*diffCommand) {
             diff.Format = kFormats.at(diffFormat);
             RunDiff(diff);
+        } else if (*historyCommand) {
+            history.Format = kFormats.at(historyFormat);
+            RunHistory(history);
         }
     } catch (const Failure& failure) {
         if (!OutputWritten())

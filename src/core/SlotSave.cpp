@@ -5,8 +5,10 @@
 #include "core/GamePaths.h"
 #include "core/SaveFileOps.h"
 #include "core/SaveSteps.h"
+#include "core/SlotHistory.h"
 
 #include <algorithm>
+#include <map>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -392,6 +394,21 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
                 .WithFolder(slotFolder)
                 .WithSystemError(marked.Why().SystemError)));
 
+    // What this save changes, for the slot's history, with the backup that holds each file as
+    // it was: the one this load's first save took (remembered here, so a later save of the same
+    // load does not look through the backup folders), else the newest kept. Recorded once the
+    // save has finished.
+    thread_local std::map<fs::path, std::vector<fs::path>> t_loadBackups;
+    std::vector<fs::path>& historyBackups = t_loadBackups[slotFolder];
+    if (tookBackups || historyBackups.size() != plans.size()) {
+        historyBackups = backups;
+        for (const PlannedFile& plan : plans)
+            if (auto& backup = historyBackups[static_cast<std::size_t>(plan.File)]; backup.empty())
+                if (const auto kept = ListBackupsIn(FileBackupFolder(root, doc, plan.File)); !kept.empty())
+                    backup = kept.front().File;
+    }
+    const HistorySave history = HistoryOfPendingEdits(doc, historyBackups);
+
     // Write, file by file, each with a last look right before.
     Context context { ops, options, report.Total, 0 };
     std::vector<PlannedFile*> written;
@@ -421,6 +438,8 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
                 step.Record(doc, plan, false);
         doc.MarkSaved();
         ClearSaveMark(slotFolder);
+        // The save stands whether or not its record could be kept.
+        AppendHistory(slotFolder, history);
         report.Status = SaveStatus::Saved;
         report.Target = report.Files.front().File;
         return Finish(report);

@@ -336,6 +336,33 @@ bool SlotSession::RevertRows(Area area, const std::vector<int>& rows)
     return true;
 }
 
+bool SlotSession::SetRowValues(
+    Area area, const std::vector<int>& rows, const std::vector<std::int16_t>& values, const QString& text)
+{
+    const int count = m_document.RowCount(area);
+    if (rows.size() != values.size()
+        || std::any_of(rows.begin(), rows.end(), [count](int row) { return row < 0 || row >= count; }))
+        return false;
+    std::vector<int> changed;
+    std::vector<std::int16_t> before;
+    std::vector<std::int16_t> after;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (m_document.Value(area, rows[i]) == values[i])
+            continue;
+        changed.push_back(rows[i]);
+        before.push_back(m_document.Value(area, rows[i]));
+        after.push_back(values[i]);
+    }
+    if (changed.empty())
+        return false;
+    EndStep();
+    auto* step = new RowsStep(*this, area, std::move(changed), std::move(before), std::move(after), text, m_step);
+    step->Alone();
+    m_undo->push(step);
+    EndStep();
+    return true;
+}
+
 void SlotSession::EndStep() { ++m_step; }
 
 void SlotSession::Undo()

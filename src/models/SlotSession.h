@@ -90,6 +90,10 @@ public:
     // The rows that differ from the file back to the file's values, as one step; false when
     // none of them differs.
     bool RevertRows(Area area, const std::vector<int>& rows);
+    // Each row to a value of its own (values[i] for rows[i]), as one step of its own captioned
+    // `text`; rows already at their value are left out. False, with nothing changed, when a row
+    // is out of range, the two do not pair up, or no row changes.
+    bool SetRowValues(Area area, const std::vector<int>& rows, const std::vector<std::int16_t>& values, const QString& text);
     // The step in progress is over: the next edit starts a new one.
     void EndStep();
     void Undo();

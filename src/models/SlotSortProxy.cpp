@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace kelvar {
 
@@ -26,6 +27,8 @@ void SlotSortProxy::setSourceModel(QAbstractItemModel* source)
             m_foldedNames.clear();
             m_keys.clear();
             m_accepted.clear();
+            m_onlyRole = 0;
+            m_onlyPass.clear();
             Rebuild();
             endResetModel();
             if (wasSorted)
@@ -46,6 +49,24 @@ void SlotSortProxy::setSourceModel(QAbstractItemModel* source)
                 }
             });
         connect(source, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
+        // Rows keep their order when a column comes or goes (the other side of a comparison).
+        connect(source, &QAbstractItemModel::columnsAboutToBeInserted, this,
+            [this](const QModelIndex&, int first, int last) { beginInsertColumns({}, first, last); });
+        connect(source, &QAbstractItemModel::columnsInserted, this, [this] { endInsertColumns(); });
+        // Sorted by a column that goes, the rows keep their order and the header its arrow no more.
+        connect(source, &QAbstractItemModel::columnsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
+            m_sortGoes = m_sortColumn >= first && m_sortColumn <= last;
+            if (m_sortGoes)
+                m_sortColumn = -1;
+            beginRemoveColumns({}, first, last);
+        });
+        connect(source, &QAbstractItemModel::columnsRemoved, this, [this](const QModelIndex&, int first, int last) {
+            if (first < static_cast<int>(m_keys.size()))
+                m_keys.erase(m_keys.begin() + first, m_keys.begin() + std::min<int>(last + 1, static_cast<int>(m_keys.size())));
+            endRemoveColumns();
+            if (std::exchange(m_sortGoes, false))
+                emit SortChanged(-1, m_sortOrder);
+        });
         m_order.resize(static_cast<std::size_t>(source->rowCount()));
         std::iota(m_order.begin(), m_order.end(), 0);
     } else {
@@ -186,8 +207,27 @@ void SlotSortProxy::SetFilterText(const QString& text)
     endResetModel();
 }
 
+void SlotSortProxy::SetOnlyRowsWith(int role)
+{
+    beginResetModel();
+    m_onlyRole = role;
+    m_onlyPass.clear();
+    m_accepted.clear();
+    if (role != 0 && sourceModel()) {
+        const int rows = sourceModel()->rowCount();
+        m_onlyPass.resize(static_cast<std::size_t>(rows));
+        for (int r = 0; r < rows; ++r)
+            m_onlyPass[static_cast<std::size_t>(r)] = sourceModel()->index(r, 0).data(role).toBool();
+    }
+    Rebuild();
+    endResetModel();
+}
+
 bool SlotSortProxy::Accepts(int sourceRow) const
 {
+    if (m_onlyRole != 0
+        && (sourceRow < 0 || static_cast<std::size_t>(sourceRow) >= m_onlyPass.size() || !m_onlyPass[static_cast<std::size_t>(sourceRow)]))
+        return false;
     if (m_foldedFilter.isEmpty())
         return true;
     if (!m_query.Empty())

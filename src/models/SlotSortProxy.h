@@ -40,6 +40,11 @@ public:
     // region=Daggerfall, rep<0, rep>=30 (core/RowQuery.h).
     void SetFilterText(const QString& text);
     QString FilterText() const { return m_filter; }
+    // Shows only the rows whose `role` (of column 0) is true, on top of the text filter; role 0
+    // lets every row through. Taken when set, not at each change of the role's answer: a row
+    // whose answer changes stays where it is until the next call.
+    void SetOnlyRowsWith(int role);
+    int OnlyRowsWith() const { return m_onlyRole; }
 
     // The proxy row that shows a source row, or -1 when the filter hides it.
     int ProxyRow(int sourceRow) const;
@@ -73,6 +78,9 @@ private:
     std::vector<int> m_proxyOfSource; // source row -> proxy row, -1 when hidden
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    int m_onlyRole = 0;
+    bool m_sortGoes = false; // the sort column is being removed
+    std::vector<bool> m_onlyPass; // by source row, the role's answer when last taken
     QString m_filter;       // as typed
     QString m_foldedFilter; // folded for comparison
     RowQuery m_query;       // the filter's terms, when it names other columns than the name's

@@ -1,12 +1,14 @@
 #include "models/SlotTableModel.h"
 
 #include "core/GameRules.h"
+#include "core/NumberText.h"
 #include "core/Standing.h"
 #include "models/MeaningText.h"
+#include "models/SlotComparison.h"
 
-#include <QCoreApplication>
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
@@ -210,7 +212,73 @@ int SlotTableModel::rowCount(const QModelIndex& parent) const
 
 int SlotTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount(m_area);
+    return parent.isValid() ? 0 : ColumnCount(m_area) + (m_comparison ? 1 : 0);
+}
+
+void SlotTableModel::SetComparison(const SlotComparison* comparison)
+{
+    if (comparison == m_comparison)
+        return;
+    for (const QMetaObject::Connection& link : std::as_const(m_comparisonLinks))
+        disconnect(link);
+    m_comparisonLinks.clear();
+    const int column = ColumnCount(m_area);
+    if (m_comparison) {
+        beginRemoveColumns({}, column, column);
+        m_comparison = nullptr;
+        endRemoveColumns();
+    }
+    if (comparison) {
+        beginInsertColumns({}, column, column);
+        m_comparison = comparison;
+        endInsertColumns();
+        // A comparison made afresh changes the other side's column and the marks, no text of the
+        // list's own columns: the views measure and sort nothing again for it.
+        const auto everyRow = [this] {
+            const int other = ColumnCount(m_area);
+            if (rowCount() > 0) {
+                emit dataChanged(index(0, other), index(rowCount() - 1, other), { Qt::DisplayRole });
+                emit dataChanged(index(0, 0), index(rowCount() - 1, other - 1),
+                    { Qt::BackgroundRole, DiffersFromOtherRole, Qt::AccessibleDescriptionRole });
+            }
+            emit headerDataChanged(Qt::Horizontal, other, other);
+        };
+        m_comparisonLinks << connect(comparison, &SlotComparison::reset, this, everyRow);
+        // A value edited on screen: its own cells tell the views already; the marks may change.
+        m_comparisonLinks << connect(comparison, &SlotComparison::rowChanged, this, [this](Area area, int row) {
+            if (area == m_area && row >= 0 && row < rowCount())
+                emit dataChanged(index(row, 0), index(row, ColumnCount(m_area) - 1),
+                    { Qt::BackgroundRole, DiffersFromOtherRole, Qt::AccessibleDescriptionRole });
+        });
+    }
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount(m_area) - 1),
+            { Qt::BackgroundRole, DiffersFromOtherRole, Qt::AccessibleDescriptionRole });
+}
+
+QVariant SlotTableModel::ComparisonData(int row, int column, int role) const
+{
+    const bool differs = m_comparison->Differs(m_area, row);
+    switch (role) {
+    case Qt::DisplayRole:
+        if (column == ColumnCount(m_area))
+            if (const auto other = m_comparison->OtherValue(m_area, row))
+                return QString::fromStdString(ReputationText(*other));
+        return {};
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+        // A warm tint, light enough for the dark text and the selection's own colour over it.
+        return differs ? QVariant(QBrush(QColor(0xff, 0xe9, 0xb8))) : QVariant();
+    case DiffersFromOtherRole:
+        return differs;
+    case Qt::AccessibleDescriptionRole:
+        return differs ? QCoreApplication::translate("SlotTableModel", "differs from %1").arg(m_comparison->Name()) : QVariant();
+    case ValueRole:
+        return int(m_document.Value(m_area, row));
+    default:
+        return {};
+    }
 }
 
 QString SlotTableModel::Text(int row, int column) const
@@ -226,6 +294,18 @@ QVariant SlotTableModel::data(const QModelIndex& index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const int row = index.row();
+    if (m_comparison) {
+        if (index.column() == ColumnCount(m_area))
+            return ComparisonData(row, index.column(), role);
+        if (role == Qt::BackgroundRole || role == DiffersFromOtherRole)
+            return ComparisonData(row, index.column(), role);
+        if (role == Qt::AccessibleDescriptionRole && m_comparison->Differs(m_area, row)) {
+            const QString differs = ComparisonData(row, index.column(), role).toString();
+            return m_document.Differs(m_area, row)
+                ? QCoreApplication::translate("SlotTableModel", "edited") + QStringLiteral(", ") + differs
+                : differs;
+        }
+    }
     switch (role) {
     case Qt::DisplayRole:
         return Text(row, index.column());
@@ -288,6 +368,16 @@ QVariant SlotTableModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return {};
+    if (section == ComparisonColumn()) {
+        // The other side's name, from a file or a date: shown as it stands.
+        if (role == Qt::DisplayRole)
+            return m_comparison->Name();
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignVCenter);
+        if (role == ValueRangeRole)
+            return QVariantList { -32768, 32767 };
+        return {};
+    }
     if (role == Qt::DisplayRole)
         return Caption(m_area, section);
     if (role == Qt::TextAlignmentRole)

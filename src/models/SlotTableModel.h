@@ -11,6 +11,8 @@
 
 namespace kelvar {
 
+class SlotComparison;
+
 class SlotTableModel final : public QAbstractTableModel {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SlotTableModel)
@@ -31,6 +33,9 @@ public:
     // what the engine keeps), as a bool (any column). The value's cell is drawn in the warning
     // colour; its tooltip, like every reputation cell's, says what the value means in the game.
     static constexpr int WarnsRole = Qt::UserRole + 5;
+    // While compared with another side: whether the row differs from it, as a bool (any column).
+    // Such a row is drawn on a tinted ground.
+    static constexpr int DiffersFromOtherRole = Qt::UserRole + 20;
 
     // The document must outlive the model.
     SlotTableModel(SlotDocument& document, Area area, QObject* parent = nullptr);
@@ -64,12 +69,22 @@ public:
     // The cell's text as the list shows it.
     QString Text(int row, int column) const;
 
+    // Shows the other side's value in a column of its own after the list's columns, and marks
+    // the rows that differ; null ends it. The comparison must outlive the model or be unset.
+    void SetComparison(const SlotComparison* comparison);
+    // The other side's column, or -1 while nothing is compared.
+    int ComparisonColumn() const { return m_comparison ? ColumnCount(m_area) : -1; }
+
 private:
     // The rows whose edited state changed since the last look, told as changes of their marks.
     void RefreshEdited();
 
+    QVariant ComparisonData(int row, int column, int role) const;
+
     SlotDocument& m_document;
     Area m_area;
+    const SlotComparison* m_comparison = nullptr;
+    QList<QMetaObject::Connection> m_comparisonLinks;
     QList<QIcon> m_icons;
     QList<QIcon> m_markedIcons;
     std::vector<bool> m_edited; // each row's edited state as last told

@@ -35,6 +35,9 @@ public:
     void Focus();
     // Every row shown again.
     void ClearFilter() { clear(); }
+    // Narrows each list another way (the rows that differ from a compared side), choosing rows
+    // again as the text's narrowing does.
+    void Narrow(const std::function<void(ListView*)>& narrow);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

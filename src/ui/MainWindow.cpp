@@ -13,6 +13,7 @@
 #include "ui/SlotStrip.h"
 #include "ui/AboutWindow.h"
 #include "ui/ColumnSorter.h"
+#include "ui/CompareCommands.h"
 #include "ui/EditHistory.h"
 #include "ui/FactionPage.h"
 #include "ui/FindField.h"
@@ -87,7 +88,12 @@ MainWindow::MainWindow(QWidget* parent, std::optional<std::string> gameFolderFor
     m_windowSettings->Restore();
 }
 
-MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
+    // The comparison watches the session's document and its lists: it goes while both are whole.
+    delete m_compare;
+}
 
 void MainWindow::BuildControls()
 {
@@ -227,6 +233,34 @@ void MainWindow::BuildDesktopParts()
     connect(m_menus->MenuRevertToFile(), &QAction::triggered, m_review, &ReviewCommands::RevertToFile);
     connect(m_menus->MenuPendingChanges(), &QAction::triggered, m_review, &ReviewCommands::ShowPendingChanges);
     m_windowSettings = std::make_unique<WindowSettings>(*this, QList<ListView*> { m_regionPage->List(), m_factionPage->List() });
+
+    auto* differences = new QLabel(m_status);
+    differences->setObjectName("lblDifferences");
+    differences->setTextFormat(Qt::PlainText);
+    m_status->addPermanentWidget(differences);
+    m_compare = new CompareCommands(*m_session,
+        { m_pageTabs, m_regionPage, m_factionPage, m_find, m_menus->MenuCompareWith(), m_menus->MenuStopComparing(),
+            m_menus->MenuOnlyDiffering(), m_menus->MenuTakeChosen(), m_menus->MenuTakeAll(), m_menus->MenuHistory(),
+            differences, this,
+            [this] {
+                QStringList folders;
+                for (const WindowSettings::RecentFolder& folder : m_windowSettings->RecentFolders())
+                    folders << folder.Folder;
+                return folders;
+            },
+            [this] {
+                const int position = m_slots->PositionOf(m_session->Document().Slot());
+                return position >= 0 ? m_slotTabs->Caption(position) : QString::fromStdString(m_session->Document().SlotName());
+            },
+            [this](const QString& text) { ShowStatus(text); }, [this] { return MayLeaveSlot(); },
+            [this] {
+                const int position = m_slots->PositionOf(m_session->Document().Slot());
+                if (position >= 0) {
+                    m_session->Clear();
+                    m_slotTabs->SelectTab(position);
+                }
+            } },
+        this);
 }
 
 void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)

@@ -169,7 +169,7 @@ namespace {
 
     TEST_F(CliTest, help_ofTheProgramAndOfEachCommand_goesToStdoutWithItsUsage)
     {
-        for (const char* command : { "", "slots", "show", "set", "apply", "diff" }) {
+        for (const char* command : { "", "slots", "show", "set", "apply", "diff", "history" }) {
             SCOPED_TRACE(command);
             const std::string name = command;
             const CliResult r = Run(name.empty() ? std::vector<std::string> { "--help" }

@@ -255,6 +255,7 @@ namespace {
         const MenuItemCase expected[] = {
             { "mnuFile", "&File", "mnuSave", "&Save", false, "Ctrl+S" },
             { "mnuFile", "&File", "mnuRestoreBackup", "&Restore Backup...", true, "" },
+            { "mnuFile", "&File", "mnuHistory", "&History...", true, "" }, // the start's slot is loaded
             { "mnuFile", "&File", "mnuRecentFolders", "Recent &Folders", true, "" }, // the start's folder
             { "mnuFile", "&File", "mnuQuit", "&Quit", true, "Ctrl+Q" },
             { "mnuEdition", "&Edition", "mnuUndo", "&Undo", false, "Ctrl+Z" },
@@ -263,6 +264,12 @@ namespace {
             { "mnuEdition", "&Edition", "mnuSelectAll", "Select &All", true, "Ctrl+A" },
             { "mnuEdition", "&Edition", "mnuRevertToFile", "Revert &to File", false, "" },
             { "mnuEdition", "&Edition", "mnuPendingChanges", "&Pending Changes...", false, "" },
+            { "mnuEdition", "&Edition", "", nullptr, false, "" },
+            { "mnuEdition", "&Edition", "mnuCompareWith", "Compare &With...", true, "" },
+            { "mnuEdition", "&Edition", "mnuStopComparing", "St&op Comparing", false, "" },
+            { "mnuEdition", "&Edition", "mnuOnlyDiffering", "Only Rows That &Differ", false, "" },
+            { "mnuEdition", "&Edition", "mnuTakeChosen", "Ta&ke Their Values", false, "" },
+            { "mnuEdition", "&Edition", "mnuTakeAll", "Take &Every Differing Value", false, "" },
             { "mnuEdition", "&Edition", "", nullptr, false, "" },
             { "mnuEdition", "&Edition", "mnuFind", "&Find", true, "Ctrl+F" },
             { "mnuEdition", "&Edition", "", nullptr, false, "" },

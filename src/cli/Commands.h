@@ -46,7 +46,7 @@ struct ApplyArgs {
 struct DiffArgs {
     std::vector<std::string> Sides; // A and B
     OutputFormat Format = OutputFormat::Table;
-    bool ExitCode = false; // exit 1 when the sides differ
+    bool ExitCode = false; // exit 4 when the sides differ
 };
 
 // Each writes its data to stdout and its messages to stderr, and fails by throwing Failure.

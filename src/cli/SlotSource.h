@@ -44,8 +44,6 @@ SlotPlace ResolvePlace(const std::vector<std::string>& positionals);
 
 // Loads a slot into a fresh document and names it.
 void LoadSlot(SlotDocument& doc, const SlotPlace& place);
-// Loads a SAVEVARS.DAT that lies anywhere, as slot 0 of its folder's parent.
-void LoadSavevarsFile(SlotDocument& doc, const std::filesystem::path& file);
 
 // "slot 2 (Wayrest, after the ball)", or the file's path for a loose file.
 std::string DescribeSource(const SlotDocument& doc);

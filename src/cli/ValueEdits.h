@@ -2,6 +2,7 @@
 // edit box's rules, every one checked before any is written, then written in one save.
 #pragma once
 
+#include "cli/Failure.h"
 #include "core/SlotDocument.h"
 
 #include <cstdint>
@@ -66,5 +67,12 @@ struct WriteOptions {
 // Tells the user on stderr what was written (and on stdout as JSON when asked); fails with the
 // save's reason otherwise.
 void WritePlan(SlotDocument& doc, const EditPlan& plan, const WriteOptions& options = {});
+
+// "saved", "refused", "bad usage" or "failed": the JSON report's status for an exit status.
+const char* StatusName(ExitStatus status);
+
+// The JSON report of a set or apply that failed before it came to write: the status, reason and
+// sentence of the failure and no file touched.
+void PrintFailureReport(const Failure& failure, bool dryRun);
 
 } // namespace kelvar::cli

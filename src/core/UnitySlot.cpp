@@ -289,7 +289,8 @@ private:
 
     std::string Which() const
     {
-        std::string text = "faction " + std::to_string(m_out.Rows.size() + 1);
+        // Numbered as show's Record column and set --record number it, from 0.
+        std::string text = "record " + std::to_string(m_out.Rows.size());
         if (m_key)
             text += " (Key " + std::to_string(*m_key) + ")";
         return text;
@@ -613,6 +614,35 @@ void LoadUnitySlotNamed(SlotDocument& out, const fs::path& saveFolder, std::stri
         factions.Why.Path = b.Files().back().Path;
         b.SetStop(std::move(factions.Why));
     }
+}
+
+Area LoadUnityFile(SlotDocument& out, SourceFile source, const NameTables& names)
+{
+    SlotDocument::Builder b { out };
+    b.Start(SlotFormat::Unity, names, source.Path.parent_path().string(), -1);
+    b.SetLimits(kUnityMinimumReputation, kUnityMaximumReputation);
+    const std::string_view text(reinterpret_cast<const char*>(source.Snapshot.data()), source.Snapshot.size());
+    // FactionData.txt is an object whose first member is factionDict; SaveData.txt never names it.
+    const bool factionData = text.find("\"factionDict\"") != std::string_view::npos;
+    const fs::path path = source.Path;
+    b.Files().push_back(std::move(source));
+    const auto& bytes = b.Files().back().Snapshot;
+    if (factionData) {
+        UnityFactionsRead factions = ReadUnityFactions(bytes, 0);
+        b.Factions() = std::move(factions.Rows);
+        if (factions.Stop != LoadStop::Complete) {
+            factions.Why.Path = path;
+            b.SetStop(std::move(factions.Why));
+        }
+        return Area::Factions;
+    }
+    UnityRegionsRead regions = ReadUnityRegions(bytes, 0);
+    b.Regions() = std::move(regions.Rows);
+    if (regions.Stop != LoadStop::Complete) {
+        regions.Why.Path = path;
+        b.SetStop(std::move(regions.Why));
+    }
+    return Area::Regions;
 }
 
 } // namespace kelvar

@@ -139,6 +139,8 @@ void ReadJsonArea(const SlotDocument& doc, const std::string& label, const nlohm
         std::int16_t v = 0;
         if (value->is_number())
             v = ValueFromNumber(doc, keys.Where, found, value->get<double>(), input);
+        else if (value->is_string() && value->get<std::string>().find_first_not_of(" \t") == std::string::npos)
+            Refuse(input + ": Reputation is an empty text; give a number (0 for none)", reason::kNotAValue);
         else if (value->is_string())
             v = ValueFromText(doc, keys.Where, found, value->get<std::string>(), input);
         else

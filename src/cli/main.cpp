@@ -207,7 +207,7 @@ int main(int argc, char** argv)
     setCommand->footer(Wrapped(std::string(kPlacesHelp)
         + " VALUE is read as the edit box reads it: a number between -32768 and 32767 (-100 and 100 in Daggerfall "
           "Unity's saves), rounded half to even; \"-\" "
-          "and \"\" are 0. Nothing is written unless every value is accepted; then only the values that change are, "
+          "is 0, an empty VALUE bad usage. Nothing is written unless every value is accepted; then only the values that change are, "
           "after a backup of the file under $XDG_DATA_HOME/kelvar/backups."));
 
     ApplyArgs apply;
@@ -283,8 +283,15 @@ int main(int argc, char** argv)
                         "set: " + given.Option + " " + Quoted(given.Words.back()) + " has no value: each "
                             + given.Option + " takes " + (given.By == SetTarget::Region || given.By == SetTarget::Faction ? "a NAME" : "an N")
                             + " and its VALUE; nothing was written");
-                for (std::size_t k = 0; k < given.Words.size(); k += 2)
-                    set.Targets.push_back({ given.By, given.Words[k], given.Words[k + 1] });
+                for (std::size_t k = 0; k < given.Words.size(); k += 2) {
+                    // An empty VALUE is most often a script's variable left unset, not a wish for 0.
+                    const std::string& value = given.Words[k + 1];
+                    if (value.find_first_not_of(" \t") == std::string::npos)
+                        throw Failure(ExitStatus::Usage,
+                            "set: " + given.Option + " " + Quoted(given.Words[k]) + " is given an empty VALUE: give a "
+                                "number (0 for none); nothing was written");
+                    set.Targets.push_back({ given.By, given.Words[k], value });
+                }
             }
             set.Write.Json = setFormat == "json";
             RunSet(set);

@@ -12,7 +12,7 @@ namespace {
         const auto before = ReadBytes(Savevars(2));
 
         const CliResult r = Run({ "set", Game().string(), "2", "--region", "Dwynnen", "2.5", "--faction",
-            "Cercle de L\xC3\xA9mure", "-7.5", "--record", "250", "-", "--region", "glenpoint FOOTHILLS", "" });
+            "Cercle de L\xC3\xA9mure", "-7.5", "--record", "250", "-", "--region", "glenpoint FOOTHILLS", "0" });
 
         ASSERT_EQ(r.Status, 0) << r;
         EXPECT_EQ(r.Out, "");
@@ -70,7 +70,7 @@ namespace {
     INSTANTIATE_TEST_SUITE_P(Rules, SetNumber,
         ::testing::Values(NumberCase { "0.5", 0 }, NumberCase { "1.5", 2 }, NumberCase { "2.5", 2 },
             NumberCase { "-2.5", -2 }, NumberCase { "-3.5", -4 }, NumberCase { "1e2", 100 }, NumberCase { "2.5E1", 25 },
-            NumberCase { " 7 ", 7 }, NumberCase { "-", 0 }, NumberCase { "", 0 }, NumberCase { "-32768", -32768 },
+            NumberCase { " 7 ", 7 }, NumberCase { "-", 0 }, NumberCase { "-32768", -32768 },
             NumberCase { "32767.4", 32767 }, NumberCase { "-32768.5", -32768 }, NumberCase { "+12", 12 },
             NumberCase { ".5", 0 }));
 

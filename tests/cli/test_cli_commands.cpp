@@ -219,7 +219,7 @@ namespace {
             UsageCase { "showCsvOfBoth", { "show", "GAME", "2", "--format", "csv" }, "show: a CSV file holds one table" },
             UsageCase { "unknownFormat", { "show", "GAME", "2", "--format", "xml" }, "--format: xml not in" },
             UsageCase { "setNoValues", { "set", "GAME", "2" }, "set: name at least one value" },
-            UsageCase { "setNameWithoutValue", { "set", "GAME", "2", "--record", "3" }, "--record \"3\" has no value" },
+            UsageCase { "setNameWithoutValue", { "set", "GAME", "2", "--record", "3" }, "set: --record \"3\" has no value" },
             UsageCase { "setOptionAlone", { "set", "GAME", "2", "--record" }, "--record: 1 required" },
             UsageCase { "applyNoFile", { "apply", "GAME" }, "apply: give [FOLDER] SLOT FILE" },
             UsageCase { "diffOneSide", { "diff", "GAME:2" }, "diff: give A and B" },

@@ -1238,6 +1238,10 @@ Remettre une copie maintenant&#xa0;?</translation>
         <translation>%1 est vide dans %2, et le jeu donne à une telle sauvegarde ses factions par défaut.</translation>
     </message>
     <message>
+        <source>%1 in %2 cannot be read, and the game gives such a save its default factions.</source>
+        <translation>%1 ne peut pas être lu dans %2, et le jeu donne à une telle sauvegarde ses factions par défaut.</translation>
+    </message>
+    <message>
         <source>No save SAVE%1 in %2</source>
         <translation>Pas de sauvegarde SAVE%1 dans %2</translation>
     </message>

@@ -171,6 +171,8 @@ std::string GapNote(const SlotDocument& doc)
         return "No " + file + " in " + doc.GapFile().parent_path().string() + rest;
     case LoadGap::EmptyFactionFile:
         return doc.GapFile().string() + " is empty" + rest;
+    case LoadGap::UnreadableFactionFile:
+        return doc.GapFile().string() + " cannot be read" + rest;
     }
     return {};
 }

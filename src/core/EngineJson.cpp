@@ -21,9 +21,27 @@ struct TokenSite {
     bool NonFinite;
 };
 
-bool IsSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool IsDelimiter(unsigned char c) { return IsSpace(c) || c == ',' || c == ']' || c == '}'; }
+
+// The bytes of the spacing at `at`, 0 when there is none. The engine's parser skips whatever .NET
+// calls white space (fsJsonParser.SkipSpace: char.IsWhiteSpace): beside the blank, tab, CR and LF
+// of JSON, a vertical tab, a form feed and a no-break space (U+00A0) that a text editor may
+// leave, which the strict text does without.
+std::size_t SpaceLength(std::span<const unsigned char> text, std::size_t at)
+{
+    const unsigned char c = text[at];
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f')
+        return 1;
+    if (c == 0xC2 && at + 1 < text.size() && text[at + 1] == 0xA0)
+        return 2;
+    return 0;
+}
+
+bool IsDelimiterAt(std::span<const unsigned char> text, std::size_t at)
+{
+    const unsigned char c = text[at];
+    return SpaceLength(text, at) > 0 || c == ',' || c == ']' || c == '}';
+}
 
 int HexValue(unsigned char c)
 {
@@ -48,8 +66,11 @@ public:
         enum class Expect { Value, ValueOrClose, KeyOrClose, Key, Colon, CommaOrClose, End };
         Expect expect = Expect::Value;
         for (;;) {
-            while (m_at < m_text.size() && IsSpace(m_text[m_at]))
-                ++m_at;
+            while (m_at < m_text.size())
+                if (const std::size_t space = SpaceLength(m_text, m_at); space > 0)
+                    m_at += space;
+                else
+                    break;
             if (m_at == m_text.size()) {
                 if (expect == Expect::End)
                     return true;
@@ -109,6 +130,12 @@ public:
                 } else if (c == (open == '{' ? '}' : ']')) {
                     Close();
                     valueDone = true;
+                } else if (open == '{' ? c == '"' : c != '}' && c != ':') {
+                    // The engine's parser reads a member or an element after the one before
+                    // without the comma between them (fsJsonParser: TryParseObject, TryParseArray
+                    // skip a comma when there is one); the strict text has it.
+                    m_out += ',';
+                    expect = open == '{' ? Expect::Key : Expect::Value;
                 } else {
                     return Fail(m_at, open == '{' ? "',' or '}' was expected" : "',' or ']' was expected");
                 }
@@ -152,7 +179,7 @@ private:
             && std::string_view(reinterpret_cast<const char*>(m_text.data() + m_at), word.size()) == word;
     }
 
-    bool AtDelimiter() const { return m_at == m_text.size() || IsDelimiter(m_text[m_at]); }
+    bool AtDelimiter() const { return m_at == m_text.size() || IsDelimiterAt(m_text, m_at); }
 
     bool ScanScalar()
     {

@@ -361,11 +361,13 @@ std::string_view SlotDocument::CellTextView(Area area, int row, int column, std:
     case CellContent::FactionName:
         return f.Name.View();
     case CellContent::Reputation:
+        if (e.WideReputation && e.Current == e.Loaded())
+            return built = std::to_string(*e.WideReputation);
         return built = ReputationText(e.Current);
     case CellContent::Standing:
         return built = LegalStatus(e.Current);
     case CellContent::Power:
-        return built = ReputationText(f.Power);
+        return built = e.WidePower ? std::to_string(*e.WidePower) : ReputationText(f.Power);
     case CellContent::FactionType:
         return NameOrEmpty(m_names->FactionTypeNames, f.Type);
     case CellContent::SocialGroup:

@@ -108,6 +108,8 @@ QString SlotStrip::GapText(const SlotDocument& doc)
         return tr("there is no %1 in %2, and the game gives such a save its default factions.").arg(file, folder);
     case LoadGap::EmptyFactionFile:
         return tr("%1 in %2 is empty, and the game gives such a save its default factions.").arg(file, folder);
+    case LoadGap::UnreadableFactionFile:
+        return tr("%1 in %2 cannot be read, and the game gives such a save its default factions.").arg(file, folder);
     case LoadGap::None:
         break;
     }

@@ -352,7 +352,9 @@ Text SaveDataText(const SavePlan& plan)
         { "name", Str(plan.characterName) }, { "level", Int(7) },
         { "stats", Obj({ { "LiveStrength", Int(50) }, { "LiveIntelligence", Int(61) }, { "PermanentLuck", Int(45) } }) },
         { "skillUses", Arr({ Int(0), Int(12), Int(3) }) }, { "timeOfLastSkillIncreaseCheck", Int(4000000000) },
-        { "equipTable", Arr({ Int(0), Int(0), Raw("18446744073709551615") }) },
+        // ulong[] in the engine (SerializableGameObject.cs), written as the 64-bit whole numbers its
+        // serializer holds: the largest is the largest long, never beyond.
+        { "equipTable", Arr({ Int(0), Int(0), Raw("9223372036854775807") }) },
         { "items", Arr({ Item(1001, "Dagger of the \"LegalRep\" Oath"), Item(1002, "Letter: regionData \xE2\x80\x94 none") }) },
         { "wagonItems", Arr({}) }, { "goldPieces", Int(421) },
         { "globalVars", Arr({ Obj({ { "index", Int(0) }, { "value", Bool(false) } }) }) },

@@ -1101,6 +1101,10 @@ Remettre une copie maintenant&#xa0;?</translation>
         <source>Please enter a number between %1 and %2.</source>
         <translation>Veuillez entrer un nombre entre %1 et %2.</translation>
     </message>
+    <message>
+        <source>The save holds no value for this row that an edit could replace: the game takes it for 0.</source>
+        <translation>La sauvegarde ne contient pour cette ligne aucune valeur qu&apos;une modification pourrait remplacer&#xa0;: le jeu la tient pour 0.</translation>
+    </message>
 </context>
 <context>
     <name>kelvar::RestoreBackupDialog</name>

@@ -90,6 +90,11 @@ void RunShow(const ShowArgs& args)
     RequireComplete(doc);
     if (const std::string note = GapNote(doc); !note.empty())
         Say(DescribeSource(doc) + ": " + note);
+    for (const Area area : { Area::Regions, Area::Factions })
+        if ((area == Area::Regions ? regions : factions))
+            for (int row = 0; row < doc.RowCount(area); ++row)
+                if (const std::string note = ReadOnlyNote(doc, area, row); !note.empty())
+                    Say(DescribeSource(doc) + ": " + note);
 }
 
 void RunSet(const SetArgs& args)

@@ -33,6 +33,7 @@ inline constexpr const char* kTwoValues = "two-values";      // one row given tw
 inline constexpr const char* kNotShowForm = "not-show-form"; // a file to apply not in the form show writes
 inline constexpr const char* kRepeatedMember = "repeated-member";
 inline constexpr const char* kInputUnreadable = "input-unreadable";
+inline constexpr const char* kReadOnlyRow = "read-only-row"; // the file holds no place for the value
 } // namespace reason
 
 class Failure final : public std::runtime_error {

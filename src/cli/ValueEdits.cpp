@@ -43,6 +43,23 @@ std::string RangeOf(int count, const char* rows)
 
 } // namespace
 
+std::string ReadOnlyNote(const SlotDocument& doc, Area area, int row)
+{
+    if (doc.Editable(area, row))
+        return {};
+    const ValueSite& site = area == Area::Regions ? doc.Region(row).Site : doc.Faction(row).Site;
+    const auto file = static_cast<std::size_t>(site.File);
+    const std::string name = file < doc.Files().size() ? doc.Files()[file].Path.filename().string() : std::string("the file");
+    return DescribeRow(doc, area, row) + " takes no edit: " + name + " holds no "
+        + (area == Area::Regions ? "LegalRep" : "rep") + " for it, which the game takes for 0";
+}
+
+void RequireEditable(const SlotDocument& doc, Area area, int row, const std::string& input)
+{
+    if (!doc.Editable(area, row))
+        Refuse(input + ": " + ReadOnlyNote(doc, area, row), reason::kReadOnlyRow);
+}
+
 std::optional<long long> WholeNumber(const std::string& text)
 {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
@@ -133,6 +150,7 @@ std::int16_t ValueFromText(
     // one the game would bring within its limits only at its next load.
     if (value && *value == doc.Value(area, row))
         return *value;
+    RequireEditable(doc, area, row, input);
     if (!value || *value < doc.MinimumValue() || *value > doc.MaximumValue())
         Refuse(input + ": " + Quoted(text) + " is not " + Limits(doc), reason::kNotAValue);
     return *value;
@@ -143,6 +161,7 @@ std::int16_t ValueFromNumber(const SlotDocument& doc, Area area, int row, double
     const double rounded = std::isfinite(value) ? RoundHalfEven(value) : value;
     if (rounded == doc.Value(area, row))
         return doc.Value(area, row);
+    RequireEditable(doc, area, row, input);
     if (!(rounded >= doc.MinimumValue() && rounded <= doc.MaximumValue()))
         Refuse(input + ": the value is not " + Limits(doc), reason::kNotAValue);
     return static_cast<std::int16_t>(rounded);

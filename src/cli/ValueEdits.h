@@ -28,6 +28,11 @@ int FactionRowByName(const SlotDocument& doc, const std::string& name, const std
 int RegionRowByIndex(const SlotDocument& doc, long long index, const std::string& input);
 int FactionRowByRecord(const SlotDocument& doc, long long record, const std::string& input);
 
+// Why the row takes no edit ("region 5 (Dwynnen) takes no edit: SaveData.txt holds no LegalRep
+// for it, ..."), empty when it takes one; RequireEditable refuses it naming `input`.
+std::string ReadOnlyNote(const SlotDocument& doc, Area area, int row);
+void RequireEditable(const SlotDocument& doc, Area area, int row, const std::string& input);
+
 // A record or region number as typed: digits only.
 std::optional<long long> WholeNumber(const std::string& text);
 

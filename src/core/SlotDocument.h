@@ -171,6 +171,10 @@ public:
 
     // Sets a current value; observers hear of it when it changes. False for a row out of range.
     bool SetValue(Area area, int row, std::int16_t value);
+    // Whether the file holds a place for the row's value that an edit can take: not so for a
+    // modern save's region whose record has no LegalRep, which the engine takes for 0. SetValue
+    // and SetValues refuse such a row a value other than its own.
+    bool Editable(Area area, int row) const;
 
     // One value into many rows at once: observers hear of each row that changes, and of the
     // pending state once. False, with nothing changed, when a row is out of range.

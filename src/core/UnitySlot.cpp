@@ -248,8 +248,12 @@ private:
             return true;
         m_inRecord = false;
         const int k = static_cast<int>(IndexAt(3));
-        if (!m_legalRep)
-            return Fail("region " + std::to_string(k) + " has no LegalRep");
+        // The engine takes a record without LegalRep (or with the key spelt otherwise, such as
+        // legalRep) for 0: the row shows 0, and with no digits to replace it takes no edit.
+        if (!m_legalRep) {
+            m_out.Rows.push_back({ k, ValueSite { m_file, 0, 0 }, 0, 0 });
+            return true;
+        }
         m_out.Rows.push_back({ k, m_legalRep->first, m_legalRep->second, m_legalRep->second });
         return true;
     }

@@ -48,7 +48,9 @@ void RunSlots(const SlotsArgs& args)
     for (const GameSlot& slot : saves.Slots) {
         SlotDocument doc;
         LoadGameSlot(doc, saves, slot.Number, StandardNameTables());
-        const std::string why = doc.Complete() ? GapNote(doc) : ProblemText(doc.StopProblem());
+        std::string why = doc.Complete() ? GapNote(doc) : ProblemText(doc.StopProblem());
+        if (const std::string unlisted = UnlistedNote(slot); !unlisted.empty())
+            why += (why.empty() ? "" : "; ") + unlisted;
         table.Rows.push_back({ std::to_string(slot.Number), doc.SlotName(), slot.Present ? "yes" : "no",
             doc.Complete() ? "yes" : "no", why });
         json.push_back({ { "Slot", slot.Number }, { "Name", doc.SlotName() }, { "File", slot.Present },

@@ -177,6 +177,22 @@ std::string GapNote(const SlotDocument& doc)
     return {};
 }
 
+std::string UnlistedNote(const GameSlot& slot)
+{
+    const std::string lead = "the game on Linux does not list this save: ";
+    switch (slot.Listing) {
+    case EngineListing::Listed:
+        return {};
+    case EngineListing::FolderCase:
+        return lead + "its folder is not spelt SAVE" + std::to_string(slot.Number);
+    case EngineListing::InfoFileCase:
+        return lead + "its file is not spelt SaveInfo.txt";
+    case EngineListing::InfoUnreadable:
+        return lead + "its SaveInfo.txt is empty or cannot be read";
+    }
+    return {};
+}
+
 void RequireComplete(const SlotDocument& doc)
 {
     if (doc.Complete())

@@ -52,6 +52,10 @@ std::string DescribeSource(const SlotDocument& doc);
 // faction data, which the game gives its default factions.
 std::string GapNote(const SlotDocument& doc);
 
+// Why the engine's Linux build would not list a save Kelvar lists (names matched by their case,
+// a SaveInfo.txt it cannot read), or empty.
+std::string UnlistedNote(const GameSlot& slot);
+
 // Fails unless the load read every row: a slot without a file is refused input, a file that
 // cannot be read or ends early is a file error.
 void RequireComplete(const SlotDocument& doc);

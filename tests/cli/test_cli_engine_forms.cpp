@@ -198,5 +198,30 @@ TEST_F(CliEngineForms, anUnreadableFactionData_isTheDefaultFactions_andTheRegion
     EXPECT_EQ(ReadBytes(File("SaveData.txt")), us::SaveDataText(edited).bytes);
 }
 
+// Kelvar matches names without regard to case and lists a save whose SaveInfo.txt it cannot read
+// under its folder's name; the engine's Linux build lists none of these, and slots says so.
+TEST_F(CliEngineForms, slots_saysWhichSavesTheGameOnLinuxDoesNotList)
+{
+    for (const int number : { 1, 2, 3, 4 }) {
+        us::SavePlan plan = m_plan;
+        plan.number = number;
+        us::WriteSave(Saves(), plan);
+    }
+    std::filesystem::rename(us::SaveFolder(Saves(), 2), Saves() / "save2");
+    std::filesystem::rename(us::SaveFolder(Saves(), 3) / "SaveInfo.txt", us::SaveFolder(Saves(), 3) / "saveinfo.txt");
+    WriteText(us::SaveFolder(Saves(), 4) / "SaveInfo.txt", "");
+
+    const CliResult r = Run({ "slots", Saves().string(), "--format", "json" });
+    ASSERT_EQ(r.Status, 0) << r;
+    const json list = json::parse(r.Out);
+    ASSERT_EQ(list.size(), 4u) << r;
+    EXPECT_EQ(list[0]["Why"], "") << r;
+    EXPECT_EQ(list[1]["Why"], "the game on Linux does not list this save: its folder is not spelt SAVE2") << r;
+    EXPECT_EQ(list[2]["Why"], "the game on Linux does not list this save: its file is not spelt SaveInfo.txt") << r;
+    EXPECT_EQ(list[3]["Why"], "the game on Linux does not list this save: its SaveInfo.txt is empty or cannot be read") << r;
+    for (const json& slot : list)
+        EXPECT_EQ(slot["Loads"], true) << slot;
+}
+
 } // namespace
 } // namespace kelvar::test

@@ -191,6 +191,9 @@ private:
             Note(start, false);
             return true;
         }
+        // Most values are numbers: no word starts with a digit, nor "-" and a digit.
+        if (IsDigit(c) || (c == '-' && m_at + 1 < m_text.size() && IsDigit(m_text[m_at + 1])))
+            return ScanNumber();
         for (const std::string_view word : { "true", "false", "null" }) {
             if (Follows(word)) {
                 m_at += word.size();
@@ -353,8 +356,13 @@ private:
                 continue;
             }
             if (c < 0x80) {
-                m_out += static_cast<char>(c);
-                ++m_at;
+                // The run of plain characters up to the next that needs a look, at once.
+                std::size_t end = m_at + 1;
+                while (end < m_text.size() && m_text[end] >= 0x20 && m_text[end] < 0x80 && m_text[end] != '"'
+                    && m_text[end] != '\\')
+                    ++end;
+                m_out.append(reinterpret_cast<const char*>(m_text.data() + m_at), end - m_at);
+                m_at = end;
                 continue;
             }
             const std::size_t length = Utf8Length(m_at);

@@ -66,11 +66,17 @@ public:
         enum class Expect { Value, ValueOrClose, KeyOrClose, Key, Colon, CommaOrClose, End };
         Expect expect = Expect::Value;
         for (;;) {
-            while (m_at < m_text.size())
-                if (const std::size_t space = SpaceLength(m_text, m_at); space > 0)
-                    m_at += space;
-                else
+            while (m_at < m_text.size()) {
+                const unsigned char b = m_text[m_at];
+                if (b == ' ' || b == '\n' || b == '\r' || b == '\t') { // the indentation's bytes, at once
+                    ++m_at;
+                    continue;
+                }
+                const std::size_t space = SpaceLength(m_text, m_at);
+                if (space == 0)
                     break;
+                m_at += space;
+            }
             if (m_at == m_text.size()) {
                 if (expect == Expect::End)
                     return true;

@@ -315,6 +315,20 @@ TEST_F(UnityWindow, aRegionTheFileHoldsNoLegalRepFor_showsZeroAndLocksTheBox)
     EXPECT_EQ(SessionOf(*window).Document().Value(Area::Regions, 10), 7);
 }
 
+// Kelvar lists a save the engine on Linux passes over (its folder spelt save12): the status line
+// says so when it is loaded.
+TEST_F(UnityWindow, aSaveTheGameOnLinuxDoesNotList_isLoadedAndTheStatusSaysSo)
+{
+    fs::rename(us::SaveFolder(data / "Saves", 12), data / "Saves" / "save12");
+    Start(data);
+    SlotTabsOf(*window).SelectTab(3);
+    ASSERT_EQ(SessionOf(*window).Document().Slot(), 12);
+    const QString status = StatusOf(*window)->currentMessage();
+    EXPECT_TRUE(status.endsWith(QStringLiteral(" (The game on Linux does not list this save: its folder is not spelt SAVE12.)")))
+        << status.toStdString();
+    EXPECT_TRUE(status.startsWith(Q("Loaded " + us::PlanOf(12).saveName + ": 62 regions, "))) << status.toStdString();
+}
+
 TEST_F(UnityWindow, theEditBoxKeepsTheGamesLimitsAndSaysSo)
 {
     Start(data);

@@ -43,6 +43,17 @@ std::string RangeOf(int count, const char* rows)
 
 } // namespace
 
+namespace {
+
+// A modern save's rep beyond 16 bits, which the document holds at 32767 or -32768: the value the
+// row seems to hold is not the file's, so no value is taken for the one it holds already.
+bool HeldAtAnEnd(const SlotDocument& doc, Area area, int row)
+{
+    return area == Area::Factions && doc.Faction(row).WideReputation.has_value();
+}
+
+} // namespace
+
 std::string ReadOnlyNote(const SlotDocument& doc, Area area, int row)
 {
     if (doc.Editable(area, row))
@@ -145,10 +156,14 @@ int FactionRowByRecord(const SlotDocument& doc, long long record, const std::str
 std::int16_t ValueFromText(
     const SlotDocument& doc, Area area, int row, const std::string& text, const std::string& input)
 {
+    // show prints a rep beyond 16 bits whole: that text is the value the row holds.
+    if (const auto& wide = area == Area::Factions ? doc.Faction(row).WideReputation : std::nullopt;
+        wide && TrimmedSlotName(text) == std::to_string(*wide))
+        return doc.Value(area, row);
     const auto value = ReputationFromEntry(text);
     // A value the row holds already is no change, so no limit refuses it: a modern save may hold
     // one the game would bring within its limits only at its next load.
-    if (value && *value == doc.Value(area, row))
+    if (value && *value == doc.Value(area, row) && !HeldAtAnEnd(doc, area, row))
         return *value;
     RequireEditable(doc, area, row, input);
     if (!value || *value < doc.MinimumValue() || *value > doc.MaximumValue())
@@ -159,7 +174,10 @@ std::int16_t ValueFromText(
 std::int16_t ValueFromNumber(const SlotDocument& doc, Area area, int row, double value, const std::string& input)
 {
     const double rounded = std::isfinite(value) ? RoundHalfEven(value) : value;
-    if (rounded == doc.Value(area, row))
+    if (const auto& wide = area == Area::Factions ? doc.Faction(row).WideReputation : std::nullopt;
+        wide && rounded == static_cast<double>(*wide))
+        return doc.Value(area, row);
+    if (rounded == doc.Value(area, row) && !HeldAtAnEnd(doc, area, row))
         return doc.Value(area, row);
     RequireEditable(doc, area, row, input);
     if (!(rounded >= doc.MinimumValue() && rounded <= doc.MaximumValue()))

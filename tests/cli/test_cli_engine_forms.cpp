@@ -143,6 +143,20 @@ TEST_F(CliEngineForms, aRepAndAPowerBeyond16Bits_areShownWhole_andTheRepEdited)
     const CliResult table = Run({ "show", Saves().string(), "1", "--factions", "--format", "csv" });
     EXPECT_NE(table.Out.find(",40000,"), std::string::npos) << table;
 
+    // show's own output applied back is no change, the whole number included.
+    for (const char* format : { "csv", "json" }) {
+        const CliResult out = Run({ "show", Saves().string(), "1", "--factions", "--format", format });
+        WriteText(Temp(std::string("factions.") + format), out.Out);
+        const CliResult back = Run({ "apply", Saves().string(), "1", Temp(std::string("factions.") + format).string() });
+        EXPECT_EQ(back.Status, 0) << back;
+        EXPECT_NE(back.Err.find("nothing to write"), std::string::npos) << back;
+    }
+
+    // 32767 is what the document holds for 40000, not what the file holds: a change, held to the limits.
+    const CliResult end = Run({ "set", Saves().string(), "1", "--record", "3", "32767" });
+    EXPECT_EQ(end.Status, 1) << end;
+    EXPECT_NE(end.Err.find("is not a number between -100 and 100"), std::string::npos) << end;
+
     const CliResult set = Run({ "set", Saves().string(), "1", "--record", "3", "-42" });
     ASSERT_EQ(set.Status, 0) << set;
     plan.factions[3].rep = -42;

@@ -1452,6 +1452,10 @@ Remettre une copie maintenant&#xa0;?</translation>
         <source>Please enter a number between %1 and %2.</source>
         <translation>Veuillez entrer un nombre entre %1 et %2.</translation>
     </message>
+    <message>
+        <source>The save holds no value for this row that an edit could replace: the game takes it for 0.</source>
+        <translation>La sauvegarde ne contient pour cette ligne aucune valeur qu&apos;une modification pourrait remplacer&#xa0;: le jeu la tient pour 0.</translation>
+    </message>
 </context>
 <context>
     <name>kelvar::RestoreBackupDialog</name>
@@ -1594,6 +1598,22 @@ Remettre une copie maintenant&#xa0;?</translation>
     <message>
         <source>%1 in %2 is empty, and the game gives such a save its default factions.</source>
         <translation>%1 est vide dans %2, et le jeu donne à une telle sauvegarde ses factions par défaut.</translation>
+    </message>
+    <message>
+        <source>(The game on Linux does not list this save: its folder is not spelt SAVE%1.)</source>
+        <translation>(Le jeu sous Linux ne liste pas cette sauvegarde&#xa0;: son dossier ne s&apos;écrit pas SAVE%1.)</translation>
+    </message>
+    <message>
+        <source>(The game on Linux does not list this save: its file is not spelt SaveInfo.txt.)</source>
+        <translation>(Le jeu sous Linux ne liste pas cette sauvegarde&#xa0;: son fichier ne s&apos;écrit pas SaveInfo.txt.)</translation>
+    </message>
+    <message>
+        <source>(The game on Linux does not list this save: its SaveInfo.txt is empty or cannot be read.)</source>
+        <translation>(Le jeu sous Linux ne liste pas cette sauvegarde&#xa0;: son SaveInfo.txt est vide ou illisible.)</translation>
+    </message>
+    <message>
+        <source>%1 in %2 cannot be read, and the game gives such a save its default factions.</source>
+        <translation>%1 ne peut pas être lu dans %2, et le jeu donne à une telle sauvegarde ses factions par défaut.</translation>
     </message>
     <message>
         <source>No save SAVE%1 in %2</source>

@@ -3,6 +3,7 @@
 #include "cli/ApplyFile.h"
 #include "cli/Diff.h"
 #include "cli/Failure.h"
+#include "cli/Message.h"
 #include "cli/ProblemText.h"
 #include "cli/SlotRows.h"
 #include "cli/SlotSource.h"
@@ -48,7 +49,9 @@ void RunSlots(const SlotsArgs& args)
     for (const GameSlot& slot : saves.Slots) {
         SlotDocument doc;
         LoadGameSlot(doc, saves, slot.Number, StandardNameTables());
-        const std::string why = doc.Complete() ? GapNote(doc) : ProblemText(doc.StopProblem());
+        std::string why = doc.Complete() ? GapNote(doc) : ProblemText(doc.StopProblem());
+        if (const std::string unlisted = UnlistedNote(slot); !unlisted.empty())
+            why += (why.empty() ? "" : "; ") + unlisted;
         table.Rows.push_back({ std::to_string(slot.Number), doc.SlotName(), slot.Present ? "yes" : "no",
             doc.Complete() ? "yes" : "no", why });
         json.push_back({ { "Slot", slot.Number }, { "Name", doc.SlotName() }, { "File", slot.Present },
@@ -69,8 +72,10 @@ void RunShow(const ShowArgs& args)
         BadUsage("show: a CSV file holds one table: choose --regions or --factions");
     SlotDocument doc;
     LoadSlot(doc, ResolvePlace(args.Places));
-    // A file that ends early still shows the rows before its end, and then says so.
-    if (doc.Stop() == LoadStop::NoFile || doc.Stop() == LoadStop::Unreadable)
+    // A file that ends early still shows the rows before its end in a table, and then says so.
+    // A JSON document is taken whole by the script that reads it: a slot that did not load whole
+    // prints none, lest its empty lists read as a save without factions.
+    if (doc.Stop() == LoadStop::NoFile || doc.Stop() == LoadStop::Unreadable || args.Format == OutputFormat::Json)
         RequireComplete(doc);
     const bool regions = both || args.Regions;
     const bool factions = both || args.Factions;
@@ -95,7 +100,12 @@ void RunShow(const ShowArgs& args)
     std::cout.flush();
     RequireComplete(doc);
     if (const std::string note = GapNote(doc); !note.empty())
-        std::cerr << "kelvar-cli: " << DescribeSource(doc) << ": " << note << '\n';
+        Say(DescribeSource(doc) + ": " + note);
+    for (const Area area : { Area::Regions, Area::Factions })
+        if ((area == Area::Regions ? regions : factions))
+            for (int row = 0; row < doc.RowCount(area); ++row)
+                if (const std::string note = ReadOnlyNote(doc, area, row); !note.empty())
+                    Say(DescribeSource(doc) + ": " + note);
 }
 
 void RunSet(const SetArgs& args)
@@ -128,7 +138,7 @@ void RunSet(const SetArgs& args)
         case SetTarget::Index: {
             const auto index = WholeNumber(t.Key);
             if (!index)
-                Refuse(input + ": a region index is 0 to " + std::to_string(doc.RegionCount() - 1));
+                Refuse(input + ": a region index is 0 to " + std::to_string(doc.RegionCount() - 1), reason::kNoSuchRow);
             edit.Where = Area::Regions;
             edit.Row = RegionRowByIndex(doc, *index, option);
             break;
@@ -140,7 +150,10 @@ void RunSet(const SetArgs& args)
         case SetTarget::Record: {
             const auto record = WholeNumber(t.Key);
             if (!record)
-                Refuse(input + ": a record number is 0 to " + std::to_string(doc.FactionCount() - 1));
+                Refuse(input + ": a record number is "
+                    + (doc.FactionCount() == 0 ? std::string("of no use here: the save holds no factions")
+                                               : "0 to " + std::to_string(doc.FactionCount() - 1)),
+                    reason::kNoSuchRow);
             edit.Where = Area::Factions;
             edit.Row = FactionRowByRecord(doc, *record, option);
             break;
@@ -185,16 +198,20 @@ void RunDiff(const DiffArgs& args)
         BadUsage("diff: give A and B, each FOLDER:SLOT or a SAVEVARS.DAT file");
     SlotDocument a;
     SlotDocument b;
-    LoadDiffSide(a, args.Sides[0]);
-    LoadDiffSide(b, args.Sides[1]);
-    const std::vector<DiffRow> rows = DiffRows(a, b);
+    const DiffSide sideA = LoadDiffSide(a, args.Sides[0]);
+    const DiffSide sideB = LoadDiffSide(b, args.Sides[1]);
+    if (!(sideA.Regions && sideB.Regions) && !(sideA.Factions && sideB.Factions))
+        Refuse("diff: " + args.Sides[0] + " and " + args.Sides[1]
+            + " hold no list in common (one holds the regions alone, the other the factions alone)");
+    const std::vector<DiffRow> rows
+        = DiffRows(a, b, { sideA.Regions && sideB.Regions, sideA.Factions && sideB.Factions });
     // A script parses what it asked for even when the sides are alike: an empty list, a header.
     if (args.Format == OutputFormat::Json)
         WriteJson(DiffJson(rows));
     else if (!rows.empty() || args.Format == OutputFormat::Csv)
         WriteTable(DiffTable(rows), args.Format);
     if (args.ExitCode && !rows.empty())
-        throw Failure(ExitStatus::Refused, {});
+        throw Failure(ExitStatus::Differ, {});
 }
 
 } // namespace kelvar::cli

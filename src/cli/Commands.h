@@ -56,7 +56,7 @@ struct ApplyArgs {
 struct DiffArgs {
     std::vector<std::string> Sides; // A and B
     OutputFormat Format = OutputFormat::Table;
-    bool ExitCode = false; // exit 1 when the sides differ
+    bool ExitCode = false; // exit 4 when the sides differ
 };
 
 struct HistoryArgs {

@@ -3,8 +3,12 @@
 #include "cli/Failure.h"
 #include "cli/SlotSource.h"
 #include "cli/ValueEdits.h"
+#include "cli/InputFile.h"
+#include "core/ClassicSlot.h"
+#include "core/NameTables.h"
 #include "core/NumberText.h"
 #include "core/SlotPairing.h"
+#include "core/UnitySlot.h"
 
 #include <system_error>
 
@@ -35,9 +39,13 @@ void AddRows(std::vector<DiffRow>& out, const SlotDocument& a, const SlotDocumen
         d.Where = area;
         if (area == Area::Regions) {
             d.Number = pair.A >= 0 ? a.Region(pair.A).Index : b.Region(pair.B).Index;
+            if (pair.B >= 0)
+                d.NumberB = b.Region(pair.B).Index;
         } else {
             d.Id = pair.A >= 0 ? FactionId(a, pair.A) : FactionId(b, pair.B);
             d.Number = pair.A >= 0 ? a.Faction(pair.A).Record : b.Faction(pair.B).Record;
+            if (pair.B >= 0)
+                d.NumberB = b.Faction(pair.B).Record;
         }
         if (pair.A >= 0)
             d.A = a.Value(area, pair.A);
@@ -62,22 +70,48 @@ nlohmann::ordered_json OrNull(const std::optional<T>& v)
 
 } // namespace
 
-void LoadDiffSide(SlotDocument& doc, const std::string& argument)
+DiffSide LoadDiffSide(SlotDocument& doc, const std::string& argument)
 {
     std::error_code ec;
-    if (fs::is_regular_file(argument, ec) || (LooksLikeFile(argument) && argument.rfind(':') == std::string::npos)) {
-        if (!fs::exists(argument, ec))
-            FileFailure(argument + ": there is no such file");
-        LoadSavevarsFile(doc, argument);
-    } else {
-        const auto colon = argument.rfind(':');
-        std::vector<std::string> place;
-        if (colon != std::string::npos && colon > 0)
-            place.push_back(argument.substr(0, colon));
-        place.push_back(colon == std::string::npos ? argument : argument.substr(colon + 1));
-        LoadSlot(doc, ResolvePlace(place));
+    const auto status = fs::status(argument, ec);
+    const bool there = !ec && fs::exists(status);
+    const bool colon = argument.rfind(':') != std::string::npos;
+    if (there && fs::is_directory(status) && !colon)
+        FileFailure(argument + ": it is a folder, not a file; give FOLDER:SLOT for a slot of it");
+    if ((there && !fs::is_directory(status)) || (LooksLikeFile(argument) && !colon)) {
+        const InputRead input = ReadInput(argument);
+        if (input.Problem != InputProblem::None)
+            FileFailure(argument + ": " + DescribeProblem(input));
+        SourceFile source;
+        source.Path = argument;
+        source.Snapshot.assign(input.Bytes.begin(), input.Bytes.end());
+        // A modern save's files are JSON texts, an object from their first character on (after
+        // the byte-order mark a text editor may leave); a SAVEVARS.DAT never starts so.
+        std::string_view text = input.Bytes;
+        if (text.starts_with("\xEF\xBB\xBF"))
+            text.remove_prefix(3);
+        const auto first = text.find_first_not_of(" \t\r\n");
+        DiffSide side;
+        if (first != std::string_view::npos && text[first] == '{') {
+            const Area area = LoadUnityFile(doc, std::move(source), StandardNameTables());
+            side.Regions = area == Area::Regions;
+            side.Factions = area == Area::Factions;
+        } else {
+            const fs::path file = argument;
+            LoadClassicBytes(doc, std::move(source), StandardNameTables(), file.parent_path().parent_path().string(), -1);
+        }
+        doc.SetSlotName(argument);
+        RequireComplete(doc);
+        return side;
     }
+    const auto at = argument.rfind(':');
+    std::vector<std::string> place;
+    if (at != std::string::npos && at > 0)
+        place.push_back(argument.substr(0, at));
+    place.push_back(at == std::string::npos ? argument : argument.substr(at + 1));
+    LoadSlot(doc, ResolvePlace(place));
     RequireComplete(doc);
+    return {};
 }
 
 std::int64_t FactionId(const SlotDocument& doc, int row)
@@ -85,11 +119,13 @@ std::int64_t FactionId(const SlotDocument& doc, int row)
     return FactionPairId(doc, row);
 }
 
-std::vector<DiffRow> DiffRows(const SlotDocument& a, const SlotDocument& b)
+std::vector<DiffRow> DiffRows(const SlotDocument& a, const SlotDocument& b, DiffSide both)
 {
     std::vector<DiffRow> rows;
-    AddRows(rows, a, b, Area::Regions);
-    AddRows(rows, a, b, Area::Factions);
+    if (both.Regions)
+        AddRows(rows, a, b, Area::Regions);
+    if (both.Factions)
+        AddRows(rows, a, b, Area::Factions);
     return rows;
 }
 
@@ -97,10 +133,11 @@ Table DiffTable(const std::vector<DiffRow>& rows)
 {
     Table table;
     table.Columns = { { "Area", false }, { "Number", true }, { "Id", true }, { "Name", false }, { "A", true },
-        { "B", true } };
+        { "B", true }, { "Number B", true } };
     for (const DiffRow& d : rows)
         table.Rows.push_back({ d.Where == Area::Regions ? "Region" : "Faction", std::to_string(d.Number),
-            d.Id ? std::to_string(*d.Id) : std::string(), d.Name, Cell(d.A), Cell(d.B) });
+            d.Id ? std::to_string(*d.Id) : std::string(), d.Name, Cell(d.A), Cell(d.B),
+            d.NumberB ? std::to_string(*d.NumberB) : std::string() });
     return table;
 }
 
@@ -115,6 +152,7 @@ nlohmann::ordered_json DiffJson(const std::vector<DiffRow>& rows)
             { "Name", d.Name },
             { "A", OrNull(d.A) },
             { "B", OrNull(d.B) },
+            { "Number B", OrNull(d.NumberB) },
         });
     return list;
 }

@@ -16,13 +16,24 @@
 
 namespace kelvar::cli {
 
-// A `diff` argument: an existing file is a SAVEVARS.DAT; FOLDER:SLOT (split at the last colon)
-// a slot; anything else a slot of the configured folder.
-void LoadDiffSide(SlotDocument& doc, const std::string& argument);
+// What a side holds: a slot both lists, a loose SaveData.txt the regions alone and a loose
+// FactionData.txt the factions alone, so that the other list is not taken for one left empty.
+struct DiffSide {
+    bool Regions = true;
+    bool Factions = true;
+};
+
+// A `diff` argument: anything that is there and not a folder (a file, a FIFO, a process
+// substitution) is read as `apply` reads its file and told by its content: a modern save's
+// SaveData.txt or FactionData.txt (or a backup of one), else a SAVEVARS.DAT; FOLDER:SLOT (split
+// at the last colon) a slot; anything else a slot of the configured folder.
+DiffSide LoadDiffSide(SlotDocument& doc, const std::string& argument);
 
 struct DiffRow {
     Area Where = Area::Regions;
     int Number = 0;                    // the region's index, or the faction's record on side A (B when only B has it)
+    std::optional<int> NumberB;        // the same on side B, empty when B does not hold the row: a
+                                       // faction paired by id may be another record there
     std::optional<std::int64_t> Id;    // a faction's id, by which the sides were paired
     std::string Name;                  // "A name / B name" when the sides name it differently
     std::optional<std::int16_t> A;     // empty on the side that does not hold the row
@@ -30,9 +41,10 @@ struct DiffRow {
 };
 
 // One row per differing value: regions by index, then factions in A's order, then those only B holds.
-std::vector<DiffRow> DiffRows(const SlotDocument& a, const SlotDocument& b);
+// Only the lists both sides hold are compared.
+std::vector<DiffRow> DiffRows(const SlotDocument& a, const SlotDocument& b, DiffSide both = {});
 
-// "Area", "Number", "Id", "Name", "A", "B"; JSON the same keys, the empty cells null.
+// "Area", "Number", "Id", "Name", "A", "B", "Number B"; JSON the same keys, the empty cells null.
 Table DiffTable(const std::vector<DiffRow>& rows);
 nlohmann::ordered_json DiffJson(const std::vector<DiffRow>& rows);
 

@@ -61,7 +61,8 @@ void Fields(JsonWriter& json, const SlotDocument& doc, int row)
     const FactionRecord& f = doc.Faction(row).Fields;
     json.Key("fields").BeginObject();
     json.Member("type", f.Type).Member("region", f.Region).Member("ruler", f.Ruler).Member("name", f.Name.View());
-    json.Member("reputation", f.Reputation).Member("power", f.Power);
+    const FactionEntry& e = doc.Faction(row);
+    json.Member("reputation", e.WideReputation.value_or(f.Reputation)).Member("power", e.WidePower.value_or(f.Power));
     json.Member("id", doc.Format() == SlotFormat::Unity ? doc.Faction(row).Key : f.Id);
     json.Member("vampireClan", f.VampireClan).Member("face", f.Face).Member("race", f.Race);
     json.Member("socialGroup", f.SocialGroup).Member("guildGroup", f.GuildGroup);

@@ -2,6 +2,7 @@
 // edit box's rules, every one checked before any is written, then written in one save.
 #pragma once
 
+#include "cli/Failure.h"
 #include "core/SlotDocument.h"
 
 #include <cstdint>
@@ -26,6 +27,11 @@ int RegionRowByName(const SlotDocument& doc, const std::string& name, const std:
 int FactionRowByName(const SlotDocument& doc, const std::string& name, const std::string& input);
 int RegionRowByIndex(const SlotDocument& doc, long long index, const std::string& input);
 int FactionRowByRecord(const SlotDocument& doc, long long record, const std::string& input);
+
+// Why the row takes no edit ("region 5 (Dwynnen) takes no edit: SaveData.txt holds no LegalRep
+// for it, ..."), empty when it takes one; RequireEditable refuses it naming `input`.
+std::string ReadOnlyNote(const SlotDocument& doc, Area area, int row);
+void RequireEditable(const SlotDocument& doc, Area area, int row, const std::string& input);
 
 // A record or region number as typed: digits only.
 std::optional<long long> WholeNumber(const std::string& text);
@@ -66,5 +72,12 @@ struct WriteOptions {
 // Tells the user on stderr what was written (and on stdout as JSON when asked); fails with the
 // save's reason otherwise.
 void WritePlan(SlotDocument& doc, const EditPlan& plan, const WriteOptions& options = {});
+
+// "saved", "refused", "bad usage" or "failed": the JSON report's status for an exit status.
+const char* StatusName(ExitStatus status);
+
+// The JSON report of a set or apply that failed before it came to write: the status, reason and
+// sentence of the failure and no file touched.
+void PrintFailureReport(const Failure& failure, bool dryRun);
 
 } // namespace kelvar::cli

@@ -94,6 +94,10 @@ Result<FileIdentity> CurrentIdentity(const std::filesystem::path& file)
     return identity;
 }
 
+namespace {
+void DecodeClassicSlot(SlotDocument::Builder& b, SourceFile source, const ProgressFn& progress);
+} // namespace
+
 void LoadClassicSlot(SlotDocument& out, const std::filesystem::path& savevars, const NameTables& names,
     std::string gameFolder, int slot, const ProgressFn& progress)
 {
@@ -111,8 +115,23 @@ void LoadClassicSlot(SlotDocument& out, const std::filesystem::path& savevars, c
     }
     if (LeadsOutsideGameFolder(savevars, b.Doc.GameFolder()))
         b.SetWriteRefusal(Problem(ProblemKind::LinkOutside, savevars));
-    const SavevarsImage image = SavevarsImage::FromBytes(source->Snapshot);
-    b.Files().push_back(std::move(*source));
+    DecodeClassicSlot(b, std::move(*source), progress);
+}
+
+void LoadClassicBytes(SlotDocument& out, SourceFile source, const NameTables& names, std::string gameFolder, int slot)
+{
+    SlotDocument::Builder b { out };
+    b.Start(SlotFormat::Classic, names, std::move(gameFolder), slot);
+    DecodeClassicSlot(b, std::move(source), {});
+}
+
+namespace {
+
+void DecodeClassicSlot(SlotDocument::Builder& b, SourceFile source, const ProgressFn& progress)
+{
+    const std::filesystem::path savevars = source.Path;
+    const SavevarsImage image = SavevarsImage::FromBytes(source.Snapshot);
+    b.Files().push_back(std::move(source));
 
     auto& regions = b.Regions();
     regions.reserve(kRegionCount);
@@ -162,5 +181,7 @@ void LoadClassicSlot(SlotDocument& out, const std::filesystem::path& savevars, c
             progress(Area::Factions, k + 1);
     }
 }
+
+} // namespace
 
 } // namespace kelvar

@@ -21,6 +21,9 @@ using ProgressFn = std::function<void(Area area, int done)>;
 void LoadClassicSlot(SlotDocument& out, const std::filesystem::path& savevars, const NameTables& names,
     std::string gameFolder, int slot, const ProgressFn& progress = {});
 
+// The same from bytes read already, such as a pipe's: nothing is read from the disk.
+void LoadClassicBytes(SlotDocument& out, SourceFile source, const NameTables& names, std::string gameFolder, int slot);
+
 // Reads a file's bytes and its identity on one descriptor. Unreadable when it cannot be opened
 // or read or is not a regular file (with the system's error number where there is one),
 // TooLarge when it is larger than any save (64 MiB).

@@ -143,6 +143,13 @@ std::int16_t& SlotDocument::CurrentOf(Area area, int row)
                                  : m_factions[static_cast<std::size_t>(row)].Current;
 }
 
+bool SlotDocument::Editable(Area area, int row) const
+{
+    if (row < 0 || row >= RowCount(area))
+        return false;
+    return (area == Area::Regions ? Region(row).Site : Faction(row).Site).Length > 0;
+}
+
 bool SlotDocument::SetValue(Area area, int row, std::int16_t value)
 {
     if (row < 0 || row >= RowCount(area))
@@ -150,6 +157,8 @@ bool SlotDocument::SetValue(Area area, int row, std::int16_t value)
     std::int16_t& current = CurrentOf(area, row);
     if (current == value)
         return true;
+    if (!Editable(area, row))
+        return false;
     current = value;
     for (const auto& [token, observer] : m_valueObservers)
         observer(area, row);
@@ -169,6 +178,9 @@ bool SlotDocument::SetValues(Area area, std::span<const int> rows, std::span<con
     if (values.size() != rows.size()
         || std::any_of(rows.begin(), rows.end(), [count](int row) { return row < 0 || row >= count; }))
         return false;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (CurrentOf(area, rows[i]) != values[i] && !Editable(area, rows[i]))
+            return false;
     bool changed = false;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int row = rows[i];
@@ -361,11 +373,13 @@ std::string_view SlotDocument::CellTextView(Area area, int row, int column, std:
     case CellContent::FactionName:
         return f.Name.View();
     case CellContent::Reputation:
+        if (e.WideReputation && e.Current == e.Loaded())
+            return built = std::to_string(*e.WideReputation);
         return built = ReputationText(e.Current);
     case CellContent::Standing:
         return built = LegalStatus(e.Current);
     case CellContent::Power:
-        return built = ReputationText(f.Power);
+        return built = e.WidePower ? std::to_string(*e.WidePower) : ReputationText(f.Power);
     case CellContent::FactionType:
         return NameOrEmpty(m_names->FactionTypeNames, f.Type);
     case CellContent::SocialGroup:

@@ -69,6 +69,9 @@ enum class LoadGap {
     None,
     NoFactionFile,    // GapFile() names the file that is not there
     EmptyFactionFile, // GapFile() names the empty file
+    // GapFile() names a file that cannot be read (no permission, a folder, an I/O error): the
+    // engine reads it as empty (SaveLoadManager.cs: ReadSaveFile gives an empty text for it).
+    UnreadableFactionFile,
 };
 
 // How a load ended, in short (StopProblem() has the details). The rows read before a stop stay
@@ -101,6 +104,11 @@ struct FactionEntry {
     // Daggerfall Unity: the faction's key in factionDict, which is its id without the cut to 16
     // bits that Fields.Id has; 0 in the DOS game's slots.
     std::int64_t Key = 0;
+    // Daggerfall Unity: the rep and power as the file has them where they go past 16 bits (the
+    // engine's ints), which Fields holds at the nearest end of 16 bits; shown whole while the
+    // value is not edited. Empty in the DOS game's slots and where the number fits.
+    std::optional<std::int64_t> WideReputation;
+    std::optional<std::int64_t> WidePower;
     std::int16_t Loaded() const { return Fields.Reputation; }
 };
 
@@ -163,6 +171,10 @@ public:
 
     // Sets a current value; observers hear of it when it changes. False for a row out of range.
     bool SetValue(Area area, int row, std::int16_t value);
+    // Whether the file holds a place for the row's value that an edit can take: not so for a
+    // modern save's region whose record has no LegalRep, which the engine takes for 0. SetValue
+    // and SetValues refuse such a row a value other than its own.
+    bool Editable(Area area, int row) const;
 
     // One value into many rows at once: observers hear of each row that changes, and of the
     // pending state once. False, with nothing changed, when a row is out of range.

@@ -8,6 +8,8 @@
 #include "core/UnitySlot.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -25,13 +27,19 @@ namespace {
 using savesteps::Edit;
 using savesteps::PlannedFile;
 
-// The digits a value's site holds: the value's own text, or "-0", which JSON allows for a zero
-// and which the engine reads as 0.
+// The digits a value's site holds: the value's own text, or another text of the same whole
+// number that the engine reads as it ("-0", "36.0", "1E+01"), or a number beyond 16 bits that
+// the load held at the nearest end of them (the engine's rep is an int).
 std::string HeldText(const std::vector<unsigned char>& text, const ValueSite& site, std::int16_t value)
 {
-    if (value == 0 && site.Length == 2 && site.Offset + 2 <= text.size() && text[site.Offset] == '-'
-        && text[site.Offset + 1] == '0')
-        return "-0";
+    if (site.Offset <= text.size() && text.size() - site.Offset >= site.Length && site.Length > 0 && site.Length < 40) {
+        const std::string held(reinterpret_cast<const char*>(text.data() + site.Offset), site.Length);
+        double number = 0;
+        const auto [end, error] = std::from_chars(held.data(), held.data() + held.size(), number);
+        if (error == std::errc() && end == held.data() + held.size() && std::isfinite(number) && number == std::trunc(number)
+            && std::clamp(number, -32768.0, 32767.0) == value)
+            return held;
+    }
     return ReputationText(value);
 }
 

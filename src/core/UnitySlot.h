@@ -76,4 +76,8 @@ void LoadUnitySlot(SlotDocument& out, const std::filesystem::path& saveFolder, c
 void LoadUnitySlotNamed(SlotDocument& out, const std::filesystem::path& saveFolder, std::string slotName,
     const NameTables& names, std::string savesFolder, int slot, const ProgressFn& progress = {});
 
+// A loose SaveData.txt or FactionData.txt (a backup, the bytes of a pipe), told apart by what it
+// holds, as a document of that file's area alone: the area it holds.
+Area LoadUnityFile(SlotDocument& out, SourceFile source, const NameTables& names);
+
 } // namespace kelvar

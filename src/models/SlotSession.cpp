@@ -281,6 +281,8 @@ bool SlotSession::Edit(Area area, int row, std::int16_t value)
 {
     if (row < 0 || row >= m_document.RowCount(area))
         return false;
+    if (m_document.Value(area, row) != value && !m_document.Editable(area, row))
+        return false;
     if (m_document.Value(area, row) != value)
         m_undo->push(new ValueStep(*this, area, row, m_document.Value(area, row), value, m_step));
     return true;
@@ -298,6 +300,9 @@ bool SlotSession::EditRows(Area area, const std::vector<int>& rows, std::int16_t
         return Edit(area, rows.front(), value);
     const int count = m_document.RowCount(area);
     if (rows.empty() || std::any_of(rows.begin(), rows.end(), [count](int row) { return row < 0 || row >= count; }))
+        return false;
+    if (std::any_of(rows.begin(), rows.end(),
+            [&](int row) { return m_document.Value(area, row) != value && !m_document.Editable(area, row); }))
         return false;
     std::vector<std::int16_t> before;
     before.reserve(rows.size());

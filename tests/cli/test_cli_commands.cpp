@@ -66,7 +66,7 @@ namespace {
                  { slot2, slot2 }, { file2, file2 }, { file2, slot2 }, { Game().string() + ":Wayrest, after the ball", slot2 } }) {
             SCOPED_TRACE(a + " against " + b);
             for (const auto& [format, out] : std::vector<std::pair<std::string, std::string>> {
-                     { "table", "" }, { "csv", "Area,Number,Id,Name,A,B\r\n" }, { "json", "[]\n" } }) {
+                     { "table", "" }, { "csv", "Area,Number,Id,Name,A,B,Number B\r\n" }, { "json", "[]\n" } }) {
                 const CliResult r = Run({ "diff", a, b, "--format", format, "--exit-code" });
                 EXPECT_EQ(r.Status, 0) << r;
                 EXPECT_EQ(r.Out, out) << format;
@@ -86,13 +86,13 @@ namespace {
         for (int k = 0; k < gm::kRegionCount; ++k)
             if (a.regions[static_cast<std::size_t>(k)] != b.regions[static_cast<std::size_t>(k)])
                 expected.push_back({ { "Area", "Region" }, { "Number", k }, { "Id", nullptr }, { "A", a.regions[static_cast<std::size_t>(k)] },
-                    { "B", b.regions[static_cast<std::size_t>(k)] } });
+                    { "B", b.regions[static_cast<std::size_t>(k)] }, { "Number B", k } });
         for (int k = 0; k < gm::kFactionCount; ++k) {
             const auto& fa = a.factions[static_cast<std::size_t>(k)];
             const auto& fb = b.factions[static_cast<std::size_t>(k)];
             if (fa.reputation != fb.reputation)
                 expected.push_back({ { "Area", "Faction" }, { "Number", k }, { "Id", fa.id }, { "Name", gm::Cp1252ToUtf8(fa.name) },
-                    { "A", fa.reputation }, { "B", fb.reputation } });
+                    { "A", fa.reputation }, { "B", fb.reputation }, { "Number B", k } });
         }
         ASSERT_GT(expected.size(), 2u);
         auto found = nlohmann::json::parse(r.Out);
@@ -120,8 +120,8 @@ namespace {
         ASSERT_EQ(r.Status, 0) << r;
         const int id = gm::PlanSavevars(2).factions[Landmarks::kDuplicateSecond].id;
         EXPECT_EQ(r.Out,
-            "Area,Number,Id,Name,A,B\r\nFaction,250," + std::to_string(id) + ",Order of the Silver Eel," + std::to_string(was)
-                + ",5\r\n");
+            "Area,Number,Id,Name,A,B,Number B\r\nFaction,250," + std::to_string(id) + ",Order of the Silver Eel," + std::to_string(was)
+                + ",5,250\r\n");
     }
 
     TEST_F(CliTest, diff_ofASideThatCannotBeRead_printsNothingAndSaysWhich)
@@ -219,7 +219,8 @@ namespace {
             UsageCase { "showCsvOfBoth", { "show", "GAME", "2", "--format", "csv" }, "show: a CSV file holds one table" },
             UsageCase { "unknownFormat", { "show", "GAME", "2", "--format", "xml" }, "--format: xml not in" },
             UsageCase { "setNoValues", { "set", "GAME", "2" }, "set: name at least one value" },
-            UsageCase { "setNameWithoutValue", { "set", "GAME", "2", "--record", "3" }, "--record: 2 required" },
+            UsageCase { "setNameWithoutValue", { "set", "GAME", "2", "--record", "3" }, "set: --record \"3\" has no value" },
+            UsageCase { "setOptionAlone", { "set", "GAME", "2", "--record" }, "--record: 1 required" },
             UsageCase { "applyNoFile", { "apply", "GAME" }, "apply: give [FOLDER] SLOT FILE" },
             UsageCase { "diffOneSide", { "diff", "GAME:2" }, "diff: give A and B" },
             // Without FOLDER the editor's Kelvar.ini names it, and this run folder has none.

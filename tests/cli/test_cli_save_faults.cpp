@@ -6,6 +6,8 @@
 #include "CliFixture.h"
 #include "UnitySaveMaker.h"
 
+#include <nlohmann/json.hpp>
+
 #include <csignal>
 
 namespace kelvar::test {
@@ -69,6 +71,30 @@ TEST_P(CliGameSavesAtTheWrite, keepsTheGamesBytes_andEveryOtherFileAsItWas)
     EXPECT_EQ(ReadBytes(File(1, "FactionData.txt")), gameBytes);
     EXPECT_EQ(ReadBytes(File(1, "SaveData.txt")), saveData);
     EXPECT_EQ(SlotChanges(before), std::vector<std::string> { "changed Daggerfall Unity/Saves/SAVE1/FactionData.txt" });
+}
+
+// The JSON report of the same: a failure, whose exit status and status agree, with the reason a
+// script tests and each file's state.
+TEST_P(CliGameSavesAtTheWrite, reportsAFailure_asJson)
+{
+    us::SavePlan played = us::PlanOf(1);
+    played.factions[3].rep = 37;
+    WriteBytes(Temp("game-faction-data"), us::FactionDataText(played).bytes);
+    AddEnv("KELVAR_TEST_GAME_FILE=FactionData.txt");
+    AddEnv("KELVAR_TEST_GAME_BYTES=" + Temp("game-faction-data").string());
+    AddEnv(std::string("KELVAR_TEST_GAME_HOW=") + GetParam().how);
+
+    const CliResult r
+        = Run({ "set", Data().string(), "1", "--region", "Dwynnen", "-100", "--record", "3", "42", "--format", "json" });
+
+    EXPECT_EQ(r.Status, 3) << r;
+    const auto report = nlohmann::json::parse(r.Out);
+    EXPECT_EQ(report["status"], "failed") << r;
+    EXPECT_EQ(report["reason"], "changed-during-save") << r;
+    EXPECT_NE(report["message"].get<std::string>().find("while Kelvar was saving"), std::string::npos) << r;
+    ASSERT_EQ(report["files"].size(), 2u) << r;
+    EXPECT_EQ(report["files"][1]["file"], File(1, "FactionData.txt").string());
+    EXPECT_EQ(report["files"][1]["state"], "untouched") << r;
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, CliGameSavesAtTheWrite,

@@ -76,14 +76,14 @@ TEST_F(CliScripts, diff_ofAFactionOnlyOneSideHolds_isARowWithTheOtherSideEmpty)
     Write(plan);
 
     const CliResult r = Run({ "diff", At(1), At(2), "--format", "json", "--exit-code" });
-    EXPECT_EQ(r.Status, 1) << r;
+    EXPECT_EQ(r.Status, 4) << r;
     EXPECT_EQ(json::parse(r.Out),
         json::parse(R"([{"Area": "Faction", "Number": 0, "Id": )" + std::to_string(dropped.key) + R"(, "Name": )"
-            + json(dropped.name).dump() + R"(, "A": )" + std::to_string(dropped.rep) + R"(, "B": null}])"))
+            + json(dropped.name).dump() + R"(, "A": )" + std::to_string(dropped.rep) + R"(, "B": null, "Number B": null}])"))
         << r;
     const CliResult reversed = Run({ "diff", At(2), At(1), "--format", "csv" });
     EXPECT_EQ(Lines(reversed.Out).at(1), "Faction,0," + std::to_string(dropped.key) + "," + dropped.name + ",,"
-            + std::to_string(dropped.rep))
+            + std::to_string(dropped.rep) + ",0")
         << reversed;
 }
 

@@ -12,7 +12,7 @@ namespace {
         const auto before = ReadBytes(Savevars(2));
 
         const CliResult r = Run({ "set", Game().string(), "2", "--region", "Dwynnen", "2.5", "--faction",
-            "Cercle de L\xC3\xA9mure", "-7.5", "--record", "250", "-", "--region", "glenpoint FOOTHILLS", "" });
+            "Cercle de L\xC3\xA9mure", "-7.5", "--record", "250", "-", "--region", "glenpoint FOOTHILLS", "0" });
 
         ASSERT_EQ(r.Status, 0) << r;
         EXPECT_EQ(r.Out, "");
@@ -70,7 +70,7 @@ namespace {
     INSTANTIATE_TEST_SUITE_P(Rules, SetNumber,
         ::testing::Values(NumberCase { "0.5", 0 }, NumberCase { "1.5", 2 }, NumberCase { "2.5", 2 },
             NumberCase { "-2.5", -2 }, NumberCase { "-3.5", -4 }, NumberCase { "1e2", 100 }, NumberCase { "2.5E1", 25 },
-            NumberCase { " 7 ", 7 }, NumberCase { "-", 0 }, NumberCase { "", 0 }, NumberCase { "-32768", -32768 },
+            NumberCase { " 7 ", 7 }, NumberCase { "-", 0 }, NumberCase { "-32768", -32768 },
             NumberCase { "32767.4", 32767 }, NumberCase { "-32768.5", -32768 }, NumberCase { "+12", 12 },
             NumberCase { ".5", 0 }));
 
@@ -167,7 +167,7 @@ namespace {
     INSTANTIATE_TEST_SUITE_P(Apply, Refusal,
         ::testing::Values(
             RefusalCase { "nameIsNotTheRows", { "apply", "GAME", "2", "FILE" }, 1, "input, line 3: region 5 is \"Dwynnen\" in slot 2 (Wayrest, after the ball), not \"Daggerfall\"", "Index,Region,Reputation\r\n4,Yeorth Burrowland,3\r\n5,Daggerfall,3\r\n" },
-            RefusalCase { "recordNameIsNotTheRows", { "apply", "GAME", "2", "FILE", "--format", "json" }, 1, "factions[0]: record 12 is \"Order of the Silver Eel\"", R"({"factions": [{"Record": 12, "Faction": "Ashen Hand", "Reputation": 1}]})" },
+            RefusalCase { "recordNameIsNotTheRows", { "apply", "GAME", "2", "FILE", "--input-format", "json" }, 1, "factions[0]: record 12 is \"Order of the Silver Eel\"", R"({"factions": [{"Record": 12, "Faction": "Ashen Hand", "Reputation": 1}]})" },
             RefusalCase { "valueOutOfRange", { "apply", "GAME", "2", "FILE" }, 1, "input, line 2: \"40000\" " + kRange, "Index,Reputation\n5,40000\n" },
             RefusalCase { "valueNotANumber", { "apply", "GAME", "2", "FILE" }, 1, "input, line 3: \"ten\" " + kRange, "Faction,Reputation\nAshen Hand,1\nCercle de L\xC3\xA9mure,ten\n" },
             RefusalCase { "jsonValueRoundsPastTheTop", { "apply", "GAME", "2", "FILE" }, 1, "regions[0]: the value is not a number between -32768 and 32767", R"({"regions": [{"Index": 1, "Reputation": 32767.5}]})" },

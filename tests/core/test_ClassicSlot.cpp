@@ -107,6 +107,19 @@ TEST_F(ClassicLoad, factions_inFileOrder_withTheirRecordsPlacesAndTexts)
     }
 }
 
+// A byte Kelvar never reads, beyond the six names the engine's reader indexes by it, is no
+// concern of the load: the file the engine cannot read shows and edits as any other.
+TEST_F(ClassicLoad, aByteTheEnginesReaderCannotIndex_loadsAsAnyOther)
+{
+    std::vector<unsigned char> odd = original;
+    odd[gm::kEmperorSonOffset] = 200;
+    WriteBytes(file, odd);
+    Load();
+    EXPECT_TRUE(doc.Complete());
+    EXPECT_EQ(doc.RegionCount(), gm::kRegionCount);
+    EXPECT_EQ(doc.FactionCount(), gm::kFactionCount);
+}
+
 TEST_F(ClassicLoad, progress_countsEveryRowOfEachAreaInOrder)
 {
     Load();

@@ -213,3 +213,12 @@ TEST(GameMaker, specialNames_areStoredAsTheirBytes)
     EXPECT_EQ(gm::Cp1252ToUtf8(NameAt(bytes, L::kCp1252Name)), "Brotherhood of \xC5\xA0" "arvok");
     EXPECT_EQ(NameAt(bytes, L::kTrailingBlanks), NameAt(bytes, L::kTrailingBlanksTwin) + "  ");
 }
+
+// The engine's own classic reader indexes its six names of the emperor's son by this byte and
+// throws beyond them: every synthetic slot is one it loads.
+TEST(GameMaker, everySlot_isOneTheEnginesClassicReaderLoads)
+{
+    for (std::uint32_t seed = 1; seed <= 8; ++seed)
+        for (int slot = 0; slot < gm::kSlotCount; ++slot)
+            EXPECT_LT(gm::MakeSavevars(slot, seed)[gm::kEmperorSonOffset], gm::kEmperorSonCount) << slot << " " << seed;
+}

@@ -447,5 +447,25 @@ TEST_F(UnitySlotTest, aMissingSaveLeavesADocumentThatSaysSo)
     EXPECT_EQ(Save().Status, SaveStatus::Refused);
 }
 
+// The engine's serializer holds whole numbers as 64-bit ones and never writes one beyond them:
+// no synthetic save holds one (the reader's own tests keep that form as a fixture of its own).
+TEST(UnitySynthetic, everyWholeNumber_isOneTheEnginesSerializerWrites)
+{
+    for (const int number : us::kSaveNumbers) {
+        const us::SavePlan plan = us::PlanOf(number);
+        for (const auto& bytes : { us::SaveDataText(plan).bytes, us::FactionDataText(plan).bytes }) {
+            const std::string text(bytes.begin(), bytes.end());
+            for (std::size_t at = text.find_first_of("0123456789"); at != std::string::npos;
+                 at = text.find_first_of("0123456789", at)) {
+                const std::size_t end = std::min(text.find_first_not_of("0123456789", at), text.size());
+                const std::string digits = text.substr(at, end - at);
+                EXPECT_TRUE(digits.size() < 19 || (digits.size() == 19 && digits <= "9223372036854775807"))
+                    << number << ": " << digits;
+                at = end;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace kelvar

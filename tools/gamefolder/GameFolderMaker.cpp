@@ -302,6 +302,9 @@ std::vector<unsigned char> EncodeSavevars(const SavevarsPlan& plan, int slot, st
             }
         }
     }
+    // The engine's classic reader takes this byte for an index into its six names of the
+    // emperor's son and throws beyond them (SaveVars.cs: emperorSonNameOffset, emperorSonNames).
+    bytes[kEmperorSonOffset] = static_cast<unsigned char>(bytes[kEmperorSonOffset] % kEmperorSonCount);
     for (int k = 0; k < kRegionCount; ++k)
         PutInt16(bytes, RegionOffset(k), plan.regions[static_cast<std::size_t>(k)]);
     for (int k = 0; k < kFactionCount; ++k)

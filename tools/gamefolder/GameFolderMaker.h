@@ -23,6 +23,10 @@ inline constexpr std::size_t kFactionBase = 6096;
 inline constexpr std::size_t kFactionSize = 92;
 // The end of the faction area: the files we make stop there.
 inline constexpr std::size_t kSavevarsSize = 39768;
+// The byte the engine's classic reader takes for one of six names (SaveVars.cs); the maker keeps
+// it below six, and a fixture of its own sets it beyond.
+inline constexpr std::size_t kEmperorSonOffset = 0x7C;
+inline constexpr int kEmperorSonCount = 6;
 // SAVENAME.TXT as the game writes it: the name, then NULs up to this length, no line end.
 inline constexpr std::size_t kSavenameSize = 32;
 inline constexpr std::size_t kNameSize = 26;

@@ -352,7 +352,9 @@ Text SaveDataText(const SavePlan& plan)
         { "name", Str(plan.characterName) }, { "level", Int(7) },
         { "stats", Obj({ { "LiveStrength", Int(50) }, { "LiveIntelligence", Int(61) }, { "PermanentLuck", Int(45) } }) },
         { "skillUses", Arr({ Int(0), Int(12), Int(3) }) }, { "timeOfLastSkillIncreaseCheck", Int(4000000000) },
-        { "equipTable", Arr({ Int(0), Int(0), Raw("18446744073709551615") }) },
+        // ulong[] in the engine (SerializableGameObject.cs), written as the 64-bit whole numbers its
+        // serializer holds: the largest is the largest long, never beyond.
+        { "equipTable", Arr({ Int(0), Int(0), Raw("9223372036854775807") }) },
         { "items", Arr({ Item(1001, "Dagger of the \"LegalRep\" Oath"), Item(1002, "Letter: regionData \xE2\x80\x94 none") }) },
         { "wagonItems", Arr({}) }, { "goldPieces", Int(421) },
         { "globalVars", Arr({ Obj({ { "index", Int(0) }, { "value", Bool(false) } }) }) },
@@ -467,19 +469,42 @@ SavePlan PlanOf(int number, std::uint32_t seed)
     return plan;
 }
 
-void MakeUnitySaves(const std::filesystem::path& savesFolder, std::uint32_t seed)
+SavePlan WithGameSizedFactions(SavePlan plan, int count)
 {
-    for (const int number : kSaveNumbers)
-        WriteSave(savesFolder, PlanOf(number, seed));
+    SplitMix rng((static_cast<std::uint64_t>(plan.number) << 32) ^ 0xFAC7u);
+    for (int k = static_cast<int>(plan.factions.size()); k < count; ++k) {
+        Faction f;
+        f.id = f.key = 10 + 7 * k; // past the plan's own ids, and short of its wide one
+        f.name = "Faction " + std::to_string(k) + " of the Iliac Bay";
+        f.type = k % 16;
+        f.region = k % 62;
+        f.power = rng.Between(1, 100);
+        f.rep = rng.Between(-99, 99);
+        f.face = rng.Between(0, 50);
+        f.race = k % 8;
+        f.sgroup = k % 11;
+        f.ggroup = k % 25;
+        f.parent = 10;
+        f.allies = { 10 + 7 * (k - 1), 0, 0 };
+        f.enemies = { 10 + 7 * (k - 2), 0, 0 };
+        plan.factions.push_back(std::move(f));
+    }
+    return plan;
 }
 
-void MakeUnityDataFolder(const std::filesystem::path& dataFolder, std::uint32_t seed)
+void MakeUnitySaves(const std::filesystem::path& savesFolder, std::uint32_t seed, int factions)
+{
+    for (const int number : kSaveNumbers)
+        WriteSave(savesFolder, WithGameSizedFactions(PlanOf(number, seed), factions));
+}
+
+void MakeUnityDataFolder(const std::filesystem::path& dataFolder, std::uint32_t seed, int factions)
 {
     std::filesystem::create_directories(dataFolder);
     WriteFile(dataFolder / "settings.ini",
         Bytes("[Daggerfall]\nMyDaggerfallPath=\nMyDaggerfallUnitySavePath=\nMyDaggerfallUnityScreenshotsPath=\n\n"
               "[Video]\nResolutionWidth=1920\n"));
-    MakeUnitySaves(dataFolder / "Saves", seed);
+    MakeUnitySaves(dataFolder / "Saves", seed, factions);
 }
 
 } // namespace kelvar::unitysave

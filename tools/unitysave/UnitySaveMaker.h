@@ -101,14 +101,22 @@ std::filesystem::path SaveFolder(const std::filesystem::path& savesFolder, int n
 // cannot be written.
 void WriteSave(const std::filesystem::path& savesFolder, const SavePlan& plan);
 
+// A game's FactionData.txt lists every faction of the game, several hundred (the DOS game's file
+// holds 366 records, and the engine adds its own): the size for measuring loads and commands.
+inline constexpr int kGameFactionCount = 500;
+
+// The plan with ordinary factions added after its own up to `count`, as a game's save holds them.
+SavePlan WithGameSizedFactions(SavePlan plan, int count = kGameFactionCount);
+
 // The numbers and styles of the saves MakeUnitySaves writes: gaps between numbers, every style.
 inline constexpr std::array<int, 4> kSaveNumbers = { 0, 1, 4, 12 };
 SavePlan PlanOf(int number, std::uint32_t seed = 1);
 
-// A Saves folder with the four saves of kSaveNumbers.
-void MakeUnitySaves(const std::filesystem::path& savesFolder, std::uint32_t seed = 1);
+// A Saves folder with the four saves of kSaveNumbers, each with `factions` factions (the plan's
+// own when fewer).
+void MakeUnitySaves(const std::filesystem::path& savesFolder, std::uint32_t seed = 1, int factions = 0);
 
 // The engine's data folder: settings.ini (no save path set) and Saves/ with the four saves.
-void MakeUnityDataFolder(const std::filesystem::path& dataFolder, std::uint32_t seed = 1);
+void MakeUnityDataFolder(const std::filesystem::path& dataFolder, std::uint32_t seed = 1, int factions = 0);
 
 } // namespace kelvar::unitysave

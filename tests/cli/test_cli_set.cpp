@@ -1,6 +1,7 @@
 // set writes exactly the values it names, read by the edit box's rules, after a backup; every
 // refused input, of set and of apply, leaves every byte where it was.
 #include "CliFixture.h"
+#include "support/RowNames.h"
 
 namespace kelvar::test {
 namespace {
@@ -72,7 +73,8 @@ namespace {
             NumberCase { "-2.5", -2 }, NumberCase { "-3.5", -4 }, NumberCase { "1e2", 100 }, NumberCase { "2.5E1", 25 },
             NumberCase { " 7 ", 7 }, NumberCase { "-", 0 }, NumberCase { "", 0 }, NumberCase { "-32768", -32768 },
             NumberCase { "32767.4", 32767 }, NumberCase { "-32768.5", -32768 }, NumberCase { "+12", 12 },
-            NumberCase { ".5", 0 }));
+            NumberCase { ".5", 0 }),
+        ByText());
 
     // Each case prepares the game folder, runs one command and expects it refused with its
     // status and a message naming the input; no byte of anything may change.

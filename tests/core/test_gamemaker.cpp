@@ -1,6 +1,7 @@
 // The synthetic game folders other tests rely on: their files, their landmark records and the
 // seeded filler that proves the editor leaves uninterpreted bytes alone.
 #include "GameFolderMaker.h"
+#include "support/RowNames.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -185,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"reputation max", L::kReputationMax, F::kReputation, true, 32767},
         FieldCase{"negative id", L::kNegativeId, F::kId, true, -42},
         FieldCase{"no allies word 2", L::kNoAllies, F::kAllies + 4, true, -1},
-        FieldCase{"unknown ally", L::kUnknownAlly, F::kAllies, true, L::kUnknownId}));
+        FieldCase{"unknown ally", L::kUnknownAlly, F::kAllies, true, L::kUnknownId}),
+    kelvar::test::ByWhat());
 
 TEST(GameMaker, regionValues_holdTheExtremesAndThresholds)
 {

@@ -67,7 +67,8 @@ namespace {
             ResolveCase { "\u00C9T\u00C9\\X.TXT", "\u00C9t\u00E9/x.txt", true, "accentedFolder" },
             ResolveCase { "dagger\\Save9\\Savevars.dat", "DAGGER/Save9/Savevars.dat", false, "missingSlotFolder" },
             ResolveCase { "nothing\\DAGGER\\SAVE0", "nothing/DAGGER/SAVE0", false, "missingFirstFolder" },
-            ResolveCase { "dagger\\SAVE0\\SAVEVARS.DAT\\more", "DAGGER/SAVE0/SAVEVARS.DAT/more", false, "pathThroughAFile" },
+            ResolveCase {
+                "dagger\\SAVE0\\SAVEVARS.DAT\\more", "DAGGER/SAVE0/SAVEVARS.DAT/more", false, "pathThroughAFile" },
             ResolveCase { "", "", false, "empty" }),
         test::ByWhat());
 
@@ -201,12 +202,18 @@ namespace {
     }
 
     INSTANTIATE_TEST_SUITE_P(Table, SameName,
-        ::testing::Values(NameCase { "Savevars.dat", "SAVEVARS.DAT", true, "caseDiffers" }, NameCase { "Save0", "save0", true, "firstLetterDiffers" },
-            NameCase { "Save0", "Save1", false, "digitDiffers" }, NameCase { "Save", "Save0", false, "oneLonger" }, NameCase { "", "", true, "bothEmpty" },
-            NameCase { "[", "{", false, "bracketIsNoLetter" }, NameCase { "@", "`", false, "atIsNoLetter" },
-            NameCase { "\u00C9t\u00E9", "\u00E9T\u00C9", true, "accentedLetters" }, NameCase { "\u00D7", "\u00F7", false, "timesIsNoLetter" },
+        ::testing::Values(NameCase { "Savevars.dat", "SAVEVARS.DAT", true, "caseDiffers" },
+            NameCase { "Save0", "save0", true, "firstLetterDiffers" },
+            NameCase { "Save0", "Save1", false, "digitDiffers" },
+            NameCase { "Save", "Save0", false, "oneLonger" },
+            NameCase { "", "", true, "bothEmpty" },
+            NameCase { "[", "{", false, "bracketIsNoLetter" },
+            NameCase { "@", "`", false, "atIsNoLetter" },
+            NameCase { "\u00C9t\u00E9", "\u00E9T\u00C9", true, "accentedLetters" },
+            NameCase { "\u00D7", "\u00F7", false, "timesIsNoLetter" },
             NameCase { "\u0160\u0152\u017D\u0178", "\u0161\u0153\u017E\u00FF", true, "pageLettersAbove80" },
-            NameCase { "a\xFF", "A\xFF", true, "sameStrayByte" }, NameCase { "a\xFE", "a\xFF", false, "otherStrayByte" },
+            NameCase { "a\xFF", "A\xFF", true, "sameStrayByte" },
+            NameCase { "a\xFE", "a\xFF", false, "otherStrayByte" },
             NameCase { "\xC3", "\xC3\xA9", false, "cutSequence" }),
         test::ByWhat());
 

@@ -90,7 +90,9 @@ namespace {
             SetCase { 6, "Load", "No way !" }, SetCase { 7, "Print", "No way !" }, SetCase { 8, "Enter", "Leave" },
             SetCase { 9, "I agree", "Leave" }, SetCase { 10, "", "" }, SetCase { -1, "", "" },
             SetCase { 1000000, "", "" }),
-        [](const ::testing::TestParamInfo<SetCase>& info) { return "set" + TextRowName(std::to_string(info.param.set)); });
+        [](const ::testing::TestParamInfo<SetCase>& info) {
+            return "set" + TextRowName(std::to_string(info.param.set));
+        });
 
     TEST(MBoxButtonSetsOfOneOrTwo, haveNoThirdButton)
     {

@@ -8,29 +8,29 @@ namespace kelvar::test {
 
 namespace {
 
-    constexpr std::size_t kContext = 8; // bytes shown on either side of the first difference
+constexpr std::size_t kContext = 8; // bytes shown on either side of the first difference
 
-    std::string Hex(unsigned char byte)
-    {
-        char text[3];
-        std::snprintf(text, sizeof text, "%02X", byte);
-        return text;
-    }
+std::string Hex(unsigned char byte)
+{
+    char text[3];
+    std::snprintf(text, sizeof text, "%02X", byte);
+    return text;
+}
 
-    // The bytes around `at`, the one at `at` in brackets, or "(end)" where the sequence stops.
-    std::string Around(const std::vector<unsigned char>& bytes, std::size_t at)
-    {
-        const std::size_t from = at > kContext ? at - kContext : 0;
-        std::string line = std::to_string(from) + ":";
-        for (std::size_t i = from; i <= at + kContext && i <= bytes.size(); ++i) {
-            if (i == bytes.size()) {
-                line += i == at ? " [end]" : " end";
-                break;
-            }
-            line += i == at ? " [" + Hex(bytes[i]) + "]" : " " + Hex(bytes[i]);
+// The bytes around `at`, the one at `at` in brackets, and "end" where the sequence stops.
+std::string Around(const std::vector<unsigned char>& bytes, std::size_t at)
+{
+    const std::size_t from = at > kContext ? at - kContext : 0;
+    std::string line = std::to_string(from) + ":";
+    for (std::size_t i = from; i <= at + kContext && i <= bytes.size(); ++i) {
+        if (i == bytes.size()) {
+            line += i == at ? " [end]" : " end";
+            break;
         }
-        return line;
+        line += i == at ? " [" + Hex(bytes[i]) + "]" : " " + Hex(bytes[i]);
     }
+    return line;
+}
 
 } // namespace
 
@@ -47,12 +47,12 @@ namespace {
     const auto at = [first](const std::vector<unsigned char>& bytes) {
         return first < bytes.size() ? "0x" + Hex(bytes[first]) : std::string("its end");
     };
-    return ::testing::AssertionFailure()
-        << actualText << " (" << actual.size() << " bytes) and " << expectedText << " (" << expected.size()
-        << " bytes) differ first at offset " << first << ": " << at(actual) << " against " << at(expected) << "; "
-        << differing << (differing == 1 ? " offset differs" : " offsets differ") << " in all\n"
-        << "  " << actualText << "\n    " << Around(actual, first) << "\n"
-        << "  " << expectedText << "\n    " << Around(expected, first);
+    return ::testing::AssertionFailure() << actualText << " (" << actual.size() << " bytes) and " << expectedText
+                                         << " (" << expected.size() << " bytes) differ first at offset " << first
+                                         << ": " << at(actual) << " against " << at(expected) << "; " << differing
+                                         << (differing == 1 ? " offset differs" : " offsets differ") << " in all\n"
+                                         << "  " << actualText << "\n    " << Around(actual, first) << "\n"
+                                         << "  " << expectedText << "\n    " << Around(expected, first);
 }
 
 } // namespace kelvar::test

@@ -6,6 +6,7 @@
 #include "core/GameFolderCheck.h"
 #include "core/GameFolderConfig.h"
 #include "core/GamePaths.h"
+#include "core/RestoreSources.h"
 #include "core/SlotBackups.h"
 #include "core/SlotLoad.h"
 #include "core/UnitySaves.h"
@@ -443,24 +444,11 @@ bool MainWindow::MayLeaveSlot()
 void MainWindow::RunRestoreBackup()
 {
     // The slot on screen, every file of it; or the one whose tab is chosen when none could be shown.
-    const SlotDocument& doc = m_session->Document();
-    const GameSaves& saves = m_session->Saves();
-    const int slot = doc.Loaded() ? doc.Slot() : m_slots->SlotOf(m_slotTabs->SelectedTab());
-    const GameSlot* save = doc.Loaded() || saves.Kind != SlotFormat::Unity ? nullptr : saves.Find(slot);
-    // The folder the slot's files and backups are kept under: a modern save's is the saves folder.
-    const std::string folder = doc.Loaded() ? doc.GameFolder() : save ? saves.SavesFolder.string() : m_session->GameFolder();
+    RestoreSources sources = RestoreSourcesOf(BackupRoot(), m_session->Document(), m_session->Saves(),
+        m_session->GameFolder(), m_slots->SlotOf(m_slotTabs->SelectedTab()));
+    const int slot = sources.Slot;
+    const std::string folder = sources.Folder;
     const std::string gameFolder = m_session->GameFolder();
-    std::vector<RestoreBackupDialog::Source> sources;
-    if (doc.Loaded()) {
-        for (int file = 0; file < static_cast<int>(doc.Files().size()); ++file)
-            sources.push_back({ FileBackupFolder(BackupRoot(), doc, file), doc.Files()[static_cast<std::size_t>(file)].Path });
-    } else if (save) {
-        // A modern save that did not load keeps a backup folder per file, as a loaded one does.
-        for (const std::filesystem::path& file : save->Files)
-            sources.push_back({ UnityBackupFolder(BackupRoot(), folder, slot, file.filename().string()), file });
-    } else {
-        sources.push_back({ SlotBackupFolder(BackupRoot(), folder, slot), SlotFile(folder, slot, "SAVEVARS.DAT") });
-    }
     const int position = m_slots->PositionOf(slot);
     const QString caption = position >= 0 ? m_slotTabs->Caption(position) : QString();
     // The dialog, the question and the reload each move the focus: it goes back where it was.
@@ -469,7 +457,7 @@ void MainWindow::RunRestoreBackup()
         if (focus && focus->window() == this && focus->isVisible() && focus->isEnabled())
             focus->setFocus(Qt::OtherFocusReason);
     });
-    RestoreBackupDialog dialog(std::move(sources), caption.isEmpty() ? QStringLiteral("SAVE%1").arg(slot) : caption, this);
+    RestoreBackupDialog dialog(std::move(sources.Files), caption.isEmpty() ? QStringLiteral("SAVE%1").arg(slot) : caption, this);
     if (dialog.exec() != QDialog::Accepted || !dialog.Chosen() || !MayLeaveSlot())
         return;
     const RestoreBackupDialog::Choice choice = *dialog.Chosen();

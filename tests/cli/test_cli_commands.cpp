@@ -3,6 +3,7 @@
 // slots by name; a file the game saved meanwhile is not written over.
 #include "CliFixture.h"
 #include "core/SlotSave.h"
+#include "support/SameBytes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -254,7 +255,7 @@ namespace {
         ASSERT_EQ(set.Status, 0) << set;
         auto expected = before;
         gm::PutInt16(expected, gm::RegionOffset(5), -9);
-        EXPECT_EQ(ReadBytes(Savevars(4)), expected);
+        EXPECT_BYTES_EQ(ReadBytes(Savevars(4)), expected);
     }
 
     // FOLDER is taken as the editor takes a folder given to it: a slot folder stands for the game
@@ -327,7 +328,7 @@ namespace {
         EXPECT_NE(r.Err.find("has changed since the slot was loaded (the game has saved since). Nothing was written; run the command again."),
             std::string::npos)
             << r;
-        EXPECT_EQ(ReadBytes(Savevars(2)), saved);
+        EXPECT_BYTES_EQ(ReadBytes(Savevars(2)), saved);
         EXPECT_FALSE(std::filesystem::exists(Backups()));
     }
 

@@ -5,6 +5,7 @@
 // apply are rounded as the edit box rounds them.
 #include "CliFixture.h"
 #include "UnitySaveMaker.h"
+#include "support/SameBytes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -68,8 +69,8 @@ TEST_P(CliGameSavesAtTheWrite, keepsTheGamesBytes_andEveryOtherFileAsItWas)
     EXPECT_NE(r.Err.find("The game wrote " + factionData + " while Kelvar was saving."), std::string::npos) << r;
     EXPECT_NE(r.Err.find("Nothing was written to " + factionData + "."), std::string::npos) << r;
     EXPECT_EQ(r.Err.find("wrote 2 values"), std::string::npos) << r;
-    EXPECT_EQ(ReadBytes(File(1, "FactionData.txt")), gameBytes);
-    EXPECT_EQ(ReadBytes(File(1, "SaveData.txt")), saveData);
+    EXPECT_BYTES_EQ(ReadBytes(File(1, "FactionData.txt")), gameBytes);
+    EXPECT_BYTES_EQ(ReadBytes(File(1, "SaveData.txt")), saveData);
     EXPECT_EQ(SlotChanges(before), std::vector<std::string> { "changed Daggerfall Unity/Saves/SAVE1/FactionData.txt" });
 }
 
@@ -123,7 +124,7 @@ TEST_F(CliSaveFaults, aFolderFlushThatFailsAfterTheRename_saysWhichFileIsNewAndW
     const fs::path backup = rest.substr(0, rest.find(".dat") + 4);
     EXPECT_EQ(backup.parent_path().filename(), "SaveData.txt") << r;
     EXPECT_NE(ReadBytes(backup), ReadBytes(File(1, "SaveData.txt")));
-    EXPECT_EQ(ReadBytes(File(1, "FactionData.txt")), factionData);
+    EXPECT_BYTES_EQ(ReadBytes(File(1, "FactionData.txt")), factionData);
     EXPECT_NE(r.Err.find("Nothing was written to " + File(1, "FactionData.txt").string()), std::string::npos) << r;
 }
 
@@ -151,7 +152,7 @@ TEST_F(CliSaveFaults, aKillMidSave_isToldAtTheNextLoad_withTheBackup)
         std::string::npos)
         << line;
     const fs::path backup = line.substr(line.rfind(" is in ") + 7);
-    EXPECT_EQ(ReadBytes(backup), original);
+    EXPECT_BYTES_EQ(ReadBytes(backup), original);
 
     const CliResult saved = Run({ "set", Game().string(), "0", "--record", "0", "5", "--record", "1", "6", "--record",
         "2", "7" });

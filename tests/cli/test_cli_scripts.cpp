@@ -4,6 +4,7 @@
 // cannot be written; Kelvar.ini and control characters; and a modern save without faction data.
 #include "CliFixture.h"
 #include "UnitySaveMaker.h"
+#include "support/SameBytes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -405,7 +406,7 @@ TEST_P(CliNoFactions, showsAndEditsTheRegions_andSaysWhyThereAreNoFactions)
     ASSERT_EQ(set.Status, 0) << set;
     us::SavePlan edited = plan;
     edited.legalRep[5] = -7;
-    EXPECT_EQ(ReadBytes(File(0, "SaveData.txt")), us::SaveDataText(edited).bytes);
+    EXPECT_BYTES_EQ(ReadBytes(File(0, "SaveData.txt")), us::SaveDataText(edited).bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modern, CliNoFactions,
@@ -471,7 +472,7 @@ TEST_F(CliScripts, formatJson_reportsEachFileItsBackupAndEachValue)
         ASSERT_TRUE(file["backup"].is_string()) << file;
         const std::filesystem::path backup = file["backup"].get<std::string>();
         EXPECT_TRUE(std::filesystem::is_regular_file(backup)) << backup;
-        EXPECT_EQ(ReadBytes(backup), file["file"] == File(1, "SaveData.txt").string() ? us::SaveDataText(plan).bytes
+        EXPECT_BYTES_EQ(ReadBytes(backup), file["file"] == File(1, "SaveData.txt").string() ? us::SaveDataText(plan).bytes
                                                                                        : us::FactionDataText(plan).bytes);
     }
 

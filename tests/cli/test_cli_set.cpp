@@ -1,6 +1,8 @@
 // set writes exactly the values it names, read by the edit box's rules, after a backup; every
 // refused input, of set and of apply, leaves every byte where it was.
 #include "CliFixture.h"
+#include "support/RowNames.h"
+#include "support/SameBytes.h"
 
 namespace kelvar::test {
 namespace {
@@ -21,7 +23,7 @@ namespace {
         gm::PutInt16(expected, gm::FactionReputationOffset(Landmarks::kAccentName), -8);
         gm::PutInt16(expected, gm::FactionReputationOffset(Landmarks::kDuplicateSecond), 0);
         gm::PutInt16(expected, gm::RegionOffset(2), 0);
-        EXPECT_EQ(ReadBytes(Savevars(2)), expected);
+        EXPECT_BYTES_EQ(ReadBytes(Savevars(2)), expected);
         EXPECT_NE(r.Err.find("wrote 4 values into " + Savevars(2).string()), std::string::npos) << r;
 
         // The backup holds the file as it was, and the message names it.
@@ -30,7 +32,7 @@ namespace {
             if (entry.is_regular_file() && entry.path().extension() == ".dat") // not the save's mark
                 backups.push_back(entry.path());
         ASSERT_EQ(backups.size(), 1u);
-        EXPECT_EQ(ReadBytes(backups.front()), before);
+        EXPECT_BYTES_EQ(ReadBytes(backups.front()), before);
         EXPECT_NE(r.Err.find(backups.front().string()), std::string::npos) << r;
     }
 
@@ -63,7 +65,7 @@ namespace {
         ASSERT_EQ(r.Status, 0) << r;
         std::vector<unsigned char> expected = before;
         gm::PutInt16(expected, gm::FactionReputationOffset(0), GetParam().value);
-        EXPECT_EQ(ReadBytes(Savevars(0)), expected);
+        EXPECT_BYTES_EQ(ReadBytes(Savevars(0)), expected);
     }
 
     // Record 0 of slot 0 holds -1000, which none of these is.
@@ -72,7 +74,8 @@ namespace {
             NumberCase { "-2.5", -2 }, NumberCase { "-3.5", -4 }, NumberCase { "1e2", 100 }, NumberCase { "2.5E1", 25 },
             NumberCase { " 7 ", 7 }, NumberCase { "-", 0 }, NumberCase { "-32768", -32768 },
             NumberCase { "32767.4", 32767 }, NumberCase { "-32768.5", -32768 }, NumberCase { "+12", 12 },
-            NumberCase { ".5", 0 }));
+            NumberCase { ".5", 0 }),
+        ByText());
 
     // Each case prepares the game folder, runs one command and expects it refused with its
     // status and a message naming the input; no byte of anything may change.

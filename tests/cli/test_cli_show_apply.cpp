@@ -1,6 +1,7 @@
 // show prints every row with the window's columns; apply of show's own output, CSV or JSON,
 // writes nothing; apply of an edited copy writes exactly the rows edited.
 #include "CliFixture.h"
+#include "support/SameBytes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -197,7 +198,7 @@ namespace {
         std::vector<unsigned char> expected = before;
         gm::PutInt16(expected, gm::FactionReputationOffset(kQuotedRecord), 4321);
         gm::PutInt16(expected, gm::FactionReputationOffset(0), -2);
-        EXPECT_EQ(ReadBytes(Savevars(0)), expected);
+        EXPECT_BYTES_EQ(ReadBytes(Savevars(0)), expected);
         EXPECT_NE(applied.Err.find("wrote 2 values"), std::string::npos) << applied;
     }
 
@@ -220,7 +221,7 @@ namespace {
         gm::PutInt16(expected, gm::RegionOffset(5), 77);
         gm::PutInt16(expected, gm::FactionReputationOffset(Landmarks::kAccentName), 12);
         gm::PutInt16(expected, gm::FactionReputationOffset(Landmarks::kDuplicateSecond), -3);
-        EXPECT_EQ(after, expected);
+        EXPECT_BYTES_EQ(after, expected);
     }
 
 } // namespace

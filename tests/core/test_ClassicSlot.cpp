@@ -7,6 +7,7 @@
 #include "core/NameTables.h"
 #include "core/Standing.h"
 #include "support/Faults.h"
+#include "support/SameBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -298,7 +299,7 @@ TEST_P(ShortFile, givesTheCompleteRowsItHolds)
     for (int k = 0; k < doc.FactionCount(); ++k)
         EXPECT_EQ(doc.FactionText(k, 0), NameOf(k));
     ASSERT_EQ(doc.Files().size(), 1u);
-    EXPECT_EQ(doc.Files()[0].Snapshot, original);
+    EXPECT_BYTES_EQ(doc.Files()[0].Snapshot, original);
     const Problem& why = doc.StopProblem();
     switch (c.stop) {
     case LoadStop::ShortRegions:
@@ -428,7 +429,7 @@ TEST_F(ClassicLoad, readsTheFileOnce_andKeepsItsBytesAndIdentity)
     ASSERT_EQ(doc.Files().size(), 1u);
     const SourceFile& source = doc.Files()[0];
     EXPECT_EQ(source.Path, file);
-    EXPECT_EQ(source.Snapshot, original);
+    EXPECT_BYTES_EQ(source.Snapshot, original);
     EXPECT_EQ(source.Identity, CurrentIdentity(file).Optional());
     EXPECT_EQ(source.Identity.Size, original.size());
 
@@ -439,7 +440,7 @@ TEST_F(ClassicLoad, readsTheFileOnce_andKeepsItsBytesAndIdentity)
     EXPECT_EQ(doc.AllyIds(L::kAllyTwice).size(), 3u);
     EXPECT_EQ(doc.AllyIds(L::kAllyTwice).front(), plan.factions[L::kClanForwardTarget].id);
     EXPECT_EQ(doc.PortraitFace(L::kDuplicateSecond), 250);
-    EXPECT_EQ(doc.Files()[0].Snapshot, original);
+    EXPECT_BYTES_EQ(doc.Files()[0].Snapshot, original);
 }
 
 TEST_F(ClassicLoad, theDocumentKnowsItsSlotAndFolder_andNothingIsPending)

@@ -9,6 +9,7 @@
 #include "core/SlotSave.h"
 #include "support/FailingFileOps.h"
 #include "support/Faults.h"
+#include "support/SameBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -131,7 +132,7 @@ TEST_P(EditedSave, writesExactlyTheEditedBytes)
     EXPECT_EQ(report.Files[0].Backup, report.Backup);
     const Bytes expected = WithEdits(original, edits);
     const Bytes after = ReadBytes(Savevars());
-    EXPECT_EQ(after, expected);
+    EXPECT_BYTES_EQ(after, expected);
     std::vector<std::size_t> offsets;
     for (const Edit& e : edits)
         for (const std::size_t at : { OffsetOf(e), OffsetOf(e) + 1 })
@@ -144,10 +145,10 @@ TEST_P(EditedSave, writesExactlyTheEditedBytes)
     EXPECT_FALSE(doc.IsPending());
     for (const Edit& e : edits)
         EXPECT_EQ(doc.LoadedValue(e.area, e.row), e.value);
-    EXPECT_EQ(doc.Files()[0].Snapshot, after);
+    EXPECT_BYTES_EQ(doc.Files()[0].Snapshot, after);
     EXPECT_EQ(doc.Files()[0].Identity, CurrentIdentity(Savevars()).Optional());
     ASSERT_FALSE(report.Backup.empty());
-    EXPECT_EQ(ReadBytes(report.Backup), original);
+    EXPECT_BYTES_EQ(ReadBytes(report.Backup), original);
 }
 
 std::vector<Edit> EveryValueChanged()
@@ -182,7 +183,7 @@ TEST_F(SlotSave, aValueEditedBackToWhatWasLoaded_writesNothing)
     const SaveReport report = Save();
     EXPECT_EQ(report.Status, SaveStatus::NothingToSave);
     EXPECT_EQ(report.Written, 0);
-    EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), original);
     EXPECT_EQ(CurrentIdentity(Savevars()).Optional(), identity);
     EXPECT_FALSE(fs::exists(backups));
 }
@@ -198,9 +199,9 @@ TEST_F(SlotSave, aSecondSaveOfTheSameLoad_writesItsEditsOverTheFirst_withoutASec
     ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
     EXPECT_EQ(report.Written, 2);
     EXPECT_TRUE(report.Backup.empty());
-    EXPECT_EQ(ReadBytes(Savevars()), WithEdits(WithEdits(original, first), second));
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), WithEdits(WithEdits(original, first), second));
     ASSERT_EQ(Backups().size(), 1u);
-    EXPECT_EQ(ReadBytes(Backups()[0].File), original);
+    EXPECT_BYTES_EQ(ReadBytes(Backups()[0].File), original);
 }
 
 struct OutsideCase {
@@ -228,7 +229,7 @@ TEST_P(OutsideChange, isNotWrittenWithoutLeave_thenOnlyTheEditsGoOverIt)
     EXPECT_EQ(refused.Why.Kind, ProblemKind::ChangedSinceLoad);
     EXPECT_EQ(refused.Why.Path, Savevars());
     EXPECT_EQ(refused.Target, Savevars());
-    EXPECT_EQ(ReadBytes(Savevars()), changed);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), changed);
     EXPECT_FALSE(fs::exists(backups));
     EXPECT_EQ(doc.PendingCount(), 2);
 
@@ -236,9 +237,9 @@ TEST_P(OutsideChange, isNotWrittenWithoutLeave_thenOnlyTheEditsGoOverIt)
     ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
     EXPECT_EQ(report.Written, 2);
     const Bytes expected = WithEdits(changed, edits);
-    EXPECT_EQ(ReadBytes(Savevars()), expected);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), expected);
     ASSERT_FALSE(report.Backup.empty());
-    EXPECT_EQ(ReadBytes(report.Backup), changed);
+    EXPECT_BYTES_EQ(ReadBytes(report.Backup), changed);
 
     // The values the game changed and the user did not are shown as the file holds them.
     EXPECT_FALSE(doc.IsPending());
@@ -247,7 +248,7 @@ TEST_P(OutsideChange, isNotWrittenWithoutLeave_thenOnlyTheEditsGoOverIt)
     for (int k = 0; k < doc.FactionCount(); ++k)
         EXPECT_EQ(doc.Value(Area::Factions, k), gm::GetInt16(expected, gm::FactionReputationOffset(k))) << k;
     EXPECT_EQ(Save().Status, SaveStatus::NothingToSave);
-    EXPECT_EQ(ReadBytes(Savevars()), expected);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameWrote, OutsideChange,
@@ -282,7 +283,7 @@ TEST_F(SlotSave, aFileCutShortSinceTheLoad_isNotWritten)
     EXPECT_EQ(report.Why.Path, Savevars());
     EXPECT_EQ(report.Why.Count, 39000);
     EXPECT_EQ(report.Why.Expected, static_cast<int>(gm::FactionReputationOffset(365)) + 2);
-    EXPECT_EQ(ReadBytes(Savevars()), cut);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), cut);
     EXPECT_FALSE(fs::exists(backups));
 }
 
@@ -331,22 +332,22 @@ TEST_P(WriteFault, theReportSaysWhatTheFileHolds)
     const Bytes now = ReadBytes(Savevars());
     if (c.failRollback) {
         EXPECT_EQ(report.File, FileState::PartlyWritten);
-        EXPECT_EQ(now, WithEdits(original, std::vector<Edit>(edits.begin(), edits.begin() + written)));
+        EXPECT_BYTES_EQ(now, WithEdits(original, std::vector<Edit>(edits.begin(), edits.begin() + written)));
     } else {
         EXPECT_EQ(report.File, FileState::Restored);
-        EXPECT_EQ(now, original);
+        EXPECT_BYTES_EQ(now, original);
     }
     ASSERT_FALSE(report.Backup.empty());
-    EXPECT_EQ(ReadBytes(report.Backup), original);
+    EXPECT_BYTES_EQ(ReadBytes(report.Backup), original);
     EXPECT_EQ(doc.PendingCount(), total);
     // A file put back is the one loaded; one left half-written is taken as it is now, so the next
     // save does not take Kelvar's own bytes for the game's.
-    EXPECT_EQ(doc.Files()[0].Snapshot, c.failRollback ? now : original);
+    EXPECT_BYTES_EQ(doc.Files()[0].Snapshot, c.failRollback ? now : original);
 
     const SaveReport again = Save(false);
     ASSERT_EQ(again.Status, SaveStatus::Saved) << test::Describe(again);
     EXPECT_TRUE(again.Backup.empty());
-    EXPECT_EQ(ReadBytes(Savevars()), WithEdits(original, edits));
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), WithEdits(original, edits));
     EXPECT_EQ(Backups().size(), 1u);
 }
 
@@ -375,8 +376,8 @@ TEST_F(SlotSave, backupsAreOnePerLoad_newestFirst)
     const auto entries = Backups();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].File, report.Backup);
-    EXPECT_EQ(ReadBytes(entries[0].File), afterSecond);
-    EXPECT_EQ(ReadBytes(entries[1].File), original);
+    EXPECT_BYTES_EQ(ReadBytes(entries[0].File), afterSecond);
+    EXPECT_BYTES_EQ(ReadBytes(entries[1].File), original);
     EXPECT_EQ(entries[0].Size, original.size());
     EXPECT_NE(afterFirst, afterSecond);
 }
@@ -395,9 +396,9 @@ TEST_F(SlotSave, twelveSavesInARow_keepTheTenNewestBackups_andTheFirst)
     const auto entries = Backups();
     ASSERT_EQ(entries.size(), static_cast<std::size_t>(kBackupsKept) + 1);
     for (std::size_t i = 0; i < static_cast<std::size_t>(kBackupsKept); ++i)
-        EXPECT_EQ(ReadBytes(entries[i].File), before[11 - i]) << i;
-    EXPECT_EQ(ReadBytes(entries.back().File), original);
-    EXPECT_EQ(before.front(), original);
+        EXPECT_BYTES_EQ(ReadBytes(entries[i].File), before[11 - i]) << i;
+    EXPECT_BYTES_EQ(ReadBytes(entries.back().File), original);
+    EXPECT_BYTES_EQ(before.front(), original);
 }
 
 // A backup a killed run left under its temporary name is gone after the next backup of the
@@ -416,7 +417,7 @@ TEST_F(SlotSave, aHalfWrittenBackupLeftByAKill_isRemovedByTheNextBackup)
     EXPECT_FALSE(fs::exists(partial));
     EXPECT_TRUE(fs::exists(other));
     ASSERT_EQ(Backups().size(), 1u);
-    EXPECT_EQ(ReadBytes(Backups()[0].File), original);
+    EXPECT_BYTES_EQ(ReadBytes(Backups()[0].File), original);
 }
 
 // Backups taken within the same millisecond are told apart by a number after the time; the
@@ -462,18 +463,18 @@ TEST_F(SlotSave, restoringABackup_givesTheOldFileBack_afterBackingUpTheCurrentOn
 
     const RestoreReport restored = RestoreBackup(backups, game.string(), 0, saved.Backup, Savevars());
     ASSERT_TRUE(restored.Done()) << static_cast<int>(restored.Why.Kind);
-    EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), original);
     EXPECT_EQ(CurrentIdentity(Savevars())->Inode, identity->Inode); // the same file, rewritten
     const auto entries = Backups();
     ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(ReadBytes(entries[0].File), edited);
-    EXPECT_EQ(ReadBytes(entries[1].File), original);
+    EXPECT_BYTES_EQ(ReadBytes(entries[0].File), edited);
+    EXPECT_BYTES_EQ(ReadBytes(entries[1].File), original);
     EXPECT_EQ(restored.Replaced, entries[0].File);
 
     // For the document loaded before, the restore is a change made outside.
     Apply({ { Area::Factions, 45, 5 } });
     EXPECT_EQ(Save().Status, SaveStatus::ChangedOnDisk);
-    EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), original);
 }
 
 TEST_F(SlotSave, restoringOverAFileThatIsGone_putsItBack)
@@ -484,7 +485,7 @@ TEST_F(SlotSave, restoringOverAFileThatIsGone_putsItBack)
     fs::remove(Savevars());
     const RestoreReport restored = RestoreBackup(backups, game.string(), 0, saved.Backup, Savevars());
     ASSERT_TRUE(restored.Done()) << static_cast<int>(restored.Why.Kind);
-    EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), original);
     EXPECT_TRUE(restored.Replaced.empty());
     EXPECT_EQ(Backups().size(), 1u); // nothing was there to back up
 }
@@ -495,7 +496,7 @@ TEST_F(SlotSave, restoringAnUnreadableBackup_changesNothing)
     EXPECT_FALSE(restored.Done());
     EXPECT_EQ(restored.Why.Kind, ProblemKind::Unreadable);
     EXPECT_EQ(restored.Why.Path, root / "no such backup.dat");
-    EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), original);
     EXPECT_TRUE(Backups().empty());
 }
 
@@ -538,9 +539,9 @@ TEST_P(RestoreStop, changesNothingAndSaysWhy)
     EXPECT_EQ(restored.Why.Path, Savevars());
     EXPECT_EQ(restored.Why.Folder, c.aboutTheBackupFolder ? SlotBackupFolder(backups, game.string(), 0) : fs::path());
     EXPECT_EQ(restored.Why.SystemError != 0, c.systemError) << restored.Why.SystemError;
-    EXPECT_EQ(ReadBytes(Savevars()), original);
-    EXPECT_EQ(ReadBytes(outside), original);
-    EXPECT_EQ(ReadBytes(backup), old);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), original);
+    EXPECT_BYTES_EQ(ReadBytes(outside), original);
+    EXPECT_BYTES_EQ(ReadBytes(backup), old);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RestoreStop,
@@ -582,7 +583,7 @@ protected:
         EXPECT_EQ(report.File, FileState::Untouched);
         EXPECT_EQ(report.Written, 0);
         EXPECT_EQ(report.Why.Kind, !report.Why.Cause ? ProblemKind::LinkOutside : ProblemKind::RefusedAtLoad);
-        EXPECT_EQ(ReadBytes(outside), original);
+        EXPECT_BYTES_EQ(ReadBytes(outside), original);
         EXPECT_FALSE(fs::exists(backups));
     }
     // A sibling whose name starts like the game folder's: outside all the same.
@@ -615,7 +616,7 @@ TEST_P(LinkOutside, swappedInAfterTheLoad_isRefusedAtTheSave)
     MakeLink();
     ExpectNothingWritten(Save());
     ExpectNothingWritten(Save(true));
-    EXPECT_EQ(ReadBytes(moved), original);
+    EXPECT_BYTES_EQ(ReadBytes(moved), original);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, LinkOutside,
@@ -655,7 +656,7 @@ TEST_F(SlotSave, aGameFolderReachedThroughALink_isWritten)
     Apply(edits);
     const SaveReport report = Save();
     ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
-    EXPECT_EQ(ReadBytes(Savevars()), WithEdits(original, edits));
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), WithEdits(original, edits));
 }
 
 struct GoneCase {
@@ -720,7 +721,7 @@ TEST_F(SlotSave, aReadOnlyFile_isNotWritten_andNoBackupIsTaken)
     EXPECT_EQ(report.File, FileState::Untouched);
     EXPECT_EQ(report.Why.Kind, ProblemKind::CannotOpen) << test::Describe(report);
     EXPECT_NE(report.Why.SystemError, 0);
-    EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), original);
     EXPECT_FALSE(fs::exists(backups));
     EXPECT_FALSE(doc.BackedUp());
 }
@@ -739,14 +740,14 @@ TEST_F(SlotSave, aBackupThatCannotBeTaken_stopsTheSaveBeforeItWrites)
     EXPECT_EQ(report.Target, Savevars());
     EXPECT_EQ(report.Why.Folder, SlotBackupFolder(backups, game.string(), 0));
     EXPECT_NE(report.Why.SystemError, 0);
-    EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), original);
     EXPECT_FALSE(doc.BackedUp());
 
     fs::remove(backups);
     const SaveReport again = Save();
     ASSERT_EQ(again.Status, SaveStatus::Saved) << test::Describe(again);
-    EXPECT_EQ(ReadBytes(again.Backup), original);
-    EXPECT_EQ(ReadBytes(Savevars()), WithEdits(original, edits));
+    EXPECT_BYTES_EQ(ReadBytes(again.Backup), original);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), WithEdits(original, edits));
 }
 
 // The mark of a save under way cannot be left beside the backups: nothing is written, and the
@@ -763,7 +764,7 @@ TEST_F(SlotSave, aMarkThatCannotBeLeft_stopsTheSaveBeforeItWrites)
     EXPECT_EQ(report.Why.Folder, slotFolder);
     EXPECT_EQ(report.Why.Path, Savevars());
     EXPECT_EQ(report.Why.SystemError, EISDIR);
-    EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), original);
     EXPECT_TRUE(doc.IsPending());
 }
 
@@ -789,7 +790,7 @@ TEST_P(IncompleteSlot, isRefused)
     EXPECT_EQ(report.Why.Kind, GetParam().problem);
     EXPECT_EQ(report.Why.Count, GetParam().problem == ProblemKind::RegionsIncomplete ? doc.RegionCount() : doc.FactionCount());
     EXPECT_EQ(report.Why.Expected, GetParam().problem == ProblemKind::RegionsIncomplete ? kRegionCount : kFactionCount);
-    EXPECT_EQ(ReadBytes(Savevars()), cut);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), cut);
     EXPECT_FALSE(fs::exists(backups));
 }
 
@@ -834,7 +835,7 @@ TEST_P(BackupNotTaken, saysWhy_andLeavesTheFileAsItWas)
         EXPECT_EQ(made.Why().Path.string().rfind(backups.string(), 0), 0u) << made.Why().Path;
     }
     if (fileThere) {
-        EXPECT_EQ(ReadBytes(Savevars()), original);
+        EXPECT_BYTES_EQ(ReadBytes(Savevars()), original);
     }
 }
 

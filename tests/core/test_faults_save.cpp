@@ -11,6 +11,7 @@
 #include "core/UnitySlot.h"
 #include "support/FailingFileOps.h"
 #include "support/Faults.h"
+#include "support/SameBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +120,7 @@ TEST_P(GameSavesAtTheWrite, keepsTheGamesBytes_andSaysNothingWasWrittenToThatFil
     EXPECT_EQ(report.Why.Kind, ProblemKind::ChangedDuringSave) << test::Describe(report);
     EXPECT_EQ(report.Why.Path, target);
     EXPECT_EQ(report.Target, target);
-    EXPECT_EQ(ReadBytes(target), gameBytes);
+    EXPECT_BYTES_EQ(ReadBytes(target), gameBytes);
     for (const FileReport& f : report.Files) {
         EXPECT_EQ(f.State, f.File == target ? FileState::Untouched : FileState::Restored) << f.File;
         EXPECT_FALSE(f.Backup.empty()) << f.File;
@@ -135,7 +136,7 @@ TEST_P(GameSavesAtTheWrite, keepsTheGamesBytes_andSaysNothingWasWrittenToThatFil
     EXPECT_EQ(again.Why.Kind, c.how == GameWrite::InPlace ? ProblemKind::ChangedSinceLoad : ProblemKind::Replaced)
         << test::Describe(again);
     EXPECT_EQ(again.Target, target);
-    EXPECT_EQ(ReadBytes(target), gameBytes);
+    EXPECT_BYTES_EQ(ReadBytes(target), gameBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, GameSavesAtTheWrite,
@@ -176,9 +177,9 @@ TEST_P(GameSavesAtTheWrite, aLinkSwappedInAtTheWrite_isNeverFollowed)
     EXPECT_EQ(report.Status, SaveStatus::Failed) << test::Describe(report);
     EXPECT_TRUE(report.Why.Kind == ProblemKind::LinkOutside || report.Why.Kind == ProblemKind::ChangedDuringSave)
         << test::Describe(report);
-    EXPECT_EQ(ReadBytes(outside), bytes);
+    EXPECT_BYTES_EQ(ReadBytes(outside), bytes);
     EXPECT_TRUE(fs::is_symlink(target));
-    EXPECT_EQ(ReadBytes(root / "kept"), bytes);
+    EXPECT_BYTES_EQ(ReadBytes(root / "kept"), bytes);
 }
 
 // A modern save puts a new file in the old one's place; it never writes the game's file in
@@ -199,7 +200,7 @@ TEST_F(GameSavesAtTheWrite, aModernSave_replacesTheFile_notWritingItInPlace)
 
     ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
     EXPECT_NE(CurrentIdentity(file)->Inode, identity->Inode);
-    EXPECT_EQ(ReadBytes(hardLink), before); // the old file, untouched
+    EXPECT_BYTES_EQ(ReadBytes(hardLink), before); // the old file, untouched
     EXPECT_NE(ReadBytes(file), before);
     EXPECT_EQ(ops.Calls(FailingFileOps::Op::Rename), 1);
 }
@@ -242,7 +243,7 @@ TEST_F(GameSavesAtTheWrite, aKillMidSave_leavesAMarkThatNamesTheBackup)
     ASSERT_TRUE(unfinished);
     ASSERT_EQ(unfinished->Files.size(), 1u);
     EXPECT_EQ(unfinished->Files[0].Path, savevars);
-    EXPECT_EQ(ReadBytes(unfinished->Files[0].Backup), original);
+    EXPECT_BYTES_EQ(ReadBytes(unfinished->Files[0].Backup), original);
     EXPECT_NE(ReadBytes(savevars), original); // one value went in before the kill
 
     SlotDocument doc;

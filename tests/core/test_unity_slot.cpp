@@ -9,6 +9,7 @@
 #include "core/UnitySlot.h"
 #include "support/FailingFileOps.h"
 #include "support/Faults.h"
+#include "support/SameBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ TEST_P(UnitySlotLoad, showsEveryValueWithThePlaceOfItsDigits)
 
     const auto saveData = ReadBytes(File(number, "SaveData.txt"));
     const us::Text regionText = us::SaveDataText(plan);
-    ASSERT_EQ(saveData, regionText.bytes);
+    ASSERT_BYTES_EQ(saveData, regionText.bytes);
     ASSERT_EQ(d.RegionCount(), 62);
     for (int k = 0; k < 62; ++k) {
         const RegionEntry& r = d.Region(k);
@@ -160,10 +161,10 @@ TEST_P(UnitySlotEdit, aSaveChangesThatValuesDigitsAndNothingElse)
     EXPECT_EQ(TreeSnapshot(saves).ChangesSince(before, { File(c.number, written) }), std::vector<std::string> {});
     if (c.area == Area::Regions) {
         plan.legalRep[static_cast<std::size_t>(c.row)] = c.value;
-        EXPECT_EQ(ReadBytes(File(c.number, written)), us::SaveDataText(plan).bytes);
+        EXPECT_BYTES_EQ(ReadBytes(File(c.number, written)), us::SaveDataText(plan).bytes);
     } else {
         plan.factions[static_cast<std::size_t>(c.row)].rep = c.value;
-        EXPECT_EQ(ReadBytes(File(c.number, written)), us::FactionDataText(plan).bytes);
+        EXPECT_BYTES_EQ(ReadBytes(File(c.number, written)), us::FactionDataText(plan).bytes);
     }
     EXPECT_FALSE(d.IsPending());
 
@@ -203,8 +204,8 @@ TEST_F(UnitySlotTest, savesInARowFollowTheDigitsAsTheyMove)
         ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
         plan.legalRep[static_cast<std::size_t>(row)] = value;
         plan.factions[static_cast<std::size_t>(row)].rep = -value;
-        ASSERT_EQ(ReadBytes(File(0, "SaveData.txt")), us::SaveDataText(plan).bytes) << "after region " << row;
-        ASSERT_EQ(ReadBytes(File(0, "FactionData.txt")), us::FactionDataText(plan).bytes);
+        ASSERT_BYTES_EQ(ReadBytes(File(0, "SaveData.txt")), us::SaveDataText(plan).bytes) << "after region " << row;
+        ASSERT_BYTES_EQ(ReadBytes(File(0, "FactionData.txt")), us::FactionDataText(plan).bytes);
     }
     EXPECT_EQ(Save().Status, SaveStatus::NothingToSave);
 }
@@ -226,7 +227,7 @@ TEST_F(UnitySlotTest, theFirstSaveAfterALoadBacksUpEveryFileOnce)
         for (const auto& entry : fs::directory_iterator(slotFolder / name))
             copies.push_back(entry.path());
         ASSERT_EQ(copies.size(), 1u) << name;
-        EXPECT_EQ(ReadBytes(copies[0]), bytes) << name;
+        EXPECT_BYTES_EQ(ReadBytes(copies[0]), bytes) << name;
     }
     EXPECT_EQ(first.Backup.parent_path(), slotFolder / "FactionData.txt");
 }
@@ -254,8 +255,8 @@ TEST_F(UnitySlotTest, aSaveTheGameMadeSinceTheLoadIsNotWrittenOverWithoutLeave)
     const SaveReport saved = Save(true);
     ASSERT_EQ(saved.Status, SaveStatus::Saved) << test::Describe(saved);
     game.legalRep[10] = 55;
-    EXPECT_EQ(ReadBytes(File(1, "SaveData.txt")), us::SaveDataText(game).bytes);
-    EXPECT_EQ(ReadBytes(File(1, "FactionData.txt")), us::FactionDataText(game).bytes);
+    EXPECT_BYTES_EQ(ReadBytes(File(1, "SaveData.txt")), us::SaveDataText(game).bytes);
+    EXPECT_BYTES_EQ(ReadBytes(File(1, "FactionData.txt")), us::FactionDataText(game).bytes);
     EXPECT_EQ(d.Value(Area::Factions, 3), 42);
     EXPECT_FALSE(d.IsPending());
     ASSERT_TRUE(d.SetValue(Area::Factions, 3, -42));
@@ -274,7 +275,7 @@ TEST_F(UnitySlotTest, withLeaveTheEditFindsItsDigitsWhereTheGameMovedThem)
     const SaveReport saved = Save(true);
     ASSERT_EQ(saved.Status, SaveStatus::Saved) << test::Describe(saved);
     game.legalRep[30] = -7;
-    EXPECT_EQ(ReadBytes(File(0, "SaveData.txt")), us::SaveDataText(game).bytes);
+    EXPECT_BYTES_EQ(ReadBytes(File(0, "SaveData.txt")), us::SaveDataText(game).bytes);
     EXPECT_EQ(d.Value(Area::Regions, 0), -88);
 }
 
@@ -343,7 +344,7 @@ TEST_F(UnitySlotTest, aLinkOutOfTheSavesFolderIsNeverWritten)
     ASSERT_TRUE(d.Complete());
     ASSERT_TRUE(d.SetValue(Area::Regions, 0, 3));
     EXPECT_EQ(Save().Status, SaveStatus::Refused);
-    EXPECT_EQ(ReadBytes(outside), bytes);
+    EXPECT_BYTES_EQ(ReadBytes(outside), bytes);
 }
 
 struct FaultCase {
@@ -380,16 +381,16 @@ TEST_P(UnitySlotFault, aWriteThatFailsPutsTheSaveBack)
     EXPECT_EQ(report.Files[0].State, c.saveData) << test::Describe(report);
     EXPECT_EQ(report.Files[1].File, File(12, "FactionData.txt"));
     EXPECT_EQ(report.Files[1].State, c.factionData) << test::Describe(report);
-    EXPECT_EQ(ReadBytes(report.Files[0].Backup), saveData);
-    EXPECT_EQ(ReadBytes(report.Files[1].Backup), factionData);
+    EXPECT_BYTES_EQ(ReadBytes(report.Files[0].Backup), saveData);
+    EXPECT_BYTES_EQ(ReadBytes(report.Files[1].Backup), factionData);
     us::SavePlan plan = us::PlanOf(12);
     plan.legalRep[2] = -9;
     plan.factions[5].rep = 77;
     const auto holds = [](FileState state) {
         return state == FileState::Written || state == FileState::NotFlushed || state == FileState::PartlyWritten;
     };
-    EXPECT_EQ(ReadBytes(File(12, "SaveData.txt")), holds(c.saveData) ? us::SaveDataText(plan).bytes : saveData);
-    EXPECT_EQ(ReadBytes(File(12, "FactionData.txt")), holds(c.factionData) ? us::FactionDataText(plan).bytes : factionData);
+    EXPECT_BYTES_EQ(ReadBytes(File(12, "SaveData.txt")), holds(c.saveData) ? us::SaveDataText(plan).bytes : saveData);
+    EXPECT_BYTES_EQ(ReadBytes(File(12, "FactionData.txt")), holds(c.factionData) ? us::FactionDataText(plan).bytes : factionData);
     for (const auto& entry : fs::directory_iterator(us::SaveFolder(saves, 12)))
         EXPECT_EQ(entry.path().filename().string().find(".kelvar-"), std::string::npos) << entry.path();
     // A value this save put in its file for good is no longer pending; the others are.
@@ -403,8 +404,8 @@ TEST_P(UnitySlotFault, aWriteThatFailsPutsTheSaveBack)
     const bool pending = d.IsPending();
     const SaveReport again = Save();
     ASSERT_EQ(again.Status, pending ? SaveStatus::Saved : SaveStatus::NothingToSave) << test::Describe(again);
-    EXPECT_EQ(ReadBytes(File(12, "SaveData.txt")), us::SaveDataText(plan).bytes);
-    EXPECT_EQ(ReadBytes(File(12, "FactionData.txt")), us::FactionDataText(plan).bytes);
+    EXPECT_BYTES_EQ(ReadBytes(File(12, "SaveData.txt")), us::SaveDataText(plan).bytes);
+    EXPECT_BYTES_EQ(ReadBytes(File(12, "FactionData.txt")), us::FactionDataText(plan).bytes);
 }
 
 using Op = test::FailingFileOps::Op;

@@ -5,6 +5,7 @@
 #include "core/SavevarsLayout.h"
 #include "models/SlotSession.h"
 #include "models/SlotTableModel.h"
+#include "support/SameBytes.h"
 #include "support/TempDir.h"
 
 #include <QUndoStack>
@@ -80,7 +81,7 @@ TEST_F(Session, aSaveIsTheCleanPoint_anUndoPastItLeavesSomethingToSave_aLoadLeav
 
     session.Undo();
     EXPECT_TRUE(session.IsModified());
-    EXPECT_EQ(test::ReadBytes(Savevars()), saved);
+    EXPECT_BYTES_EQ(test::ReadBytes(Savevars()), saved);
 
     Load();
     EXPECT_EQ(session.UndoStack()->count(), 0);
@@ -97,7 +98,7 @@ TEST_F(Session, aRevertPutsTheFilesValuesBack_leavesNothingToUndo_andWritesNothi
     EXPECT_FALSE(session.IsModified());
     EXPECT_EQ(modified, (std::vector<bool> { true, false }));
     EXPECT_EQ(session.UndoStack()->count(), 0);
-    EXPECT_EQ(test::ReadBytes(Savevars()), file);
+    EXPECT_BYTES_EQ(test::ReadBytes(Savevars()), file);
 }
 
 // The game saved the slot after the load: the answer to the question decides what the file holds.
@@ -128,12 +129,12 @@ TEST_P(OutsideChange, theAnswerDecides_andTheGamesOtherValuesStay)
     switch (GetParam().answer) {
     case SlotSession::OutsideChangeAnswer::Overwrite:
         EXPECT_TRUE(saved);
-        EXPECT_EQ(test::ReadBytes(Savevars()), edited);
+        EXPECT_BYTES_EQ(test::ReadBytes(Savevars()), edited);
         EXPECT_FALSE(session.IsModified());
         break;
     case SlotSession::OutsideChangeAnswer::Reload:
         EXPECT_FALSE(saved);
-        EXPECT_EQ(test::ReadBytes(Savevars()), game);
+        EXPECT_BYTES_EQ(test::ReadBytes(Savevars()), game);
         EXPECT_EQ(loads, 2);
         EXPECT_EQ(Region(5), 555);
         EXPECT_FALSE(session.IsModified());
@@ -142,7 +143,7 @@ TEST_P(OutsideChange, theAnswerDecides_andTheGamesOtherValuesStay)
         break;
     case SlotSession::OutsideChangeAnswer::Cancel:
         EXPECT_FALSE(saved);
-        EXPECT_EQ(test::ReadBytes(Savevars()), game);
+        EXPECT_BYTES_EQ(test::ReadBytes(Savevars()), game);
         EXPECT_EQ(Region(0), 321);
         EXPECT_TRUE(session.IsModified());
         break;

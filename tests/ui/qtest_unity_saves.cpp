@@ -8,6 +8,7 @@
 #include "core/GameFolderConfig.h"
 #include "support/MBoxTestSeam.h"
 #include "support/Faults.h"
+#include "support/SameBytes.h"
 #include "support/TempDir.h"
 #include "ui/RestoreBackupDialog.h"
 #include "ui/FactionPage.h"
@@ -157,8 +158,8 @@ TEST_F(UnityWindow, anEditAndASaveChangeThoseDigitsAndNoOtherByte)
     us::SavePlan plan = us::PlanOf(1);
     plan.legalRep[9] = -100;
     plan.factions[us::Landmarks::kAccented].rep = 5;
-    EXPECT_EQ(ReadBytes(File(1, "SaveData.txt")), us::SaveDataText(plan).bytes);
-    EXPECT_EQ(ReadBytes(File(1, "FactionData.txt")), us::FactionDataText(plan).bytes);
+    EXPECT_BYTES_EQ(ReadBytes(File(1, "SaveData.txt")), us::SaveDataText(plan).bytes);
+    EXPECT_BYTES_EQ(ReadBytes(File(1, "FactionData.txt")), us::FactionDataText(plan).bytes);
     EXPECT_EQ(TreeSnapshot(data).ChangesSince(before, { File(1, "SaveData.txt"), File(1, "FactionData.txt") }),
         std::vector<std::string> {});
 }
@@ -212,7 +213,7 @@ TEST_P(UnityWithoutFactions, showsAndSavesTheRegionsAndSaysWhyThereAreNoFactions
     EXPECT_FALSE(Find<QAction>("mnuSave").isEnabled());
     us::SavePlan plan = us::PlanOf(12);
     plan.legalRep[9] = -100;
-    EXPECT_EQ(ReadBytes(File(12, "SaveData.txt")), us::SaveDataText(plan).bytes);
+    EXPECT_BYTES_EQ(ReadBytes(File(12, "SaveData.txt")), us::SaveDataText(plan).bytes);
     EXPECT_EQ(TreeSnapshot(data).ChangesSince(before, { File(12, "SaveData.txt") }), std::vector<std::string> {});
     EXPECT_EQ(fs::exists(factionData), c.keepEmptyFile || c.folder);
 }
@@ -275,7 +276,7 @@ TEST_P(UnityRestore, putsBackTheFileItWasTakenOfAndReadsTheSlotAgain)
 
     EXPECT_TRUE(offered.contains(QStringLiteral("SaveData.txt"))) << offered.join(u',').toStdString();
     EXPECT_FALSE(offered.contains(QStringLiteral("SAVEVARS.DAT"))) << offered.join(u',').toStdString();
-    EXPECT_EQ(ReadBytes(File(1, "SaveData.txt")), saveData);
+    EXPECT_BYTES_EQ(ReadBytes(File(1, "SaveData.txt")), saveData);
     ASSERT_TRUE(SessionOf(*window).Document().Loaded());
     EXPECT_EQ(SessionOf(*window).Document().Slot(), 1);
     EXPECT_FALSE(Find<QAction>("mnuSave").isEnabled());

@@ -112,7 +112,13 @@ void LoadClassicSlot(SlotDocument& out, const std::filesystem::path& savevars, c
     if (LeadsOutsideGameFolder(savevars, b.Doc.GameFolder()))
         b.SetWriteRefusal(Problem(ProblemKind::LinkOutside, savevars));
     const SavevarsImage image = SavevarsImage::FromBytes(source->Snapshot);
+    const std::vector<unsigned char>& bytes = source->Snapshot;
+    if (kCrimeOffset < bytes.size()) {
+        const int crime = bytes[kCrimeOffset];
+        b.Crime() = { true, { 0, kCrimeOffset, 1 }, crime, crime, false };
+    }
     b.Files().push_back(std::move(*source));
+    const std::vector<unsigned char>& snapshot = b.Files().back().Snapshot;
 
     auto& regions = b.Regions();
     regions.reserve(kRegionCount);
@@ -122,7 +128,10 @@ void LoadClassicSlot(SlotDocument& out, const std::filesystem::path& savevars, c
             b.SetStop(Problem(ProblemKind::ShortRegions, savevars).Counts(k, kRegionCount));
             return;
         }
-        regions.push_back({ k, { 0, RegionValueOffset(k), 2 }, *value, *value });
+        // The punishment byte lies right before the value, so a region read has it too.
+        const int flags = snapshot[RegionPunishmentOffset(k)];
+        regions.push_back({ k, { 0, RegionValueOffset(k), 2 }, *value, *value,
+            { true, { 0, RegionPunishmentOffset(k), 1 }, flags, flags, false } });
         if (progress)
             progress(Area::Regions, k + 1);
     }

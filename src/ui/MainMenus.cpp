@@ -59,6 +59,8 @@ MainMenus::MainMenus(QMainWindow* window, QWidget* toolBarParent)
     m_revertToFile->setEnabled(false);
     m_pendingChanges = AddItem(edition, "mnuPendingChanges", tr("&Pending Changes..."));
     m_pendingChanges->setEnabled(false);
+    m_clearCriminalRecord = AddItem(edition, "mnuClearCriminalRecord", tr("C&lear Criminal Record..."));
+    m_clearCriminalRecord->setEnabled(false);
     edition->addSeparator();
     m_find = AddItem(edition, "mnuFind", tr("&Find"));
     m_find->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_F));

@@ -34,6 +34,7 @@ public:
     QAction* MenuSelectAll() const { return m_selectAll; }
     QAction* MenuRevertToFile() const { return m_revertToFile; }
     QAction* MenuPendingChanges() const { return m_pendingChanges; }
+    QAction* MenuClearCriminalRecord() const { return m_clearCriminalRecord; }
     QAction* MenuConfiguration() const { return m_configuration; }
     QAction* MenuMusic() const { return m_music; }
     QMenu* MenuRecentFolders() const { return m_recentFolders; }
@@ -70,6 +71,7 @@ private:
     QAction* m_selectAll;
     QAction* m_revertToFile;
     QAction* m_pendingChanges;
+    QAction* m_clearCriminalRecord;
     QAction* m_configuration;
     QAction* m_music;
     QMenu* m_recentFolders;

@@ -3,10 +3,12 @@
 #include "models/SlotSession.h"
 #include "ui/CaptionFit.h"
 #include "ui/ImageList.h"
+#include "ui/LegalRecordControls.h"
 #include "ui/ListView.h"
 #include "ui/ReputationEditor.h"
 #include "ui/TwipsGeometry.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -36,12 +38,26 @@ RegionPage::RegionPage(SlotSession& session, TwipsGeometry& geometry, QWidget* p
     FitCaption(geometry, m_label, m_box);
 
     m_editor = new ReputationEditor(m_box, m_list, m_session, Area::Regions, this);
+    m_record = new LegalRecordControls(m_session, m_list, geometry, m_box, this);
     connect(m_list, &ListView::RowChosen, this, &RegionPage::ChooseSelectedRow);
 }
 
-void RegionPage::ChooseSelectedRow() { m_editor->TakeSelectedRow(); }
+QList<QWidget*> RegionPage::BelowList() const
+{
+    return { m_record->PunishmentLabel(), m_record->Punishment(), m_record->CrimeLabel(), m_record->Crime() };
+}
 
-void RegionPage::ShowNoRow() { m_editor->ShowNoRow(); }
+void RegionPage::ChooseSelectedRow()
+{
+    m_editor->TakeSelectedRow();
+    m_record->Refresh();
+}
+
+void RegionPage::ShowNoRow()
+{
+    m_editor->ShowNoRow();
+    m_record->Refresh();
+}
 
 std::int16_t RegionPage::Current() const { return m_editor->Current(); }
 

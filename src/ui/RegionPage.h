@@ -10,6 +10,7 @@ class QLineEdit;
 
 namespace kelvar {
 
+class LegalRecordControls;
 class ListView;
 class ReputationEditor;
 class TwipsGeometry;
@@ -25,6 +26,10 @@ public:
     ListView* List() const { return m_list; }
     QLabel* Label() const { return m_label; }
     QLineEdit* Box() const { return m_box; }
+    // The punishment of the chosen regions and the pending crime.
+    LegalRecordControls* Record() const { return m_record; }
+    // Those controls, for the layout to move with the box.
+    QList<QWidget*> BelowList() const;
 
     // The row choice (ItemClick): the selected row's value into the box.
     void ChooseSelectedRow();
@@ -39,6 +44,7 @@ private:
     QLabel* m_label;
     QLineEdit* m_box;
     ReputationEditor* m_editor;
+    LegalRecordControls* m_record;
 };
 
 } // namespace kelvar

@@ -37,6 +37,8 @@ public:
         QWidget* FactionList;
         QList<QWidget*>
             FactionBelowList; // lblFacRep, txtFacRep, lblAllies, lblEnemies, lstAllies, lstEnemies, lblFace, pctFace
+        // The legal record beside the region box: lblRegPunish, cboRegPunish, lblCrime, cboCrime.
+        QList<QWidget*> RegionBelowList {};
     };
 
     WindowLayout(TwipsGeometry& geometry, Controls controls);

@@ -263,6 +263,7 @@ namespace {
             { "mnuEdition", "&Edition", "mnuSelectAll", "Select &All", true, "Ctrl+A" },
             { "mnuEdition", "&Edition", "mnuRevertToFile", "Revert &to File", false, "" },
             { "mnuEdition", "&Edition", "mnuPendingChanges", "&Pending Changes...", false, "" },
+            { "mnuEdition", "&Edition", "mnuClearCriminalRecord", "C&lear Criminal Record...", true, "" }, // the start loads a slot
             { "mnuEdition", "&Edition", "", nullptr, false, "" },
             { "mnuEdition", "&Edition", "mnuFind", "&Find", true, "Ctrl+F" },
             { "mnuEdition", "&Edition", "", nullptr, false, "" },

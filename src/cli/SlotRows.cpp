@@ -1,6 +1,7 @@
 #include "cli/SlotRows.h"
 
 #include "cli/JsonWriter.h"
+#include "core/LegalRecord.h"
 
 #include <charconv>
 #include <string>
@@ -90,6 +91,11 @@ Table RegionTable(const SlotDocument& doc)
     return Rows(doc, Area::Regions, kRegionNumber, doc.RegionCount(), [&](int row) { return doc.Region(row).Index; });
 }
 
+std::string CrimeLine(const SlotDocument& doc)
+{
+    return doc.HasCrime() ? "Pending crime: " + CrimeText(doc.Crime()) : std::string();
+}
+
 Table FactionTable(const SlotDocument& doc)
 {
     return Rows(doc, Area::Factions, kFactionNumber, doc.FactionCount(), [&](int row) { return doc.Faction(row).Record; });
@@ -107,9 +113,19 @@ void WriteSlotJson(std::ostream& out, const SlotDocument& doc, bool regions, boo
         for (int row = 0; row < doc.RegionCount(); ++row) {
             json.BeginObject().Member(kRegionNumber, doc.Region(row).Index);
             RowMembers(json, doc, Area::Regions, row);
+            json.Key("punishmentFlags");
+            if (doc.HasPunishment(row))
+                json.Number(doc.Punishment(row));
+            else
+                json.Null();
             json.EndObject();
         }
         json.EndArray();
+        json.Key("crime");
+        if (doc.HasCrime())
+            json.BeginObject().Member("number", doc.Crime()).Member("name", CrimeText(doc.Crime())).EndObject();
+        else
+            json.Null();
     }
     if (factions) {
         json.Key("factions").BeginArray();

@@ -15,10 +15,14 @@ inline constexpr const char* kFactionNumber = "Record";
 
 Table RegionTable(const SlotDocument& doc);
 Table FactionTable(const SlotDocument& doc);
+// "Pending crime: Criminal Conspiracy" under the region table; empty when the slot holds none.
+std::string CrimeLine(const SlotDocument& doc);
 
 // {"slot", "name", "file", "regions": [...], "factions": [...]}: each row keyed by the table's
 // captions, the number columns as numbers ("Ruler" null where the list leaves it blank) and the
-// others as the window's texts; a faction row adds "fields", the record as decoded.
+// others as the window's texts; a faction row adds "fields", the record as decoded. A region row
+// adds "punishmentFlags" (null where the slot holds none), and the regions "crime": {"number",
+// "name"} (null likewise).
 void WriteSlotJson(std::ostream& out, const SlotDocument& doc, bool regions, bool factions);
 
 } // namespace kelvar::cli

@@ -148,9 +148,10 @@ int main(int argc, char** argv)
           "faction record. CSV holds one list: choose --regions or --factions."));
 
     SetArgs set;
-    std::vector<std::pair<std::string, std::string>> setRegions, setIndices, setFactions, setRecords;
+    std::vector<std::pair<std::string, std::string>> setRegions, setIndices, setFactions, setRecords, setPunishments;
+    std::vector<std::string> setCrimes;
     auto* setCommand = app.add_subcommand("set", "Set reputation values and save them into the slot.");
-    formatter->SetUsage(setCommand, "kelvar-cli set [FOLDER] SLOT (--region NAME | --index N | --faction NAME | --record N) VALUE ... [--dry-run] [--format text|json] [--quiet]");
+    formatter->SetUsage(setCommand, "kelvar-cli set [FOLDER] SLOT (--region NAME | --index N | --faction NAME | --record N) VALUE ... [--punishment REGION FLAGS] ... [--crime CRIME] [--dry-run] [--format text|json] [--quiet]");
     AddPlaces(setCommand, set.Places);
     auto* regionOption = setCommand->add_option("--region", setRegions, "a region, named as in the region list")
         ->type_name("NAME VALUE");
@@ -158,6 +159,12 @@ int main(int argc, char** argv)
     auto* factionOption = setCommand->add_option("--faction", setFactions, "a faction, by its name")->type_name("NAME VALUE");
     auto* recordOption
         = setCommand->add_option("--record", setRecords, "a faction, by its record number")->type_name("N VALUE");
+    auto* punishmentOption = setCommand->add_option("--punishment", setPunishments,
+        "a region's punishment (the region by its name or index): none, banished, sentenced to death, both joined by \",\", or the flags 0 to 255")
+        ->type_name("REGION FLAGS");
+    auto* crimeOption = setCommand->add_option("--crime", setCrimes,
+        "the crime the player is being pursued for: none, its name (\"Criminal Conspiracy\") or its number")
+        ->type_name("CRIME");
     std::string setFormat = "text";
     AddWriteOptions(setCommand, set.Write, setFormat);
     setCommand->footer(Wrapped(std::string(kPlacesHelp)
@@ -178,6 +185,21 @@ int main(int argc, char** argv)
     applyCommand->footer(Wrapped(std::string(kPlacesHelp)
         + " FILE \"-\" is the standard input. Rows are found by their Index or Record first, their name serving as a "
           "check, else by name; rows whose value does not change write nothing."));
+
+    PardonArgs pardon;
+    std::vector<std::string> pardonRegions, pardonIndices;
+    auto* pardonCommand = app.add_subcommand("pardon", "Clear the criminal record and save it into the slot: every region with a negative reputation or a punishment back to 0 and none, and the pending crime cleared.");
+    formatter->SetUsage(pardonCommand, "kelvar-cli pardon [FOLDER] SLOT [--region NAME | --index N] ... [--dry-run] [--format text|json] [--quiet]");
+    AddPlaces(pardonCommand, pardon.Places);
+    auto* pardonRegionOption = pardonCommand->add_option("--region", pardonRegions, "pardon only this region (by its name); may be repeated")
+        ->type_name("NAME");
+    auto* pardonIndexOption = pardonCommand->add_option("--index", pardonIndices, "pardon only this region (by its index); may be repeated")
+        ->type_name("N");
+    std::string pardonFormat = "text";
+    AddWriteOptions(pardonCommand, pardon.Write, pardonFormat);
+    pardonCommand->footer(Wrapped(std::string(kPlacesHelp)
+        + " Regions named with --region or --index are pardoned alone, the crime cleared with them; a positive "
+          "reputation stays. Only the values that change are written, after a backup of the file."));
 
     DiffArgs diff;
     std::string diffFormat = "table";
@@ -206,9 +228,9 @@ int main(int argc, char** argv)
         const bool noCommand = app.get_subcommands().empty();
         std::string message = e.what();
         if (noCommand && argc == 1)
-            message = "give a command: slots, show, set, apply or diff";
+            message = "give a command: slots, show, set, apply, pardon or diff";
         else if (noCommand && argv[1][0] != '-')
-            message = Quoted(argv[1]) + ": there is no such command; the commands are slots, show, set, apply and diff";
+            message = Quoted(argv[1]) + ": there is no such command; the commands are slots, show, set, apply, pardon and diff";
         std::cerr << "kelvar-cli: " << message
                   << "\n(kelvar-cli --help lists the commands; kelvar-cli COMMAND --help explains one)\n";
         return static_cast<int>(ExitStatus::Usage);
@@ -230,12 +252,19 @@ int main(int argc, char** argv)
                     : option == factionOption                ? &setFactions
                     : option == recordOption                 ? &setRecords
                                                              : nullptr;
+                if (option == crimeOption) {
+                    set.Targets.push_back({ SetTarget::Crime, {}, setCrimes[taken[option]++] });
+                    continue;
+                }
+                if (option == punishmentOption)
+                    values = &setPunishments;
                 if (!values || taken[option]++ % 2 != 0)
                     continue;
                 const auto& [key, value] = (*values)[taken[option] / 2];
                 const auto by = option == regionOption ? SetTarget::Region
                     : option == indexOption            ? SetTarget::Index
                     : option == factionOption          ? SetTarget::Faction
+                    : option == punishmentOption       ? SetTarget::Punishment
                                                        : SetTarget::Record;
                 set.Targets.push_back({ by, key, value });
             }
@@ -249,6 +278,16 @@ int main(int argc, char** argv)
             if (!applyFormat.empty())
                 apply.Format = kFormats.at(applyFormat);
             RunApply(apply);
+        } else if (*pardonCommand) {
+            std::map<const CLI::Option*, std::size_t> taken;
+            for (const CLI::Option* option : pardonCommand->parse_order()) {
+                if (option == pardonRegionOption)
+                    pardon.Regions.push_back({ SetTarget::Region, pardonRegions[taken[option]++], {} });
+                else if (option == pardonIndexOption)
+                    pardon.Regions.push_back({ SetTarget::Index, pardonIndices[taken[option]++], {} });
+            }
+            pardon.Write.Json = pardonFormat == "json";
+            RunPardon(pardon);
         } else if (*diffCommand) {
             diff.Format = kFormats.at(diffFormat);
             RunDiff(diff);

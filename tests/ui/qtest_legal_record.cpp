@@ -189,6 +189,30 @@ TEST_F(LegalRecord, withSeveralRegionsChosenOnlyThoseArePardoned)
     EXPECT_EQ(Regions().SubItemText(sentenced, kPunishmentColumn), "sentenced to death");
 }
 
+TEST_F(LegalRecord, theReloadThatKeepsEditsKeepsThePunishmentAndTheCrime_andTheSaveWritesThem)
+{
+    ASSERT_TRUE(Session().EditPunishment({ GR::kBanished }, 0));
+    ASSERT_TRUE(Session().EditCrime(13));
+    // The game saves meanwhile: another region's value moved.
+    std::vector<unsigned char> game = ReadBytes(Savevars());
+    gm::PutInt16(game, gm::RegionOffset(10), 77);
+    WriteBytes(Savevars(), game);
+
+    ASSERT_TRUE(Session().ReloadKeepingEdits());
+    EXPECT_EQ(Doc().Value(Area::Regions, 10), 77);
+    EXPECT_EQ(Doc().Punishment(GR::kBanished), 0);
+    EXPECT_EQ(Doc().Crime(), 13);
+    EXPECT_EQ(CrimeList().currentText(), "Theft");
+    EXPECT_EQ(Stack().count(), 2);
+
+    ASSERT_TRUE(Session().Save());
+    std::vector<unsigned char> expected = game;
+    expected[gm::PunishmentOffset(GR::kBanished)] = 0;
+    expected[gm::kCrimeOffset] = 13;
+    EXPECT_EQ(ReadBytes(Savevars()), expected);
+    EXPECT_EQ(BoxesAsked(), 0u);
+}
+
 TEST_F(LegalRecord, cancelChangesNothing)
 {
     WithClearRecordDialog([](QDialog& dialog) { QTest::mouseClick(dialog.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton); });

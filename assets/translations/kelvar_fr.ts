@@ -968,8 +968,8 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
         <translation>Punition&#xa0;:</translation>
     </message>
     <message>
-        <source>Pending crime:</source>
-        <translation>Crime en cours&#xa0;:</translation>
+        <source>Crime:</source>
+        <translation>Crime&#xa0;:</translation>
     </message>
     <message>
         <source>Punishment</source>

@@ -7,7 +7,9 @@
 #include "ui/ListView.h"
 #include "ui/TwipsGeometry.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QLabel>
 
 #include <algorithm>
@@ -26,12 +28,22 @@ QString PunishmentChoice(int flags)
     return words.isEmpty() ? QCoreApplication::translate("LegalRecord", "none") : words;
 }
 
+// The open list as wide as its longest entry, however narrow the closed box.
+void WidenPopup(QComboBox* box)
+{
+    int widest = 0;
+    const QFontMetrics metrics(box->view()->font());
+    for (int i = 0; i < box->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(box->itemText(i)));
+    box->view()->setMinimumWidth(widest + 2 * metrics.averageCharWidth() + box->view()->verticalScrollBar()->sizeHint().width());
+}
+
 } // namespace
 
 LegalRecordControls::LegalRecordControls(
     SlotSession& session, ListView* list, TwipsGeometry& geometry, QWidget* after, QWidget* page)
     : QObject(page), m_session(session), m_list(list), m_punishmentLabel(new QLabel(tr("Punishment:"), page)),
-      m_punishment(new QComboBox(page)), m_crimeLabel(new QLabel(tr("Pending crime:"), page)), m_crime(new QComboBox(page))
+      m_punishment(new QComboBox(page)), m_crimeLabel(new QLabel(tr("Crime:"), page)), m_crime(new QComboBox(page))
 {
     setObjectName(QStringLiteral("LegalRecordControls"));
     m_punishmentLabel->setObjectName("lblRegPunish");
@@ -46,12 +58,15 @@ LegalRecordControls::LegalRecordControls(
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         box->setMinimumContentsLength(4);
         box->setEnabled(false);
+        // The line leaves the lists narrower than their longest words: the open list shows them
+        // whole, and the tool tip the chosen one.
+        connect(box, &QComboBox::currentTextChanged, box, &QWidget::setToolTip);
     }
 
     // On the line of the reputation box, after it, up to the list's right edge: each caption as
     // wide as its font needs, the lists sharing what is left, the crime's the wider.
     constexpr double kRight = 8040; // a pixel short of the list's edge, whatever the rounding
-    constexpr double kBetween = 240;
+    constexpr double kBetween = 165;
     const double kLeft = std::ceil(geometry.Of(after).right()) + kBetween;
     geometry.Place(m_punishmentLabel, kLeft, 4440, 780, 255);
     FitCaption(geometry, m_punishmentLabel);
@@ -59,7 +74,7 @@ LegalRecordControls::LegalRecordControls(
     FitCaption(geometry, m_crimeLabel);
     const double captions = geometry.Of(m_punishmentLabel).width() + geometry.Of(m_crimeLabel).width();
     const double lists = std::max(1800.0, kRight - kLeft - captions - 2 * kCaptionGapTwips - kBetween);
-    const double punishmentWidth = std::round(lists * 0.45);
+    const double punishmentWidth = std::round(lists * 0.42);
     const double punishmentLeft = kLeft + geometry.Of(m_punishmentLabel).width() + kCaptionGapTwips;
     geometry.Place(m_punishment, punishmentLeft, 4410, punishmentWidth, 285);
     const double crimeLabelLeft = punishmentLeft + punishmentWidth + kBetween;
@@ -112,6 +127,7 @@ void LegalRecordControls::ShowPunishment()
         }
     }
     m_punishment->setEnabled(!held.empty());
+    WidenPopup(m_punishment);
     m_showing = false;
 }
 
@@ -131,6 +147,7 @@ void LegalRecordControls::ShowCrime()
         m_crime->setCurrentIndex(index);
     }
     m_crime->setEnabled(doc.HasCrime());
+    WidenPopup(m_crime);
     m_showing = false;
 }
 

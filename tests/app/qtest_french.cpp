@@ -199,7 +199,7 @@ namespace {
     {
         EXPECT_EQ(Regions().ColumnCaption(3), Fr("Punition"));
         EXPECT_EQ(Find<QLabel>("lblRegPunish").text(), Fr("Punition\u00a0:"));
-        EXPECT_EQ(Find<QLabel>("lblCrime").text(), Fr("Crime en cours\u00a0:"));
+        EXPECT_EQ(Find<QLabel>("lblCrime").text(), Fr("Crime\u00a0:"));
         EXPECT_EQ(Find<QAction>("mnuClearCriminalRecord").text(), Fr("Effacer le casier &judiciaire..."));
         const int row = RowOfRegion(gm::RegionLandmarks::kBoth);
         EXPECT_EQ(Regions().SubItemText(row, 3), Fr("banni, condamné à mort"));

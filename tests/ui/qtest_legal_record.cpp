@@ -4,6 +4,7 @@
 // steps of the edit history, Edition -> Clear Criminal Record... as one step listed in Pending
 // Changes, and the save that writes exactly those bytes.
 #include "PagesFixture.h"
+#include "UnityWindowFixture.h"
 #include "core/LegalRecord.h"
 #include "ui/PendingChangesDialog.h"
 
@@ -218,6 +219,63 @@ TEST_F(LegalRecord, cancelChangesNothing)
     WithClearRecordDialog([](QDialog& dialog) { QTest::mouseClick(dialog.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton); });
     EXPECT_FALSE(Session().IsModified());
     EXPECT_EQ(Stack().count(), 0);
+}
+
+TEST_F(LegalRecord, revertingTheCrimesLineInPendingChangesPutsTheCrimeBack)
+{
+    ASSERT_TRUE(Session().EditCrime(0));
+    ASSERT_TRUE(Session().EditPunishment({ GR::kSentenced }, 0));
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<PendingChangesDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        QTreeWidget& lines = *dialog->Lines();
+        ASSERT_EQ(lines.topLevelItemCount(), 2);
+        for (int i = 0; i < lines.topLevelItemCount(); ++i)
+            if (lines.topLevelItem(i)->text(1) == "Pending crime") {
+                EXPECT_EQ(lines.topLevelItem(i)->text(2), "Criminal Conspiracy");
+                EXPECT_EQ(lines.topLevelItem(i)->text(3), "none");
+                lines.topLevelItem(i)->setSelected(true);
+            }
+        QTest::mouseClick(dialog->findChild<QPushButton*>("cmdRevert"), Qt::LeftButton);
+        EXPECT_EQ(lines.topLevelItemCount(), 1);
+        dialog->reject();
+    });
+    Find<QAction>("mnuPendingChanges").trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(Doc().Crime(), 7);
+    EXPECT_EQ(Doc().Punishment(GR::kSentenced), 0);
+    EXPECT_EQ(CrimeList().currentText(), "Criminal Conspiracy");
+}
+
+class UnityLegalRecord : public UnityWindowFixture {};
+
+// A modern save: the crime by the engine's names, written back by name.
+TEST_F(UnityLegalRecord, theCrimeIsChosenAmongTheEnginesNamesAndSavedByName)
+{
+    namespace us = unitysave;
+    Start(data);
+    SlotSession& session = SessionOf(*window);
+    session.SetBackupFolder(dir / "backups");
+    ASSERT_EQ(session.Document().Format(), SlotFormat::Unity);
+    auto* crime = window->findChild<QComboBox*>("cboCrime");
+    ASSERT_NE(crime, nullptr);
+    EXPECT_EQ(crime->currentText(), "Criminal Conspiracy");
+    EXPECT_EQ(crime->count(), kCrimeCount);
+    ListView& regions = *RegionPageOf(*window).List();
+    EXPECT_EQ(regions.SubItemText(regions.RowOfSource(us::RegionLandmarks::kBanished), kPunishmentColumn), "banished");
+
+    ASSERT_TRUE(session.ClearCriminalRecord({}));
+    ASSERT_TRUE(session.Save());
+    us::SavePlan plan = us::PlanOf(0);
+    plan.crime = 0;
+    for (int k = 0; k < us::kRegionCount; ++k) {
+        plan.punishment[static_cast<std::size_t>(k)] = 0;
+        plan.legalRep[static_cast<std::size_t>(k)] = std::max(0, plan.legalRep[static_cast<std::size_t>(k)]);
+    }
+    EXPECT_EQ(ReadBytes(us::SaveFolder(data / "Saves", 0) / "SaveData.txt"), us::SaveDataText(plan).bytes);
+    EXPECT_EQ(crime->currentText(), "none");
 }
 
 } // namespace

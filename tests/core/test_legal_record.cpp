@@ -213,6 +213,33 @@ TEST_F(ClassicRecord, aSaveTheGameMadeSinceIsNotWrittenWithoutLeave_andWithLeave
     EXPECT_FALSE(d.IsPending());
 }
 
+// A write that fails after some bytes were written puts those back, one byte for a punishment
+// or the crime, and the edits stay to be saved again.
+TEST_F(ClassicRecord, aWriteThatFailsHalfWayPutsTheBytesBack)
+{
+    SlotDocument& d = Load(0);
+    ASSERT_TRUE(d.SetValue(Area::Regions, 3, 55));
+    ASSERT_TRUE(d.SetPunishment(GR::kBanished, 0));
+    ASSERT_TRUE(d.SetCrime(0));
+    test::FailingFileOps failing;
+    failing.FailAt(test::FailingFileOps::Op::Write, 2); // the third value's write
+    SaveOptions options;
+    options.BackupFolder = backups;
+    options.Ops = &failing;
+    const SaveReport report = SaveSlot(*doc, options);
+    EXPECT_EQ(report.Status, SaveStatus::Failed);
+    ASSERT_EQ(report.Files.size(), 1u);
+    EXPECT_EQ(report.Files[0].State, FileState::Restored);
+    EXPECT_EQ(ReadBytes(File()), original[0]);
+    EXPECT_TRUE(d.IsPending());
+    EXPECT_EQ(Save().Status, SaveStatus::Saved);
+    Bytes expected = original[0];
+    gm::PutInt16(expected, gm::RegionOffset(3), 55);
+    expected[gm::PunishmentOffset(GR::kBanished)] = 0;
+    expected[gm::kCrimeOffset] = 0;
+    EXPECT_EQ(ReadBytes(File()), expected);
+}
+
 TEST_F(ClassicRecord, aPardonFindsTheNegativeAndThePunishedRegions)
 {
     SlotDocument& d = Load(0);

@@ -113,7 +113,10 @@ void RecordWritten(SlotDocument& doc, const PlannedFile& plan)
             [&](const Edit& e) { return e.Where == Area::Regions && e.Row == row; });
         if (!edited)
             doc.SetValue(Area::Regions, row, value);
-        if (entry.Punishment.Present) {
+        if (entry.Punishment.Present && !BaseRecord(doc, plan, EditField::Punishment, row).Present) {
+            // The game's new text no longer holds it (an edit of it was refused): never written now.
+            entry.Punishment = {};
+        } else if (entry.Punishment.Present) {
             const RecordField& basePunishment = BaseRecord(doc, plan, EditField::Punishment, row);
             resite(entry.Punishment.Site, basePunishment.Site);
             const bool punished = std::any_of(plan.Edits.begin(), plan.Edits.end(),
@@ -122,7 +125,9 @@ void RecordWritten(SlotDocument& doc, const PlannedFile& plan)
                 doc.SetPunishment(row, basePunishment.Loaded);
         }
     }
-    if (b.Crime().Present && b.Crime().Site.File == plan.File) {
+    if (b.Crime().Present && b.Crime().Site.File == plan.File && !BaseRecord(doc, plan, EditField::Crime, -1).Present) {
+        b.Crime() = {};
+    } else if (b.Crime().Present && b.Crime().Site.File == plan.File) {
         const RecordField& baseCrime = BaseRecord(doc, plan, EditField::Crime, -1);
         resite(b.Crime().Site, baseCrime.Site);
         b.Crime().Named = baseCrime.Named;

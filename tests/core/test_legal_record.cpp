@@ -407,6 +407,26 @@ std::vector<unsigned char> Replaced(std::vector<unsigned char> text, std::string
     return { s.begin(), s.end() };
 }
 
+// The game saved a text without the crime (a version of its own): the edit of a region still
+// goes in with leave, and the crime, gone from the file, can no longer be written anywhere.
+TEST_F(UnityRecord, withLeaveAFieldTheGameNoLongerWritesIsDroppedNotWrittenElsewhere)
+{
+    SlotDocument& d = Load(0);
+    ASSERT_TRUE(d.SetValue(Area::Regions, 7, 9));
+    const fs::path saveData = File(0, "SaveData.txt");
+    WriteBytes(saveData, Replaced(ReadBytes(saveData), "\"crimeCommitted\": \"Criminal_Conspiracy\",", ""));
+    ASSERT_EQ(Save().Status, SaveStatus::ChangedOnDisk);
+    ASSERT_EQ(Save(true).Status, SaveStatus::Saved);
+    EXPECT_FALSE(d.HasCrime());
+    EXPECT_FALSE(d.SetCrime(0));
+    SlotDocument again;
+    LoadSlotDocument(again, saves.string(), 0, StandardNameTables());
+    EXPECT_EQ(again.Value(Area::Regions, 7), 9);
+    EXPECT_FALSE(again.HasCrime());
+    const auto after = ReadBytes(saveData);
+    EXPECT_EQ(std::string(after.begin(), after.end()).find("crimeCommitted"), std::string::npos);
+}
+
 TEST_F(UnityRecord, aCrimeWrittenAsANumberIsWrittenAsANumber_andAnUnknownNameIsLeftAlone)
 {
     const fs::path saveData = File(0, "SaveData.txt");

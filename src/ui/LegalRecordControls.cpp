@@ -5,6 +5,7 @@
 #include "models/SlotTableModel.h"
 #include "ui/CaptionFit.h"
 #include "ui/ListView.h"
+#include "ui/Twips.h"
 #include "ui/TwipsGeometry.h"
 
 #include <QAbstractItemView>
@@ -42,7 +43,7 @@ void WidenPopup(QComboBox* box)
 
 LegalRecordControls::LegalRecordControls(
     SlotSession& session, ListView* list, TwipsGeometry& geometry, QWidget* after, QWidget* page)
-    : QObject(page), m_session(session), m_list(list), m_punishmentLabel(new QLabel(tr("Punishment:"), page)),
+    : QObject(page), m_session(session), m_list(list), m_geometry(geometry), m_after(after), m_punishmentLabel(new QLabel(tr("Punishment:"), page)),
       m_punishment(new QComboBox(page)), m_crimeLabel(new QLabel(tr("Crime:"), page)), m_crime(new QComboBox(page))
 {
     setObjectName(QStringLiteral("LegalRecordControls"));
@@ -63,24 +64,13 @@ LegalRecordControls::LegalRecordControls(
         connect(box, &QComboBox::currentTextChanged, box, &QWidget::setToolTip);
     }
 
-    // On the line of the reputation box, after it, up to the list's right edge: each caption as
-    // wide as its font needs, the lists sharing what is left, the crime's the wider.
-    constexpr double kRight = 8040; // a pixel short of the list's edge, whatever the rounding
-    constexpr double kBetween = 165;
-    const double kLeft = std::ceil(geometry.Of(after).right()) + kBetween;
-    geometry.Place(m_punishmentLabel, kLeft, 4440, 780, 255);
+    geometry.Place(m_punishmentLabel, 0, 4440, 780, 255);
     FitCaption(geometry, m_punishmentLabel);
     geometry.Place(m_crimeLabel, 0, 4440, 960, 255);
     FitCaption(geometry, m_crimeLabel);
-    const double captions = geometry.Of(m_punishmentLabel).width() + geometry.Of(m_crimeLabel).width();
-    const double lists = std::max(1800.0, kRight - kLeft - captions - 2 * kCaptionGapTwips - kBetween);
-    const double punishmentWidth = std::round(lists * 0.42);
-    const double punishmentLeft = kLeft + geometry.Of(m_punishmentLabel).width() + kCaptionGapTwips;
-    geometry.Place(m_punishment, punishmentLeft, 4410, punishmentWidth, 285);
-    const double crimeLabelLeft = punishmentLeft + punishmentWidth + kBetween;
-    geometry.Place(m_crimeLabel, crimeLabelLeft, 4440, geometry.Of(m_crimeLabel).width(), 255);
-    const double crimeLeft = crimeLabelLeft + geometry.Of(m_crimeLabel).width() + kCaptionGapTwips;
-    geometry.Place(m_crime, crimeLeft, 4410, std::max(900.0, kRight - crimeLeft), 285);
+    geometry.Place(m_punishment, 0, 4410, 900, 285);
+    geometry.Place(m_crime, 0, 4410, 900, 285);
+    Arrange();
 
     connect(m_punishment, &QComboBox::activated, this, &LegalRecordControls::OnPunishmentChosen);
     connect(m_crime, &QComboBox::activated, this, &LegalRecordControls::OnCrimeChosen);
@@ -92,6 +82,45 @@ LegalRecordControls::LegalRecordControls(
     connect(table, &QAbstractItemModel::dataChanged, this, &LegalRecordControls::ShowPunishment);
     connect(table, &QAbstractItemModel::modelReset, this, &LegalRecordControls::Refresh);
     Refresh();
+}
+
+void LegalRecordControls::Arrange()
+{
+    // On the line of the reputation box, after it, up to a pixel short of the list's right edge
+    // (whatever the rounding): each caption as wide as its font needs, each list as wide as its
+    // longest word where there is room, else the two sharing what is left in that proportion.
+    constexpr double kBetween = 165;
+    const auto need = [](const QComboBox* box, const QStringList& words) {
+        int widest = 0;
+        for (const QString& word : words)
+            widest = std::max(widest, box->fontMetrics().horizontalAdvance(word));
+        return PixelsToTwips(widest + 40); // the frame, the margins and the arrow
+    };
+    QStringList punishments;
+    for (const int flags : kChoices)
+        punishments << PunishmentChoice(flags);
+    QStringList crimes;
+    for (int crime = 0; crime < kCrimeCount; ++crime)
+        crimes << SlotTableModel::CrimeWords(crime);
+    const double wantPunishment = need(m_punishment, punishments);
+    const double wantCrime = need(m_crime, crimes);
+
+    const double left = std::ceil(m_geometry.Of(m_after).right()) + kBetween;
+    const double right = m_geometry.Of(m_list).right() - 15;
+    const double top = m_geometry.Of(m_punishment).top();
+    const double labelTop = m_geometry.Of(m_punishmentLabel).top();
+    const double captions = m_geometry.Of(m_punishmentLabel).width() + m_geometry.Of(m_crimeLabel).width();
+    const double room = std::max(1800.0, right - left - captions - 2 * kCaptionGapTwips - kBetween);
+    double punishmentWidth = wantPunishment;
+    if (wantPunishment + wantCrime > room)
+        punishmentWidth = std::round(room * wantPunishment / (wantPunishment + wantCrime));
+    const double punishmentLeft = left + m_geometry.Of(m_punishmentLabel).width() + kCaptionGapTwips;
+    m_geometry.Place(m_punishmentLabel, left, labelTop, m_geometry.Of(m_punishmentLabel).width(), 255);
+    m_geometry.Place(m_punishment, punishmentLeft, top, punishmentWidth, 285);
+    const double crimeLabelLeft = punishmentLeft + punishmentWidth + kBetween;
+    m_geometry.Place(m_crimeLabel, crimeLabelLeft, labelTop, m_geometry.Of(m_crimeLabel).width(), 255);
+    const double crimeLeft = crimeLabelLeft + m_geometry.Of(m_crimeLabel).width() + kCaptionGapTwips;
+    m_geometry.Place(m_crime, crimeLeft, top, std::max(900.0, std::min(wantCrime, right - crimeLeft)), 285);
 }
 
 void LegalRecordControls::Refresh()

@@ -29,6 +29,8 @@ public:
 
     // The list's choice changed, or the document did: both lists show what it holds now.
     void Refresh();
+    // Lays the line out again after the window's layout pass moved the list's edge.
+    void Arrange();
 
 private:
     void ShowPunishment();
@@ -38,6 +40,8 @@ private:
 
     SlotSession& m_session;
     ListView* m_list;
+    TwipsGeometry& m_geometry;
+    QWidget* m_after;
     QLabel* m_punishmentLabel;
     QComboBox* m_punishment;
     QLabel* m_crimeLabel;

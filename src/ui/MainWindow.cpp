@@ -21,6 +21,7 @@
 #include "ui/ReloadBar.h"
 #include "ui/ReviewCommands.h"
 #include "ui/KelvarStyle.h"
+#include "ui/LegalRecordControls.h"
 #include "ui/LineControl.h"
 #include "ui/ListView.h"
 #include "ui/MainMenus.h"
@@ -355,6 +356,7 @@ void MainWindow::RunLayoutPass()
     if (isMinimized())
         return;
     m_layout->Pass(OuterTwips(), m_client->size());
+    m_regionPage->Record()->Arrange();
     PlaceReloadBar();
 }
 

@@ -249,6 +249,28 @@ TEST_F(LegalRecord, revertingTheCrimesLineInPendingChangesPutsTheCrimeBack)
     EXPECT_EQ(CrimeList().currentText(), "Criminal Conspiracy");
 }
 
+// The lists under the region list widen with the window up to their longest words, and a window
+// brought back to its size puts them back where they were.
+TEST_F(LegalRecord, theListsWidenWithTheWindowAndComeBack)
+{
+    const QRect punishment = PunishmentList().geometry();
+    const QRect crime = CrimeList().geometry();
+    const QSize size = Window().size();
+    EXPECT_LE(crime.right(), Regions().geometry().right());
+    EXPECT_LT(punishment.right(), CrimeList().x());
+
+    Window().resize(size.width() + 600, size.height() + 300);
+    QCoreApplication::processEvents();
+    EXPECT_GT(CrimeList().width(), crime.width());
+    EXPECT_EQ(CrimeList().y(), crime.y() + 300);
+    EXPECT_LE(CrimeList().geometry().right(), Regions().geometry().right());
+
+    Window().resize(size);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PunishmentList().geometry(), punishment);
+    EXPECT_EQ(CrimeList().geometry(), crime);
+}
+
 class UnityLegalRecord : public UnityWindowFixture {};
 
 // A modern save: the crime by the engine's names, written back by name.

@@ -95,7 +95,11 @@ void ReviewCommands::ClearCriminalRecord()
 void ReviewCommands::RevertToFile()
 {
     const Area area = AreaInView();
-    if (m_session.RevertRows(area, ListInView()->SelectedSourceRows()))
+    std::vector<int> rows = ListInView()->SelectedSourceRows();
+    // The pending crime belongs to the region page as a whole: it goes back with every region.
+    if (area == Area::Regions && !rows.empty() && static_cast<int>(rows.size()) == m_session.Document().RegionCount())
+        rows.push_back(-1);
+    if (m_session.RevertRows(area, rows))
         ChooseAgain(area);
 }
 

@@ -271,6 +271,19 @@ TEST_F(LegalRecord, theListsWidenWithTheWindowAndComeBack)
     EXPECT_EQ(CrimeList().geometry(), crime);
 }
 
+TEST_F(LegalRecord, revertToFileOfEveryRegionPutsTheCrimeBackToo)
+{
+    ASSERT_TRUE(Session().EditCrime(0));
+    ClickRow(Regions(), RowOfRegion(GR::kBanished));
+    Find<QAction>("mnuRevertToFile").trigger();
+    EXPECT_EQ(Doc().Crime(), 0); // one region chosen: the crime stays as edited
+
+    Find<QAction>("mnuSelectAll").trigger();
+    Find<QAction>("mnuRevertToFile").trigger();
+    EXPECT_EQ(Doc().Crime(), 7);
+    EXPECT_FALSE(Session().IsModified());
+}
+
 class UnityLegalRecord : public UnityWindowFixture {};
 
 // A modern save: the crime by the engine's names, written back by name.

@@ -164,7 +164,8 @@ int main(int argc, char** argv)
         ->type_name("REGION FLAGS");
     auto* crimeOption = setCommand->add_option("--crime", setCrimes,
         "the crime the player is being pursued for: none, its name (\"Criminal Conspiracy\") or its number")
-        ->type_name("CRIME");
+        ->type_name("CRIME")
+        ->allow_extra_args(false);
     std::string setFormat = "text";
     AddWriteOptions(setCommand, set.Write, setFormat);
     setCommand->footer(Wrapped(std::string(kPlacesHelp)
@@ -192,9 +193,11 @@ int main(int argc, char** argv)
     formatter->SetUsage(pardonCommand, "kelvar-cli pardon [FOLDER] SLOT [--region NAME | --index N] ... [--dry-run] [--format text|json] [--quiet]");
     AddPlaces(pardonCommand, pardon.Places);
     auto* pardonRegionOption = pardonCommand->add_option("--region", pardonRegions, "pardon only this region (by its name); may be repeated")
-        ->type_name("NAME");
+        ->type_name("NAME")
+        ->allow_extra_args(false);
     auto* pardonIndexOption = pardonCommand->add_option("--index", pardonIndices, "pardon only this region (by its index); may be repeated")
-        ->type_name("N");
+        ->type_name("N")
+        ->allow_extra_args(false);
     std::string pardonFormat = "text";
     AddWriteOptions(pardonCommand, pardon.Write, pardonFormat);
     pardonCommand->footer(Wrapped(std::string(kPlacesHelp)

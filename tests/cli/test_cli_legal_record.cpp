@@ -121,6 +121,17 @@ TEST_F(CliTest, pardon_ofChosenRegionsLeavesTheOthers)
     EXPECT_EQ(ReadBytes(Savevars(2))[gm::PunishmentOffset(GR::kBanished)], 1);
 }
 
+// Each --region, --index and --crime takes one word, so the slot may follow them.
+TEST_F(CliTest, theRecordsOptionsTakeOneWordEach)
+{
+    const CliResult pardon = Run({ "pardon", Game().string(), "--index", std::to_string(GR::kBanished), "0", "--dry-run" });
+    EXPECT_EQ(pardon.Status, 0) << pardon;
+    EXPECT_NE(pardon.Err.find("punishment into " + Savevars(0).string() + ": banished -> none"), std::string::npos) << pardon;
+    const CliResult set = Run({ "set", Game().string(), "--crime", "murder", "1", "--dry-run" });
+    EXPECT_EQ(set.Status, 0) << set;
+    EXPECT_NE(set.Err.find("the pending crime into " + Savevars(1).string() + ": none -> Murder"), std::string::npos) << set;
+}
+
 TEST_F(CliTest, diff_listsThePunishmentsAndTheCrimeThatDiffer)
 {
     const CliResult r = Run({ "diff", Game().string() + ":0", Game().string() + ":1", "--format", "json" });

@@ -156,6 +156,8 @@ private:
         m_done = true;
         if (restoring && !m_rows.empty())
             emit m_session.valuesRestored(Area::Regions, QList<int>(m_rows.begin(), m_rows.end()));
+        else if (restoring && state.Crime)
+            emit m_session.crimeRestored();
     }
 
     SlotSession& m_session;

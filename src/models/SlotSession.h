@@ -130,6 +130,9 @@ signals:
     void valuesRestored(kelvar::Area area, const QList<int>& rows);
     // The pending crime changed (an edit, an undo, a load, a revert).
     void crimeChanged();
+    // An undo or redo has put the pending crime back, with no region's row; the window shows
+    // the region page, where the crime is.
+    void crimeRestored();
     // A load or a save counting its records or values: a stage begins (at 0 of `maximum`),
     // steps, and the whole operation ends.
     void progressStarted(kelvar::SlotSession::Stage stage, int maximum);

@@ -98,6 +98,12 @@ TEST_F(LegalRecord, theCrimeIsShownAndClearedAsAStepThatUndoes)
     EXPECT_FALSE(Session().IsModified());
     Stack().redo();
     EXPECT_EQ(CrimeList().currentText(), "none");
+
+    // Undone from the other page, the crime is shown where it is.
+    ShowPage(Page::Factions);
+    Stack().undo();
+    EXPECT_EQ(PageTabsOf(Window()).SelectedTab(), 0);
+    EXPECT_EQ(CrimeList().currentText(), "Criminal Conspiracy");
 }
 
 TEST_F(LegalRecord, aRegionsPunishmentIsLiftedFromTheList_markedAndSavedAsItsOneByte)

@@ -28,8 +28,9 @@ ClearRecordDialog::ClearRecordDialog(SlotSession& session, std::vector<int> rows
     m_lines->setUniformRowHeights(true);
     m_lines->setSelectionMode(QAbstractItemView::NoSelection);
     m_lines->setHeaderLabels({ tr("Name"), tr("Reputation"), tr("Punishment") });
-    m_lines->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_lines->header()->setStretchLastSection(false);
+    m_lines->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_lines->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_lines->header()->setStretchLastSection(true);
 
     const SlotDocument& doc = m_session.Document();
     const QString arrow = QStringLiteral("%1 \u2192 %2");
@@ -43,7 +44,7 @@ ClearRecordDialog::ClearRecordDialog(SlotSession& session, std::vector<int> rows
         const int flags = doc.Punishment(row);
         auto* item = new QTreeWidgetItem({ QString::fromStdString(doc.RegionText(row, 0)),
             value < 0 ? arrow.arg(value).arg(0) : QString::number(value),
-            flags != 0 ? arrow.arg(punishment(flags), punishment(0)) : punishment(0) });
+            flags != 0 ? arrow.arg(punishment(flags), punishment(0)) : QString() });
         item->setTextAlignment(1, Qt::AlignCenter);
         items << item;
     }
@@ -53,8 +54,6 @@ ClearRecordDialog::ClearRecordDialog(SlotSession& session, std::vector<int> rows
     if (items.isEmpty())
         items << new QTreeWidgetItem({ tr("The record is clean: nothing to clear."), QString(), QString() });
     m_lines->addTopLevelItems(items);
-    m_lines->resizeColumnToContents(1);
-    m_lines->resizeColumnToContents(2);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
@@ -67,7 +66,7 @@ ClearRecordDialog::ClearRecordDialog(SlotSession& session, std::vector<int> rows
     layout->addWidget(note);
     layout->addWidget(m_lines);
     layout->addWidget(buttons);
-    resize(520, 360);
+    resize(640, 420);
 }
 
 void ClearRecordDialog::accept()

@@ -94,6 +94,10 @@
         <source>Id</source>
         <translation>Id</translation>
     </message>
+    <message>
+        <source>Punishment</source>
+        <translation>Punition</translation>
+    </message>
 </context>
 <context>
     <name>FactionTypes</name>
@@ -523,6 +527,93 @@ Veuillez choisir le dossier où Daggerfall est installé.</translation>
     <message>
         <source>Orsinium</source>
         <translation>Orsinium</translation>
+    </message>
+</context>
+<context>
+    <name>LegalRecord</name>
+    <message>
+        <source>banished</source>
+        <translation>banni</translation>
+    </message>
+    <message>
+        <source>sentenced to death</source>
+        <translation>condamné à mort</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucun</translation>
+    </message>
+    <message>
+        <source>Attempted Breaking and Entering</source>
+        <translation>Tentative d&apos;effraction</translation>
+    </message>
+    <message>
+        <source>Trespassing</source>
+        <translation>Intrusion</translation>
+    </message>
+    <message>
+        <source>Breaking and Entering</source>
+        <translation>Effraction</translation>
+    </message>
+    <message>
+        <source>Assault</source>
+        <translation>Agression</translation>
+    </message>
+    <message>
+        <source>Murder</source>
+        <translation>Meurtre</translation>
+    </message>
+    <message>
+        <source>Tax Evasion</source>
+        <translation>Fraude fiscale</translation>
+    </message>
+    <message>
+        <source>Criminal Conspiracy</source>
+        <translation>Association de malfaiteurs</translation>
+    </message>
+    <message>
+        <source>Vagrancy</source>
+        <translation>Vagabondage</translation>
+    </message>
+    <message>
+        <source>Smuggling</source>
+        <translation>Contrebande</translation>
+    </message>
+    <message>
+        <source>Piracy</source>
+        <translation>Piraterie</translation>
+    </message>
+    <message>
+        <source>High Treason</source>
+        <translation>Haute trahison</translation>
+    </message>
+    <message>
+        <source>Pickpocketing</source>
+        <translation>Vol à la tire</translation>
+    </message>
+    <message>
+        <source>Theft</source>
+        <translation>Vol</translation>
+    </message>
+    <message>
+        <source>Treason</source>
+        <translation>Trahison</translation>
+    </message>
+    <message>
+        <source>Loan Default</source>
+        <translation>Défaut de remboursement</translation>
+    </message>
+    <message>
+        <source>flags %1</source>
+        <translation>indicateurs %1</translation>
+    </message>
+    <message>
+        <source>crime %1</source>
+        <translation>crime %1</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
     </message>
 </context>
 <context>
@@ -1079,6 +1170,49 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
     </message>
 </context>
 <context>
+    <name>kelvar::ClearRecordDialog</name>
+    <message>
+        <source>Clear Criminal Record</source>
+        <translation>Effacer le casier judiciaire</translation>
+    </message>
+    <message>
+        <source>These regions forget the player&apos;s crimes:</source>
+        <translation>Ces régions oublient les crimes du joueur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>These of the chosen regions forget the player&apos;s crimes:</source>
+        <translation>Parmi les régions choisies, celles-ci oublient les crimes du joueur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>What the pardon changes</source>
+        <translation>Ce que change la grâce</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Reputation</source>
+        <translation>Réputation</translation>
+    </message>
+    <message>
+        <source>Punishment</source>
+        <translation>Punition</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucune</translation>
+    </message>
+    <message>
+        <source>Pending crime</source>
+        <translation>Crime en cours</translation>
+    </message>
+    <message>
+        <source>The record is clean: nothing to clear.</source>
+        <translation>Le casier est vierge&#xa0;: rien à effacer.</translation>
+    </message>
+</context>
+<context>
     <name>kelvar::EditHistory</name>
     <message>
         <source>&amp;Undo %1</source>
@@ -1176,6 +1310,25 @@ ensuite toutes les lignes trouvées, et une valeur tapée va à chacune.</transl
     <message>
         <source>%1 is no longer in the game&apos;s folder</source>
         <translation>%1 n&apos;est plus dans le dossier du jeu</translation>
+    </message>
+</context>
+<context>
+    <name>kelvar::LegalRecordControls</name>
+    <message>
+        <source>Punishment:</source>
+        <translation>Punition&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Crime:</source>
+        <translation>Crime&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Punishment</source>
+        <translation>Punition</translation>
+    </message>
+    <message>
+        <source>Pending crime</source>
+        <translation>Crime en cours</translation>
     </message>
 </context>
 <context>
@@ -1296,6 +1449,10 @@ ensuite toutes les lignes trouvées, et une valeur tapée va à chacune.</transl
         <source>&amp;Pending Changes...</source>
         <translation>M&amp;odifications en attente...</translation>
     </message>
+    <message>
+        <source>C&amp;lear Criminal Record...</source>
+        <translation>Effacer le casier &amp;judiciaire...</translation>
+    </message>
 </context>
 <context>
     <name>kelvar::MainWindow</name>
@@ -1407,6 +1564,18 @@ Remettre une copie maintenant&#xa0;?</translation>
     <message>
         <source>Factions</source>
         <translation>Factions</translation>
+    </message>
+    <message>
+        <source>Pending crime</source>
+        <translation>Crime en cours</translation>
+    </message>
+    <message>
+        <source>no punishment</source>
+        <translation>aucune punition</translation>
+    </message>
+    <message>
+        <source>%1: punishment</source>
+        <translation>%1&#xa0;: punition</translation>
     </message>
 </context>
 <context>
@@ -1567,6 +1736,18 @@ Remettre une copie maintenant&#xa0;?</translation>
     <message>
         <source>%1 factions back to the file&apos;s values</source>
         <translation>%1 factions remises aux valeurs du fichier</translation>
+    </message>
+    <message>
+        <source>no punishment</source>
+        <translation>aucune punition</translation>
+    </message>
+    <message>
+        <source>Pending crime: %1</source>
+        <translation>Crime en cours&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Criminal record cleared</source>
+        <translation>Casier judiciaire effacé</translation>
     </message>
 </context>
 <context>

@@ -92,6 +92,10 @@ void RunShow(const ShowArgs& args)
     } else {
         if (regions)
             WriteTable(RegionTable(doc, chosenRegions), args.Format);
+        // A CSV file holds the table alone; the crime is in the table form and in JSON.
+        if (regions && args.Format == OutputFormat::Table)
+            if (const std::string crime = CrimeLine(doc); !crime.empty())
+                std::cout << crime << '\n';
         if (regions && factions)
             std::cout << '\n';
         if (factions)
@@ -113,7 +117,7 @@ void RunSet(const SetArgs& args)
     if (args.Places.empty() || args.Places.size() > 2)
         BadUsage("set: give [FOLDER] SLOT, then the values");
     if (args.Targets.empty() && args.Wheres.empty())
-        BadUsage("set: name at least one value: --region NAME VALUE, --index N VALUE, --faction NAME VALUE, --record N VALUE or --where TERMS VALUE");
+        BadUsage("set: name at least one value: --region NAME VALUE, --index N VALUE, --faction NAME VALUE, --record N VALUE, --where TERMS VALUE, --punishment REGION FLAGS or --crime CRIME");
     if (!args.Wheres.empty() && args.Regions == args.Factions)
         BadUsage("set: --where chooses rows of one list: add --regions or --factions");
     if (args.Wheres.empty() && (args.Regions || args.Factions))
@@ -126,11 +130,32 @@ void RunSet(const SetArgs& args)
         const char* option = t.By == SetTarget::Region ? "--region"
             : t.By == SetTarget::Index                 ? "--index"
             : t.By == SetTarget::Faction               ? "--faction"
+            : t.By == SetTarget::Punishment            ? "--punishment"
+            : t.By == SetTarget::Crime                 ? "--crime"
                                                        : "--record";
-        const std::string input = std::string(option) + " " + Quoted(t.Key);
+        const std::string input = std::string(option) + " " + Quoted(t.By == SetTarget::Crime ? t.Value : t.Key);
         ValueEdit edit;
         edit.Input = input;
+        if (t.By == SetTarget::Punishment || t.By == SetTarget::Crime) {
+            edit.Where = Area::Regions;
+            if (t.By == SetTarget::Crime) {
+                edit.Field = EditField::Crime;
+                edit.Row = -1;
+                edit.Value = CrimeFromText(doc, t.Value, input);
+            } else {
+                // A region by its index when the key is a number, else by its name.
+                const auto index = WholeNumber(t.Key);
+                edit.Field = EditField::Punishment;
+                edit.Row = index ? RegionRowByIndex(doc, *index, option) : RegionRowByName(doc, t.Key, option);
+                edit.Value = PunishmentFromText(doc, edit.Row, t.Value, input);
+            }
+            plan.Add(doc, std::move(edit));
+            continue;
+        }
         switch (t.By) {
+        case SetTarget::Punishment:
+        case SetTarget::Crime:
+            break;
         case SetTarget::Region:
             edit.Where = Area::Regions;
             edit.Row = RegionRowByName(doc, t.Key, option);
@@ -189,6 +214,39 @@ void RunApply(const ApplyArgs& args)
     LoadSlot(doc, ResolvePlace(place));
     RequireComplete(doc);
     const EditPlan plan = ReadApplyFile(doc, args.Places.back(), args.Format);
+    WritePlan(doc, plan, args.Write);
+}
+
+void RunPardon(const PardonArgs& args)
+{
+    if (args.Places.empty() || args.Places.size() > 2)
+        BadUsage("pardon: give [FOLDER] SLOT, then any --region NAME or --index N to pardon only those");
+    SlotDocument doc;
+    LoadSlot(doc, ResolvePlace(args.Places));
+    RequireComplete(doc);
+    std::vector<int> chosen;
+    for (const SetTarget& t : args.Regions) {
+        if (t.By == SetTarget::Index) {
+            const auto index = WholeNumber(t.Key);
+            if (!index)
+                Refuse("--index " + Quoted(t.Key) + ": a region index is 0 to " + std::to_string(doc.RegionCount() - 1));
+            chosen.push_back(RegionRowByIndex(doc, *index, "--index"));
+        } else {
+            chosen.push_back(RegionRowByName(doc, t.Key, "--region"));
+        }
+    }
+    // What Edition > Clear Criminal Record... does: each region with a negative reputation or a
+    // punishment back to 0 and none, and the crime cleared.
+    EditPlan plan;
+    for (const int row : doc.RowsToPardon(chosen)) {
+        const std::string input = "pardon of " + Quoted(RowName(doc, Area::Regions, row));
+        if (doc.Value(Area::Regions, row) < 0)
+            plan.Add(doc, { Area::Regions, row, 0, input });
+        if (doc.Punishment(row) != 0)
+            plan.Add(doc, { Area::Regions, row, 0, input, EditField::Punishment });
+    }
+    if (doc.HasCrime() && doc.Crime() != 0)
+        plan.Add(doc, { Area::Regions, -1, 0, "pardon", EditField::Crime });
     WritePlan(doc, plan, args.Write);
 }
 

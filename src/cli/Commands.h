@@ -27,7 +27,8 @@ struct ShowArgs {
 // One --region NAME VALUE, --index N VALUE, --faction NAME VALUE or --record N VALUE, in
 // command-line order.
 struct SetTarget {
-    enum Kind { Region, Index, Faction, Record } By = Region;
+    // Punishment: Key a region's name or index, Value its flags; Crime: Value the crime.
+    enum Kind { Region, Index, Faction, Record, Punishment, Crime } By = Region;
     std::string Key;
     std::string Value;
 };
@@ -53,6 +54,14 @@ struct ApplyArgs {
     WriteOptions Write;
 };
 
+// pardon [FOLDER] SLOT [--region NAME | --index N]...: the regions to pardon among (every region
+// when none is named), as Region and Index targets with no value.
+struct PardonArgs {
+    std::vector<std::string> Places;
+    std::vector<SetTarget> Regions;
+    WriteOptions Write;
+};
+
 struct DiffArgs {
     std::vector<std::string> Sides; // A and B
     OutputFormat Format = OutputFormat::Table;
@@ -71,5 +80,6 @@ void RunSet(const SetArgs& args);
 void RunApply(const ApplyArgs& args);
 void RunDiff(const DiffArgs& args);
 void RunHistory(const HistoryArgs& args);
+void RunPardon(const PardonArgs& args);
 
 } // namespace kelvar::cli

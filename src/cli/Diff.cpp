@@ -10,6 +10,7 @@
 #include "core/SlotPairing.h"
 #include "core/UnitySlot.h"
 
+#include <map>
 #include <system_error>
 
 namespace kelvar::cli {
@@ -29,6 +30,59 @@ bool LooksLikeFile(const std::string& text)
 std::string PairName(const std::string& a, const std::string& b)
 {
     return a == b ? a : a + " / " + b;
+}
+
+// The legal record: each region's punishment by index, where both sides hold it or one does,
+// then the crime.
+void AddRecordRows(std::vector<DiffRow>& out, const SlotDocument& a, const SlotDocument& b)
+{
+    std::map<int, std::pair<int, int>> byIndex;
+    for (int row = 0; row < a.RegionCount(); ++row)
+        if (a.HasPunishment(row))
+            byIndex.try_emplace(a.Region(row).Index, -1, -1).first->second.first = row;
+    for (int row = 0; row < b.RegionCount(); ++row)
+        if (b.HasPunishment(row))
+            byIndex.try_emplace(b.Region(row).Index, -1, -1).first->second.second = row;
+    for (const auto& [index, rows] : byIndex) {
+        DiffRow d;
+        d.Where = Area::Regions;
+        d.Field = EditField::Punishment;
+        d.Number = index;
+        if (rows.second >= 0)
+            d.NumberB = index;
+        if (rows.first >= 0)
+            d.A = static_cast<std::int16_t>(a.Punishment(rows.first));
+        if (rows.second >= 0)
+            d.B = static_cast<std::int16_t>(b.Punishment(rows.second));
+        if (d.A == d.B)
+            continue;
+        d.Name = rows.first < 0 ? RowName(b, Area::Regions, rows.second)
+            : rows.second < 0   ? RowName(a, Area::Regions, rows.first)
+                                : PairName(RowName(a, Area::Regions, rows.first), RowName(b, Area::Regions, rows.second));
+        out.push_back(std::move(d));
+    }
+    DiffRow crime;
+    crime.Field = EditField::Crime;
+    crime.Name = "pending crime";
+    if (a.HasCrime())
+        crime.A = static_cast<std::int16_t>(a.Crime());
+    if (b.HasCrime()) {
+        crime.B = static_cast<std::int16_t>(b.Crime());
+        crime.NumberB = 0;
+    }
+    // Like the lists, the crime is compared where both sides hold it: a side read from a bare
+    // SaveData.txt or a backup of it may not.
+    if (crime.A && crime.B && crime.A != crime.B)
+        out.push_back(std::move(crime));
+}
+
+const char* AreaName(const DiffRow& d)
+{
+    if (d.Field == EditField::Punishment)
+        return "Punishment";
+    if (d.Field == EditField::Crime)
+        return "Crime";
+    return d.Where == Area::Regions ? "Region" : "Faction";
 }
 
 // The rows pair as core/SlotPairing.h says; only the pairs whose values differ are kept.
@@ -126,6 +180,8 @@ std::vector<DiffRow> DiffRows(const SlotDocument& a, const SlotDocument& b, Diff
         AddRows(rows, a, b, Area::Regions);
     if (both.Factions)
         AddRows(rows, a, b, Area::Factions);
+    if (both.Regions)
+        AddRecordRows(rows, a, b);
     return rows;
 }
 
@@ -135,7 +191,7 @@ Table DiffTable(const std::vector<DiffRow>& rows)
     table.Columns = { { "Area", false }, { "Number", true }, { "Id", true }, { "Name", false }, { "A", true },
         { "B", true }, { "Number B", true } };
     for (const DiffRow& d : rows)
-        table.Rows.push_back({ d.Where == Area::Regions ? "Region" : "Faction", std::to_string(d.Number),
+        table.Rows.push_back({ AreaName(d), std::to_string(d.Number),
             d.Id ? std::to_string(*d.Id) : std::string(), d.Name, Cell(d.A), Cell(d.B),
             d.NumberB ? std::to_string(*d.NumberB) : std::string() });
     return table;
@@ -146,7 +202,7 @@ nlohmann::ordered_json DiffJson(const std::vector<DiffRow>& rows)
     auto list = nlohmann::ordered_json::array();
     for (const DiffRow& d : rows)
         list.push_back({
-            { "Area", d.Where == Area::Regions ? "Region" : "Faction" },
+            { "Area", AreaName(d) },
             { "Number", d.Number },
             { "Id", OrNull(d.Id) },
             { "Name", d.Name },

@@ -1,5 +1,5 @@
 // Two slots, or two SAVEVARS.DAT files, compared value by value: the rows whose reputation
-// differs, nothing else. Regions are paired by their index and factions by their id, so two
+// differs, and the legal record (a region's punishment flags, the pending crime). Regions are paired by their index and factions by their id, so two
 // saves that list the same factions in another order are alike, and a row only one side holds
 // is a difference with the other side empty.
 #pragma once
@@ -38,9 +38,12 @@ struct DiffRow {
     std::string Name;                  // "A name / B name" when the sides name it differently
     std::optional<std::int16_t> A;     // empty on the side that does not hold the row
     std::optional<std::int16_t> B;
+    // A region's punishment flags, or the pending crime (Number 0, no row), instead of a reputation.
+    EditField Field = EditField::Reputation;
 };
 
-// One row per differing value: regions by index, then factions in A's order, then those only B holds.
+// One row per differing value: regions by index, then factions in A's order, then those only B
+// holds; then the regions' punishments by index and the crime.
 // Only the lists both sides hold are compared.
 std::vector<DiffRow> DiffRows(const SlotDocument& a, const SlotDocument& b, DiffSide both = {});
 

@@ -2,6 +2,7 @@
 
 #include "cli/JsonWriter.h"
 #include "cli/MeaningJson.h"
+#include "core/LegalRecord.h"
 
 #include <charconv>
 #include <string>
@@ -104,6 +105,11 @@ Table RegionTable(const SlotDocument& doc, const std::vector<int>* rows)
     return Rows(doc, Area::Regions, kRegionNumber, rows, [&](int row) { return doc.Region(row).Index; });
 }
 
+std::string CrimeLine(const SlotDocument& doc)
+{
+    return doc.HasCrime() ? "Pending crime: " + CrimeText(doc.Crime()) : std::string();
+}
+
 Table FactionTable(const SlotDocument& doc, const std::vector<int>* rows)
 {
     return Rows(doc, Area::Factions, kFactionNumber, rows, [&](int row) { return doc.Faction(row).Record; });
@@ -122,10 +128,20 @@ void WriteSlotJson(std::ostream& out, const SlotDocument& doc, bool regions, boo
         for (const int row : Listed(doc, Area::Regions, regionRows)) {
             json.BeginObject().Member(kRegionNumber, doc.Region(row).Index);
             RowMembers(json, doc, Area::Regions, row);
+            json.Key("punishmentFlags");
+            if (doc.HasPunishment(row))
+                json.Number(doc.Punishment(row));
+            else
+                json.Null();
             MeaningMember(json, doc, Area::Regions, row);
             json.EndObject();
         }
         json.EndArray();
+        json.Key("crime");
+        if (doc.HasCrime())
+            json.BeginObject().Member("number", doc.Crime()).Member("name", CrimeText(doc.Crime())).EndObject();
+        else
+            json.Null();
     }
     if (factions) {
         json.Key("factions").BeginArray();

@@ -6,6 +6,7 @@
 #include "cli/SlotSource.h"
 #include "cli/Table.h"
 #include "core/GamePaths.h"
+#include "core/LegalRecord.h"
 #include "core/NumberText.h"
 #include "core/SlotSave.h"
 
@@ -187,6 +188,37 @@ std::int16_t ValueFromNumber(const SlotDocument& doc, Area area, int row, double
 
 std::string ValueLimits(const SlotDocument& doc) { return Limits(doc); }
 
+std::int16_t PunishmentFromText(const SlotDocument& doc, int row, const std::string& text, const std::string& input)
+{
+    if (!doc.HasPunishment(row))
+        Refuse(input + ": " + DescribeRow(doc, Area::Regions, row) + " holds no punishment flags in " + DescribeSource(doc));
+    const auto flags = ParsePunishment(text);
+    if (!flags)
+        Refuse(input + ": " + Quoted(text) + " is not a punishment: give none, banished, sentenced to death, both "
+            + "joined by \",\", or the flags as a number between 0 and 255");
+    return static_cast<std::int16_t>(*flags);
+}
+
+std::int16_t CrimeFromText(const SlotDocument& doc, const std::string& text, const std::string& input)
+{
+    if (!doc.HasCrime())
+        Refuse(input + ": " + DescribeSource(doc) + " holds no pending crime");
+    const auto crime = ParseCrime(text);
+    if (!crime || !doc.CrimeAllowed(*crime))
+        Refuse(input + ": " + Quoted(text) + " is not a crime this slot can hold: give none, a crime's name (as "
+            + Quoted(CrimeText(7)) + ") or its number between 0 and " + std::to_string(doc.CrimeField().Named ? kCrimeCount - 1 : kMaximumCrime));
+    return static_cast<std::int16_t>(*crime);
+}
+
+std::string DescribeEdit(const SlotDocument& doc, const ValueEdit& edit)
+{
+    if (edit.Field == EditField::Crime)
+        return "the pending crime";
+    if (edit.Field == EditField::Punishment)
+        return DescribeRow(doc, Area::Regions, edit.Row) + "'s punishment";
+    return DescribeRow(doc, edit.Where, edit.Row);
+}
+
 std::string RowName(const SlotDocument& doc, Area area, int row)
 {
     return area == Area::Regions ? doc.RegionText(row, 0) : doc.Faction(row).Fields.Name.str();
@@ -202,11 +234,11 @@ std::string DescribeRow(const SlotDocument& doc, Area area, int row)
 void EditPlan::Add(const SlotDocument& doc, ValueEdit edit)
 {
     for (const ValueEdit& earlier : m_edits) {
-        if (earlier.Where != edit.Where || earlier.Row != edit.Row)
+        if (earlier.Where != edit.Where || earlier.Row != edit.Row || earlier.Field != edit.Field)
             continue;
         if (earlier.Value == edit.Value)
             return;
-        Refuse(edit.Input + ": " + DescribeRow(doc, edit.Where, edit.Row) + " is given two values, "
+        Refuse(edit.Input + ": " + DescribeEdit(doc, edit) + " is given two values, "
             + ReputationText(earlier.Value) + " (" + earlier.Input + ") and " + ReputationText(edit.Value), reason::kTwoValues);
     }
     m_edits.push_back(std::move(edit));
@@ -321,6 +353,7 @@ struct ChangedValue {
     std::filesystem::path File;
     std::int16_t Old = 0;
     std::int16_t New = 0;
+    EditField Field = EditField::Reputation;
 };
 
 std::vector<ChangedValue> ChangedValues(const SlotDocument& doc, const EditPlan& plan)
@@ -328,15 +361,41 @@ std::vector<ChangedValue> ChangedValues(const SlotDocument& doc, const EditPlan&
     std::vector<ChangedValue> changed;
     for (const ValueEdit& edit : plan.Edits()) {
         const bool region = edit.Where == Area::Regions;
-        const std::int16_t old = region ? doc.Region(edit.Row).Loaded : doc.Faction(edit.Row).Loaded();
+        std::int16_t old = 0;
+        const ValueSite* site = nullptr;
+        switch (edit.Field) {
+        case EditField::Reputation:
+            old = region ? doc.Region(edit.Row).Loaded : doc.Faction(edit.Row).Loaded();
+            site = region ? &doc.Region(edit.Row).Site : &doc.Faction(edit.Row).Site;
+            break;
+        case EditField::Punishment:
+            old = static_cast<std::int16_t>(doc.LoadedPunishment(edit.Row));
+            site = &doc.Region(edit.Row).Punishment.Site;
+            break;
+        case EditField::Crime:
+            old = static_cast<std::int16_t>(doc.LoadedCrime());
+            site = &doc.CrimeField().Site;
+            break;
+        }
         if (old == edit.Value)
             continue;
-        const ValueSite& site = region ? doc.Region(edit.Row).Site : doc.Faction(edit.Row).Site;
-        const auto file = static_cast<std::size_t>(site.File);
+        const auto file = static_cast<std::size_t>(site->File);
         changed.push_back({ edit.Where, edit.Row, file < doc.Files().size() ? doc.Files()[file].Path : std::filesystem::path(),
-            old, edit.Value });
+            old, edit.Value, edit.Field });
     }
     return changed;
+}
+
+// An old or new value as the sentences say it: a number, or the legal record's words.
+std::string ValueWords(const ChangedValue& v, std::int16_t value)
+{
+    if (v.Field == EditField::Punishment) {
+        const std::string words = PunishmentText(value);
+        return words.empty() ? "none" : words;
+    }
+    if (v.Field == EditField::Crime)
+        return CrimeText(value);
+    return ReputationText(value);
 }
 
 const char* StateName(FileState state)
@@ -379,7 +438,14 @@ nlohmann::ordered_json ReportJson(const SlotDocument& doc, const std::vector<Cha
     for (const SourceFile& source : doc.Files()) {
         auto values = nlohmann::ordered_json::array();
         for (const ChangedValue& v : changed)
-            if (v.File == source.Path)
+            if (v.File == source.Path && v.Field == EditField::Crime)
+                values.push_back({ { "area", "Crime" }, { "number", nullptr }, { "name", "pending crime" },
+                    { "old", v.Old }, { "new", v.New }, { "oldText", CrimeText(v.Old) }, { "newText", CrimeText(v.New) } });
+            else if (v.File == source.Path && v.Field == EditField::Punishment)
+                values.push_back({ { "area", "Punishment" }, { "number", doc.Region(v.Row).Index },
+                    { "name", RowName(doc, v.Where, v.Row) }, { "old", v.Old }, { "new", v.New },
+                    { "oldText", PunishmentText(v.Old) }, { "newText", PunishmentText(v.New) } });
+            else if (v.File == source.Path)
                 values.push_back({ { "area", v.Where == Area::Regions ? "Region" : "Faction" },
                     { "number", v.Where == Area::Regions ? doc.Region(v.Row).Index : doc.Faction(v.Row).Record },
                     { "name", RowName(doc, v.Where, v.Row) }, { "old", v.Old }, { "new", v.New } });
@@ -403,7 +469,9 @@ std::string EditedFiles(const SlotDocument& doc, const EditPlan& plan)
 {
     std::vector<bool> named(doc.Files().size(), false);
     for (const ValueEdit& edit : plan.Edits()) {
-        const ValueSite& site = edit.Where == Area::Regions ? doc.Region(edit.Row).Site : doc.Faction(edit.Row).Site;
+        const ValueSite& site = edit.Field == EditField::Crime ? doc.CrimeField().Site
+            : edit.Where == Area::Regions                       ? doc.Region(edit.Row).Site
+                                                                : doc.Faction(edit.Row).Site;
         if (site.File >= 0 && static_cast<std::size_t>(site.File) < named.size())
             named[static_cast<std::size_t>(site.File)] = true;
     }
@@ -442,14 +510,20 @@ void WritePlan(SlotDocument& doc, const EditPlan& plan, const WriteOptions& opti
             PrintJson(ReportJson(doc, changed, "dry run", true, nullptr));
         if (!options.Quiet) {
             for (const ChangedValue& v : changed)
-                Say("would write " + DescribeRow(doc, v.Where, v.Row) + " into " + v.File.string() + ": "
-                    + ReputationText(v.Old) + " -> " + ReputationText(v.New));
+                Say("would write " + DescribeEdit(doc, { v.Where, v.Row, v.New, {}, v.Field }) + " into " + v.File.string()
+                    + ": " + ValueWords(v, v.Old) + " -> " + ValueWords(v, v.New));
             Say("dry run: nothing was written");
         }
         return;
     }
-    for (const ValueEdit& edit : plan.Edits())
-        doc.SetValue(edit.Where, edit.Row, edit.Value);
+    for (const ValueEdit& edit : plan.Edits()) {
+        if (edit.Field == EditField::Punishment)
+            doc.SetPunishment(edit.Row, edit.Value);
+        else if (edit.Field == EditField::Crime)
+            doc.SetCrime(edit.Value);
+        else
+            doc.SetValue(edit.Where, edit.Row, edit.Value);
+    }
     if (!doc.IsPending())
         return nothing();
     const SaveReport report = SaveSlot(doc);

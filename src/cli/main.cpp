@@ -181,10 +181,11 @@ int main(int argc, char** argv)
         std::string Option;
         std::vector<std::string> Words;
         bool Where = false; // --where TERMS VALUE: By is not used
+        bool Single = false; // one word a target, no VALUE after it (--crime CRIME)
     };
     std::vector<SetWords> setWords;
     auto* setCommand = app.add_subcommand("set", "Set reputation values and save them into the slot.");
-    formatter->SetUsage(setCommand, "kelvar-cli set [FOLDER] SLOT (--region NAME | --index N | --faction NAME | --record N | --where TERMS) VALUE ... [--regions | --factions] [--dry-run] [--format text|json] [--quiet]");
+    formatter->SetUsage(setCommand, "kelvar-cli set [FOLDER] SLOT (--region NAME | --index N | --faction NAME | --record N | --where TERMS) VALUE ... [--regions | --factions] [--punishment REGION FLAGS] ... [--crime CRIME] [--dry-run] [--format text|json] [--quiet]");
     AddPlaces(setCommand, set.Places);
     auto addTarget = [&](const std::string& name, SetTarget::Kind by, const std::string& help, const std::string& type,
                          bool where = false) {
@@ -192,7 +193,7 @@ int main(int argc, char** argv)
             ->add_option(
                 name,
                 [&setWords, by, name, where](const CLI::results_t& words) {
-                    setWords.push_back({ by, name, words, where });
+                    setWords.push_back({ by, name, words, where, false });
                     return true;
                 },
                 help)
@@ -209,6 +210,22 @@ int main(int argc, char** argv)
     addTarget("--where", SetTarget::Region,
         std::string("every row of the list --regions or --factions names that the terms choose: ") + kWhereHelp,
         "TERMS VALUE", true);
+    addTarget("--punishment", SetTarget::Punishment,
+        "a region's punishment (the region by its name or index): none, banished, sentenced to death, both joined by \",\", or the flags 0 to 255",
+        "REGION FLAGS");
+    // One word, so that SLOT may follow it.
+    setCommand
+        ->add_option(
+            "--crime",
+            [&setWords](const CLI::results_t& words) {
+                setWords.push_back({ SetTarget::Crime, "--crime", words, false, true });
+                return true;
+            },
+            "the crime the player is being pursued for: none, its name (\"Criminal Conspiracy\") or its number")
+        ->type_name("CRIME")
+        ->type_size(1)
+        ->expected(1)
+        ->trigger_on_parse();
     auto* setRegionsFlag = setCommand->add_flag("--regions", set.Regions, "--where chooses regions");
     setCommand->add_flag("--factions", set.Factions, "--where chooses factions")->excludes(setRegionsFlag);
     std::string setFormat = "text";
@@ -231,6 +248,23 @@ int main(int argc, char** argv)
     applyCommand->footer(Wrapped(std::string(kPlacesHelp)
         + " FILE \"-\" is the standard input. Rows are found by their Index or Record first, their name serving as a "
           "check, else by name; rows whose value does not change write nothing."));
+
+    PardonArgs pardon;
+    std::vector<std::string> pardonRegions, pardonIndices;
+    auto* pardonCommand = app.add_subcommand("pardon", "Clear the criminal record and save it into the slot: every region with a negative reputation or a punishment back to 0 and none, and the pending crime cleared.");
+    formatter->SetUsage(pardonCommand, "kelvar-cli pardon [FOLDER] SLOT [--region NAME | --index N] ... [--dry-run] [--format text|json] [--quiet]");
+    AddPlaces(pardonCommand, pardon.Places);
+    auto* pardonRegionOption = pardonCommand->add_option("--region", pardonRegions, "pardon only this region (by its name); may be repeated")
+        ->type_name("NAME")
+        ->allow_extra_args(false);
+    auto* pardonIndexOption = pardonCommand->add_option("--index", pardonIndices, "pardon only this region (by its index); may be repeated")
+        ->type_name("N")
+        ->allow_extra_args(false);
+    std::string pardonFormat = "text";
+    AddWriteOptions(pardonCommand, pardon.Write, pardonFormat);
+    pardonCommand->footer(Wrapped(std::string(kPlacesHelp)
+        + " Regions named with --region or --index are pardoned alone, the crime cleared with them; a positive "
+          "reputation stays. Only the values that change are written, after a backup of the file."));
 
     DiffArgs diff;
     std::string diffFormat = "table";
@@ -270,9 +304,9 @@ int main(int argc, char** argv)
         const bool noCommand = app.get_subcommands().empty();
         std::string message = e.what();
         if (noCommand && argc == 1)
-            message = "give a command: slots, show, set, apply, diff or history";
+            message = "give a command: slots, show, set, apply, pardon, diff or history";
         else if (noCommand && argv[1][0] != '-')
-            message = Quoted(argv[1]) + ": there is no such command; the commands are slots, show, set, apply, diff and history";
+            message = Quoted(argv[1]) + ": there is no such command; the commands are slots, show, set, apply, pardon, diff and history";
         Say(message);
         std::cerr << "(kelvar-cli --help lists the commands; kelvar-cli COMMAND --help explains one)\n";
         if (AsksJsonReport(argc, argv)) {
@@ -298,11 +332,19 @@ int main(int argc, char** argv)
             // The pairs in the order they were typed. A name or index without its value is a slip
             // of the keyboard, and no guess at what was meant may write a value.
             for (const SetWords& given : setWords) {
+                if (given.Single) {
+                    for (const std::string& word : given.Words)
+                        set.Targets.push_back({ given.By, {}, word });
+                    continue;
+                }
                 if (given.Words.size() % 2 != 0)
                     throw Failure(ExitStatus::Usage,
                         "set: " + given.Option + " " + Quoted(given.Words.back()) + " has no value: each "
                             + given.Option + " takes "
-                            + (given.Where ? "its TERMS" : given.By == SetTarget::Region || given.By == SetTarget::Faction ? "a NAME" : "an N")
+                            + (given.Where                          ? "its TERMS"
+                                : given.By == SetTarget::Punishment ? "a REGION"
+                                : given.By == SetTarget::Region || given.By == SetTarget::Faction ? "a NAME"
+                                                                                                    : "an N")
                             + " and its VALUE; nothing was written");
                 for (std::size_t k = 0; k < given.Words.size(); k += 2) {
                     // An empty VALUE is most often a script's variable left unset, not a wish for 0.
@@ -327,6 +369,16 @@ int main(int argc, char** argv)
             if (!applyFormat.empty())
                 apply.Format = kFormats.at(applyFormat);
             RunApply(apply);
+        } else if (*pardonCommand) {
+            std::map<const CLI::Option*, std::size_t> taken;
+            for (const CLI::Option* option : pardonCommand->parse_order()) {
+                if (option == pardonRegionOption)
+                    pardon.Regions.push_back({ SetTarget::Region, pardonRegions[taken[option]++], {} });
+                else if (option == pardonIndexOption)
+                    pardon.Regions.push_back({ SetTarget::Index, pardonIndices[taken[option]++], {} });
+            }
+            pardon.Write.Json = pardonFormat == "json";
+            RunPardon(pardon);
         } else if (*diffCommand) {
             diff.Format = kFormats.at(diffFormat);
             RunDiff(diff);

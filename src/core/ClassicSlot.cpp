@@ -131,7 +131,12 @@ void DecodeClassicSlot(SlotDocument::Builder& b, SourceFile source, const Progre
 {
     const std::filesystem::path savevars = source.Path;
     const SavevarsImage image = SavevarsImage::FromBytes(source.Snapshot);
+    if (kCrimeOffset < source.Snapshot.size()) {
+        const int crime = source.Snapshot[kCrimeOffset];
+        b.Crime() = { true, { 0, kCrimeOffset, 1 }, crime, crime, false };
+    }
     b.Files().push_back(std::move(source));
+    const std::vector<unsigned char>& snapshot = b.Files().back().Snapshot;
 
     auto& regions = b.Regions();
     regions.reserve(kRegionCount);
@@ -141,7 +146,10 @@ void DecodeClassicSlot(SlotDocument::Builder& b, SourceFile source, const Progre
             b.SetStop(Problem(ProblemKind::ShortRegions, savevars).Counts(k, kRegionCount));
             return;
         }
-        regions.push_back({ k, { 0, RegionValueOffset(k), 2 }, *value, *value });
+        // The punishment byte lies right before the value, so a region read has it too.
+        const int flags = snapshot[RegionPunishmentOffset(k)];
+        regions.push_back({ k, { 0, RegionValueOffset(k), 2 }, *value, *value,
+            { true, { 0, RegionPunishmentOffset(k), 1 }, flags, flags, false } });
         if (progress)
             progress(Area::Regions, k + 1);
     }

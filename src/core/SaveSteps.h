@@ -22,6 +22,8 @@ struct Edit {
     int Row;
     std::int16_t Value;
     std::size_t Offset = 0; // its place in the file the load read
+    EditField Field = EditField::Reputation;
+    std::size_t Width = 2; // its bytes in SAVEVARS.DAT: two for a reputation, one for the record's bytes
 };
 
 // What a save does to one file of the slot.

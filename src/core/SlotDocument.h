@@ -86,11 +86,27 @@ enum class LoadStop {
     Damaged,         // a text save that cannot be read as what it should be
 };
 
+// A field of the player's legal record (LegalRecord.h): where it lies, what the file held and
+// what it holds now. Absent when the load did not find it as the game writes it; it is then
+// shown as nothing, cannot be edited and is never written.
+struct RecordField {
+    bool Present = false;
+    ValueSite Site;
+    int Loaded = 0;
+    int Current = 0;
+    // The modern engine writes the crime as its enumeration's member name, in quotes: the save
+    // writes the new value in the form the file has.
+    bool Named = false;
+    bool Differs() const { return Present && Current != Loaded; }
+    friend bool operator==(const RecordField&, const RecordField&) = default;
+};
+
 struct RegionEntry {
     int Index = 0;  // the region's index in the file and in the name table
     ValueSite Site;
     std::int16_t Loaded = 0;
     std::int16_t Current = 0;
+    RecordField Punishment {}; // the region's severe-punishment flags
 };
 
 struct FactionEntry {
@@ -112,11 +128,16 @@ struct FactionEntry {
     std::int16_t Loaded() const { return Fields.Reputation; }
 };
 
+// Which value of a row an edit is about: its reputation, a region's punishment flags, or the
+// slot's pending crime (which belongs to no row: Row is -1).
+enum class EditField { Reputation, Punishment, Crime };
+
 // A value that differs from the file: its row and the value the user gave it.
 struct PendingEdit {
     Area Where = Area::Regions;
     int Row = 0;
     std::int16_t Value = 0;
+    EditField Field = EditField::Reputation;
     friend bool operator==(const PendingEdit&, const PendingEdit&) = default;
 };
 
@@ -129,6 +150,9 @@ public:
     // Told whenever the answer of IsPending() may have changed: after an edit, a load, a save
     // or a revert.
     using PendingObserver = std::function<void(bool pending)>;
+    // Told when the pending crime changes (a region's punishment is told as a value change of
+    // its row).
+    using CrimeObserver = std::function<void()>;
 
     SlotDocument() = default;
     SlotDocument(const SlotDocument&) = delete;
@@ -183,12 +207,39 @@ public:
     // nothing changed, when the two do not pair up.
     bool SetValues(Area area, std::span<const int> rows, std::span<const std::int16_t> values);
 
+    // The legal record. A region's punishment flags, 0..kMaximumPunishment; HasPunishment is
+    // false where the load found none (its value then reads 0).
+    bool HasPunishment(int row) const;
+    int Punishment(int row) const;
+    int LoadedPunishment(int row) const;
+    // False, with nothing changed, for a row out of range, a row without the field or a value
+    // outside a byte; observers hear of the row as of a value change.
+    bool SetPunishment(int row, int flags);
+    // The same for several rows at once (flags[i] for rows[i]).
+    bool SetPunishments(std::span<const int> rows, std::span<const int> flags);
+    // The crime the player is being pursued for (LegalRecord.h), 0 for none.
+    bool HasCrime() const { return m_crime.Present; }
+    int Crime() const { return m_crime.Current; }
+    int LoadedCrime() const { return m_crime.Loaded; }
+    const RecordField& CrimeField() const { return m_crime; }
+    // The numbers the slot can hold: a byte in the DOS game's file; in a modern save written by
+    // name, the enumeration's members only.
+    bool CrimeAllowed(int crime) const;
+    // False, with nothing changed, when the slot has no crime or cannot hold this one.
+    bool SetCrime(int crime);
+    // The rows a pardon changes: of `rows` (every row when empty), those with a negative
+    // reputation or a punishment.
+    std::vector<int> RowsToPardon(std::span<const int> rows = {}) const;
+
     // The values that differ from the file as loaded.
     bool IsPending() const;
     int PendingCount() const;
-    // Whether this row's value differs from the file's.
+    // Whether this row's value (or a region's punishment) differs from the file's.
     bool Differs(Area area, int row) const;
-    // Every value that differs from the file's: the regions, then the factions, in file order.
+    // Whether the reputation alone differs.
+    bool ValueDiffers(Area area, int row) const;
+    // Every value that differs from the file's: the regions' reputation, then the factions', in
+    // file order; then the regions' punishments and the crime.
     std::vector<PendingEdit> PendingEdits() const;
     // The edits of `edited` as they fall on the rows of `fresh`, a later load of the same slot:
     // a region by its index, a faction by its record when that record still has the same id,
@@ -251,6 +302,7 @@ public:
     int AddValueObserver(ValueObserver observer);
     int AddResetObserver(ResetObserver observer);
     int AddPendingObserver(PendingObserver observer);
+    int AddCrimeObserver(CrimeObserver observer);
     void RemoveObserver(int token);
 
     // For the loaders: a document is built up, then handed over with Assign.
@@ -259,6 +311,7 @@ public:
 private:
     void NotifyReset(bool begin);
     void NotifyPending();
+    void NotifyCrime();
     std::int16_t& CurrentOf(Area area, int row);
 
     bool m_loaded = false;
@@ -282,6 +335,8 @@ private:
     std::vector<std::pair<int, ValueObserver>> m_valueObservers;
     std::vector<std::pair<int, ResetObserver>> m_resetObservers;
     std::vector<std::pair<int, PendingObserver>> m_pendingObservers;
+    std::vector<std::pair<int, CrimeObserver>> m_crimeObservers;
+    RecordField m_crime;
 };
 
 // What a loader fills in before handing the document over.
@@ -310,6 +365,7 @@ struct SlotDocument::Builder {
     }
     std::vector<RegionEntry>& Regions() { return Doc.m_regions; }
     std::vector<FactionEntry>& Factions() { return Doc.m_factions; }
+    RecordField& Crime() { return Doc.m_crime; }
 };
 
 } // namespace kelvar

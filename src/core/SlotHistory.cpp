@@ -124,6 +124,9 @@ HistorySave HistoryOfPendingEdits(const SlotDocument& doc, const std::vector<fs:
     for (std::size_t at = 0; at < doc.Files().size(); ++at)
         save.Files.push_back({ doc.Files()[at].Path, at < backups.size() ? backups[at] : fs::path() });
     for (const PendingEdit& edit : doc.PendingEdits()) {
+        // The history keeps reputation values; a punishment or the crime has no row of its own there.
+        if (edit.Field != EditField::Reputation)
+            continue;
         HistoryChange change;
         change.Where = edit.Where;
         int file = 0;

@@ -140,6 +140,13 @@ public:
         for (int row = 0; row < doc.FactionCount(); ++row)
             if (doc.Faction(row).Current != doc.Faction(row).Loaded())
                 plan.Edits.push_back({ Area::Factions, row, doc.Faction(row).Current, doc.Faction(row).Site.Offset });
+        for (int row = 0; row < doc.RegionCount(); ++row)
+            if (const RecordField& p = doc.Region(row).Punishment; p.Differs())
+                plan.Edits.push_back({ Area::Regions, row, static_cast<std::int16_t>(p.Current), p.Site.Offset,
+                    EditField::Punishment, 1 });
+        if (const RecordField& crime = doc.CrimeField(); crime.Differs())
+            plan.Edits.push_back({ Area::Regions, -1, static_cast<std::int16_t>(crime.Current), crime.Site.Offset,
+                EditField::Crime, 1 });
         return {};
     }
 
@@ -147,13 +154,17 @@ public:
     {
         std::size_t needed = 0;
         for (const Edit& e : plan.Edits)
-            needed = std::max(needed, e.Offset + 2);
+            needed = std::max(needed, e.Offset + e.Width);
         if (needed > plan.Before.size())
             return Problem(ProblemKind::TooShort, doc.Files()[static_cast<std::size_t>(plan.File)].Path)
                 .Counts(CountOf(plan.Before.size()), CountOf(needed));
         plan.After = plan.Before;
-        for (const Edit& e : plan.Edits)
-            EncodeInt16(e.Value, &plan.After[e.Offset]);
+        for (const Edit& e : plan.Edits) {
+            if (e.Width == 2)
+                EncodeInt16(e.Value, &plan.After[e.Offset]);
+            else
+                plan.After[e.Offset] = static_cast<unsigned char>(e.Value);
+        }
         return {};
     }
 
@@ -181,7 +192,7 @@ public:
         for (const Edit& e : plan.Edits) {
             ++reached;
             // The value that fails may have been written in part: it is put back with the others.
-            if (!WriteAllAt(context.Ops, fd.get(), &plan.After[e.Offset], 2, e.Offset)) {
+            if (!WriteAllAt(context.Ops, fd.get(), &plan.After[e.Offset], e.Width, e.Offset)) {
                 out = { WithErrno(ProblemKind::NotWritten, path), reached - 1, FileState::Untouched };
                 break;
             }
@@ -230,6 +241,16 @@ public:
                     if (doc.Value(area, row) == doc.LoadedValue(area, row) && at + 2 <= bytes.size())
                         doc.SetValue(area, row, DecodeInt16(&bytes[at]));
                 }
+        if (plan.ChangedOutside) {
+            for (int row = 0; row < doc.RegionCount(); ++row) {
+                const RecordField& p = doc.Region(row).Punishment;
+                if (p.Present && !p.Differs() && p.Site.Offset < bytes.size())
+                    doc.SetPunishment(row, bytes[p.Site.Offset]);
+            }
+            const RecordField& crime = doc.CrimeField();
+            if (crime.Present && !crime.Differs() && crime.Site.Offset < bytes.size())
+                doc.SetCrime(bytes[crime.Site.Offset]);
+        }
         doc.RecordFileBytes(plan.File, bytes, written ? plan.Written : plan.Checked);
     }
 
@@ -239,8 +260,8 @@ private:
     {
         bool ok = true;
         for (int i = 0; i < reached && i < static_cast<int>(plan.Edits.size()); ++i) {
-            const std::size_t at = plan.Edits[static_cast<std::size_t>(i)].Offset;
-            ok = WriteAllAt(ops, fd, &plan.Before[at], 2, at) && ok;
+            const Edit& e = plan.Edits[static_cast<std::size_t>(i)];
+            ok = WriteAllAt(ops, fd, &plan.Before[e.Offset], e.Width, e.Offset) && ok;
         }
         return ops.SyncFile(fd) == 0 && ok;
     }
@@ -250,9 +271,14 @@ private:
 void MarkFileSaved(SlotDocument& doc, int file)
 {
     SlotDocument::Builder b { doc };
-    for (RegionEntry& r : b.Regions())
+    for (RegionEntry& r : b.Regions()) {
         if (r.Site.File == file)
             r.Loaded = r.Current;
+        if (r.Punishment.Site.File == file)
+            r.Punishment.Loaded = r.Punishment.Current;
+    }
+    if (b.Crime().Site.File == file)
+        b.Crime().Loaded = b.Crime().Current;
     for (FactionEntry& f : b.Factions())
         if (f.Site.File == file)
             f.Fields.Reputation = f.Current;

@@ -1,6 +1,7 @@
 #include "core/UnitySave.h"
 
 #include "core/FileDescriptor.h"
+#include "core/LegalRecord.h"
 #include "core/ClassicSlot.h"
 #include "core/NumberText.h"
 #include "core/SaveFileOps.h"
@@ -69,6 +70,24 @@ bool SameRows(const SlotDocument& doc, const PlannedFile& plan)
     return true;
 }
 
+// A field of the legal record in the plan's base text: the game's new text when it changed.
+const RecordField& BaseRecord(const SlotDocument& doc, const PlannedFile& plan, EditField field, int row)
+{
+    const auto r = static_cast<std::size_t>(row);
+    if (field == EditField::Crime)
+        return plan.FreshRegions ? plan.FreshRegions->Crime : doc.CrimeField();
+    return plan.FreshRegions ? plan.FreshRegions->Rows[r].Punishment : doc.Region(row).Punishment;
+}
+
+// The text of a legal record's value as the file writes it: the crime by name where the file
+// names it.
+std::string RecordText(const RecordField& field, int value)
+{
+    if (field.Named && value >= 0 && value < kCrimeCount)
+        return "\"" + std::string(kCrimeEnumNames[static_cast<std::size_t>(value)]) + "\"";
+    return std::to_string(value);
+}
+
 // Where row `row` of `area` lies in the plan's base text, and the value the text holds there.
 std::pair<ValueSite, std::int16_t> BaseSite(const SlotDocument& doc, const PlannedFile& plan, Area area, int row)
 {
@@ -102,6 +121,28 @@ void RecordWritten(SlotDocument& doc, const PlannedFile& plan)
             [&](const Edit& e) { return e.Where == Area::Regions && e.Row == row; });
         if (!edited)
             doc.SetValue(Area::Regions, row, value);
+        if (entry.Punishment.Present && !BaseRecord(doc, plan, EditField::Punishment, row).Present) {
+            // The game's new text no longer holds it (an edit of it was refused): never written now.
+            entry.Punishment = {};
+        } else if (entry.Punishment.Present) {
+            const RecordField& basePunishment = BaseRecord(doc, plan, EditField::Punishment, row);
+            resite(entry.Punishment.Site, basePunishment.Site);
+            const bool punished = std::any_of(plan.Edits.begin(), plan.Edits.end(),
+                [&](const Edit& e) { return e.Field == EditField::Punishment && e.Row == row; });
+            if (!punished && basePunishment.Present)
+                doc.SetPunishment(row, basePunishment.Loaded);
+        }
+    }
+    if (b.Crime().Present && b.Crime().Site.File == plan.File && !BaseRecord(doc, plan, EditField::Crime, -1).Present) {
+        b.Crime() = {};
+    } else if (b.Crime().Present && b.Crime().Site.File == plan.File) {
+        const RecordField& baseCrime = BaseRecord(doc, plan, EditField::Crime, -1);
+        resite(b.Crime().Site, baseCrime.Site);
+        b.Crime().Named = baseCrime.Named;
+        const bool charged = std::any_of(
+            plan.Edits.begin(), plan.Edits.end(), [](const Edit& e) { return e.Field == EditField::Crime; });
+        if (!charged && baseCrime.Present && doc.CrimeAllowed(baseCrime.Loaded))
+            doc.SetCrime(baseCrime.Loaded);
     }
     for (int row = 0; row < doc.FactionCount(); ++row) {
         if (doc.Faction(row).Site.File != plan.File)
@@ -248,6 +289,13 @@ public:
             if (doc.Faction(row).Current != doc.Faction(row).Loaded()
                 && !add(doc.Faction(row).Site.File, { Area::Factions, row, doc.Faction(row).Current }))
                 return Problem(ProblemKind::NoFileForValue, {});
+        for (int row = 0; row < doc.RegionCount(); ++row)
+            if (const RecordField& p = doc.Region(row).Punishment; p.Differs()
+                && !add(p.Site.File, { Area::Regions, row, static_cast<std::int16_t>(p.Current), 0, EditField::Punishment }))
+                return Problem(ProblemKind::NoFileForValue, {});
+        if (const RecordField& crime = doc.CrimeField(); crime.Differs()
+            && !add(crime.Site.File, { Area::Regions, -1, static_cast<std::int16_t>(crime.Current), 0, EditField::Crime }))
+            return Problem(ProblemKind::NoFileForValue, {});
         return {};
     }
 
@@ -265,6 +313,15 @@ public:
         if (plan.Edits.empty())
             return {};
         for (const Edit& e : plan.Edits) {
+            if (e.Field != EditField::Reputation) {
+                // The game's new text must still hold the field, in a form that can take the value.
+                const RecordField& base = BaseRecord(doc, plan, e.Field, e.Row);
+                if (!base.Present || (base.Named && e.Value >= kCrimeCount))
+                    return Problem(ProblemKind::RowsChanged, path);
+                plan.TextEdits.push_back(
+                    { base.Site.Offset, base.Site.Length, RecordText(base, base.Loaded), RecordText(base, e.Value) });
+                continue;
+            }
             const auto [site, value] = BaseSite(doc, plan, e.Where, e.Row);
             plan.TextEdits.push_back({ site.Offset, site.Length, HeldText(plan.Before, site, value), ReputationText(e.Value) });
         }

@@ -2,6 +2,7 @@
 
 #include "core/EngineJson.h"
 #include "core/GamePaths.h"
+#include "core/LegalRecord.h"
 #include "core/SlotSave.h"
 
 #include <algorithm>
@@ -230,6 +231,7 @@ private:
                 return Fail("region " + std::to_string(IndexAt(3)) + " is not a record");
             m_inRecord = true;
             m_legalRep.reset();
+            m_punishment = {};
             return true;
         }
         // The game throws a list away whose first record has no Values (older saves) and
@@ -251,10 +253,10 @@ private:
         // The engine takes a record without LegalRep (or with the key spelt otherwise, such as
         // legalRep) for 0: the row shows 0, and with no digits to replace it takes no edit.
         if (!m_legalRep) {
-            m_out.Rows.push_back({ k, ValueSite { m_file, 0, 0 }, 0, 0 });
+            m_out.Rows.push_back({ k, ValueSite { m_file, 0, 0 }, 0, 0, m_punishment });
             return true;
         }
-        m_out.Rows.push_back({ k, m_legalRep->first, m_legalRep->second, m_legalRep->second });
+        m_out.Rows.push_back({ k, m_legalRep->first, m_legalRep->second, m_legalRep->second, m_punishment });
         return true;
     }
 
@@ -270,6 +272,27 @@ private:
         }
         if (AtRecord())
             return IndexAt(3) >= kRegionCount || Fail("region " + std::to_string(IndexAt(3)) + " is not a record");
+        if (PathIs({ "playerData", "playerEntity", "crimeCommitted" })) {
+            // The serializer writes an enumeration by its member's name; it reads a number too.
+            // Anything else the game would not load as a crime, and it is left alone.
+            const ValueSite site { m_file, s.Where.Offset, s.Where.Length };
+            if (s.Kind == ej::ScalarKind::String) {
+                if (const auto crime = CrimeOfEnumName(s.Text))
+                    m_out.Crime = { true, site, *crime, *crime, true };
+            } else if (s.Kind == ej::ScalarKind::Integer && s.Integer >= 0 && s.Integer < kCrimeCount) {
+                const int crime = static_cast<int>(s.Integer);
+                m_out.Crime = { true, site, crime, crime, false };
+            }
+            return true;
+        }
+        if (m_inRecord && PathIs({ "playerData", "playerEntity", "regionData", "[]", "SeverePunishmentFlags" })) {
+            // A byte in the game: a value it could not hold is left alone.
+            if (s.Kind == ej::ScalarKind::Integer && s.Integer >= 0 && s.Integer <= kMaximumPunishment) {
+                const int flags = static_cast<int>(s.Integer);
+                m_punishment = { true, { m_file, s.Where.Offset, s.Where.Length }, flags, flags, false };
+            }
+            return true;
+        }
         if (!m_inRecord || !PathIs({ "playerData", "playerEntity", "regionData", "[]", "LegalRep" }))
             return true;
         const auto value = Reputation(s);
@@ -288,6 +311,7 @@ private:
     bool m_firstHasValues = false;
     bool m_inRecord = false;
     std::optional<std::pair<ValueSite, std::int16_t>> m_legalRep;
+    RecordField m_punishment;
 };
 
 // ---- FactionData.txt: factionDict[k] = { "Key": id, "Value": { fields } } --------------------
@@ -622,6 +646,7 @@ void LoadUnitySlotNamed(SlotDocument& out, const fs::path& saveFolder, std::stri
         return;
     UnityRegionsRead regions = ReadUnityRegions(b.Files().back().Snapshot, kUnitySaveDataIndex);
     b.Regions() = std::move(regions.Rows);
+    b.Crime() = regions.Crime;
     if (progress)
         progress(Area::Regions, out.RegionCount());
     if (regions.Stop != LoadStop::Complete) {

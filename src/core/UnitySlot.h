@@ -34,6 +34,8 @@ inline constexpr std::int16_t kUnityMaximumReputation = 100;
 // ended. A stop other than Complete comes with its problem.
 struct UnityRegionsRead {
     std::vector<RegionEntry> Rows;
+    // playerData.playerEntity.crimeCommitted, when it is there as the engine writes it.
+    RecordField Crime;
     LoadStop Stop = LoadStop::Complete;
     Problem Why;
 };

@@ -88,12 +88,29 @@ public:
     // row); a single row is an ordinary Edit. False for a row the document does not have.
     bool EditRows(Area area, const std::vector<int>& rows, std::int16_t value);
     // The rows that differ from the file back to the file's values, as one step; false when
-    // none of them differs.
+    // none of them differs. Among the regions, a region's punishment goes back with its value,
+    // and a row of -1 stands for the pending crime.
     bool RevertRows(Area area, const std::vector<int>& rows);
     // Each row to a value of its own (values[i] for rows[i]), as one step of its own captioned
     // `text`; rows already at their value are left out. False, with nothing changed, when a row
     // is out of range, the two do not pair up, or no row changes.
     bool SetRowValues(Area area, const std::vector<int>& rows, const std::vector<std::int16_t>& values, const QString& text);
+
+    // The legal record, each change one step. Punishment flags into regions' rows (those that
+    // have the field); false when none of them can take it or nothing changes.
+    bool EditPunishment(const std::vector<int>& rows, int flags);
+    // The pending crime; false when the slot cannot hold it or it is the crime already.
+    bool EditCrime(int crime);
+    // What a pardon of `rows` (every region when empty) changes: the regions with a negative
+    // reputation or a punishment, and whether the crime goes.
+    std::vector<int> RowsToPardon(const std::vector<int>& rows) const;
+    bool PardonClearsCrime() const;
+    // The pardon itself, as one step: those regions' reputation 0 and punishments lifted, and
+    // the crime cleared. False when there is nothing to clear.
+    bool ClearCriminalRecord(const std::vector<int>& rows);
+    // The caption of a punishment step and of a crime step.
+    QString PunishmentStepText(const std::vector<int>& rows, int flags) const;
+    QString CrimeStepText(int crime) const;
     // The step in progress is over: the next edit starts a new one.
     void EndStep();
     void Undo();
@@ -115,6 +132,11 @@ signals:
     void valueRestored(kelvar::Area area, int row);
     // The same for a step over several rows (document rows, the first one first).
     void valuesRestored(kelvar::Area area, const QList<int>& rows);
+    // The pending crime changed (an edit, an undo, a load, a revert).
+    void crimeChanged();
+    // An undo or redo has put the pending crime back, with no region's row; the window shows
+    // the region page, where the crime is.
+    void crimeRestored();
     // A load or a save counting its records or values: a stage begins (at 0 of `maximum`),
     // steps, and the whole operation ends.
     void progressStarted(kelvar::SlotSession::Stage stage, int maximum);
@@ -126,6 +148,10 @@ private:
     friend class ValueStep;
     class RowsStep;
     friend class RowsStep;
+    class RecordStep;
+    friend class RecordStep;
+    struct RecordState;
+    void PushRecord(const std::vector<int>& rows, const RecordState& after, const QString& text, bool alone = true);
 
     // Reads slot `number` of the resolved folder into `read`, telling the progress of it.
     void ReadSlot(SlotDocument& read, int number);

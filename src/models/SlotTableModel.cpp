@@ -1,6 +1,7 @@
 #include "models/SlotTableModel.h"
 
 #include "core/GameRules.h"
+#include "core/LegalRecord.h"
 #include "core/NumberText.h"
 #include "core/Standing.h"
 #include "models/MeaningText.h"
@@ -64,6 +65,15 @@ QString Translated(const char* context, const std::string& text)
     QT_TRANSLATE_NOOP("Races", "High Elf"), QT_TRANSLATE_NOOP("Races", "Dark Elf"),
     QT_TRANSLATE_NOOP("Races", "Dragon"), QT_TRANSLATE_NOOP("Races", "Orc"), QT_TRANSLATE_NOOP("Races", "Vampire"),
     QT_TRANSLATE_NOOP("Races", "Fey"),
+    QT_TRANSLATE_NOOP("LegalRecord", "banished"), QT_TRANSLATE_NOOP("LegalRecord", "sentenced to death"),
+    QT_TRANSLATE_NOOP("LegalRecord", "none"), QT_TRANSLATE_NOOP("LegalRecord", "Attempted Breaking and Entering"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Trespassing"), QT_TRANSLATE_NOOP("LegalRecord", "Breaking and Entering"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Assault"), QT_TRANSLATE_NOOP("LegalRecord", "Murder"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Tax Evasion"), QT_TRANSLATE_NOOP("LegalRecord", "Criminal Conspiracy"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Vagrancy"), QT_TRANSLATE_NOOP("LegalRecord", "Smuggling"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Piracy"), QT_TRANSLATE_NOOP("LegalRecord", "High Treason"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Pickpocketing"), QT_TRANSLATE_NOOP("LegalRecord", "Theft"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Treason"), QT_TRANSLATE_NOOP("LegalRecord", "Loan Default"),
 };
 
 // The translation context of a column whose cells are the core's own words; nullptr for the
@@ -281,10 +291,31 @@ QVariant SlotTableModel::ComparisonData(int row, int column, int role) const
     }
 }
 
+QString SlotTableModel::PunishmentWords(int flags)
+{
+    QStringList words;
+    if (flags & kBanished)
+        words << QCoreApplication::translate("LegalRecord", kBanishedText);
+    if (flags & kSentencedToDeath)
+        words << QCoreApplication::translate("LegalRecord", kSentencedText);
+    if (flags & ~(kBanished | kSentencedToDeath))
+        words << QCoreApplication::translate("LegalRecord", "flags %1").arg(flags);
+    return words.join(QCoreApplication::translate("LegalRecord", ", "));
+}
+
+QString SlotTableModel::CrimeWords(int crime)
+{
+    if (crime >= 0 && crime < kCrimeCount)
+        return QCoreApplication::translate("LegalRecord", kCrimeNames[static_cast<std::size_t>(crime)]);
+    return QCoreApplication::translate("LegalRecord", "crime %1").arg(crime);
+}
+
 QString SlotTableModel::Text(int row, int column) const
 {
-    const std::string text = m_document.CellText(m_area, row, column);
     const ColumnInfo* info = ColumnAt(m_area, column);
+    if (info && info->Content == CellContent::Punishment)
+        return PunishmentWords(m_document.Punishment(row));
+    const std::string text = m_document.CellText(m_area, row, column);
     const char* words = info ? WordsContext(info->Content) : nullptr;
     return words ? Translated(words, text) : Q(text);
 }

@@ -59,6 +59,10 @@ public:
     static bool ValueRange(Area area, int column, int& lowest, int& highest);
     // The column's caption, in the user's language.
     static QString Caption(Area area, int column);
+    // The legal record in the window's language: a region's punishment flags ("banished",
+    // "sentenced to death", both, or nothing) and a crime's name ("none" for 0).
+    static QString PunishmentWords(int flags);
+    static QString CrimeWords(int crime);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -61,6 +61,8 @@ MainMenus::MainMenus(QMainWindow* window, QWidget* toolBarParent)
     m_revertToFile->setEnabled(false);
     m_pendingChanges = AddItem(edition, "mnuPendingChanges", tr("&Pending Changes..."));
     m_pendingChanges->setEnabled(false);
+    m_clearCriminalRecord = AddItem(edition, "mnuClearCriminalRecord", tr("C&lear Criminal Record..."));
+    m_clearCriminalRecord->setEnabled(false);
     // Comparing the slot with another side, and taking its values across.
     edition->addSeparator();
     m_compareWith = AddItem(edition, "mnuCompareWith", tr("Compare &With..."));

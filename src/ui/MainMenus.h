@@ -34,6 +34,7 @@ public:
     QAction* MenuSelectAll() const { return m_selectAll; }
     QAction* MenuRevertToFile() const { return m_revertToFile; }
     QAction* MenuPendingChanges() const { return m_pendingChanges; }
+    QAction* MenuClearCriminalRecord() const { return m_clearCriminalRecord; }
     QAction* MenuConfiguration() const { return m_configuration; }
     // Comparing with another side, and the slot's history.
     QAction* MenuHistory() const { return m_history; }
@@ -77,6 +78,7 @@ private:
     QAction* m_selectAll;
     QAction* m_revertToFile;
     QAction* m_pendingChanges;
+    QAction* m_clearCriminalRecord;
     QAction* m_configuration;
     QAction* m_history;
     QAction* m_compareWith;

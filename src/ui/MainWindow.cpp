@@ -23,6 +23,7 @@
 #include "ui/ReloadBar.h"
 #include "ui/ReviewCommands.h"
 #include "ui/KelvarStyle.h"
+#include "ui/LegalRecordControls.h"
 #include "ui/LineControl.h"
 #include "ui/ListView.h"
 #include "ui/MainMenus.h"
@@ -146,7 +147,8 @@ void MainWindow::BuildControls()
         belowFactions << m_factionPage->findChild<QWidget*>(QString::fromLatin1(name));
     m_layout = std::make_unique<WindowLayout>(m_geometry,
         WindowLayout::Controls { m_line1, m_line2, m_pageTabs, m_slotTabs, m_regionPage, m_factionPage,
-            m_regionPage->List(), m_regionPage->Label(), m_regionPage->Box(), m_factionPage->List(), belowFactions });
+            m_regionPage->List(), m_regionPage->Label(), m_regionPage->Box(), m_factionPage->List(), belowFactions,
+            m_regionPage->BelowList() });
 
     m_slots = new SlotStrip(*m_session,
         SlotStrip::Parts { m_slotTabs, m_pageTabs, [this] { FocusFirstRow(); }, [this] { return MayLeaveSlot(); } },
@@ -228,8 +230,9 @@ void MainWindow::BuildDesktopParts()
     m_status->addPermanentWidget(count);
     m_review = new ReviewCommands(*m_session,
         { m_pageTabs, m_regionPage, m_factionPage, m_history, m_menus->MenuRevertToFile(), m_menus->MenuPendingChanges(),
-            count, this, [this] { return RunSave(); } },
+            count, this, [this] { return RunSave(); }, m_menus->MenuClearCriminalRecord() },
         this);
+    connect(m_menus->MenuClearCriminalRecord(), &QAction::triggered, m_review, &ReviewCommands::ClearCriminalRecord);
     connect(m_menus->MenuSelectAll(), &QAction::triggered, m_review, &ReviewCommands::SelectAll);
     connect(m_menus->MenuRevertToFile(), &QAction::triggered, m_review, &ReviewCommands::RevertToFile);
     connect(m_menus->MenuPendingChanges(), &QAction::triggered, m_review, &ReviewCommands::ShowPendingChanges);
@@ -388,6 +391,7 @@ void MainWindow::RunLayoutPass()
     if (isMinimized())
         return;
     m_layout->Pass(OuterTwips(), m_client->size());
+    m_regionPage->Record()->Arrange();
     PlaceReloadBar();
 }
 

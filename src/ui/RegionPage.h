@@ -10,6 +10,7 @@ class QLineEdit;
 
 namespace kelvar {
 
+class LegalRecordControls;
 class ListView;
 class MeaningLabel;
 class ReputationEditor;
@@ -29,6 +30,10 @@ public:
     QLineEdit* Box() const { return m_box; }
     MeaningLabel* Meaning() const { return m_meaning; }
     SetToMenu* RowMenu() const { return m_rowMenu; }
+    // The punishment of the chosen regions and the pending crime.
+    LegalRecordControls* Record() const { return m_record; }
+    // Those controls, for the layout to move with the box.
+    QList<QWidget*> BelowList() const;
 
     // The row choice (ItemClick): the selected row's value into the box.
     void ChooseSelectedRow();
@@ -45,6 +50,7 @@ private:
     ReputationEditor* m_editor;
     MeaningLabel* m_meaning;
     SetToMenu* m_rowMenu;
+    LegalRecordControls* m_record;
 };
 
 } // namespace kelvar

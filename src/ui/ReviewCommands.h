@@ -38,6 +38,7 @@ public:
         QLabel* Count = nullptr; // in the status bar
         QWidget* DialogParent = nullptr;
         std::function<bool()> Save;
+        QAction* ClearCriminalRecord = nullptr;
     };
 
     ReviewCommands(SlotSession& session, Parts parts, QObject* parent = nullptr);
@@ -45,6 +46,9 @@ public:
     void SelectAll();
     void RevertToFile();
     void ShowPendingChanges();
+    // Shows what a pardon of the regions chosen on the region page (every region when fewer
+    // than two are chosen or the faction page is shown) changes, and on OK makes it one step.
+    void ClearCriminalRecord();
 
 private:
     void Update();

@@ -82,7 +82,7 @@ namespace {
         auto& comparison = Find<CompareCommands>("CompareCommands").Comparison();
         ASSERT_TRUE(comparison.Active());
         // The slot's name as its file gives it, not translated.
-        EXPECT_EQ(Regions().ColumnCaption(3), other);
+        EXPECT_EQ(Regions().ColumnCaption(ColumnCount(Area::Regions)), other);
         EXPECT_EQ(Find<QLabel>("lblDifferences").text(), Fr("Différences\u00a0: %1").arg(comparison.DifferenceCount()));
         EXPECT_EQ(StatusOf(Window())->currentMessage(), Fr("Comparé avec %1.").arg(other));
 

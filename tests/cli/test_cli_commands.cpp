@@ -95,10 +95,18 @@ namespace {
                 expected.push_back({ { "Area", "Faction" }, { "Number", k }, { "Id", fa.id }, { "Name", gm::Cp1252ToUtf8(fa.name) },
                     { "A", fa.reputation }, { "B", fb.reputation }, { "Number B", k } });
         }
+        // Then the legal record: slot 2 is banished and sentenced where slot 1 is not, and pursued
+        // for a loan default.
+        for (int k = 0; k < gm::kRegionCount; ++k)
+            if (a.punishments[static_cast<std::size_t>(k)] != b.punishments[static_cast<std::size_t>(k)])
+                expected.push_back({ { "Area", "Punishment" }, { "Number", k }, { "Id", nullptr },
+                    { "A", a.punishments[static_cast<std::size_t>(k)] }, { "B", b.punishments[static_cast<std::size_t>(k)] }, { "Number B", k } });
+        expected.push_back({ { "Area", "Crime" }, { "Number", 0 }, { "Id", nullptr }, { "Name", "pending crime" }, { "A", a.crime },
+            { "B", b.crime }, { "Number B", 0 } });
         ASSERT_GT(expected.size(), 2u);
         auto found = nlohmann::json::parse(r.Out);
         for (auto& row : found)
-            if (row["Area"] == "Region")
+            if (row["Area"] == "Region" || row["Area"] == "Punishment")
                 row.erase("Name"); // region names are checked below
         EXPECT_EQ(found, expected);
         EXPECT_EQ(nlohmann::json::parse(r.Out)[0]["Name"], "Alik'r Desert");

@@ -83,7 +83,7 @@ namespace {
         ASSERT_EQ(regions.Status, 0) << regions;
         ASSERT_EQ(factions.Status, 0) << factions;
 
-        EXPECT_EQ(regions.Out.substr(0, regions.Out.find('\n') + 1), "Index,Region,Reputation,Status\r\n");
+        EXPECT_EQ(regions.Out.substr(0, regions.Out.find('\n') + 1), "Index,Region,Reputation,Status,Punishment\r\n");
         EXPECT_EQ(factions.Out.substr(0, factions.Out.find('\n') + 1),
             "Record,Faction,Reputation,Power,Faction Type,Social Group,Guild Group,Region,Race,Vampire Clan,Ruler,Id\r\n");
         // Every record ends in CR LF; the only other line break is the one inside a quoted name.
@@ -94,7 +94,7 @@ namespace {
         EXPECT_EQ(std::count(factions.Out.begin(), factions.Out.end(), '\n'), 1 + 366 + 1);
         EXPECT_NE(factions.Out.find("\r\n5,\"The \"\"Quoted\"\", Few\",") , std::string::npos);
         EXPECT_NE(factions.Out.find("\r\n6,\"Line\r\nBreak\","), std::string::npos);
-        EXPECT_NE(regions.Out.find("\r\n0,Alik'r Desert,1000,revered\r\n"), std::string::npos) << regions.Out;
+        EXPECT_NE(regions.Out.find("\r\n0,Alik'r Desert,1000,revered,\r\n"), std::string::npos) << regions.Out;
     }
 
     TEST_F(ShowApply, factionRows_carryTheListsTextsAndTheRecordNumber)

@@ -4,6 +4,7 @@
 // the load, and that the file is read once.
 #include "GameFolderMaker.h"
 #include "core/ClassicSlot.h"
+#include "core/LegalRecord.h"
 #include "core/NameTables.h"
 #include "core/Standing.h"
 #include "support/Faults.h"
@@ -67,13 +68,13 @@ TEST_F(ClassicLoad, regions_inFileOrder_withTheirPlacesValuesAndWords)
         EXPECT_EQ(r.Loaded, value) << k;
         EXPECT_EQ(r.Current, value) << k;
         EXPECT_EQ(doc.RegionTexts(k),
-            (std::array<std::string, 3> { StandardNameTables().RegionNames[static_cast<std::size_t>(k)],
-                std::to_string(value), LegalStatus(value) }))
+            (std::array<std::string, 4> { StandardNameTables().RegionNames[static_cast<std::size_t>(k)],
+                std::to_string(value), LegalStatus(value), PunishmentText(gm::PlannedPunishment(0, k)) }))
             << k;
     }
     EXPECT_EQ(doc.RegionText(0, 0), "Alik'r Desert");
     EXPECT_EQ(doc.RegionText(61, 0), "Cybiades");
-    EXPECT_EQ(doc.RegionTexts(R::kMin), (std::array<std::string, 3> { doc.RegionText(R::kMin, 0), "-32768", "hated" }));
+    EXPECT_EQ(doc.RegionTexts(R::kMin), (std::array<std::string, 4> { doc.RegionText(R::kMin, 0), "-32768", "hated", "" }));
     EXPECT_EQ(doc.RegionText(R::kMax, 1), "32767");
     EXPECT_EQ(doc.RegionText(R::kZero, 2), "common citizen");
 }

@@ -44,7 +44,7 @@ namespace {
         { "Line1", "clientArea", 0, 370, 8410, 15 },
         { "tbsOptions", "clientArea", 0, 480, 8415, 5295 },
         { "fraOptions_0", "clientArea", 120, 840, 8175, 4815 },
-        { "lvwRegions", "fraOptions_0", 120, 240, 7935, 3975 },
+        { "lvwRegions", "fraOptions_0", 120, 240, 7935, 3615 },
         { "lblRegRep", "fraOptions_0", 240, 4440, 855, 255, Fit::Caption },
         { "txtRegRep", "fraOptions_0", 1200, 4410, 1215, 285, Fit::AfterCaption },
         { "fraOptions_1", "clientArea", -20000, 840, 8175, 4815 },
@@ -264,6 +264,7 @@ namespace {
             { "mnuEdition", "&Edition", "mnuSelectAll", "Select &All", true, "Ctrl+A" },
             { "mnuEdition", "&Edition", "mnuRevertToFile", "Revert &to File", false, "" },
             { "mnuEdition", "&Edition", "mnuPendingChanges", "&Pending Changes...", false, "" },
+            { "mnuEdition", "&Edition", "mnuClearCriminalRecord", "C&lear Criminal Record...", true, "" }, // the start loads a slot
             { "mnuEdition", "&Edition", "", nullptr, false, "" },
             { "mnuEdition", "&Edition", "mnuCompareWith", "Compare &With...", true, "" },
             { "mnuEdition", "&Edition", "mnuStopComparing", "St&op Comparing", false, "" },

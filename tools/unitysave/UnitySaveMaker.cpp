@@ -10,6 +10,11 @@
 namespace kelvar::unitysave {
 namespace {
 
+// PlayerEntity.Crimes as the engine's serializer writes it: by member name.
+constexpr std::array<const char*, 16> kCrimeNames { "None", "Attempted_Breaking_And_Entering", "Trespassing",
+    "Breaking_And_Entering", "Assault", "Murder", "Tax_Evasion", "Criminal_Conspiracy", "Vagrancy", "Smuggling",
+    "Piracy", "High_Treason", "Pickpocketing", "Theft", "Treason", "LoanDefault" };
+
 using synthetic::SplitMix;
 
 struct Member;
@@ -244,7 +249,7 @@ std::vector<Faction> PlanFactions(int number, SplitMix& rng)
     return factions;
 }
 
-Node RegionRecord(int k, int legalRep)
+Node RegionRecord(int k, int legalRep, int punishment)
 {
     std::vector<Node> values(29, Int(0));
     std::vector<Node> flags(29, Bool(false));
@@ -256,7 +261,7 @@ Node RegionRecord(int k, int legalRep)
     }
     return Obj({ { "Values", Arr(std::move(values)) }, { "Flags", Arr(std::move(flags)) },
         { "Flags2", Arr(std::move(flags2)) }, { "LegalRep", Int(legalRep, k) }, { "PrecipitationOverride", Int(0) },
-        { "SeverePunishmentFlags", Int(k == 20 ? 1 : 0) }, { "IDOfPersecutedTemple", Int(0) },
+        { "SeverePunishmentFlags", Int(punishment) }, { "IDOfPersecutedTemple", Int(0) },
         { "PriceAdjustment", Int(1000 + k) } });
 }
 
@@ -332,6 +337,10 @@ SavePlan PlanSave(int number, std::uint32_t seed)
     plan.legalRep[RegionLandmarks::kMax] = 100;
     plan.legalRep[RegionLandmarks::kZero] = 0;
     plan.legalRep[RegionLandmarks::kOutside] = -150;
+    plan.punishment[RegionLandmarks::kBanished] = 1;
+    if (number == 0 || number == 4)
+        plan.punishment[RegionLandmarks::kSentenced] = 2;
+    plan.crime = PlannedCrime(number);
     plan.factions = PlanFactions(number, rng);
     return plan;
 }
@@ -340,7 +349,7 @@ Text SaveDataText(const SavePlan& plan)
 {
     std::vector<Node> regions;
     for (int k = 0; k < kRegionCount; ++k)
-        regions.push_back(RegionRecord(k, plan.legalRep[static_cast<std::size_t>(k)]));
+        regions.push_back(RegionRecord(k, plan.legalRep[static_cast<std::size_t>(k)], plan.punishment[static_cast<std::size_t>(k)]));
 
     // Decoys: the same keys in other places, which no reader may take for the player's.
     Node enemy = Versioned({ { "loadID", Int(987654321) }, { "gameObjectName", Str("DaggerfallEnemy [Guard]") },
@@ -359,7 +368,7 @@ Text SaveDataText(const SavePlan& plan)
         { "wagonItems", Arr({}) }, { "goldPieces", Int(421) },
         { "globalVars", Arr({ Obj({ { "index", Int(0) }, { "value", Bool(false) } }) }) },
         { "LegalRepNote", Str("LegalRep: 99") }, { "regionData", Arr(std::move(regions)) }, { "rentedRooms", Arr({}) },
-        { "spellbook", Arr({}) }, { "crimeCommitted", Str("None") }, { "haveShownSurrenderToGuardsDialogue", Bool(false) },
+        { "spellbook", Arr({}) }, { "crimeCommitted", Str(kCrimeNames.at(static_cast<std::size_t>(plan.crime))) }, { "haveShownSurrenderToGuardsDialogue", Bool(false) },
         { "reputationCommoners", Int(5) }, { "reputationMerchants", Int(-3) }, { "anchorPosition", Null() } });
 
     Node player = Versioned({ { "playerPosition",

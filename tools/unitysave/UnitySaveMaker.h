@@ -51,6 +51,10 @@ struct SavePlan {
     std::string saveName;      // UTF-8
     std::string characterName; // UTF-8
     std::array<int, kRegionCount> legalRep {};
+    // Each region's SeverePunishmentFlags (1 banished, 2 sentenced to death), and the crime the
+    // player is pursued for, by its number in the engine's enumeration (written by name).
+    std::array<int, kRegionCount> punishment {};
+    int crime = 0;
     std::vector<Faction> factions;
     Style style = Style::Engine;
 };
@@ -83,7 +87,12 @@ struct RegionLandmarks {
     static constexpr int kMax = 2;      // 100
     static constexpr int kZero = 3;
     static constexpr int kOutside = 4;  // -150: the game keeps this within -100..100 at its next load
+    static constexpr int kBanished = 20;  // banished the player, in every save
+    static constexpr int kSentenced = 21; // sentenced the player to death, in saves 0 and 4
 };
+
+// The crime of save 0 (Criminal_Conspiracy) and save 4 (Murder); None in the others.
+constexpr int PlannedCrime(int number) { return number == 0 ? 7 : number == 4 ? 5 : 0; }
 
 SavePlan PlanSave(int number, std::uint32_t seed = 1);
 

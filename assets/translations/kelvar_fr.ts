@@ -637,6 +637,10 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
         <source> A copy of it as it was before this save is in %1.</source>
         <translation> Une copie de ce fichier tel qu’il était avant cet enregistrement se trouve dans %1.</translation>
     </message>
+    <message>
+        <source>The game saved %1 while Kelvar was saving: it holds the game's save, with %2 of your %3 edited values.</source>
+        <translation>Le jeu a enregistré %1 pendant l’enregistrement de Kelvar&#xa0;: il contient la sauvegarde du jeu, avec %2 de vos %3 valeurs modifiées.</translation>
+    </message>
 </context>
 <context>
     <name>SlotTableModel</name>

@@ -192,6 +192,10 @@ std::string FilesText(const SaveReport& report)
         case FileState::PartlyWritten:
             text += " Not every value written to " + name + " could be put back: it holds a mix of old and new values.";
             break;
+        case FileState::GameSaved:
+            text += " The game saved " + name + " while Kelvar was saving: it holds the game's save, with "
+                + std::to_string(f.Written) + " of the " + Values(f.Values) + " edited in it.";
+            break;
         }
         if (!f.Backup.empty())
             text += " The file as it was is in " + f.Backup.string() + ".";
@@ -280,6 +284,8 @@ const char* StateName(FileState state)
         return "restored";
     case FileState::PartlyWritten:
         return "partly written";
+    case FileState::GameSaved:
+        return "saved by the game";
     }
     return "untouched";
 }

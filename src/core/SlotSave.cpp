@@ -90,10 +90,12 @@ SaveReport Finish(SaveReport report)
             return 1;
         case FileState::Restored:
             return 2;
-        case FileState::NotFlushed:
+        case FileState::GameSaved:
             return 3;
-        case FileState::PartlyWritten:
+        case FileState::NotFlushed:
             return 4;
+        case FileState::PartlyWritten:
+            return 5;
         }
         return 0;
     };
@@ -112,6 +114,52 @@ SaveReport Finish(SaveReport report)
                 break;
             }
     return report;
+}
+
+// What a file of the slot holds after this save wrote it, read again by its name.
+struct Holding {
+    FileState State = FileState::Untouched; // Untouched: as before the save (or unreadable)
+    int Ours = 0;                          // the edited values it holds
+    std::vector<unsigned char> Bytes;
+    FileIdentity Identity;
+};
+
+// Every byte other than the edited values' is as the check read it.
+bool OnlyOursDiffer(const PlannedFile& plan, const std::vector<unsigned char>& bytes)
+{
+    if (bytes.size() != plan.Before.size())
+        return false;
+    std::vector<unsigned char> masked = bytes;
+    for (const Edit& e : plan.Edits)
+        for (std::size_t i = e.Offset; i < e.Offset + 2 && i < masked.size(); ++i)
+            masked[i] = plan.Before[i];
+    return masked == plan.Before;
+}
+
+Holding ReadBack(const fs::path& path, const PlannedFile& plan)
+{
+    Holding h;
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const auto identity = fd.get() >= 0 ? IdentityOfOpenFile(fd.get()) : Result<FileIdentity>(Problem(ProblemKind::Unreadable, path));
+    if (!identity || !ReadAll(fd.get(), h.Bytes)) {
+        h.State = FileState::PartlyWritten; // nothing is known of it
+        return h;
+    }
+    h.Identity = *identity;
+    for (const Edit& e : plan.Edits)
+        if (e.Offset + 2 <= h.Bytes.size() && h.Bytes[e.Offset] == plan.After[e.Offset]
+            && h.Bytes[e.Offset + 1] == plan.After[e.Offset + 1])
+            ++h.Ours;
+    const bool same = identity->SameFileAs(plan.Checked);
+    if (same && h.Bytes == plan.After)
+        h.State = FileState::Written;
+    else if (same && h.Bytes == plan.Before)
+        h.State = FileState::Untouched;
+    else if (!same || !OnlyOursDiffer(plan, h.Bytes))
+        h.State = FileState::GameSaved;
+    else
+        h.State = FileState::PartlyWritten;
+    return h;
 }
 
 // ---- the classic SAVEVARS.DAT: two bytes per value, patched in place -------------------------
@@ -195,25 +243,41 @@ public:
         if (!out.Why) {
             plan.Written = IdentityOfOpenFile(fd.get()).ValueOr(plan.Checked);
             if (fd.close()) {
-                out.State = FileState::Written;
-                return out;
+                // Read again by its name: the game may have saved between the last look and the
+                // writes (its save under the values written) or during them (a new file renamed
+                // in, which none of them reached). The report says what the file holds.
+                const Holding now = ReadBack(path, plan);
+                if (now.State == FileState::Written) {
+                    out.State = FileState::Written;
+                    return out;
+                }
+                return { Problem(ProblemKind::ChangedDuringSave, path), now.Ours, now.State };
             }
             out = { WithErrno(ProblemKind::SyncFailed, path), total, FileState::Untouched };
             fd.reset(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
         }
-        const bool restored = fd.get() >= 0 && RollBack(fd.get(), plan, reached, context.Ops);
-        out.State = restored ? FileState::Restored : FileState::PartlyWritten;
-        // The mix is Kelvar's own doing: the next try compares the file with what it holds now,
+        // Only bytes this save wrote are put back: a file the game saved meanwhile keeps its save.
+        std::vector<unsigned char> before;
+        const auto openNow = fd.get() >= 0 ? IdentityOfOpenFile(fd.get()) : Result<FileIdentity>(Problem(ProblemKind::Unreadable, path));
+        if (fd.get() >= 0 && openNow && openNow->SameFileAs(plan.Checked) && ReadAll(fd.get(), before)
+            && OnlyOursDiffer(plan, before)) {
+            (void)RollBack(fd.get(), plan, reached, context.Ops);
+        }
+        const Holding now = ReadBack(path, plan);
+        out.State = now.State == FileState::Untouched ? FileState::Restored : now.State;
+        if (now.State == FileState::GameSaved) {
+            out.Written = now.Ours;
+            out.Why = Problem(ProblemKind::ChangedDuringSave, path);
+        }
+        // A mix is Kelvar's own doing: the next try compares the file with what it holds now,
         // so it does not take these bytes for the game's and ask about them. The edits stay
         // pending.
-        std::vector<unsigned char> holds;
-        if (!restored && fd.get() >= 0 && ReadAll(fd.get(), holds))
-            if (const auto identity = IdentityOfOpenFile(fd.get()))
-                doc.RecordFileBytes(plan.File, std::move(holds), *identity);
+        if (now.State == FileState::PartlyWritten || now.State == FileState::Written)
+            doc.RecordFileBytes(plan.File, now.Bytes, now.Identity);
         return out;
     }
 
-    bool PutBack(SlotDocument&, PlannedFile&, Context&) const override { return false; }
+    FileState PutBack(SlotDocument&, PlannedFile&, Context&) const override { return FileState::Written; }
 
     void Record(SlotDocument& doc, const PlannedFile& plan, bool written) const override
     {
@@ -259,6 +323,19 @@ void MarkFileSaved(SlotDocument& doc, int file)
 } // namespace
 
 namespace savesteps {
+
+Status StillOurs(int fd, const PlannedFile& plan, const fs::path& file)
+{
+    const auto now = IdentityOfOpenFile(fd);
+    if (!now || !now->SameFileAs(plan.Written))
+        return Problem(ProblemKind::ChangedDuringSave, file);
+    std::vector<unsigned char> bytes;
+    if (!ReadAll(fd, bytes))
+        return WithErrno(ProblemKind::Unreadable, file);
+    if (bytes != plan.After)
+        return Problem(ProblemKind::ChangedDuringSave, file);
+    return {};
+}
 
 Status LastLook(int fd, const PlannedFile& plan, const fs::path& file)
 {
@@ -445,9 +522,19 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
         if (every)
             doc.MarkSaved();
     } else {
-        // What this save wrote before the failure goes back.
-        for (PlannedFile* plan : written)
-            fileReport(*plan).State = step.PutBack(doc, *plan, context) ? FileState::Restored : FileState::PartlyWritten;
+        // What this save wrote before the failure goes back, unless the game has saved over it
+        // since. A file that could not be put back holds this save's values, and the document
+        // knows it so.
+        for (PlannedFile* plan : written) {
+            const FileState state = step.PutBack(doc, *plan, context);
+            fileReport(*plan).State = state;
+            if (state == FileState::Written) {
+                step.Record(doc, *plan, true);
+                MarkFileSaved(doc, plan->File);
+            } else if (state == FileState::GameSaved) {
+                fileReport(*plan).Written = 0;
+            }
+        }
     }
     ClearSaveMark(slotFolder);
     return Finish(report);

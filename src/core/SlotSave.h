@@ -36,6 +36,8 @@ enum class FileState {
     NotFlushed,     // the new file is in place, but a power cut now could bring the old one back
     Restored,       // values were written, then the bytes it had before the save were put back
     PartlyWritten,  // values were written and could not all be put back
+    GameSaved,      // the game saved the file while this save ran: it holds the game's save
+                    // (FileReport::Written says how many of the edited values it holds)
 };
 
 struct FileReport {

@@ -64,6 +64,12 @@ QString SaveCommand::FilesText(const SaveReport& report)
         case FileState::PartlyWritten:
             line = QCoreApplication::translate("SaveCommand", "Some values written to %1 could not be put back: it holds a mix of old and new values.").arg(name);
             break;
+        case FileState::GameSaved:
+            line = QCoreApplication::translate("SaveCommand", "The game saved %1 while Kelvar was saving: it holds the game's save, with %2 of your %3 edited values.")
+                       .arg(name)
+                       .arg(f.Written)
+                       .arg(f.Values);
+            break;
         }
         if (!f.Backup.empty())
             line += QCoreApplication::translate("SaveCommand", " A copy of it as it was before this save is in %1.").arg(Q(f.Backup.string()));

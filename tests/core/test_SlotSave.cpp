@@ -330,7 +330,10 @@ TEST_P(WriteFault, theReportSaysWhatTheFileHolds)
     EXPECT_EQ(report.Target, Savevars());
     const Bytes now = ReadBytes(Savevars());
     if (c.failRollback) {
-        EXPECT_EQ(report.File, FileState::PartlyWritten);
+        // Read back, the file is told as it is: wholly old, wholly new, or a mix.
+        EXPECT_EQ(report.File, written == 0 ? FileState::Restored
+                : written == total       ? FileState::Written
+                                         : FileState::PartlyWritten);
         EXPECT_EQ(now, WithEdits(original, std::vector<Edit>(edits.begin(), edits.begin() + written)));
     } else {
         EXPECT_EQ(report.File, FileState::Restored);

@@ -415,7 +415,7 @@ INSTANTIATE_TEST_SUITE_P(Table, UnitySlotFault,
         FaultCase { "renameOfTheSecondFile", Op::Rename, 1, false, FileState::Restored, FileState::Untouched },
         FaultCase { "folderFlushAfterTheFirstRename", Op::SyncFolder, 0, false, FileState::NotFlushed, FileState::Untouched },
         FaultCase { "folderFlushAfterTheLastRename", Op::SyncFolder, 1, false, FileState::Written, FileState::NotFlushed },
-        FaultCase { "secondFileAndTheRollBack", Op::Write, 1, true, FileState::PartlyWritten, FileState::Untouched }),
+        FaultCase { "secondFileAndThePutBack_leaveTheFirstWhollyNew", Op::Write, 1, true, FileState::Written, FileState::Untouched }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UnitySlotTest, aFolderThatTakesNoNewFileChangesNothing)

@@ -823,6 +823,14 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
         <translation>%1&#xa0;; affichée à nouveau avec vos modifications par-dessus</translation>
     </message>
     <message>
+        <source>%1, but its files cannot be read whole yet; your edits are kept as they were</source>
+        <translation>%1, mais ses fichiers ne peuvent pas encore être lus en entier&#xa0;; vos modifications sont gardées telles quelles</translation>
+    </message>
+    <message>
+        <source>%1, but it no longer has %2; your edits are kept as they were</source>
+        <translation>%1, mais la sauvegarde n’a plus %2&#xa0;; vos modifications sont gardées telles quelles</translation>
+    </message>
+    <message>
         <source>%1 is no longer in the game&apos;s folder; your edits are still shown</source>
         <translation>%1 n&apos;est plus dans le dossier du jeu&#xa0;; vos modifications restent affichées</translation>
     </message>

@@ -204,7 +204,8 @@ std::vector<PendingEdit> SlotDocument::PendingEdits() const
     return edits;
 }
 
-std::vector<PendingEdit> SlotDocument::CarriedEdits(const SlotDocument& edited, const SlotDocument& fresh)
+std::vector<PendingEdit> SlotDocument::CarriedEdits(
+    const SlotDocument& edited, const SlotDocument& fresh, std::vector<PendingEdit>* unplaced)
 {
     std::vector<PendingEdit> carried;
     for (PendingEdit edit : edited.PendingEdits()) {
@@ -227,8 +228,11 @@ std::vector<PendingEdit> SlotDocument::CarriedEdits(const SlotDocument& edited, 
                     row = withId.front();
             }
         }
-        if (!row)
+        if (!row) {
+            if (unplaced)
+                unplaced->push_back(edit);
             continue;
+        }
         edit.Row = *row;
         edit.Value = std::clamp(edit.Value, fresh.MinimumValue(), fresh.MaximumValue());
         if (fresh.Value(edit.Where, edit.Row) != edit.Value)

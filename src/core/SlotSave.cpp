@@ -427,10 +427,13 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
                 prepared.Why()));
     }
 
-    // Back every file of the slot up once per load, so that the copies always go together.
+    // Back every file of the slot up once per load, so that the copies always go together, and
+    // again before writing over a save the game made since: every content a save writes over is
+    // in a backup first.
     const fs::path root = options.BackupFolder.empty() ? BackupRoot() : options.BackupFolder;
     std::vector<fs::path> backups(plans.size());
-    const bool tookBackups = !doc.BackedUp();
+    const bool tookBackups = !doc.BackedUp()
+        || std::any_of(plans.begin(), plans.end(), [](const PlannedFile& plan) { return plan.ChangedOutside; });
     if (tookBackups) {
         for (const PlannedFile& plan : plans) {
             const fs::path folder = FileBackupFolder(root, doc, plan.File);

@@ -266,6 +266,39 @@ INSTANTIATE_TEST_SUITE_P(GameWrote, OutsideChange,
         OutsideCase { "aLongerFile", [](Bytes& b) { b.resize(b.size() + 5000, 0x5A); } }),
     [](const testing::TestParamInfo<OutsideCase>& info) { return std::string(info.param.what); });
 
+// The game saved after Kelvar's first save of the load; Overwrite writes over the game's save, so
+// that save is backed up first, and the mark left while the write runs names that backup: a kill
+// then offers the game's save back, not the file from before it.
+TEST_F(SlotSave, overwritingTheGamesSave_backsItUpFirst_andTheMarkNamesThatBackup)
+{
+    Apply({ { Area::Regions, 1, 11 } });
+    ASSERT_EQ(Save().Status, SaveStatus::Saved);
+    Bytes games = ReadBytes(Savevars());
+    gm::PutInt16(games, gm::RegionOffset(7), -777);
+    WriteBytes(Savevars(), games);
+    Apply({ { Area::Regions, 2, 22 } });
+    ASSERT_EQ(Save().Status, SaveStatus::ChangedOnDisk);
+
+    test::FailingFileOps faults;
+    std::optional<UnfinishedSave> marked;
+    faults.OnWriteAt = [&](int nth) {
+        if (nth == 0)
+            marked = FindUnfinishedSave(SlotBackupFolder(backups, game.string(), 0));
+    };
+    ops = &faults;
+    const SaveReport report = Save(true);
+    ops = nullptr;
+
+    ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
+    ASSERT_FALSE(report.Backup.empty());
+    EXPECT_EQ(ReadBytes(report.Backup), games);
+    ASSERT_EQ(Backups().size(), 2u);
+    EXPECT_EQ(ReadBytes(Backups().back().File), original); // the file as Kelvar first found it
+    ASSERT_TRUE(marked);
+    ASSERT_EQ(marked->Files.size(), 1u);
+    EXPECT_EQ(ReadBytes(marked->Files[0].Backup), games);
+}
+
 // The game cut the file short since the load: with leave or without, a value that no longer
 // has its place in it is not written, and nor is any other.
 TEST_F(SlotSave, aFileCutShortSinceTheLoad_isNotWritten)

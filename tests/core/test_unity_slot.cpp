@@ -262,6 +262,31 @@ TEST_F(UnitySlotTest, aSaveTheGameMadeSinceTheLoadIsNotWrittenOverWithoutLeave)
     EXPECT_EQ(Save().Status, SaveStatus::Saved);
 }
 
+// Overwrite after an earlier save of the same load: the game's save it writes over is backed up
+// first, every file of it together.
+TEST_F(UnitySlotTest, overwritingTheGamesSave_backsItUpFirst)
+{
+    SlotDocument& d = Load(1);
+    ASSERT_TRUE(d.SetValue(Area::Regions, 10, 55));
+    ASSERT_EQ(Save().Status, SaveStatus::Saved);
+    us::SavePlan game = us::PlanOf(1);
+    game.legalRep[10] = 55;
+    game.factions[3].rep = 42;
+    us::WriteSave(saves, game);
+    const auto gameSaveData = ReadBytes(File(1, "SaveData.txt"));
+    const auto gameFactionData = ReadBytes(File(1, "FactionData.txt"));
+    ASSERT_TRUE(d.SetValue(Area::Regions, 11, -5));
+    ASSERT_EQ(Save().Status, SaveStatus::ChangedOnDisk);
+
+    const SaveReport saved = Save(true);
+    ASSERT_EQ(saved.Status, SaveStatus::Saved) << test::Describe(saved);
+    ASSERT_EQ(saved.Files.size(), 1u);
+    EXPECT_EQ(ReadBytes(saved.Files[0].Backup), gameSaveData);
+    const auto factionBackups = ListBackupsIn(UnityBackupFolder(backups, saves.string(), 1, "FactionData.txt"));
+    ASSERT_EQ(factionBackups.size(), 2u);
+    EXPECT_EQ(ReadBytes(factionBackups.front().File), gameFactionData);
+}
+
 TEST_F(UnitySlotTest, withLeaveTheEditFindsItsDigitsWhereTheGameMovedThem)
 {
     SlotDocument& d = Load(0);

@@ -43,9 +43,13 @@ std::vector<BackupEntry> ListBackupsIn(const std::filesystem::path& folder);
 
 inline constexpr int kBackupsKept = 10;
 
+// The backup in `folder` that holds the file as Kelvar first found it, if it is there.
+std::optional<std::filesystem::path> OriginalBackupIn(const std::filesystem::path& folder);
+
 // Writes `bytes` into `folder` (made when missing) as a new backup under the current date and
-// time, flushed, then keeps the ten newest there and the oldest. A backup a killed run left
-// half-written is removed first. NotWritten (the folder or the backup, and the system's error
+// time, flushed with its folder, then keeps the ten newest there, the one just written, and the
+// original (noted in the folder when it is taken, whatever the clock says later). A backup a
+// killed run left half-written is removed first. NotWritten (the folder or the backup, and the system's error
 // number) when it could not be written whole.
 Result<std::filesystem::path> WriteBackup(const std::filesystem::path& folder, const std::vector<unsigned char>& bytes);
 

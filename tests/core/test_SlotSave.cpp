@@ -436,6 +436,103 @@ TEST_F(SlotSave, twelveSavesInARow_keepTheTenNewestBackups_andTheFirst)
     EXPECT_EQ(before.front(), original);
 }
 
+// The clock read later than now at some saves and earlier at others (a time zone changed, summer
+// time ended, the clock was set): the file as Kelvar first found it is known by the note the
+// first backup left, not by the smallest name, and stays; so does the backup just taken.
+struct ClockCase {
+    const char* name;
+    bool earlierVersion; // the first backups were taken by a version that left no note
+};
+
+class ClockChange : public SlotSave, public testing::WithParamInterface<ClockCase> {};
+
+TEST_P(ClockChange, keepsTheOriginal_andTheBackupJustTaken)
+{
+    const fs::path folder = SlotBackupFolder(backups, game.string(), 0);
+    fs::path first;
+    if (GetParam().earlierVersion) {
+        fs::create_directories(folder);
+        first = folder / "2001-02-03_04-05-06.789.dat";
+        WriteBytes(first, original);
+        WriteBytes(folder / "2001-02-04_04-05-06.789.dat", Bytes(4, 1));
+    }
+    Apply({ { Area::Regions, 0, 5 } });
+    const SaveReport report = Save();
+    ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
+    if (!GetParam().earlierVersion)
+        first = report.Backup;
+    EXPECT_EQ(OriginalBackupIn(folder), first);
+    // Later backups, some under a clock years ahead, one under a clock set far back.
+    for (int i = 0; i < kBackupsKept; ++i)
+        WriteBytes(folder / ("2090-01-01_00-00-0" + std::to_string(i % 10) + ".00" + std::to_string(i % 10) + ".dat"),
+            Bytes(4, 2));
+    WriteBytes(folder / "1999-01-01_00-00-00.000.dat", Bytes(4, 3));
+
+    Load();
+    Apply({ { Area::Regions, 0, 6 } });
+    const SaveReport next = Save();
+    ASSERT_EQ(next.Status, SaveStatus::Saved) << test::Describe(next);
+    EXPECT_TRUE(fs::exists(first));
+    EXPECT_EQ(ReadBytes(first), original);
+    EXPECT_TRUE(fs::exists(next.Backup));
+    EXPECT_EQ(OriginalBackupIn(folder), first);
+    EXPECT_FALSE(fs::exists(folder / "1999-01-01_00-00-00.000.dat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, ClockChange,
+    testing::Values(ClockCase { "firstBackupNoted", false }, ClockCase { "firstBackupsOfAnEarlierVersion", true }),
+    [](const testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
+
+// Backups and the mark are filed by where the game folder really is: the folder by another
+// spelling (through a link) finds them, and two folders are never mixed. Backups filed under
+// the spelling by an earlier version are found too.
+TEST_F(SlotSave, backupsAreFiledByTheFolderItself_notByItsSpelling)
+{
+    Apply({ { Area::Regions, 0, 5 } });
+    ASSERT_EQ(Save().Status, SaveStatus::Saved);
+    const fs::path link = root / "link-to-game";
+    fs::create_directory_symlink(game, link);
+    EXPECT_EQ(SlotBackupFolder(backups, link.string(), 0), SlotBackupFolder(backups, game.string(), 0));
+    EXPECT_EQ(ListBackups(backups, link.string(), 0).size(), 1u);
+    EXPECT_EQ(SlotBackupFolder(backups, (game / "." / "").string(), 0), SlotBackupFolder(backups, game.string(), 0));
+
+    const fs::path other = root / "other";
+    gm::MakeGameFolder(other);
+    EXPECT_NE(SlotBackupFolder(backups, other.string(), 0), SlotBackupFolder(backups, game.string(), 0));
+    EXPECT_TRUE(ListBackups(backups, other.string(), 0).empty());
+}
+
+// Two Wine prefixes, each with its C:\DAGGER: one spelling, two folders, two sets of backups
+// and marks.
+TEST_F(SlotSave, oneSpellingInTwoWinePrefixes_keepsTwoSetsOfBackups)
+{
+    std::vector<fs::path> folders;
+    for (const char* name : { "prefixA", "prefixB" }) {
+        const fs::path prefix = root / name;
+        fs::create_directories(prefix / "dosdevices");
+        gm::MakeGameFolder(prefix / "drive_c" / "DAGGER");
+        fs::create_directory_symlink("../drive_c", prefix / "dosdevices" / "c:");
+        const test::ScopedEnv env("WINEPREFIX", prefix.c_str());
+        folders.push_back(SlotBackupFolder(backups, "C:\\DAGGER", 0));
+        EXPECT_EQ(folders.back(), SlotBackupFolder(backups, (prefix / "drive_c" / "DAGGER").string(), 0)) << name;
+    }
+    EXPECT_NE(folders[0], folders[1]);
+}
+
+// Backups filed under the folder's spelling (as an earlier version filed them all, and as a
+// folder that cannot be found is filed) are found once the folder is there, and stay usable.
+TEST_F(SlotSave, backupsFiledUnderTheSpelling_areFoundWhereTheFolderIs)
+{
+    const fs::path later = root / "later";
+    const auto taken = MakeBackup(backups, later.string(), 0, Savevars());
+    ASSERT_TRUE(taken) << static_cast<int>(taken.Why().Kind);
+    gm::MakeGameFolder(later);
+    const auto listed = ListBackups(backups, later.string(), 0);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(ReadBytes(listed[0].File), original);
+    EXPECT_EQ(OriginalBackupIn(listed[0].File.parent_path()), listed[0].File);
+}
+
 // A backup a killed run left under its temporary name is gone after the next backup of the
 // slot; a file of another kind in the folder is left alone.
 TEST_F(SlotSave, aHalfWrittenBackupLeftByAKill_isRemovedByTheNextBackup)

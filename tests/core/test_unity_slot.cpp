@@ -222,11 +222,10 @@ TEST_F(UnitySlotTest, theFirstSaveAfterALoadBacksUpEveryFileOnce)
 
     const fs::path slotFolder = SlotBackupFolder(backups, saves.string(), 4);
     for (const auto& [name, bytes] : { std::pair { "SaveData.txt", saveData }, std::pair { "FactionData.txt", factionData } }) {
-        std::vector<fs::path> copies;
-        for (const auto& entry : fs::directory_iterator(slotFolder / name))
-            copies.push_back(entry.path());
+        const std::vector<BackupEntry> copies = ListBackupsIn(slotFolder / name);
         ASSERT_EQ(copies.size(), 1u) << name;
-        EXPECT_EQ(ReadBytes(copies[0]), bytes) << name;
+        EXPECT_EQ(ReadBytes(copies[0].File), bytes) << name;
+        EXPECT_EQ(OriginalBackupIn(slotFolder / name), copies[0].File) << name;
     }
     EXPECT_EQ(first.Backup.parent_path(), slotFolder / "FactionData.txt");
 }

@@ -641,6 +641,10 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
         <source>The game saved %1 while Kelvar was saving: it holds the game's save, with %2 of your %3 edited values.</source>
         <translation>Le jeu a enregistré %1 pendant l’enregistrement de Kelvar&#xa0;: il contient la sauvegarde du jeu, avec %2 de vos %3 valeurs modifiées.</translation>
     </message>
+    <message>
+        <source>Kelvar could not clear its note of the save under way in %1%2: the next load will take this save for one that did not finish. Do not restore a backup then unless you mean to undo this save.</source>
+        <translation>Kelvar n’a pas pu effacer sa note de l’enregistrement en cours dans %1%2&#xa0;: le prochain chargement prendra cet enregistrement pour un enregistrement inachevé. Ne restaurez alors une sauvegarde que si vous voulez annuler cet enregistrement.</translation>
+    </message>
 </context>
 <context>
     <name>SlotTableModel</name>
@@ -1021,6 +1025,10 @@ Remettre une copie maintenant&#xa0;?</translation>
     <message>
         <source>The last save of this slot did not finish.</source>
         <translation>Le dernier enregistrement de cette partie ne s&apos;est pas terminé.</translation>
+    </message>
+    <message>
+        <source>Kelvar cannot tell whether the last save of this slot finished: its note %1 cannot be read%2.</source>
+        <translation>Kelvar ne peut pas savoir si le dernier enregistrement de cette partie s&apos;est terminé&#xa0;: sa note %1 ne peut pas être lue%2.</translation>
     </message>
 </context>
 <context>

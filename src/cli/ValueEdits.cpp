@@ -211,6 +211,10 @@ namespace {
 void Report(const SlotDocument& doc, const SaveReport& report, const std::string& target, bool quiet)
 {
     const std::string where = DescribeSource(doc) + ": ";
+    if (report.MarkNotCleared)
+        std::cerr << "kelvar-cli: warning: could not clear the note of the save under way in "
+                  << report.MarkNotCleared.Folder.string() << cli::ErrorEnding(report.MarkNotCleared)
+                  << "; the next load will take this save for one that did not finish\n";
     switch (report.Status) {
     case SaveStatus::Saved:
         if (quiet)

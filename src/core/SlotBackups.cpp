@@ -351,8 +351,8 @@ RestoreReport RestoreBackupInto(
     // It lies in the slot's folder, which is the backup folder or, for a modern save's file, the
     // one above it.
     if (ok) {
-        ClearSaveMark(backupFolder);
-        ClearSaveMark(backupFolder.parent_path());
+        (void)ClearSaveMark(backupFolder);
+        (void)ClearSaveMark(backupFolder.parent_path());
     }
     return report;
 }
@@ -408,17 +408,34 @@ bool ResumeSaveMark(const fs::path& slotBackupFolder)
         && WriteAllAt(SystemFileOps(), fd.get(), &kUnderway, 1, 0) && fd.close();
 }
 
-void ClearSaveMark(const fs::path& slotBackupFolder)
+Status ClearSaveMark(const fs::path& slotBackupFolder)
 {
-    Fd fd(::open((slotBackupFolder / kSaveMark).c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (fd.get() >= 0)
-        WriteAllAt(SystemFileOps(), fd.get(), &kFinished, 1, 0);
+    const fs::path mark = slotBackupFolder / kSaveMark;
+    Fd fd(::open(mark.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (fd.get() < 0 && errno == ENOENT)
+        return {};
+    if (fd.get() >= 0 && WriteAllAt(SystemFileOps(), fd.get(), &kFinished, 1, 0) && fd.close())
+        return {};
+    // A mark left saying "under way" would have the next load offer to undo this save.
+    const int error = errno;
+    if (::unlink(mark.c_str()) == 0 || errno == ENOENT)
+        return {};
+    return Problem(ProblemKind::NotWritten, mark).WithSystemError(error);
 }
 
 std::optional<UnfinishedSave> FindUnfinishedSave(const fs::path& slotBackupFolder)
 {
-    const auto mark = ReadSource(slotBackupFolder / kSaveMark);
-    if (!mark || mark->Snapshot.empty() || mark->Snapshot.front() != kUnderway)
+    const fs::path file = slotBackupFolder / kSaveMark;
+    const auto mark = ReadSource(file);
+    if (!mark) {
+        std::error_code ec;
+        if (mark.Why().SystemError == ENOENT || fs::symlink_status(file, ec).type() == fs::file_type::not_found)
+            return std::nullopt;
+        UnfinishedSave unknown;
+        unknown.Unreadable = mark.Why();
+        return unknown;
+    }
+    if (mark->Snapshot.empty() || mark->Snapshot.front() != kUnderway)
         return std::nullopt;
     UnfinishedSave save;
     std::vector<std::string> texts;

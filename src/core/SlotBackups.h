@@ -87,6 +87,9 @@ struct UnfinishedSave {
         std::filesystem::path Backup;
     };
     std::vector<File> Files;
+    // The mark is there and cannot be read (no files then): whether a save did not finish is
+    // unknown.
+    Problem Unreadable;
 };
 
 // Leaves the mark in the slot's backup folder. NotWritten (the folder or the mark, and the
@@ -94,9 +97,10 @@ struct UnfinishedSave {
 Status MarkSaveUnderway(const std::filesystem::path& slotBackupFolder, const UnfinishedSave& save);
 // Marks the names the last mark holds under way again; false when there is no such mark.
 bool ResumeSaveMark(const std::filesystem::path& slotBackupFolder);
-// Removes the mark: the save finished, whether it wrote or was put back.
-void ClearSaveMark(const std::filesystem::path& slotBackupFolder);
-// The mark a save left that never finished, if any.
+// Clears the mark: the save finished, whether it wrote or was put back. A mark that cannot be
+// rewritten is removed; NotWritten (the mark, and the system's error number) when it stays.
+Status ClearSaveMark(const std::filesystem::path& slotBackupFolder);
+// The mark a save left that never finished, if any; one that cannot be read says so.
 std::optional<UnfinishedSave> FindUnfinishedSave(const std::filesystem::path& slotBackupFolder);
 
 } // namespace kelvar

@@ -274,6 +274,11 @@ public:
         // pending.
         if (now.State == FileState::PartlyWritten || now.State == FileState::Written)
             doc.RecordFileBytes(plan.File, now.Bytes, now.Identity);
+        // Put back, it is the file loaded, rewritten by Kelvar: whoever follows the file's
+        // identity must not take the put-back for a save of the game's.
+        const SourceFile& source = doc.Files()[static_cast<std::size_t>(plan.File)];
+        if (now.State == FileState::Untouched && now.Bytes == source.Snapshot)
+            doc.RecordFileBytes(plan.File, now.Bytes, now.Identity);
         return out;
     }
 
@@ -307,6 +312,15 @@ private:
         return ops.SyncFile(fd) == 0 && ok;
     }
 };
+
+// The mark of the save under way is cleared; what stopped that, if anything.
+Problem MarkNotCleared(const fs::path& slotFolder)
+{
+    const Status cleared = ClearSaveMark(slotFolder);
+    if (cleared)
+        return {};
+    return Problem(ProblemKind::MarkFailed, cleared.Why().Path).WithFolder(slotFolder).WithSystemError(cleared.Why().SystemError);
+}
 
 // Marks the rows of one file saved, when other files still hold edits this save did not write.
 void MarkFileSaved(SlotDocument& doc, int file)
@@ -402,12 +416,18 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
         const bool writes = !plan.Edits.empty();
         if (writes && LeadsOutsideGameFolder(source.Path, doc.GameFolder()))
             return Finish(Stop(report, SaveStatus::Refused, Problem(ProblemKind::LinkOutside, source.Path)));
-        Fd fd(::open(source.Path.c_str(), (writes && step.InPlace() ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK));
+        // A file to be written is opened for writing here whichever way its format writes it,
+        // so that a save the user made read-only is refused alike by both: a new file renamed
+        // over it would otherwise take its place. Nobody may write a file without a write bit,
+        // the superuser included.
+        Fd fd(::open(source.Path.c_str(), (writes ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK));
         if (fd.get() < 0)
             return Finish(Stop(report, SaveStatus::Failed, WithErrno(ProblemKind::CannotOpen, source.Path)));
         struct stat st {};
         if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
             return Finish(Stop(report, SaveStatus::Failed, Problem(ProblemKind::NotRegularFile, source.Path)));
+        if (writes && (st.st_mode & 0222) == 0)
+            return Finish(Stop(report, SaveStatus::Failed, Problem(ProblemKind::CannotOpen, source.Path).WithSystemError(EACCES)));
         if (writes && DescriptorLeadsOutside(fd.get(), doc.GameFolder()))
             return Finish(Stop(report, SaveStatus::Refused, Problem(ProblemKind::LinkOutside, source.Path)));
         const auto identity = IdentityOfOpenFile(fd.get());
@@ -500,7 +520,7 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
             else if (plan.ChangedOutside)
                 step.Record(doc, plan, false);
         doc.MarkSaved();
-        ClearSaveMark(slotFolder);
+        report.MarkNotCleared = MarkNotCleared(slotFolder);
         report.Status = SaveStatus::Saved;
         report.Target = report.Files.front().File;
         return Finish(report);
@@ -539,7 +559,7 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
             }
         }
     }
-    ClearSaveMark(slotFolder);
+    report.MarkNotCleared = MarkNotCleared(slotFolder);
     return Finish(report);
 }
 

@@ -60,6 +60,9 @@ struct SaveReport {
     FileState File = FileState::Untouched;
     // The backup of Target this save took, if it took one.
     std::filesystem::path Backup;
+    // The mark of the save under way could not be cleared (MarkFailed, with the folder and the
+    // system's error number): the next load will take this save for one that did not finish.
+    Problem MarkNotCleared;
 };
 
 struct SaveOptions {

@@ -9,6 +9,7 @@
 #include "core/SlotBackups.h"
 #include "core/SlotLoad.h"
 #include "core/UnitySaves.h"
+#include "models/ProblemText.h"
 #include "models/SlotSession.h"
 #include "ui/SlotStrip.h"
 #include "ui/AboutWindow.h"
@@ -457,6 +458,13 @@ void MainWindow::NoticeUnfinishedSave()
     if (!doc.Loaded())
         return;
     const auto unfinished = FindUnfinishedSave(SlotBackupFolder(BackupRoot(), doc.GameFolder(), doc.Slot()));
+    if (unfinished && unfinished->Unreadable) {
+        const QString message = tr("Kelvar cannot tell whether the last save of this slot finished: its note %1 cannot be read%2.")
+                                    .arg(QString::fromStdString(unfinished->Unreadable.Path.string()), ErrorEnding(unfinished->Unreadable));
+        ShowStatus(message);
+        MBox(message, QStringLiteral("Kelvar"), MBoxButtons::Ok, MBoxIcon::Alert);
+        return;
+    }
     if (!unfinished || unfinished->Files.empty())
         return;
     QStringList files;

@@ -102,9 +102,14 @@ const SaveReport& SaveCommand::LastReport() const { return m_session.LastSaveRep
 
 bool SaveCommand::Run()
 {
-    if (m_session.Save())
-        return true;
+    const bool saved = m_session.Save();
     const SaveReport& report = m_session.LastSaveReport();
+    if (report.MarkNotCleared)
+        MBox(QCoreApplication::translate("SaveCommand", "Kelvar could not clear its note of the save under way in %1%2: the next load will take this save for one that did not finish. Do not restore a backup then unless you mean to undo this save.")
+                 .arg(Q(report.MarkNotCleared.Folder.string()), ErrorEnding(report.MarkNotCleared)),
+            QStringLiteral("Kelvar"), MBoxButtons::Ok, MBoxIcon::Alert);
+    if (saved)
+        return true;
     if (report.Status == SaveStatus::Refused || report.Status == SaveStatus::Failed)
         MBox(QCoreApplication::translate("SaveCommand", "Kelvar could not save reputation to %1.\r\n%2\r\n%3")
                  .arg(Q(report.Target.string()), ProblemText(report), FilesText(report)),

@@ -378,6 +378,8 @@ TEST_P(WriteFault, theReportSaysWhatTheFileHolds)
     // A file put back is the one loaded; one left half-written is taken as it is now, so the next
     // save does not take Kelvar's own bytes for the game's.
     EXPECT_EQ(doc.Files()[0].Snapshot, c.failRollback ? now : original);
+    // Kelvar's own writes and put-backs are not the game's: the document knows the file as it is.
+    EXPECT_EQ(doc.Files()[0].Identity, *CurrentIdentity(Savevars()));
 
     const SaveReport again = Save(false);
     ASSERT_EQ(again.Status, SaveStatus::Saved) << test::Describe(again);
@@ -434,6 +436,48 @@ TEST_F(SlotSave, twelveSavesInARow_keepTheTenNewestBackups_andTheFirst)
         EXPECT_EQ(ReadBytes(entries[i].File), before[11 - i]) << i;
     EXPECT_EQ(ReadBytes(entries.back().File), original);
     EXPECT_EQ(before.front(), original);
+}
+
+// The mark of the save under way cannot be cleared after a save that went through (here it
+// cannot be rewritten nor removed): the report says so, so that the next load's "did not
+// finish" does not come unannounced; a mark that is gone is not told.
+TEST_F(SlotSave, aMarkThatCannotBeCleared_isTold)
+{
+    const fs::path folder = SlotBackupFolder(backups, game.string(), 0);
+    std::optional<test::Unwritable> stuck;
+    test::FailingFileOps faults;
+    faults.OnWriteAt = [&](int nth) {
+        if (nth == 0)
+            stuck.emplace(folder / "save-underway");
+    };
+    ops = &faults;
+    Apply({ { Area::Regions, 0, 5 } });
+    const SaveReport report = Save();
+    ops = nullptr;
+    ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
+    ASSERT_TRUE(stuck && stuck->Active());
+    const bool left = FindUnfinishedSave(folder).has_value();
+    EXPECT_EQ(static_cast<bool>(report.MarkNotCleared), left);
+    if (left) {
+        EXPECT_EQ(report.MarkNotCleared.Kind, ProblemKind::MarkFailed);
+        EXPECT_EQ(report.MarkNotCleared.Folder, folder);
+    }
+    stuck.reset();
+    EXPECT_TRUE(ClearSaveMark(folder));
+    EXPECT_FALSE(FindUnfinishedSave(folder));
+}
+
+// A mark that is there and cannot be read is not taken for "no unfinished save".
+TEST_F(SlotSave, aMarkThatCannotBeRead_saysSo)
+{
+    const fs::path folder = SlotBackupFolder(backups, game.string(), 0);
+    EXPECT_FALSE(FindUnfinishedSave(folder));
+    fs::create_directories(folder / "save-underway");
+    const auto unknown = FindUnfinishedSave(folder);
+    ASSERT_TRUE(unknown);
+    EXPECT_TRUE(unknown->Files.empty());
+    EXPECT_EQ(unknown->Unreadable.Kind, ProblemKind::Unreadable);
+    EXPECT_EQ(unknown->Unreadable.Path, folder / "save-underway");
 }
 
 // The clock read later than now at some saves and earlier at others (a time zone changed, summer

@@ -398,6 +398,43 @@ INSTANTIATE_TEST_SUITE_P(Moments, ClassicRace,
         ClassicRaceCase { "newFileAmongTheWrites", 2, GameWrite::NewFile, 0 }),
     [](const testing::TestParamInfo<ClassicRaceCase>& info) { return std::string(info.param.name); });
 
+// A save the user made read-only (mode 444) is refused the same way whichever way its format
+// writes: a modern save's new file is never renamed over it.
+class ReadOnlySave : public SaveFolders, public testing::WithParamInterface<bool> {};
+
+TEST_P(ReadOnlySave, isRefusedAlike)
+{
+    const bool modern = GetParam();
+    SlotDocument doc;
+    fs::path file;
+    if (modern) {
+        LoadSlotDocument(doc, saves.string(), 1, StandardNameTables());
+        ASSERT_TRUE(doc.SetValue(Area::Factions, 3, 42));
+        file = us::SaveFolder(saves, 1) / "FactionData.txt";
+    } else {
+        LoadClassicSlot(doc, gm::SavevarsPath(game, 0), StandardNameTables(), game.string(), 0);
+        ASSERT_TRUE(doc.SetValue(Area::Factions, 3, 42));
+        file = gm::SavevarsPath(game, 0);
+    }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const TreeSnapshot before(modern ? saves : game);
+    const auto identity = CurrentIdentity(file);
+
+    FailingFileOps ops;
+    const SaveReport report = Save(doc, ops);
+
+    EXPECT_EQ(report.Status, SaveStatus::Failed) << test::Describe(report);
+    EXPECT_EQ(report.Why.Kind, ProblemKind::CannotOpen) << test::Describe(report);
+    EXPECT_EQ(report.Why.Path, file);
+    EXPECT_EQ(report.Why.SystemError, EACCES);
+    EXPECT_EQ(TreeSnapshot(modern ? saves : game).ChangesSince(before), std::vector<std::string> {});
+    EXPECT_EQ(CurrentIdentity(file)->Inode, identity->Inode);
+    EXPECT_FALSE(fs::exists(backups));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ReadOnlySave, testing::Values(false, true),
+    [](const testing::TestParamInfo<bool>& info) { return std::string(info.param ? "modern" : "classic"); });
+
 // The identity check without the file system's birth time: another inode is another file.
 struct IdentityCase {
     const char* name;

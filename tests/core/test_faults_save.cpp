@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -397,6 +398,33 @@ INSTANTIATE_TEST_SUITE_P(Moments, ClassicRace,
         ClassicRaceCase { "newFileBeforeTheFirstWrite", 0, GameWrite::NewFile, 0 },
         ClassicRaceCase { "newFileAmongTheWrites", 2, GameWrite::NewFile, 0 }),
     [](const testing::TestParamInfo<ClassicRaceCase>& info) { return std::string(info.param.name); });
+
+// New files that runs killed before their rename left beside a modern save are removed by the
+// next save there, as half-written backups are; one of a run still going is left to it.
+TEST_F(SaveFolders, newFilesLeftByKilledRuns_areRemovedByTheNextSave)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const fs::path folder = us::SaveFolder(saves, 1);
+    const fs::path dead = folder / (".SaveData.txt.kelvar-" + std::to_string(child));
+    const fs::path running = folder / (".SaveData.txt.kelvar-" + std::to_string(::getppid()));
+    const fs::path other = folder / ".SaveData.txt.kelvar-notes";
+    for (const fs::path& file : { dead, running, other })
+        WriteBytes(file, Bytes(10, 0x41));
+
+    SlotDocument doc;
+    LoadSlotDocument(doc, saves.string(), 1, StandardNameTables());
+    ASSERT_TRUE(doc.SetValue(Area::Regions, 0, 9));
+    FailingFileOps ops;
+    ASSERT_EQ(Save(doc, ops).Status, SaveStatus::Saved);
+
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(fs::exists(other));
+}
 
 // A save the user made read-only (mode 444) is refused the same way whichever way its format
 // writes: a modern save's new file is never renamed over it.

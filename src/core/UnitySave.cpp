@@ -248,7 +248,8 @@ Status ReplaceFileContent(const fs::path& file, const std::vector<unsigned char>
         if (Status look = lastLook(live.get()); !look)
             return abandon(look.Why());
     }
-    // The game may still write between the last look and the rename. The two names trade files,
+    // The game may still write between the last look and the rename (the engine rewrites each
+    // file of a save in place, File.WriteAllText in its SaveLoadManager.cs). The two names trade files,
     // so the one taken out of place can be looked at once more before it goes; where the file
     // system cannot trade, the file the last look kept open is looked at instead (a write into
     // it is seen; a new file the game renamed in meanwhile is not).

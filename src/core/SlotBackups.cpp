@@ -252,7 +252,7 @@ std::optional<fs::path> OriginalBackupIn(const fs::path& folder)
     return folder / name;
 }
 
-Result<fs::path> WriteBackup(const fs::path& folder, const std::vector<unsigned char>& bytes)
+Result<fs::path> WriteBackup(const fs::path& folder, const std::vector<unsigned char>& bytes, bool flushFolder)
 {
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -285,7 +285,7 @@ Result<fs::path> WriteBackup(const fs::path& folder, const std::vector<unsigned 
             return Problem(ProblemKind::NotWritten, folder / kOriginalMark).WithSystemError(errno);
     }
     // The backup's name is on the disk before the game's file is written.
-    if (!SyncFolderAt(SystemFileOps(), folder))
+    if (flushFolder && !SyncFolderAt(SystemFileOps(), folder))
         return Problem(ProblemKind::NotWritten, folder).WithSystemError(errno);
     Prune(folder, file.filename().string(), original);
     return file;

@@ -49,9 +49,12 @@ std::optional<std::filesystem::path> OriginalBackupIn(const std::filesystem::pat
 // Writes `bytes` into `folder` (made when missing) as a new backup under the current date and
 // time, flushed with its folder, then keeps the ten newest there, the one just written, and the
 // original (noted in the folder when it is taken, whatever the clock says later). A backup a
-// killed run left half-written is removed first. NotWritten (the folder or the backup, and the system's error
-// number) when it could not be written whole.
-Result<std::filesystem::path> WriteBackup(const std::filesystem::path& folder, const std::vector<unsigned char>& bytes);
+// killed run left half-written is removed first. NotWritten (the folder or the backup, and the
+// system's error number) when it could not be written whole. With `flushFolder` false the
+// folder is left for the caller to flush (a save that backs up several files flushes their
+// folders together, after the last: one commit of the journal carries them all).
+Result<std::filesystem::path> WriteBackup(
+    const std::filesystem::path& folder, const std::vector<unsigned char>& bytes, bool flushFolder = true);
 
 // Copies `file` into the slot's backup folder as WriteBackup does; the file's own read problem
 // when it cannot be read.

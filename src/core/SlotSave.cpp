@@ -457,7 +457,7 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
     if (tookBackups) {
         for (const PlannedFile& plan : plans) {
             const fs::path folder = FileBackupFolder(root, doc, plan.File);
-            const auto backup = WriteBackup(folder, plan.Before);
+            const auto backup = WriteBackup(folder, plan.Before, false);
             if (!backup)
                 return Finish(Stop(report, SaveStatus::Failed,
                     Problem(ProblemKind::BackupFailed, doc.Files()[static_cast<std::size_t>(plan.File)].Path)
@@ -466,6 +466,15 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
             backups[static_cast<std::size_t>(plan.File)] = *backup;
             if (!plan.Edits.empty())
                 fileReport(plan).Backup = *backup;
+        }
+        // Their names reach the disk before any file of the slot is written.
+        for (const PlannedFile& plan : plans) {
+            const fs::path folder = backups[static_cast<std::size_t>(plan.File)].parent_path();
+            if (!SyncFolderAt(SystemFileOps(), folder))
+                return Finish(Stop(report, SaveStatus::Failed,
+                    Problem(ProblemKind::BackupFailed, doc.Files()[static_cast<std::size_t>(plan.File)].Path)
+                        .WithFolder(folder)
+                        .WithSystemError(errno)));
         }
         doc.SetBackedUp(true);
     }

@@ -399,6 +399,37 @@ INSTANTIATE_TEST_SUITE_P(Moments, ClassicRace,
         ClassicRaceCase { "newFileAmongTheWrites", 2, GameWrite::NewFile, 0 }),
     [](const testing::TestParamInfo<ClassicRaceCase>& info) { return std::string(info.param.name); });
 
+// A classic write that fails after the game saved the file in the middle of it: the roll-back
+// looks first and finds bytes it did not write, so it writes nothing; the game's save, its own
+// value for an edited row included, is what the file keeps.
+TEST_F(SaveFolders, aClassicRollBackAfterTheGamesSave_writesNothingOverIt)
+{
+    const fs::path savevars = gm::SavevarsPath(game, 0);
+    SlotDocument doc;
+    LoadClassicSlot(doc, savevars, StandardNameTables(), game.string(), 0);
+    for (int k = 0; k < 3; ++k)
+        ASSERT_TRUE(doc.SetValue(Area::Factions, k, static_cast<std::int16_t>(40 + k)));
+    Bytes gameBytes = ReadBytes(savevars);
+    gm::PutInt16(gameBytes, gm::FactionReputationOffset(0), 777);
+    gm::PutInt16(gameBytes, gm::RegionOffset(5), 1234);
+
+    FailingFileOps ops;
+    ops.OnWriteAt = [&](int nth) {
+        if (nth == 2)
+            GameWrites(savevars, gameBytes, GameWrite::InPlace);
+    };
+    ops.FailAt(FailingFileOps::Op::Write, 2);
+    const SaveReport report = Save(doc, ops);
+
+    EXPECT_EQ(report.Status, SaveStatus::Failed) << test::Describe(report);
+    EXPECT_EQ(report.Why.Kind, ProblemKind::ChangedDuringSave) << test::Describe(report);
+    ASSERT_EQ(report.Files.size(), 1u);
+    EXPECT_EQ(report.Files[0].State, FileState::GameSaved);
+    EXPECT_EQ(report.Files[0].Written, 0);
+    EXPECT_EQ(ReadBytes(savevars), gameBytes);
+    EXPECT_TRUE(doc.IsPending());
+}
+
 // New files that runs killed before their rename left beside a modern save are removed by the
 // next save there, as half-written backups are; one of a run still going is left to it.
 TEST_F(SaveFolders, newFilesLeftByKilledRuns_areRemovedByTheNextSave)

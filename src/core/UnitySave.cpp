@@ -262,8 +262,9 @@ Status ReplaceFileContent(const fs::path& file, const std::vector<unsigned char>
         Fd aside(exchanged ? ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW) : -1);
         const int looked = exchanged ? aside.get() : live.get();
         Status again = looked >= 0 ? lastLook(looked) : Status(Problem(ProblemKind::ChangedDuringSave, file));
-        if (!again && exchanged && looked >= 0) {
-            // The game's file goes back in its place, ours out, in one step again.
+        if (!again && exchanged) {
+            // The game's file (or one that could not be looked at) goes back in its place, ours
+            // out, in one step again.
             if (ops.Exchange(temporary, target) != 0)
                 return WithErrno(ProblemKind::RenameFailed, file); // both are kept: ours in place, the game's beside it
             ::unlink(temporary.c_str());

@@ -443,13 +443,14 @@ void MainWindow::RunRestoreBackup()
     const RestoreReport result = RestoreBackupInto(choice.From.Folder, folder, choice.Backup, choice.From.Target);
     const bool restored = result.Done();
     const QString message = RestoreBackupDialog::ResultText(result);
-    ShowStatus(message);
-    MBox(message, QStringLiteral("Kelvar"), MBoxButtons::Ok, restored ? MBoxIcon::None : MBoxIcon::NoEntry);
-    // Read the slot again, unless the window went over to another game folder meanwhile.
+    // The slot is read again before the box waits, so that the watcher, which hears the write
+    // meanwhile, finds the files as the window knows them and takes nothing for the game's save.
     if (restored && gameFolder == m_session->GameFolder() && position >= 0) {
         m_session->Clear();
         m_slotTabs->SelectTab(position);
     }
+    ShowStatus(message);
+    MBox(message, QStringLiteral("Kelvar"), MBoxButtons::Ok, restored ? MBoxIcon::None : MBoxIcon::NoEntry);
 }
 
 void MainWindow::NoticeUnfinishedSave()

@@ -1067,6 +1067,14 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
         <source> A copy of it as it was before this save is in %1.</source>
         <translation> Une copie de ce fichier tel qu’il était avant cet enregistrement se trouve dans %1.</translation>
     </message>
+    <message>
+        <source>The game saved %1 while Kelvar was saving: it holds the game's save, with %2 of your %3 edited values.</source>
+        <translation>Le jeu a enregistré %1 pendant l’enregistrement de Kelvar&#xa0;: il contient la sauvegarde du jeu, avec %2 de vos %3 valeurs modifiées.</translation>
+    </message>
+    <message>
+        <source>Kelvar could not clear its note of the save under way in %1%2: the next load will take this save for one that did not finish. Do not restore a backup then unless you mean to undo this save.</source>
+        <translation>Kelvar n’a pas pu effacer sa note de l’enregistrement en cours dans %1%2&#xa0;: le prochain chargement prendra cet enregistrement pour un enregistrement inachevé. Ne restaurez alors une sauvegarde que si vous voulez annuler cet enregistrement.</translation>
+    </message>
 </context>
 <context>
     <name>SlotTableModel</name>
@@ -1304,6 +1312,14 @@ ensuite toutes les lignes trouvées, et une valeur tapée va à chacune.</transl
         <translation>%1&#xa0;; affichée à nouveau avec vos modifications par-dessus</translation>
     </message>
     <message>
+        <source>%1, but its files cannot be read whole yet; your edits are kept as they were</source>
+        <translation>%1, mais ses fichiers ne peuvent pas encore être lus en entier&#xa0;; vos modifications sont gardées telles quelles</translation>
+    </message>
+    <message>
+        <source>%1, but it no longer has %2; your edits are kept as they were</source>
+        <translation>%1, mais la sauvegarde n’a plus %2&#xa0;; vos modifications sont gardées telles quelles</translation>
+    </message>
+    <message>
         <source>%1 is no longer in the game&apos;s folder; your edits are still shown</source>
         <translation>%1 n&apos;est plus dans le dossier du jeu&#xa0;; vos modifications restent affichées</translation>
     </message>
@@ -1517,6 +1533,10 @@ Remettre une copie maintenant&#xa0;?</translation>
     <message>
         <source>The last save of this slot did not finish.</source>
         <translation>Le dernier enregistrement de cette partie ne s&apos;est pas terminé.</translation>
+    </message>
+    <message>
+        <source>Kelvar cannot tell whether the last save of this slot finished: its note %1 cannot be read%2.</source>
+        <translation>Kelvar ne peut pas savoir si le dernier enregistrement de cette partie s&apos;est terminé&#xa0;: sa note %1 ne peut pas être lue%2.</translation>
     </message>
 </context>
 <context>

@@ -145,7 +145,12 @@ void LoadSlot(SlotDocument& doc, const SlotPlace& place)
         return;
     // A save that began writing and never finished: said before anything else, with the backup
     // that holds each file as it was.
-    if (const auto unfinished = FindUnfinishedSave(SlotBackupFolder(BackupRoot(), doc.GameFolder(), doc.Slot())))
+    const auto unfinished = FindUnfinishedSave(SlotBackupFolder(BackupRoot(), doc.GameFolder(), doc.Slot()));
+    if (unfinished && unfinished->Unreadable)
+        std::cerr << "kelvar-cli: cannot tell whether the last save of " << DescribeSource(doc)
+                  << " finished: its note " << unfinished->Unreadable.Path.string() << " cannot be read"
+                  << cli::ErrorEnding(unfinished->Unreadable) << '\n';
+    if (unfinished)
         for (const UnfinishedSave::File& file : unfinished->Files)
             Say("the last save of " + DescribeSource(doc) + " did not finish: " + file.Path.string() + " may hold part of it"
                 + (file.Backup.empty() ? std::string("; Kelvar has no backup of it")

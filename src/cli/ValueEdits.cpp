@@ -293,6 +293,10 @@ std::string FilesText(const SaveReport& report)
         case FileState::PartlyWritten:
             text += " Not every value written to " + name + " could be put back: it holds a mix of old and new values.";
             break;
+        case FileState::GameSaved:
+            text += " The game saved " + name + " while Kelvar was saving: it holds the game's save, with "
+                + std::to_string(f.Written) + " of the " + Values(f.Values) + " edited in it.";
+            break;
         }
         if (!f.Backup.empty())
             text += " The file as it was is in " + f.Backup.string() + ".";
@@ -308,6 +312,10 @@ namespace {
 void Report(const SlotDocument& doc, const SaveReport& report, const std::string& target, bool quiet)
 {
     const std::string where = DescribeSource(doc) + ": ";
+    if (report.MarkNotCleared)
+        std::cerr << "kelvar-cli: warning: could not clear the note of the save under way in "
+                  << report.MarkNotCleared.Folder.string() << cli::ErrorEnding(report.MarkNotCleared)
+                  << "; the next load will take this save for one that did not finish\n";
     switch (report.Status) {
     case SaveStatus::Saved:
         if (quiet)
@@ -411,6 +419,8 @@ const char* StateName(FileState state)
         return "restored";
     case FileState::PartlyWritten:
         return "partly written";
+    case FileState::GameSaved:
+        return "saved by the game";
     }
     return "untouched";
 }

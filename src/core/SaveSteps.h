@@ -67,6 +67,8 @@ inline Problem WithErrno(ProblemKind kind, const std::filesystem::path& file)
 // The last look before a write: the open file must still be the one checked and hold the bytes
 // checked, or the game wrote it in between. Reads it whole. `file` is the file as the slot names it.
 Status LastLook(int fd, const PlannedFile& plan, const std::filesystem::path& file);
+// The same look at a file this save wrote: it must be the file written and hold the bytes written.
+Status StillOurs(int fd, const PlannedFile& plan, const std::filesystem::path& file);
 
 class FormatStep {
 public:
@@ -84,8 +86,10 @@ public:
     virtual Status Prepare(const SlotDocument& doc, PlannedFile& plan) const = 0;
     // Writes the file, with the last look right before. A failure puts back what it wrote.
     virtual WriteOutcome Write(SlotDocument& doc, PlannedFile& plan, Context& context) const = 0;
-    // Puts back a file this save wrote whole, when a later file failed. False when it could not.
-    virtual bool PutBack(SlotDocument& doc, PlannedFile& plan, Context& context) const = 0;
+    // Puts back a file this save wrote whole, when a later file failed, if it still holds what
+    // this save wrote: Restored; Written when it could not be put back (it holds this save's
+    // values); GameSaved when the game has saved it since (its save stays).
+    virtual FileState PutBack(SlotDocument& doc, PlannedFile& plan, Context& context) const = 0;
     // The document takes what the file holds now: the values this save wrote (or, for a file
     // the game changed that this save did not write, the game's), their sites in the new bytes.
     virtual void Record(SlotDocument& doc, const PlannedFile& plan, bool written) const = 0;

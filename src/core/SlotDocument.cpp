@@ -307,7 +307,8 @@ std::vector<PendingEdit> SlotDocument::PendingEdits() const
     return edits;
 }
 
-std::vector<PendingEdit> SlotDocument::CarriedEdits(const SlotDocument& edited, const SlotDocument& fresh)
+std::vector<PendingEdit> SlotDocument::CarriedEdits(
+    const SlotDocument& edited, const SlotDocument& fresh, std::vector<PendingEdit>* unplaced)
 {
     std::vector<PendingEdit> carried;
     for (PendingEdit edit : edited.PendingEdits()) {
@@ -335,8 +336,11 @@ std::vector<PendingEdit> SlotDocument::CarriedEdits(const SlotDocument& edited, 
                     row = withId.front();
             }
         }
-        if (!row)
+        if (!row) {
+            if (unplaced)
+                unplaced->push_back(edit);
             continue;
+        }
         edit.Row = *row;
         if (edit.Field == EditField::Punishment) {
             if (fresh.HasPunishment(edit.Row) && fresh.Punishment(edit.Row) != edit.Value)

@@ -244,8 +244,10 @@ public:
     // The edits of `edited` as they fall on the rows of `fresh`, a later load of the same slot:
     // a region by its index, a faction by its record when that record still has the same id,
     // else by the one record that has it. Values `fresh` already holds, and edits whose row it
-    // has not, are left out; a value outside `fresh`'s limits is brought within them.
-    static std::vector<PendingEdit> CarriedEdits(const SlotDocument& edited, const SlotDocument& fresh);
+    // has not, are left out; a value outside `fresh`'s limits is brought within them. The edits
+    // whose row `fresh` has not go into `unplaced`, as `edited` has them, when it is given.
+    static std::vector<PendingEdit> CarriedEdits(
+        const SlotDocument& edited, const SlotDocument& fresh, std::vector<PendingEdit>* unplaced = nullptr);
     // Makes every current value the loaded one (after a save wrote them).
     void MarkSaved();
     // Puts every value back to what the file held at load (the user dropped the edits).

@@ -92,10 +92,12 @@ SaveReport Finish(SaveReport report)
             return 1;
         case FileState::Restored:
             return 2;
-        case FileState::NotFlushed:
+        case FileState::GameSaved:
             return 3;
-        case FileState::PartlyWritten:
+        case FileState::NotFlushed:
             return 4;
+        case FileState::PartlyWritten:
+            return 5;
         }
         return 0;
     };
@@ -114,6 +116,52 @@ SaveReport Finish(SaveReport report)
                 break;
             }
     return report;
+}
+
+// What a file of the slot holds after this save wrote it, read again by its name.
+struct Holding {
+    FileState State = FileState::Untouched; // Untouched: as before the save (or unreadable)
+    int Ours = 0;                          // the edited values it holds
+    std::vector<unsigned char> Bytes;
+    FileIdentity Identity;
+};
+
+// Every byte other than the edited values' is as the check read it.
+bool OnlyOursDiffer(const PlannedFile& plan, const std::vector<unsigned char>& bytes)
+{
+    if (bytes.size() != plan.Before.size())
+        return false;
+    std::vector<unsigned char> masked = bytes;
+    for (const Edit& e : plan.Edits)
+        for (std::size_t i = e.Offset; i < e.Offset + 2 && i < masked.size(); ++i)
+            masked[i] = plan.Before[i];
+    return masked == plan.Before;
+}
+
+Holding ReadBack(const fs::path& path, const PlannedFile& plan)
+{
+    Holding h;
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const auto identity = fd.get() >= 0 ? IdentityOfOpenFile(fd.get()) : Result<FileIdentity>(Problem(ProblemKind::Unreadable, path));
+    if (!identity || !ReadAll(fd.get(), h.Bytes)) {
+        h.State = FileState::PartlyWritten; // nothing is known of it
+        return h;
+    }
+    h.Identity = *identity;
+    for (const Edit& e : plan.Edits)
+        if (e.Offset + 2 <= h.Bytes.size() && h.Bytes[e.Offset] == plan.After[e.Offset]
+            && h.Bytes[e.Offset + 1] == plan.After[e.Offset + 1])
+            ++h.Ours;
+    const bool same = identity->SameFileAs(plan.Checked);
+    if (same && h.Bytes == plan.After)
+        h.State = FileState::Written;
+    else if (same && h.Bytes == plan.Before)
+        h.State = FileState::Untouched;
+    else if (!same || !OnlyOursDiffer(plan, h.Bytes))
+        h.State = FileState::GameSaved;
+    else
+        h.State = FileState::PartlyWritten;
+    return h;
 }
 
 // ---- the classic SAVEVARS.DAT: two bytes per value, patched in place -------------------------
@@ -208,25 +256,46 @@ public:
         if (!out.Why) {
             plan.Written = IdentityOfOpenFile(fd.get()).ValueOr(plan.Checked);
             if (fd.close()) {
-                out.State = FileState::Written;
-                return out;
+                // Read again by its name: the game may have saved between the last look and the
+                // writes (its save under the values written) or during them (a new file renamed
+                // in, which none of them reached). The report says what the file holds.
+                const Holding now = ReadBack(path, plan);
+                if (now.State == FileState::Written) {
+                    out.State = FileState::Written;
+                    return out;
+                }
+                return { Problem(ProblemKind::ChangedDuringSave, path), now.Ours, now.State };
             }
             out = { WithErrno(ProblemKind::SyncFailed, path), total, FileState::Untouched };
             fd.reset(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
         }
-        const bool restored = fd.get() >= 0 && RollBack(fd.get(), plan, reached, context.Ops);
-        out.State = restored ? FileState::Restored : FileState::PartlyWritten;
-        // The mix is Kelvar's own doing: the next try compares the file with what it holds now,
+        // Only bytes this save wrote are put back: a file the game saved meanwhile keeps its save.
+        std::vector<unsigned char> before;
+        const auto openNow = fd.get() >= 0 ? IdentityOfOpenFile(fd.get()) : Result<FileIdentity>(Problem(ProblemKind::Unreadable, path));
+        if (fd.get() >= 0 && openNow && openNow->SameFileAs(plan.Checked) && ReadAll(fd.get(), before)
+            && OnlyOursDiffer(plan, before)) {
+            (void)RollBack(fd.get(), plan, reached, context.Ops);
+        }
+        const Holding now = ReadBack(path, plan);
+        out.State = now.State == FileState::Untouched ? FileState::Restored : now.State;
+        if (now.State == FileState::GameSaved) {
+            out.Written = now.Ours;
+            out.Why = Problem(ProblemKind::ChangedDuringSave, path);
+        }
+        // A mix is Kelvar's own doing: the next try compares the file with what it holds now,
         // so it does not take these bytes for the game's and ask about them. The edits stay
         // pending.
-        std::vector<unsigned char> holds;
-        if (!restored && fd.get() >= 0 && ReadAll(fd.get(), holds))
-            if (const auto identity = IdentityOfOpenFile(fd.get()))
-                doc.RecordFileBytes(plan.File, std::move(holds), *identity);
+        if (now.State == FileState::PartlyWritten || now.State == FileState::Written)
+            doc.RecordFileBytes(plan.File, now.Bytes, now.Identity);
+        // Put back, it is the file loaded, rewritten by Kelvar: whoever follows the file's
+        // identity must not take the put-back for a save of the game's.
+        const SourceFile& source = doc.Files()[static_cast<std::size_t>(plan.File)];
+        if (now.State == FileState::Untouched && now.Bytes == source.Snapshot)
+            doc.RecordFileBytes(plan.File, now.Bytes, now.Identity);
         return out;
     }
 
-    bool PutBack(SlotDocument&, PlannedFile&, Context&) const override { return false; }
+    FileState PutBack(SlotDocument&, PlannedFile&, Context&) const override { return FileState::Written; }
 
     void Record(SlotDocument& doc, const PlannedFile& plan, bool written) const override
     {
@@ -267,6 +336,15 @@ private:
     }
 };
 
+// The mark of the save under way is cleared; what stopped that, if anything.
+Problem MarkNotCleared(const fs::path& slotFolder)
+{
+    const Status cleared = ClearSaveMark(slotFolder);
+    if (cleared)
+        return {};
+    return Problem(ProblemKind::MarkFailed, cleared.Why().Path).WithFolder(slotFolder).WithSystemError(cleared.Why().SystemError);
+}
+
 // Marks the rows of one file saved, when other files still hold edits this save did not write.
 void MarkFileSaved(SlotDocument& doc, int file)
 {
@@ -287,6 +365,19 @@ void MarkFileSaved(SlotDocument& doc, int file)
 } // namespace
 
 namespace savesteps {
+
+Status StillOurs(int fd, const PlannedFile& plan, const fs::path& file)
+{
+    const auto now = IdentityOfOpenFile(fd);
+    if (!now || !now->SameFileAs(plan.Written))
+        return Problem(ProblemKind::ChangedDuringSave, file);
+    std::vector<unsigned char> bytes;
+    if (!ReadAll(fd, bytes))
+        return WithErrno(ProblemKind::Unreadable, file);
+    if (bytes != plan.After)
+        return Problem(ProblemKind::ChangedDuringSave, file);
+    return {};
+}
 
 Status LastLook(int fd, const PlannedFile& plan, const fs::path& file)
 {
@@ -353,12 +444,18 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
         const bool writes = !plan.Edits.empty();
         if (writes && LeadsOutsideGameFolder(source.Path, doc.GameFolder()))
             return Finish(Stop(report, SaveStatus::Refused, Problem(ProblemKind::LinkOutside, source.Path)));
-        Fd fd(::open(source.Path.c_str(), (writes && step.InPlace() ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK));
+        // A file to be written is opened for writing here whichever way its format writes it,
+        // so that a save the user made read-only is refused alike by both: a new file renamed
+        // over it would otherwise take its place. Nobody may write a file without a write bit,
+        // the superuser included.
+        Fd fd(::open(source.Path.c_str(), (writes ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK));
         if (fd.get() < 0)
             return Finish(Stop(report, SaveStatus::Failed, WithErrno(ProblemKind::CannotOpen, source.Path)));
         struct stat st {};
         if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
             return Finish(Stop(report, SaveStatus::Failed, Problem(ProblemKind::NotRegularFile, source.Path)));
+        if (writes && (st.st_mode & 0222) == 0)
+            return Finish(Stop(report, SaveStatus::Failed, Problem(ProblemKind::CannotOpen, source.Path).WithSystemError(EACCES)));
         if (writes && DescriptorLeadsOutside(fd.get(), doc.GameFolder()))
             return Finish(Stop(report, SaveStatus::Refused, Problem(ProblemKind::LinkOutside, source.Path)));
         const auto identity = IdentityOfOpenFile(fd.get());
@@ -378,14 +475,17 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
                 prepared.Why()));
     }
 
-    // Back every file of the slot up once per load, so that the copies always go together.
+    // Back every file of the slot up once per load, so that the copies always go together, and
+    // again before writing over a save the game made since: every content a save writes over is
+    // in a backup first.
     const fs::path root = options.BackupFolder.empty() ? BackupRoot() : options.BackupFolder;
     std::vector<fs::path> backups(plans.size());
-    const bool tookBackups = !doc.BackedUp();
+    const bool tookBackups = !doc.BackedUp()
+        || std::any_of(plans.begin(), plans.end(), [](const PlannedFile& plan) { return plan.ChangedOutside; });
     if (tookBackups) {
         for (const PlannedFile& plan : plans) {
             const fs::path folder = FileBackupFolder(root, doc, plan.File);
-            const auto backup = WriteBackup(folder, plan.Before);
+            const auto backup = WriteBackup(folder, plan.Before, false);
             if (!backup)
                 return Finish(Stop(report, SaveStatus::Failed,
                     Problem(ProblemKind::BackupFailed, doc.Files()[static_cast<std::size_t>(plan.File)].Path)
@@ -394,6 +494,15 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
             backups[static_cast<std::size_t>(plan.File)] = *backup;
             if (!plan.Edits.empty())
                 fileReport(plan).Backup = *backup;
+        }
+        // Their names reach the disk before any file of the slot is written.
+        for (const PlannedFile& plan : plans) {
+            const fs::path folder = backups[static_cast<std::size_t>(plan.File)].parent_path();
+            if (!SyncFolderAt(SystemFileOps(), folder))
+                return Finish(Stop(report, SaveStatus::Failed,
+                    Problem(ProblemKind::BackupFailed, doc.Files()[static_cast<std::size_t>(plan.File)].Path)
+                        .WithFolder(folder)
+                        .WithSystemError(errno)));
         }
         doc.SetBackedUp(true);
     }
@@ -463,7 +572,7 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
             else if (plan.ChangedOutside)
                 step.Record(doc, plan, false);
         doc.MarkSaved();
-        ClearSaveMark(slotFolder);
+        report.MarkNotCleared = MarkNotCleared(slotFolder);
         // The save stands whether or not its record could be kept.
         AppendHistory(slotFolder, history);
         report.Status = SaveStatus::Saved;
@@ -490,11 +599,21 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
         if (every)
             doc.MarkSaved();
     } else {
-        // What this save wrote before the failure goes back.
-        for (PlannedFile* plan : written)
-            fileReport(*plan).State = step.PutBack(doc, *plan, context) ? FileState::Restored : FileState::PartlyWritten;
+        // What this save wrote before the failure goes back, unless the game has saved over it
+        // since. A file that could not be put back holds this save's values, and the document
+        // knows it so.
+        for (PlannedFile* plan : written) {
+            const FileState state = step.PutBack(doc, *plan, context);
+            fileReport(*plan).State = state;
+            if (state == FileState::Written) {
+                step.Record(doc, *plan, true);
+                MarkFileSaved(doc, plan->File);
+            } else if (state == FileState::GameSaved) {
+                fileReport(*plan).Written = 0;
+            }
+        }
     }
-    ClearSaveMark(slotFolder);
+    report.MarkNotCleared = MarkNotCleared(slotFolder);
     return Finish(report);
 }
 

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cerrno>
 #include <cstring>
+#include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -191,6 +193,54 @@ std::size_t ShiftedOffset(std::size_t offset, const std::vector<TextEdit>& edits
     return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(offset) + shift);
 }
 
+namespace {
+
+// The bytes of an open file, whole.
+bool ReadWhole(int fd, std::vector<unsigned char>& out)
+{
+    out.clear();
+    unsigned char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        out.insert(out.end(), buffer, buffer + n);
+        at += n;
+    }
+}
+
+// The process a leftover new file's name ends with is gone: nobody will rename it into place.
+bool LeftByADeadRun(const std::string& name, const std::string& stem)
+{
+    if (!name.starts_with(stem) || name.size() == stem.size() || name.size() > stem.size() + 10)
+        return false;
+    const std::string digits = name.substr(stem.size());
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const long pid = std::strtol(digits.c_str(), nullptr, 10);
+    return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// A new file of a run that was killed before it put it in place: it holds nothing the save
+// folder needs (the file it was to replace is still there, or was already in a backup).
+void RemoveLeftoverNewFiles(const fs::path& folder, const std::string& fileName)
+{
+    const std::string stem = "." + fileName + ".kelvar-";
+    std::error_code ec;
+    std::vector<fs::path> leftovers;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (LeftByADeadRun(entry.path().filename().string(), stem))
+            leftovers.push_back(entry.path());
+    for (const fs::path& file : leftovers)
+        fs::remove(file, ec);
+}
+
+} // namespace
+
 Status ReplaceFileContent(const fs::path& file, const std::vector<unsigned char>& bytes, const std::string& withinFolder,
     SaveFileOps& ops, const std::function<Status(int liveFd)>& lastLook, FileIdentity* replaced)
 {
@@ -211,6 +261,7 @@ Status ReplaceFileContent(const fs::path& file, const std::vector<unsigned char>
         return Problem(ProblemKind::NotRegularFile, file);
 
     const fs::path folder = target.parent_path();
+    RemoveLeftoverNewFiles(folder, target.filename().string());
     const fs::path temporary = folder / ("." + target.filename().string() + ".kelvar-" + std::to_string(::getpid()));
     ::unlink(temporary.c_str()); // left by a run that was cut off
     Fd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
@@ -236,17 +287,50 @@ Status ReplaceFileContent(const fs::path& file, const std::vector<unsigned char>
 
     // The new file is whole and on the disk: the live one gets its last look now, as late as
     // can be before the rename, so that a save of the game's since the check is not lost.
+    Fd live;
     if (lastLook) {
         ops.BeforeWrite(file);
-        Fd live(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+        live.reset(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
         struct stat st {};
         if (live.get() < 0 || ::fstat(live.get(), &st) != 0 || !S_ISREG(st.st_mode))
             return abandon(Problem(ProblemKind::ChangedDuringSave, file));
         if (Status look = lastLook(live.get()); !look)
             return abandon(look.Why());
     }
-    if (ops.Rename(temporary, target) != 0)
+    // The game may still write between the last look and the rename (the engine rewrites each
+    // file of a save in place, File.WriteAllText in its SaveLoadManager.cs). The two names trade files,
+    // so the one taken out of place can be looked at once more before it goes; where the file
+    // system cannot trade, the file the last look kept open is looked at instead (a write into
+    // it is seen; a new file the game renamed in meanwhile is not).
+    bool exchanged = ops.Exchange(temporary, target) == 0;
+    if (!exchanged && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
         return abandon(WithErrno(ProblemKind::RenameFailed, file));
+    if (!exchanged && ops.Rename(temporary, target) != 0)
+        return abandon(WithErrno(ProblemKind::RenameFailed, file));
+    if (lastLook) {
+        Fd aside(exchanged ? ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW) : -1);
+        const int looked = exchanged ? aside.get() : live.get();
+        Status again = looked >= 0 ? lastLook(looked) : Status(Problem(ProblemKind::ChangedDuringSave, file));
+        if (!again && exchanged) {
+            // The game's file (or one that could not be looked at) goes back in its place, ours
+            // out, in one step again.
+            if (ops.Exchange(temporary, target) != 0)
+                return WithErrno(ProblemKind::RenameFailed, file); // both are kept: ours in place, the game's beside it
+            ::unlink(temporary.c_str());
+            SyncFolderAt(ops, folder);
+            return again.Why();
+        }
+        if (!again && !exchanged) {
+            // What the game wrote is in the file the rename took out of place: it comes back.
+            std::vector<unsigned char> games;
+            if (looked < 0 || !ReadWhole(looked, games))
+                return again.Why();
+            const Status back = ReplaceFileContent(file, games, withinFolder, ops, {});
+            return back ? again.Why() : back.Why();
+        }
+    }
+    if (exchanged)
+        ::unlink(temporary.c_str());
     if (replaced && written)
         *replaced = *written;
     if (!SyncFolderAt(ops, folder))
@@ -358,17 +442,27 @@ public:
         return { why, 0, FileState::Untouched };
     }
 
-    // The file gets the bytes it had before this save. It is a new file again, which the
-    // document then knows as the one loaded.
-    bool PutBack(SlotDocument& doc, PlannedFile& plan, savesteps::Context& context) const override
+    // The file gets the bytes it had before this save, if it still holds this save's: a save
+    // the game made since is never written over. It is a new file again, which the document
+    // then knows as the one loaded.
+    FileState PutBack(SlotDocument& doc, PlannedFile& plan, savesteps::Context& context) const override
     {
         SlotDocument::Builder b { doc };
         SourceFile& source = b.Files()[static_cast<std::size_t>(plan.File)];
         FileIdentity identity;
-        if (!ReplaceFileContent(source.Path, plan.Before, doc.GameFolder(), context.Ops, {}, &identity))
-            return false;
-        source.Identity = identity;
-        return true;
+        const Status back = ReplaceFileContent(source.Path, plan.Before, doc.GameFolder(), context.Ops,
+            [&](int live) { return savesteps::StillOurs(live, plan, source.Path); }, &identity);
+        if (back) {
+            source.Identity = identity;
+            return FileState::Restored;
+        }
+        if (back.Why().Kind == ProblemKind::ChangedDuringSave)
+            return FileState::GameSaved;
+        if (back.Why().Kind == ProblemKind::FolderSyncFailed) {
+            source.Identity = identity;
+            return FileState::Restored;
+        }
+        return FileState::Written;
     }
 
     void Record(SlotDocument& doc, const PlannedFile& plan, bool written) const override

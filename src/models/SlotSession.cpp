@@ -250,14 +250,25 @@ bool SlotSession::Reload()
     return true;
 }
 
-bool SlotSession::ReloadKeepingEdits()
+SlotSession::KeptReload SlotSession::ReloadKeepingEdits()
 {
+    m_reloadProblem = {};
+    m_editsWithoutRow.clear();
     if (!m_document.Loaded())
-        return false;
+        return KeptReload::NoSlot;
     SlotDocument read;
     ReadSlot(read, m_slot);
+    emit progressFinished();
+    // A read that is not whole is the game still writing, most often: the next settled write
+    // brings the rest. The edits stay where they are meanwhile.
+    if (!read.Complete()) {
+        m_reloadProblem = read.StopProblem();
+        return KeptReload::NotWhole;
+    }
     read.SetSlotName(m_document.SlotName());
-    const std::vector<PendingEdit> carried = SlotDocument::CarriedEdits(m_document, read);
+    const std::vector<PendingEdit> carried = SlotDocument::CarriedEdits(m_document, read, &m_editsWithoutRow);
+    if (!m_editsWithoutRow.empty())
+        return KeptReload::RowsGone;
     m_document.Assign(std::move(read));
     AfterNewContent();
     for (const PendingEdit& edit : carried) {
@@ -269,9 +280,8 @@ bool SlotSession::ReloadKeepingEdits()
             Edit(edit.Where, edit.Row, edit.Value);
         EndStep();
     }
-    emit progressFinished();
     emit loaded();
-    return true;
+    return KeptReload::Reloaded;
 }
 
 void SlotSession::Revert()

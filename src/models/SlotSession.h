@@ -58,9 +58,21 @@ public:
     void Load(int number, std::string slotName);
     // The slot on screen read again from its files; false when no slot was loaded.
     bool Reload();
+    // How a reload that keeps the edits ended.
+    enum class KeptReload {
+        Reloaded, // the files as they are now, the edits on top
+        NoSlot,   // no slot was loaded
+        NotWhole, // the files could not be read whole (the game may still be writing them): the
+                  // slot and its edits stay as they were; ReloadProblem() says why
+        RowsGone, // some edited rows are no longer in the files: the slot and its edits stay as
+                  // they were; EditsWithoutRow() lists them
+    };
     // The same, with the user's edits put back on top of what the files hold now (the game
-    // saved meanwhile): one undo step per edit, as they were made.
-    bool ReloadKeepingEdits();
+    // saved meanwhile): one undo step per edit, as they were made. Nothing of the slot on
+    // screen is given up for a read that is not whole or that has no place for an edit.
+    KeptReload ReloadKeepingEdits();
+    const Problem& ReloadProblem() const { return m_reloadProblem; }
+    const std::vector<PendingEdit>& EditsWithoutRow() const { return m_editsWithoutRow; }
     // Every value back to what the files held at the load; nothing is left to undo.
     void Revert();
     // No slot on screen.
@@ -174,6 +186,8 @@ private:
     OutsideChangeQuestion m_outsideChange;
     std::filesystem::path m_backupFolder;
     SaveReport m_lastSave;
+    Problem m_reloadProblem;
+    std::vector<PendingEdit> m_editsWithoutRow;
     SaveFileOps* m_fileOps = nullptr;
 };
 

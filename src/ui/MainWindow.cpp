@@ -10,6 +10,7 @@
 #include "core/SlotBackups.h"
 #include "core/SlotLoad.h"
 #include "core/UnitySaves.h"
+#include "models/ProblemText.h"
 #include "models/SlotSession.h"
 #include "ui/SlotStrip.h"
 #include "ui/AboutWindow.h"
@@ -468,13 +469,14 @@ void MainWindow::RunRestoreBackup()
     const RestoreReport result = RestoreBackupInto(choice.From.Folder, folder, choice.Backup, choice.From.Target);
     const bool restored = result.Done();
     const QString message = RestoreBackupDialog::ResultText(result);
-    ShowStatus(message);
-    MBox(message, QStringLiteral("Kelvar"), MBoxButtons::Ok, restored ? MBoxIcon::None : MBoxIcon::NoEntry);
-    // Read the slot again, unless the window went over to another game folder meanwhile.
+    // The slot is read again before the box waits, so that the watcher, which hears the write
+    // meanwhile, finds the files as the window knows them and takes nothing for the game's save.
     if (restored && gameFolder == m_session->GameFolder() && position >= 0) {
         m_session->Clear();
         m_slotTabs->SelectTab(position);
     }
+    ShowStatus(message);
+    MBox(message, QStringLiteral("Kelvar"), MBoxButtons::Ok, restored ? MBoxIcon::None : MBoxIcon::NoEntry);
 }
 
 void MainWindow::NoticeUnfinishedSave()
@@ -483,6 +485,13 @@ void MainWindow::NoticeUnfinishedSave()
     if (!doc.Loaded())
         return;
     const auto unfinished = FindUnfinishedSave(SlotBackupFolder(BackupRoot(), doc.GameFolder(), doc.Slot()));
+    if (unfinished && unfinished->Unreadable) {
+        const QString message = tr("Kelvar cannot tell whether the last save of this slot finished: its note %1 cannot be read%2.")
+                                    .arg(QString::fromStdString(unfinished->Unreadable.Path.string()), ErrorEnding(unfinished->Unreadable));
+        ShowStatus(message);
+        MBox(message, QStringLiteral("Kelvar"), MBoxButtons::Ok, MBoxIcon::Alert);
+        return;
+    }
     if (!unfinished || unfinished->Files.empty())
         return;
     QStringList files;

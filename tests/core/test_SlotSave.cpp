@@ -267,6 +267,39 @@ INSTANTIATE_TEST_SUITE_P(GameWrote, OutsideChange,
         OutsideCase { "aLongerFile", [](Bytes& b) { b.resize(b.size() + 5000, 0x5A); } }),
     [](const testing::TestParamInfo<OutsideCase>& info) { return std::string(info.param.what); });
 
+// The game saved after Kelvar's first save of the load; Overwrite writes over the game's save, so
+// that save is backed up first, and the mark left while the write runs names that backup: a kill
+// then offers the game's save back, not the file from before it.
+TEST_F(SlotSave, overwritingTheGamesSave_backsItUpFirst_andTheMarkNamesThatBackup)
+{
+    Apply({ { Area::Regions, 1, 11 } });
+    ASSERT_EQ(Save().Status, SaveStatus::Saved);
+    Bytes games = ReadBytes(Savevars());
+    gm::PutInt16(games, gm::RegionOffset(7), -777);
+    WriteBytes(Savevars(), games);
+    Apply({ { Area::Regions, 2, 22 } });
+    ASSERT_EQ(Save().Status, SaveStatus::ChangedOnDisk);
+
+    test::FailingFileOps faults;
+    std::optional<UnfinishedSave> marked;
+    faults.OnWriteAt = [&](int nth) {
+        if (nth == 0)
+            marked = FindUnfinishedSave(SlotBackupFolder(backups, game.string(), 0));
+    };
+    ops = &faults;
+    const SaveReport report = Save(true);
+    ops = nullptr;
+
+    ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
+    ASSERT_FALSE(report.Backup.empty());
+    EXPECT_EQ(ReadBytes(report.Backup), games);
+    ASSERT_EQ(Backups().size(), 2u);
+    EXPECT_EQ(ReadBytes(Backups().back().File), original); // the file as Kelvar first found it
+    ASSERT_TRUE(marked);
+    ASSERT_EQ(marked->Files.size(), 1u);
+    EXPECT_EQ(ReadBytes(marked->Files[0].Backup), games);
+}
+
 // The game cut the file short since the load: with leave or without, a value that no longer
 // has its place in it is not written, and nor is any other.
 TEST_F(SlotSave, aFileCutShortSinceTheLoad_isNotWritten)
@@ -331,7 +364,10 @@ TEST_P(WriteFault, theReportSaysWhatTheFileHolds)
     EXPECT_EQ(report.Target, Savevars());
     const Bytes now = ReadBytes(Savevars());
     if (c.failRollback) {
-        EXPECT_EQ(report.File, FileState::PartlyWritten);
+        // Read back, the file is told as it is: wholly old, wholly new, or a mix.
+        EXPECT_EQ(report.File, written == 0 ? FileState::Restored
+                : written == total       ? FileState::Written
+                                         : FileState::PartlyWritten);
         EXPECT_BYTES_EQ(now, WithEdits(original, std::vector<Edit>(edits.begin(), edits.begin() + written)));
     } else {
         EXPECT_EQ(report.File, FileState::Restored);
@@ -343,6 +379,8 @@ TEST_P(WriteFault, theReportSaysWhatTheFileHolds)
     // A file put back is the one loaded; one left half-written is taken as it is now, so the next
     // save does not take Kelvar's own bytes for the game's.
     EXPECT_BYTES_EQ(doc.Files()[0].Snapshot, c.failRollback ? now : original);
+    // Kelvar's own writes and put-backs are not the game's: the document knows the file as it is.
+    EXPECT_EQ(doc.Files()[0].Identity, *CurrentIdentity(Savevars()));
 
     const SaveReport again = Save(false);
     ASSERT_EQ(again.Status, SaveStatus::Saved) << test::Describe(again);
@@ -399,6 +437,145 @@ TEST_F(SlotSave, twelveSavesInARow_keepTheTenNewestBackups_andTheFirst)
         EXPECT_BYTES_EQ(ReadBytes(entries[i].File), before[11 - i]) << i;
     EXPECT_BYTES_EQ(ReadBytes(entries.back().File), original);
     EXPECT_BYTES_EQ(before.front(), original);
+}
+
+// The mark of the save under way cannot be cleared after a save that went through (here it
+// cannot be rewritten nor removed): the report says so, so that the next load's "did not
+// finish" does not come unannounced; a mark that is gone is not told.
+TEST_F(SlotSave, aMarkThatCannotBeCleared_isTold)
+{
+    const fs::path folder = SlotBackupFolder(backups, game.string(), 0);
+    std::optional<test::Unwritable> stuck;
+    test::FailingFileOps faults;
+    faults.OnWriteAt = [&](int nth) {
+        if (nth == 0)
+            stuck.emplace(folder / "save-underway");
+    };
+    ops = &faults;
+    Apply({ { Area::Regions, 0, 5 } });
+    const SaveReport report = Save();
+    ops = nullptr;
+    ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
+    ASSERT_TRUE(stuck && stuck->Active());
+    const bool left = FindUnfinishedSave(folder).has_value();
+    EXPECT_EQ(static_cast<bool>(report.MarkNotCleared), left);
+    if (left) {
+        EXPECT_EQ(report.MarkNotCleared.Kind, ProblemKind::MarkFailed);
+        EXPECT_EQ(report.MarkNotCleared.Folder, folder);
+    }
+    stuck.reset();
+    EXPECT_TRUE(ClearSaveMark(folder));
+    EXPECT_FALSE(FindUnfinishedSave(folder));
+}
+
+// A mark that is there and cannot be read is not taken for "no unfinished save".
+TEST_F(SlotSave, aMarkThatCannotBeRead_saysSo)
+{
+    const fs::path folder = SlotBackupFolder(backups, game.string(), 0);
+    EXPECT_FALSE(FindUnfinishedSave(folder));
+    fs::create_directories(folder / "save-underway");
+    const auto unknown = FindUnfinishedSave(folder);
+    ASSERT_TRUE(unknown);
+    EXPECT_TRUE(unknown->Files.empty());
+    EXPECT_EQ(unknown->Unreadable.Kind, ProblemKind::Unreadable);
+    EXPECT_EQ(unknown->Unreadable.Path, folder / "save-underway");
+}
+
+// The clock read later than now at some saves and earlier at others (a time zone changed, summer
+// time ended, the clock was set): the file as Kelvar first found it is known by the note the
+// first backup left, not by the smallest name, and stays; so does the backup just taken.
+struct ClockCase {
+    const char* name;
+    bool earlierVersion; // the first backups were taken by a version that left no note
+};
+
+class ClockChange : public SlotSave, public testing::WithParamInterface<ClockCase> {};
+
+TEST_P(ClockChange, keepsTheOriginal_andTheBackupJustTaken)
+{
+    const fs::path folder = SlotBackupFolder(backups, game.string(), 0);
+    fs::path first;
+    if (GetParam().earlierVersion) {
+        fs::create_directories(folder);
+        first = folder / "2001-02-03_04-05-06.789.dat";
+        WriteBytes(first, original);
+        WriteBytes(folder / "2001-02-04_04-05-06.789.dat", Bytes(4, 1));
+    }
+    Apply({ { Area::Regions, 0, 5 } });
+    const SaveReport report = Save();
+    ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
+    if (!GetParam().earlierVersion)
+        first = report.Backup;
+    EXPECT_EQ(OriginalBackupIn(folder), first);
+    // Later backups, some under a clock years ahead, one under a clock set far back.
+    for (int i = 0; i < kBackupsKept; ++i)
+        WriteBytes(folder / ("2090-01-01_00-00-0" + std::to_string(i % 10) + ".00" + std::to_string(i % 10) + ".dat"),
+            Bytes(4, 2));
+    WriteBytes(folder / "1999-01-01_00-00-00.000.dat", Bytes(4, 3));
+
+    Load();
+    Apply({ { Area::Regions, 0, 6 } });
+    const SaveReport next = Save();
+    ASSERT_EQ(next.Status, SaveStatus::Saved) << test::Describe(next);
+    EXPECT_TRUE(fs::exists(first));
+    EXPECT_EQ(ReadBytes(first), original);
+    EXPECT_TRUE(fs::exists(next.Backup));
+    EXPECT_EQ(OriginalBackupIn(folder), first);
+    EXPECT_FALSE(fs::exists(folder / "1999-01-01_00-00-00.000.dat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, ClockChange,
+    testing::Values(ClockCase { "firstBackupNoted", false }, ClockCase { "firstBackupsOfAnEarlierVersion", true }),
+    [](const testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
+
+// Backups and the mark are filed by where the game folder really is: the folder by another
+// spelling (through a link) finds them, and two folders are never mixed. Backups filed under
+// the spelling by an earlier version are found too.
+TEST_F(SlotSave, backupsAreFiledByTheFolderItself_notByItsSpelling)
+{
+    Apply({ { Area::Regions, 0, 5 } });
+    ASSERT_EQ(Save().Status, SaveStatus::Saved);
+    const fs::path link = root / "link-to-game";
+    fs::create_directory_symlink(game, link);
+    EXPECT_EQ(SlotBackupFolder(backups, link.string(), 0), SlotBackupFolder(backups, game.string(), 0));
+    EXPECT_EQ(ListBackups(backups, link.string(), 0).size(), 1u);
+    EXPECT_EQ(SlotBackupFolder(backups, (game / "." / "").string(), 0), SlotBackupFolder(backups, game.string(), 0));
+
+    const fs::path other = root / "other";
+    gm::MakeGameFolder(other);
+    EXPECT_NE(SlotBackupFolder(backups, other.string(), 0), SlotBackupFolder(backups, game.string(), 0));
+    EXPECT_TRUE(ListBackups(backups, other.string(), 0).empty());
+}
+
+// Two Wine prefixes, each with its C:\DAGGER: one spelling, two folders, two sets of backups
+// and marks.
+TEST_F(SlotSave, oneSpellingInTwoWinePrefixes_keepsTwoSetsOfBackups)
+{
+    std::vector<fs::path> folders;
+    for (const char* name : { "prefixA", "prefixB" }) {
+        const fs::path prefix = root / name;
+        fs::create_directories(prefix / "dosdevices");
+        gm::MakeGameFolder(prefix / "drive_c" / "DAGGER");
+        fs::create_directory_symlink("../drive_c", prefix / "dosdevices" / "c:");
+        const test::ScopedEnv env("WINEPREFIX", prefix.c_str());
+        folders.push_back(SlotBackupFolder(backups, "C:\\DAGGER", 0));
+        EXPECT_EQ(folders.back(), SlotBackupFolder(backups, (prefix / "drive_c" / "DAGGER").string(), 0)) << name;
+    }
+    EXPECT_NE(folders[0], folders[1]);
+}
+
+// Backups filed under the folder's spelling (as an earlier version filed them all, and as a
+// folder that cannot be found is filed) are found once the folder is there, and stay usable.
+TEST_F(SlotSave, backupsFiledUnderTheSpelling_areFoundWhereTheFolderIs)
+{
+    const fs::path later = root / "later";
+    const auto taken = MakeBackup(backups, later.string(), 0, Savevars());
+    ASSERT_TRUE(taken) << static_cast<int>(taken.Why().Kind);
+    gm::MakeGameFolder(later);
+    const auto listed = ListBackups(backups, later.string(), 0);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(ReadBytes(listed[0].File), original);
+    EXPECT_EQ(OriginalBackupIn(listed[0].File.parent_path()), listed[0].File);
 }
 
 // A backup a killed run left under its temporary name is gone after the next backup of the

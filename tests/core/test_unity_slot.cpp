@@ -223,11 +223,10 @@ TEST_F(UnitySlotTest, theFirstSaveAfterALoadBacksUpEveryFileOnce)
 
     const fs::path slotFolder = SlotBackupFolder(backups, saves.string(), 4);
     for (const auto& [name, bytes] : { std::pair { "SaveData.txt", saveData }, std::pair { "FactionData.txt", factionData } }) {
-        std::vector<fs::path> copies;
-        for (const auto& entry : fs::directory_iterator(slotFolder / name))
-            copies.push_back(entry.path());
+        const std::vector<BackupEntry> copies = ListBackupsIn(slotFolder / name);
         ASSERT_EQ(copies.size(), 1u) << name;
-        EXPECT_BYTES_EQ(ReadBytes(copies[0]), bytes) << name;
+        EXPECT_BYTES_EQ(ReadBytes(copies[0].File), bytes) << name;
+        EXPECT_EQ(OriginalBackupIn(slotFolder / name), copies[0].File) << name;
     }
     EXPECT_EQ(first.Backup.parent_path(), slotFolder / "FactionData.txt");
 }
@@ -261,6 +260,31 @@ TEST_F(UnitySlotTest, aSaveTheGameMadeSinceTheLoadIsNotWrittenOverWithoutLeave)
     EXPECT_FALSE(d.IsPending());
     ASSERT_TRUE(d.SetValue(Area::Factions, 3, -42));
     EXPECT_EQ(Save().Status, SaveStatus::Saved);
+}
+
+// Overwrite after an earlier save of the same load: the game's save it writes over is backed up
+// first, every file of it together.
+TEST_F(UnitySlotTest, overwritingTheGamesSave_backsItUpFirst)
+{
+    SlotDocument& d = Load(1);
+    ASSERT_TRUE(d.SetValue(Area::Regions, 10, 55));
+    ASSERT_EQ(Save().Status, SaveStatus::Saved);
+    us::SavePlan game = us::PlanOf(1);
+    game.legalRep[10] = 55;
+    game.factions[3].rep = 42;
+    us::WriteSave(saves, game);
+    const auto gameSaveData = ReadBytes(File(1, "SaveData.txt"));
+    const auto gameFactionData = ReadBytes(File(1, "FactionData.txt"));
+    ASSERT_TRUE(d.SetValue(Area::Regions, 11, -5));
+    ASSERT_EQ(Save().Status, SaveStatus::ChangedOnDisk);
+
+    const SaveReport saved = Save(true);
+    ASSERT_EQ(saved.Status, SaveStatus::Saved) << test::Describe(saved);
+    ASSERT_EQ(saved.Files.size(), 1u);
+    EXPECT_EQ(ReadBytes(saved.Files[0].Backup), gameSaveData);
+    const auto factionBackups = ListBackupsIn(UnityBackupFolder(backups, saves.string(), 1, "FactionData.txt"));
+    ASSERT_EQ(factionBackups.size(), 2u);
+    EXPECT_EQ(ReadBytes(factionBackups.front().File), gameFactionData);
 }
 
 TEST_F(UnitySlotTest, withLeaveTheEditFindsItsDigitsWhereTheGameMovedThem)
@@ -416,7 +440,7 @@ INSTANTIATE_TEST_SUITE_P(Table, UnitySlotFault,
         FaultCase { "renameOfTheSecondFile", Op::Rename, 1, false, FileState::Restored, FileState::Untouched },
         FaultCase { "folderFlushAfterTheFirstRename", Op::SyncFolder, 0, false, FileState::NotFlushed, FileState::Untouched },
         FaultCase { "folderFlushAfterTheLastRename", Op::SyncFolder, 1, false, FileState::Written, FileState::NotFlushed },
-        FaultCase { "secondFileAndTheRollBack", Op::Write, 1, true, FileState::PartlyWritten, FileState::Untouched }),
+        FaultCase { "secondFileAndThePutBack_leaveTheFirstWhollyNew", Op::Write, 1, true, FileState::Written, FileState::Untouched }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UnitySlotTest, aFolderThatTakesNoNewFileChangesNothing)

@@ -2,6 +2,7 @@
 // them, and a save whose question about the game's own save is answered by the caller. Files are
 // compared byte for byte.
 #include "GameFolderMaker.h"
+#include "UnitySaveMaker.h"
 #include "core/SavevarsLayout.h"
 #include "models/SlotSession.h"
 #include "models/SlotTableModel.h"
@@ -155,6 +156,84 @@ INSTANTIATE_TEST_SUITE_P(Answers, OutsideChange,
         OutsideChangeCase { "Reload", SlotSession::OutsideChangeAnswer::Reload },
         OutsideChangeCase { "Cancel", SlotSession::OutsideChangeAnswer::Cancel }),
     [](const testing::TestParamInfo<OutsideChangeCase>& info) { return std::string(info.param.name); });
+
+// "Reload, keeping my edits" while the game is still writing the slot: a read that is not whole
+// gives nothing of the slot on screen up; the edits, their undo steps and the rows stay.
+struct HalfWrittenCase {
+    const char* name;
+    std::size_t keep; // the bytes of SAVEVARS.DAT the game has written so far
+};
+
+class ReloadWhileTheGameWrites : public Session, public testing::WithParamInterface<HalfWrittenCase> {};
+
+TEST_P(ReloadWhileTheGameWrites, keepsTheSlotAndTheEdits)
+{
+    ASSERT_TRUE(session.Edit(Area::Regions, 3, 33));
+    session.EndStep();
+    ASSERT_TRUE(session.Edit(Area::Factions, 200, -200));
+    Bytes cut = test::ReadBytes(Savevars());
+    cut.resize(GetParam().keep);
+    test::WriteBytes(Savevars(), cut);
+
+    EXPECT_EQ(session.ReloadKeepingEdits(), SlotSession::KeptReload::NotWhole);
+    EXPECT_NE(session.ReloadProblem().Kind, ProblemKind::None);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(session.Document().RegionCount(), kRegionCount);
+    EXPECT_EQ(session.Document().FactionCount(), kFactionCount);
+    EXPECT_EQ(Region(3), 33);
+    EXPECT_EQ(session.Document().Value(Area::Factions, 200), -200);
+    EXPECT_EQ(session.UndoStack()->count(), 2);
+    EXPECT_TRUE(session.IsModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, ReloadWhileTheGameWrites,
+    testing::Values(HalfWrittenCase { "cutTo100Bytes", 100 },
+        HalfWrittenCase { "cutAfter151Factions", FactionRecordOffset(151) + 10 }),
+    [](const testing::TestParamInfo<HalfWrittenCase>& info) { return std::string(info.param.name); });
+
+// Once the game's save is whole, the same reload shows it with the edits on top.
+TEST_F(Session, reloadKeepingEdits_putsTheEditsOnTheGamesSave)
+{
+    ASSERT_TRUE(session.Edit(Area::Regions, 3, 33));
+    Bytes games = test::ReadBytes(Savevars());
+    gm::PutInt16(games, gm::RegionOffset(4), 44);
+    test::WriteBytes(Savevars(), games);
+
+    EXPECT_EQ(session.ReloadKeepingEdits(), SlotSession::KeptReload::Reloaded);
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(Region(3), 33);
+    EXPECT_EQ(Region(4), 44);
+    EXPECT_EQ(session.Document().LoadedValue(Area::Regions, 4), 44);
+    EXPECT_TRUE(session.IsModified());
+}
+
+// A modern save whose faction the user edited is gone from the game's new save: the reload
+// does not happen, and the edit is listed, not dropped.
+TEST(SessionOfAModernSave, reloadKeepingEdits_keepsAnEditWhoseFactionIsGone)
+{
+    test::TempDir dir;
+    unitysave::MakeUnitySaves(dir.path() / "Saves");
+    SlotSession session;
+    session.SetGameFolder(dir.path().string());
+    session.SetBackupFolder(dir.path() / "backups");
+    session.Load(0, "first");
+    ASSERT_TRUE(session.Document().Complete());
+    const int last = session.Document().FactionCount() - 1;
+    ASSERT_TRUE(session.Edit(Area::Factions, last, 9));
+    session.EndStep();
+    ASSERT_TRUE(session.Edit(Area::Regions, 0, 8));
+    unitysave::SavePlan game = unitysave::PlanOf(0);
+    game.factions.pop_back();
+    unitysave::WriteSave(dir.path() / "Saves", game);
+
+    EXPECT_EQ(session.ReloadKeepingEdits(), SlotSession::KeptReload::RowsGone);
+    ASSERT_EQ(session.EditsWithoutRow().size(), 1u);
+    EXPECT_EQ(session.EditsWithoutRow()[0], (PendingEdit { Area::Factions, last, 9 }));
+    EXPECT_EQ(session.Document().FactionCount(), last + 1);
+    EXPECT_EQ(session.Document().Value(Area::Factions, last), 9);
+    EXPECT_EQ(session.Document().Value(Area::Regions, 0), 8);
+    EXPECT_EQ(session.UndoStack()->count(), 2);
+}
 
 } // namespace
 } // namespace kelvar

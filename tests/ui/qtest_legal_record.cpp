@@ -205,7 +205,7 @@ TEST_F(LegalRecord, theReloadThatKeepsEditsKeepsThePunishmentAndTheCrime_andTheS
     gm::PutInt16(game, gm::RegionOffset(10), 77);
     WriteBytes(Savevars(), game);
 
-    ASSERT_TRUE(Session().ReloadKeepingEdits());
+    ASSERT_EQ(Session().ReloadKeepingEdits(), SlotSession::KeptReload::Reloaded);
     EXPECT_EQ(Doc().Value(Area::Regions, 10), 77);
     EXPECT_EQ(Doc().Punishment(GR::kBanished), 0);
     EXPECT_EQ(Doc().Crime(), 13);

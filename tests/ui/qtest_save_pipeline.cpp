@@ -157,7 +157,7 @@ protected:
     }
     void TearDown() override
     {
-        ClearSaveMark(folder);
+        (void)ClearSaveMark(folder);
         fs::remove_all(folder);
         test::MainWindowTest::TearDown();
     }

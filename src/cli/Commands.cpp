@@ -220,7 +220,7 @@ void RunApply(const ApplyArgs& args)
 void RunPardon(const PardonArgs& args)
 {
     if (args.Places.empty() || args.Places.size() > 2)
-        BadUsage("pardon: give [FOLDER] SLOT, then any --region NAME or --index N to pardon only those");
+        BadUsage("pardon: give [FOLDER] SLOT, then any --region NAME, --index N or --where TERMS to pardon only those");
     SlotDocument doc;
     LoadSlot(doc, ResolvePlace(args.Places));
     RequireComplete(doc);
@@ -234,6 +234,12 @@ void RunPardon(const PardonArgs& args)
         } else {
             chosen.push_back(RegionRowByName(doc, t.Key, "--region"));
         }
+    }
+    for (const std::string& terms : args.Wheres) {
+        const std::vector<int> rows = WhereRows(doc, Area::Regions, terms);
+        if (rows.empty())
+            Refuse("--where " + Quoted(terms) + ": no region meets these terms; nothing was written");
+        chosen.insert(chosen.end(), rows.begin(), rows.end());
     }
     // What Edition > Clear Criminal Record... does: each region with a negative reputation or a
     // punishment back to 0 and none, and the crime cleared.

@@ -59,6 +59,7 @@ struct ApplyArgs {
 struct PardonArgs {
     std::vector<std::string> Places;
     std::vector<SetTarget> Regions;
+    std::vector<std::string> Wheres; // --where TERMS: the regions they choose are pardoned too
     WriteOptions Write;
 };
 

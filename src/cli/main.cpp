@@ -252,7 +252,7 @@ int main(int argc, char** argv)
     PardonArgs pardon;
     std::vector<std::string> pardonRegions, pardonIndices;
     auto* pardonCommand = app.add_subcommand("pardon", "Clear the criminal record and save it into the slot: every region with a negative reputation or a punishment back to 0 and none, and the pending crime cleared.");
-    formatter->SetUsage(pardonCommand, "kelvar-cli pardon [FOLDER] SLOT [--region NAME | --index N] ... [--dry-run] [--format text|json] [--quiet]");
+    formatter->SetUsage(pardonCommand, "kelvar-cli pardon [FOLDER] SLOT [--region NAME | --index N | --where TERMS] ... [--dry-run] [--format text|json] [--quiet]");
     AddPlaces(pardonCommand, pardon.Places);
     auto* pardonRegionOption = pardonCommand->add_option("--region", pardonRegions, "pardon only this region (by its name); may be repeated")
         ->type_name("NAME")
@@ -260,10 +260,13 @@ int main(int argc, char** argv)
     auto* pardonIndexOption = pardonCommand->add_option("--index", pardonIndices, "pardon only this region (by its index); may be repeated")
         ->type_name("N")
         ->allow_extra_args(false);
+    pardonCommand->add_option("--where", pardon.Wheres, std::string("pardon only the regions these terms choose: ") + kWhereHelp)
+        ->type_name("TERMS")
+        ->allow_extra_args(false);
     std::string pardonFormat = "text";
     AddWriteOptions(pardonCommand, pardon.Write, pardonFormat);
     pardonCommand->footer(Wrapped(std::string(kPlacesHelp)
-        + " Regions named with --region or --index are pardoned alone, the crime cleared with them; a positive "
+        + " Regions named with --region or --index, or chosen with --where, are pardoned alone, the crime cleared with them; a positive "
           "reputation stays. Only the values that change are written, after a backup of the file."));
 
     DiffArgs diff;

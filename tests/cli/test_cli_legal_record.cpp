@@ -121,6 +121,33 @@ TEST_F(CliTest, pardon_ofChosenRegionsLeavesTheOthers)
     EXPECT_EQ(ReadBytes(Savevars(2))[gm::PunishmentOffset(GR::kBanished)], 1);
 }
 
+// --where chooses the regions as the find field does: only those below -50 are pardoned here,
+// and terms that choose no region write nothing.
+TEST_F(CliTest, pardon_ofTheRegionsTheTermsChoose)
+{
+    const auto before = ReadBytes(Savevars(2));
+    const gm::SavevarsPlan plan = gm::PlanSavevars(2);
+    const CliResult r = Run({ "pardon", Game().string(), "2", "--where", "rep<-50" });
+    ASSERT_EQ(r.Status, 0) << r;
+    std::vector<unsigned char> expected = before;
+    int pardoned = 0;
+    for (int k = 0; k < gm::kRegionCount; ++k)
+        if (plan.regions[static_cast<std::size_t>(k)] < -50) {
+            gm::PutInt16(expected, gm::RegionOffset(k), 0);
+            expected[gm::PunishmentOffset(k)] = 0;
+            ++pardoned;
+        }
+    expected[gm::kCrimeOffset] = 0;
+    ASSERT_GT(pardoned, 0);
+    EXPECT_EQ(ReadBytes(Savevars(2)), expected);
+
+    const auto now = ReadBytes(Savevars(2));
+    const CliResult none = Run({ "pardon", Game().string(), "2", "--where", "rep>99999" });
+    EXPECT_EQ(none.Status, 1) << none;
+    EXPECT_NE(none.Err.find("no region meets these terms"), std::string::npos) << none;
+    EXPECT_EQ(ReadBytes(Savevars(2)), now);
+}
+
 // Each --region, --index and --crime takes one word, so the slot may follow them.
 TEST_F(CliTest, theRecordsOptionsTakeOneWordEach)
 {

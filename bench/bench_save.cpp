@@ -1,4 +1,4 @@
-// The save of one value, alone (no window): a classic SAVEVARS.DAT patched in place, and a modern
+// The save of one value, and of every value, alone (no window): a classic SAVEVARS.DAT patched in place, and a modern
 // save of about 200 KB of text across SaveData.txt and FactionData.txt, whose written file is
 // replaced whole. "again" is a later save of the same load (the checks, the last look and the
 // write); "first" is the first save after a load, which backs up every file of the slot first.
@@ -76,6 +76,32 @@ void EditOne(kelvar::SlotDocument& doc, int& step)
     doc.SetValue(kelvar::Area::Factions, 3, static_cast<std::int16_t>(doc.Faction(3).Loaded() + step));
 }
 
+// Every region's and faction's value, each one away from what the file holds.
+void EditAll(kelvar::SlotDocument& doc)
+{
+    for (const kelvar::Area area : { kelvar::Area::Regions, kelvar::Area::Factions })
+        for (int row = 0; row < doc.RowCount(area); ++row) {
+            const std::int16_t loaded = doc.LoadedValue(area, row);
+            doc.SetValue(area, row, static_cast<std::int16_t>(loaded < doc.MaximumValue() ? loaded + 1 : loaded - 1));
+        }
+}
+
+void SaveEveryValue(benchmark::State& state, bool modern)
+{
+    const Folders& w = Workspace();
+    kelvar::SaveOptions options;
+    options.BackupFolder = w.root / "backups";
+    kelvar::SlotDocument doc;
+    Load(doc, modern);
+    for (auto _ : state) {
+        state.PauseTiming();
+        EditAll(doc);
+        state.ResumeTiming();
+        if (kelvar::SaveSlot(doc, options).Status != kelvar::SaveStatus::Saved)
+            state.SkipWithError("the save did not finish");
+    }
+}
+
 void SaveOneValue(benchmark::State& state, bool modern, bool first)
 {
     const Folders& w = Workspace();
@@ -101,6 +127,8 @@ void BM_SaveClassicOneValue_Again(benchmark::State& state) { SaveOneValue(state,
 void BM_SaveClassicOneValue_First(benchmark::State& state) { SaveOneValue(state, false, true); }
 void BM_SaveModernOneValue_Again(benchmark::State& state) { SaveOneValue(state, true, false); }
 void BM_SaveModernOneValue_First(benchmark::State& state) { SaveOneValue(state, true, true); }
+void BM_SaveClassicEveryValue_Again(benchmark::State& state) { SaveEveryValue(state, false); }
+void BM_SaveModernEveryValue_Again(benchmark::State& state) { SaveEveryValue(state, true); }
 
 } // namespace
 
@@ -108,5 +136,7 @@ BENCHMARK(BM_SaveClassicOneValue_Again)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveClassicOneValue_First)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveModernOneValue_Again)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveModernOneValue_First)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveClassicEveryValue_Again)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveModernEveryValue_Again)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

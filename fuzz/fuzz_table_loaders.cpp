@@ -6,6 +6,7 @@
 #include "FuzzSupport.h"
 #include "core/ClassicSlot.h"
 #include "core/Cp1252.h"
+#include "core/LegalRecord.h"
 #include "core/NameTables.h"
 #include "core/NumberText.h"
 #include "core/SavevarsFile.h"
@@ -169,6 +170,11 @@ int CheckRegions(
         FUZZ_CHECK(texts[0] == names.RegionNames[static_cast<std::size_t>(k)]);
         FUZZ_CHECK(texts[1] == ReputationText(value));
         FUZZ_CHECK(texts[2] == LegalStatus(value));
+        // The punishment byte lies right before the value, so every region read has it.
+        const std::size_t punishment = RegionValueOffset(k) - 1;
+        FUZZ_CHECK(r.Punishment.Present && (r.Punishment.Site == ValueSite { 0, punishment, 1 }));
+        FUZZ_CHECK(r.Punishment.Loaded == bytes[punishment] && r.Punishment.Current == bytes[punishment]);
+        FUZZ_CHECK(texts[3] == PunishmentText(bytes[punishment]));
         CheckModelRow(g_lists->RegionModel, doc, Area::Regions, k);
     }
     return present;

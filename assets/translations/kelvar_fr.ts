@@ -94,6 +94,10 @@
         <source>Id</source>
         <translation>Id</translation>
     </message>
+    <message>
+        <source>Punishment</source>
+        <translation>Punition</translation>
+    </message>
 </context>
 <context>
     <name>FactionTypes</name>
@@ -168,6 +172,297 @@ Veuillez choisir le dossier où Daggerfall est installé.</translation>
     </message>
 </context>
 <context>
+    <name>GameRules</name>
+    <message>
+        <source>Will not answer</source>
+        <translation>Ne répond pas</translation>
+    </message>
+    <message>
+        <source>people give no answer</source>
+        <translation>on ne vous répond pas</translation>
+    </message>
+    <message>
+        <source>Dislikes</source>
+        <translation>N’aime pas</translation>
+    </message>
+    <message>
+        <source>a hostile greeting</source>
+        <translation>un accueil hostile</translation>
+    </message>
+    <message>
+        <source>Neutral</source>
+        <translation>Neutre</translation>
+    </message>
+    <message>
+        <source>a neutral greeting</source>
+        <translation>un accueil neutre</translation>
+    </message>
+    <message>
+        <source>Likes</source>
+        <translation>Apprécie</translation>
+    </message>
+    <message>
+        <source>a friendly greeting</source>
+        <translation>un accueil amical</translation>
+    </message>
+    <message>
+        <source>Likes very much</source>
+        <translation>Apprécie beaucoup</translation>
+    </message>
+    <message>
+        <source>a warm greeting by name</source>
+        <translation>un accueil chaleureux, par votre nom</translation>
+    </message>
+    <message>
+        <source>Mages Guild</source>
+        <translation>Guilde des mages</translation>
+    </message>
+    <message>
+        <source>Apprentice</source>
+        <translation>Apprenti</translation>
+    </message>
+    <message>
+        <source>Journeyman</source>
+        <translation>Compagnon</translation>
+    </message>
+    <message>
+        <source>Evoker</source>
+        <translation>Évocateur</translation>
+    </message>
+    <message>
+        <source>Conjurer</source>
+        <translation>Conjurateur</translation>
+    </message>
+    <message>
+        <source>Magician</source>
+        <translation>Magicien</translation>
+    </message>
+    <message>
+        <source>Enchanter</source>
+        <translation>Enchanteur</translation>
+    </message>
+    <message>
+        <source>Warlock</source>
+        <translation>Sorcier</translation>
+    </message>
+    <message>
+        <source>Wizard</source>
+        <translation>Mage</translation>
+    </message>
+    <message>
+        <source>Master Wizard</source>
+        <translation>Maître mage</translation>
+    </message>
+    <message>
+        <source>Archmage</source>
+        <translation>Archimage</translation>
+    </message>
+    <message>
+        <source>Fighters Guild</source>
+        <translation>Guilde des guerriers</translation>
+    </message>
+    <message>
+        <source>Swordsman</source>
+        <translation>Bretteur</translation>
+    </message>
+    <message>
+        <source>Protector</source>
+        <translation>Protecteur</translation>
+    </message>
+    <message>
+        <source>Defender</source>
+        <translation>Défenseur</translation>
+    </message>
+    <message>
+        <source>Warder</source>
+        <translation>Sentinelle</translation>
+    </message>
+    <message>
+        <source>Guardian</source>
+        <translation>Gardien</translation>
+    </message>
+    <message>
+        <source>Champion</source>
+        <translation>Champion</translation>
+    </message>
+    <message>
+        <source>Warrior</source>
+        <translation>Guerrier</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>Maître</translation>
+    </message>
+    <message>
+        <source>Thieves Guild</source>
+        <translation>Guilde des voleurs</translation>
+    </message>
+    <message>
+        <source>Filcher</source>
+        <translation>Chapardeur</translation>
+    </message>
+    <message>
+        <source>Crook</source>
+        <translation>Escroc</translation>
+    </message>
+    <message>
+        <source>Robber</source>
+        <translation>Détrousseur</translation>
+    </message>
+    <message>
+        <source>Bandit</source>
+        <translation>Bandit</translation>
+    </message>
+    <message>
+        <source>Thief</source>
+        <translation>Voleur</translation>
+    </message>
+    <message>
+        <source>Ringleader</source>
+        <translation>Meneur</translation>
+    </message>
+    <message>
+        <source>Mastermind</source>
+        <translation>Cerveau</translation>
+    </message>
+    <message>
+        <source>Master Thief</source>
+        <translation>Maître voleur</translation>
+    </message>
+    <message>
+        <source>Dark Brotherhood</source>
+        <translation>Confrérie noire</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Opérateur</translation>
+    </message>
+    <message>
+        <source>Slayer</source>
+        <translation>Tueur</translation>
+    </message>
+    <message>
+        <source>Executioner</source>
+        <translation>Exécuteur</translation>
+    </message>
+    <message>
+        <source>Punisher</source>
+        <translation>Châtieur</translation>
+    </message>
+    <message>
+        <source>Terminator</source>
+        <translation>Exterminateur</translation>
+    </message>
+    <message>
+        <source>Assassin</source>
+        <translation>Assassin</translation>
+    </message>
+    <message>
+        <source>Dark Brother</source>
+        <translation>Frère noir</translation>
+    </message>
+    <message>
+        <source>Master Assassin</source>
+        <translation>Maître assassin</translation>
+    </message>
+    <message>
+        <source>Temple</source>
+        <translation>Temple</translation>
+    </message>
+    <message>
+        <source>Novice</source>
+        <translation>Novice</translation>
+    </message>
+    <message>
+        <source>Initiate</source>
+        <translation>Initié</translation>
+    </message>
+    <message>
+        <source>Acolyte</source>
+        <translation>Acolyte</translation>
+    </message>
+    <message>
+        <source>Adept</source>
+        <translation>Adepte</translation>
+    </message>
+    <message>
+        <source>Curate</source>
+        <translation>Vicaire</translation>
+    </message>
+    <message>
+        <source>Disciple</source>
+        <translation>Disciple</translation>
+    </message>
+    <message>
+        <source>Brother</source>
+        <translation>Frère</translation>
+    </message>
+    <message>
+        <source>Diviner</source>
+        <translation>Devin</translation>
+    </message>
+    <message>
+        <source>Patriarch</source>
+        <translation>Patriarche</translation>
+    </message>
+    <message>
+        <source>Knightly Order</source>
+        <translation>Ordre de chevalerie</translation>
+    </message>
+    <message>
+        <source>Aspirant</source>
+        <translation>Aspirant</translation>
+    </message>
+    <message>
+        <source>Squire</source>
+        <translation>Écuyer</translation>
+    </message>
+    <message>
+        <source>Gallant</source>
+        <translation>Galant</translation>
+    </message>
+    <message>
+        <source>Chevalier</source>
+        <translation>Chevalier</translation>
+    </message>
+    <message>
+        <source>Keeper</source>
+        <translation>Garde</translation>
+    </message>
+    <message>
+        <source>Knight Brother</source>
+        <translation>Frère chevalier</translation>
+    </message>
+    <message>
+        <source>Commander</source>
+        <translation>Commandeur</translation>
+    </message>
+    <message>
+        <source>Marshall</source>
+        <translation>Maréchal</translation>
+    </message>
+    <message>
+        <source>Seneschal</source>
+        <translation>Sénéchal</translation>
+    </message>
+    <message>
+        <source>Paladin</source>
+        <translation>Paladin</translation>
+    </message>
+    <message>
+        <source>No guards sent</source>
+        <translation>Pas de gardes envoyés</translation>
+    </message>
+    <message>
+        <source>Guards may be sent</source>
+        <translation>Des gardes peuvent venir</translation>
+    </message>
+    <message>
+        <source>Guards take only a surrender</source>
+        <translation>Les gardes n’acceptent qu’une reddition</translation>
+    </message>
+</context>
+<context>
     <name>GuildGroups</name>
     <message>
         <source>Unknown 1</source>
@@ -232,6 +527,93 @@ Veuillez choisir le dossier où Daggerfall est installé.</translation>
     <message>
         <source>Orsinium</source>
         <translation>Orsinium</translation>
+    </message>
+</context>
+<context>
+    <name>LegalRecord</name>
+    <message>
+        <source>banished</source>
+        <translation>banni</translation>
+    </message>
+    <message>
+        <source>sentenced to death</source>
+        <translation>condamné à mort</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucun</translation>
+    </message>
+    <message>
+        <source>Attempted Breaking and Entering</source>
+        <translation>Tentative d&apos;effraction</translation>
+    </message>
+    <message>
+        <source>Trespassing</source>
+        <translation>Intrusion</translation>
+    </message>
+    <message>
+        <source>Breaking and Entering</source>
+        <translation>Effraction</translation>
+    </message>
+    <message>
+        <source>Assault</source>
+        <translation>Agression</translation>
+    </message>
+    <message>
+        <source>Murder</source>
+        <translation>Meurtre</translation>
+    </message>
+    <message>
+        <source>Tax Evasion</source>
+        <translation>Fraude fiscale</translation>
+    </message>
+    <message>
+        <source>Criminal Conspiracy</source>
+        <translation>Association de malfaiteurs</translation>
+    </message>
+    <message>
+        <source>Vagrancy</source>
+        <translation>Vagabondage</translation>
+    </message>
+    <message>
+        <source>Smuggling</source>
+        <translation>Contrebande</translation>
+    </message>
+    <message>
+        <source>Piracy</source>
+        <translation>Piraterie</translation>
+    </message>
+    <message>
+        <source>High Treason</source>
+        <translation>Haute trahison</translation>
+    </message>
+    <message>
+        <source>Pickpocketing</source>
+        <translation>Vol à la tire</translation>
+    </message>
+    <message>
+        <source>Theft</source>
+        <translation>Vol</translation>
+    </message>
+    <message>
+        <source>Treason</source>
+        <translation>Trahison</translation>
+    </message>
+    <message>
+        <source>Loan Default</source>
+        <translation>Défaut de remboursement</translation>
+    </message>
+    <message>
+        <source>flags %1</source>
+        <translation>indicateurs %1</translation>
+    </message>
+    <message>
+        <source>crime %1</source>
+        <translation>crime %1</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
     </message>
 </context>
 <context>
@@ -327,6 +709,54 @@ Veuillez choisir le dossier où Daggerfall est installé.</translation>
     <message>
         <source>Waste bin</source>
         <translation>Corbeille</translation>
+    </message>
+</context>
+<context>
+    <name>MeaningText</name>
+    <message>
+        <source>%1 (%2 % a game minute)</source>
+        <translation>%1 (%2&#xa0;% par minute de jeu)</translation>
+    </message>
+    <message>
+        <source>a guilty verdict banishes: %1 %</source>
+        <translation>un verdict de culpabilité bannit&#xa0;: %1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1: rank %2, %3</source>
+        <translation>%1&#xa0;: rang %2, %3</translation>
+    </message>
+    <message>
+        <source>%1: expels the player</source>
+        <translation>%1&#xa0;: vous exclut</translation>
+    </message>
+    <message>
+        <source>the game reads this as %1</source>
+        <translation>le jeu lit cette valeur comme %1</translation>
+    </message>
+    <message>
+        <source>the game makes this %1 at its next change</source>
+        <translation>le jeu la ramène à %1 à son prochain changement</translation>
+    </message>
+    <message>
+        <source>Rank %1, %2 (%3)</source>
+        <translation>Rang %1, %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <comment>between the facts of one line</comment>
+        <translation>&#xa0;; </translation>
+    </message>
+    <message>
+        <source>the temple&apos;s ranks follow its god&apos;s reputation</source>
+        <translation>les rangs du temple suivent la réputation de son dieu</translation>
     </message>
 </context>
 <context>
@@ -657,6 +1087,14 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
         <source> A copy of it as it was before this save is in %1.</source>
         <translation> Une copie de ce fichier tel qu’il était avant cet enregistrement se trouve dans %1.</translation>
     </message>
+    <message>
+        <source>The game saved %1 while Kelvar was saving: it holds the game's save, with %2 of your %3 edited values.</source>
+        <translation>Le jeu a enregistré %1 pendant l’enregistrement de Kelvar&#xa0;: il contient la sauvegarde du jeu, avec %2 de vos %3 valeurs modifiées.</translation>
+    </message>
+    <message>
+        <source>Kelvar could not clear its note of the save under way in %1%2: the next load will take this save for one that did not finish. Do not restore a backup then unless you mean to undo this save.</source>
+        <translation>Kelvar n’a pas pu effacer sa note de l’enregistrement en cours dans %1%2&#xa0;: le prochain chargement prendra cet enregistrement pour un enregistrement inachevé. Ne restaurez alors une sauvegarde que si vous voulez annuler cet enregistrement.</translation>
+    </message>
 </context>
 <context>
     <name>SlotTableModel</name>
@@ -760,6 +1198,49 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
     </message>
 </context>
 <context>
+    <name>kelvar::ClearRecordDialog</name>
+    <message>
+        <source>Clear Criminal Record</source>
+        <translation>Effacer le casier judiciaire</translation>
+    </message>
+    <message>
+        <source>These regions forget the player&apos;s crimes:</source>
+        <translation>Ces régions oublient les crimes du joueur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>These of the chosen regions forget the player&apos;s crimes:</source>
+        <translation>Parmi les régions choisies, celles-ci oublient les crimes du joueur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>What the pardon changes</source>
+        <translation>Ce que change la grâce</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Reputation</source>
+        <translation>Réputation</translation>
+    </message>
+    <message>
+        <source>Punishment</source>
+        <translation>Punition</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucune</translation>
+    </message>
+    <message>
+        <source>Pending crime</source>
+        <translation>Crime en cours</translation>
+    </message>
+    <message>
+        <source>The record is clean: nothing to clear.</source>
+        <translation>Le casier est vierge&#xa0;: rien à effacer.</translation>
+    </message>
+</context>
+<context>
     <name>kelvar::EditHistory</name>
     <message>
         <source>&amp;Undo %1</source>
@@ -819,6 +1300,18 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
         <source>Find a name</source>
         <translation>Chercher un nom</translation>
     </message>
+    <message>
+        <source>Find rows by their name, or by a column:
+type:temple (contains), region=Daggerfall (is),
+rep&lt;0, rep&gt;=30, power&gt;100 (compares a number).
+Terms together must all hold. Ctrl+A then chooses
+every row found, and a value typed goes to each.</source>
+        <translation>Chercher des lignes par leur nom, ou par une colonne&#xa0;:
+type:temple (contient), région=Daggerfall (est),
+rép&lt;0, rép&gt;=30, puissance&gt;100 (compare un nombre).
+Les termes ensemble doivent tous être vrais. Ctrl+A choisit
+ensuite toutes les lignes trouvées, et une valeur tapée va à chacune.</translation>
+    </message>
 </context>
 <context>
     <name>kelvar::GameFollow</name>
@@ -837,6 +1330,14 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
     <message>
         <source>%1; shown again with your edits on top</source>
         <translation>%1&#xa0;; affichée à nouveau avec vos modifications par-dessus</translation>
+    </message>
+    <message>
+        <source>%1, but its files cannot be read whole yet; your edits are kept as they were</source>
+        <translation>%1, mais ses fichiers ne peuvent pas encore être lus en entier&#xa0;; vos modifications sont gardées telles quelles</translation>
+    </message>
+    <message>
+        <source>%1, but it no longer has %2; your edits are kept as they were</source>
+        <translation>%1, mais la sauvegarde n’a plus %2&#xa0;; vos modifications sont gardées telles quelles</translation>
     </message>
     <message>
         <source>%1 is no longer in the game&apos;s folder; your edits are still shown</source>
@@ -903,6 +1404,25 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
     <message>
         <source>Needs</source>
         <translation>Demande</translation>
+    </message>
+</context>
+<context>
+    <name>kelvar::LegalRecordControls</name>
+    <message>
+        <source>Punishment:</source>
+        <translation>Punition&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Crime:</source>
+        <translation>Crime&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Punishment</source>
+        <translation>Punition</translation>
+    </message>
+    <message>
+        <source>Pending crime</source>
+        <translation>Crime en cours</translation>
     </message>
 </context>
 <context>
@@ -1023,6 +1543,10 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
         <source>&amp;Pending Changes...</source>
         <translation>M&amp;odifications en attente...</translation>
     </message>
+    <message>
+        <source>C&amp;lear Criminal Record...</source>
+        <translation>Effacer le casier &amp;judiciaire...</translation>
+    </message>
 </context>
 <context>
     <name>kelvar::MainWindow</name>
@@ -1092,6 +1616,10 @@ Remettre une copie maintenant&#xa0;?</translation>
         <source>Guilds</source>
         <translation>Guildes</translation>
     </message>
+    <message>
+        <source>Kelvar cannot tell whether the last save of this slot finished: its note %1 cannot be read%2.</source>
+        <translation>Kelvar ne peut pas savoir si le dernier enregistrement de cette partie s&apos;est terminé&#xa0;: sa note %1 ne peut pas être lue%2.</translation>
+    </message>
 </context>
 <context>
     <name>kelvar::PendingChangesDialog</name>
@@ -1143,6 +1671,18 @@ Remettre une copie maintenant&#xa0;?</translation>
         <source>Guilds</source>
         <translation>Guildes</translation>
     </message>
+    <message>
+        <source>Pending crime</source>
+        <translation>Crime en cours</translation>
+    </message>
+    <message>
+        <source>no punishment</source>
+        <translation>aucune punition</translation>
+    </message>
+    <message>
+        <source>%1: punishment</source>
+        <translation>%1&#xa0;: punition</translation>
+    </message>
 </context>
 <context>
     <name>kelvar::ProgressDisplay</name>
@@ -1186,6 +1726,10 @@ Remettre une copie maintenant&#xa0;?</translation>
     <message>
         <source>Please enter a number between %1 and %2.</source>
         <translation>Veuillez entrer un nombre entre %1 et %2.</translation>
+    </message>
+    <message>
+        <source>The save holds no value for this row that an edit could replace: the game takes it for 0.</source>
+        <translation>La sauvegarde ne contient pour cette ligne aucune valeur qu&apos;une modification pourrait remplacer&#xa0;: le jeu la tient pour 0.</translation>
     </message>
 </context>
 <context>
@@ -1271,6 +1815,13 @@ Remettre une copie maintenant&#xa0;?</translation>
     </message>
 </context>
 <context>
+    <name>kelvar::SetToMenu</name>
+    <message>
+        <source>Set to</source>
+        <translation>Mettre à</translation>
+    </message>
+</context>
+<context>
     <name>kelvar::SlotSession</name>
     <message>
         <source>%1: %2</source>
@@ -1295,6 +1846,18 @@ Remettre une copie maintenant&#xa0;?</translation>
     <message>
         <source>%1: rank %2</source>
         <translation>%1&#xa0;: rang %2</translation>
+    </message>
+    <message>
+        <source>no punishment</source>
+        <translation>aucune punition</translation>
+    </message>
+    <message>
+        <source>Pending crime: %1</source>
+        <translation>Crime en cours&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Criminal record cleared</source>
+        <translation>Casier judiciaire effacé</translation>
     </message>
 </context>
 <context>
@@ -1328,6 +1891,22 @@ Remettre une copie maintenant&#xa0;?</translation>
         <translation>%1 est vide dans %2, et le jeu donne à une telle sauvegarde ses factions par défaut.</translation>
     </message>
     <message>
+        <source>(The game on Linux does not list this save: its folder is not spelt SAVE%1.)</source>
+        <translation>(Le jeu sous Linux ne liste pas cette sauvegarde&#xa0;: son dossier ne s&apos;écrit pas SAVE%1.)</translation>
+    </message>
+    <message>
+        <source>(The game on Linux does not list this save: its file is not spelt SaveInfo.txt.)</source>
+        <translation>(Le jeu sous Linux ne liste pas cette sauvegarde&#xa0;: son fichier ne s&apos;écrit pas SaveInfo.txt.)</translation>
+    </message>
+    <message>
+        <source>(The game on Linux does not list this save: its SaveInfo.txt is empty or cannot be read.)</source>
+        <translation>(Le jeu sous Linux ne liste pas cette sauvegarde&#xa0;: son SaveInfo.txt est vide ou illisible.)</translation>
+    </message>
+    <message>
+        <source>%1 in %2 cannot be read, and the game gives such a save its default factions.</source>
+        <translation>%1 ne peut pas être lu dans %2, et le jeu donne à une telle sauvegarde ses factions par défaut.</translation>
+    </message>
+    <message>
         <source>No save SAVE%1 in %2</source>
         <translation>Pas de sauvegarde SAVE%1 dans %2</translation>
     </message>
@@ -1337,6 +1916,185 @@ Remettre une copie maintenant&#xa0;?</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>kelvar::MainMenus</name>
+    <message>
+        <source>&amp;History...</source>
+        <translation>&amp;Historique...</translation>
+    </message>
+    <message>
+        <source>Compare &amp;With...</source>
+        <translation>Comparer a&amp;vec...</translation>
+    </message>
+    <message>
+        <source>St&amp;op Comparing</source>
+        <translation>Arrêter &amp;la comparaison</translation>
+    </message>
+    <message>
+        <source>Only Rows That &amp;Differ</source>
+        <translation>Seulement les lignes qui &amp;diffèrent</translation>
+    </message>
+    <message>
+        <source>Ta&amp;ke Their Values</source>
+        <translation>&amp;Prendre leurs valeurs</translation>
+    </message>
+    <message>
+        <source>Take &amp;Every Differing Value</source>
+        <translation>Prendre to&amp;utes les valeurs qui diffèrent</translation>
+    </message>
+</context>
+<context>
+    <name>SlotTableModel</name>
+    <message>
+        <source>differs from %1</source>
+        <translation>diffère de %1</translation>
+    </message>
+</context>
+<context>
+    <name>kelvar::CompareCommands</name>
+    <message>
+        <source>Differences: %1</source>
+        <translation>Différences&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Differences: %1 (%2 rows only in %3)</source>
+        <translation>Différences&#xa0;: %1 (%2 lignes seulement dans %3)</translation>
+    </message>
+    <message>
+        <source>Kelvar cannot compare with %1: %2</source>
+        <translation>Kelvar ne peut pas comparer avec %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Compared with %1.</source>
+        <translation>Comparé avec %1.</translation>
+    </message>
+    <message>
+        <source>Nothing to take: no row %1 holds differs.</source>
+        <translation>Rien à prendre&#xa0;: aucune ligne que contient %1 ne diffère.</translation>
+    </message>
+    <message>
+        <source>No chosen row differs from %1.</source>
+        <translation>Aucune ligne choisie ne diffère de %1.</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 for %3, but this save takes values from %4 to %5. Nothing was taken.</source>
+        <translation>%1 contient %2 pour %3, mais cette sauvegarde ne prend que des valeurs de %4 à %5. Rien n’a été pris.</translation>
+    </message>
+    <message>
+        <source>%1 values taken from %2</source>
+        <translation>%1 valeurs prises de %2</translation>
+    </message>
+    <message>
+        <source>1 value taken from %1.</source>
+        <translation>1 valeur prise de %1.</translation>
+    </message>
+    <message>
+        <source>%1 values taken from %2.</source>
+        <translation>%1 valeurs prises de %2.</translation>
+    </message>
+    <message>
+        <source>before %1</source>
+        <translation>avant le %1</translation>
+    </message>
+</context>
+<context>
+    <name>kelvar::CompareDialog</name>
+    <message>
+        <source>Compare With</source>
+        <translation>Comparer avec</translation>
+    </message>
+    <message>
+        <source>Another &amp;slot of this folder:</source>
+        <translation>Un autre &amp;emplacement de ce dossier&#xa0;:</translation>
+    </message>
+    <message>
+        <source>A slot of another &amp;game folder:</source>
+        <translation>Un emplacement d’un autre dossier de &amp;jeu&#xa0;:</translation>
+    </message>
+    <message>
+        <source>A &amp;backup of this slot:</source>
+        <translation>Une &amp;copie de secours de cet emplacement&#xa0;:</translation>
+    </message>
+    <message>
+        <source>A save &amp;file:</source>
+        <translation>Un &amp;fichier de sauvegarde&#xa0;:</translation>
+    </message>
+    <message>
+        <source>A SAVEVARS.DAT, or a folder of a modern save</source>
+        <translation>Un SAVEVARS.DAT, ou le dossier d’une sauvegarde moderne</translation>
+    </message>
+    <message>
+        <source>B&amp;rowse...</source>
+        <translation>Pa&amp;rcourir...</translation>
+    </message>
+    <message>
+        <source>&amp;Compare</source>
+        <translation>C&amp;omparer</translation>
+    </message>
+</context>
+<context>
+    <name>kelvar::HistoryDialog</name>
+    <message>
+        <source>History</source>
+        <translation>Historique</translation>
+    </message>
+    <message>
+        <source>Kelvar has not saved &quot;%1&quot; yet.</source>
+        <translation>Kelvar n’a encore jamais enregistré «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The saves Kelvar made of &quot;%1&quot;, newest first, with the values each changed.</source>
+        <translation>Les enregistrements que Kelvar a faits de «&#xa0;%1&#xa0;», du plus récent au plus ancien, avec les valeurs que chacun a changées.</translation>
+    </message>
+    <message>
+        <source>Saves</source>
+        <translation>Enregistrements</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Enregistré</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Old</source>
+        <translation>Avant</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Après</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>1 value</source>
+        <translation>1 valeur</translation>
+    </message>
+    <message>
+        <source>%1 values</source>
+        <translation>%1 valeurs</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>Région</translation>
+    </message>
+    <message>
+        <source>Faction</source>
+        <translation>Faction</translation>
+    </message>
+    <message>
+        <source>&amp;Compare with the Backup Before</source>
+        <translation>&amp;Comparer avec la copie de secours d’avant</translation>
+    </message>
+    <message>
+        <source>&amp;Restore the Backup Before</source>
+        <translation>&amp;Restaurer la copie de secours d’avant</translation>
     </message>
 </context>
 </TS>

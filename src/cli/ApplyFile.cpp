@@ -22,6 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+[[noreturn]] void NotShowForm(const std::string& message) { Refuse(message, reason::kNotShowForm); }
+
 // How one kind of row is found in the slot and read from the file.
 struct AreaKeys {
     Area Where;
@@ -48,11 +50,11 @@ int FindRow(const SlotDocument& doc, const AreaKeys& keys, const FileRow& row, c
         if (row.Name && *row.Name != own)
             Refuse(input + ": " + std::string(keys.Where == Area::Regions ? "region " : "record ")
                 + std::to_string(*row.Number) + " is " + Quoted(own) + " in " + DescribeSource(doc) + ", not "
-                + Quoted(*row.Name));
+                + Quoted(*row.Name), reason::kNoSuchRow);
         return found;
     }
     if (!row.Name)
-        Refuse(input + ": the row has neither " + keys.Number + " nor " + keys.Name);
+        NotShowForm(input + ": the row has neither " + keys.Number + " nor " + keys.Name);
     return keys.Where == Area::Regions ? RegionRowByName(doc, *row.Name, input)
                                        : FactionRowByName(doc, *row.Name, input);
 }
@@ -61,13 +63,18 @@ void ReadCsv(const SlotDocument& doc, const std::string& label, const std::strin
 {
     const CsvText csv = ParseCsv(text);
     if (!csv.Error.empty())
-        Refuse(label + ", line " + std::to_string(csv.ErrorLine) + ": this is not CSV: " + csv.Error);
+        NotShowForm(label + ", line " + std::to_string(csv.ErrorLine) + ": this is not CSV: " + csv.Error);
     if (csv.Records.empty())
-        Refuse(label + ": the file holds no rows");
+        NotShowForm(label + ": the file holds no rows");
     const auto& header = csv.Records.front().Fields;
     auto column = [&](const char* caption) -> std::optional<std::size_t> {
         const auto it = std::find(header.begin(), header.end(), caption);
-        return it == header.end() ? std::nullopt : std::optional<std::size_t>(it - header.begin());
+        if (it == header.end())
+            return std::nullopt;
+        // Two columns of one name would leave the choice of value to a guess.
+        if (std::find(it + 1, header.end(), caption) != header.end())
+            Refuse(label + ", line 1: the column " + Quoted(caption) + " is named twice; name each column once", reason::kRepeatedMember);
+        return std::optional<std::size_t>(it - header.begin());
     };
     // A faction table has a "Region" column of its own, so the faction captions decide first.
     const bool factions = column(kFactionKeys.Number) || column(kFactionKeys.Name);
@@ -76,7 +83,7 @@ void ReadCsv(const SlotDocument& doc, const std::string& label, const std::strin
     const auto nameColumn = column(keys.Name);
     const auto valueColumn = column("Reputation");
     if (!valueColumn || (!numberColumn && !nameColumn))
-        Refuse(label + ", line 1: the first line must name the columns as show writes them: Reputation, and "
+        NotShowForm(label + ", line 1: the first line must name the columns as show writes them: Reputation, and "
             + "Index or Region (regions) or Record or Faction (factions)");
     for (std::size_t r = 1; r < csv.Records.size(); ++r) {
         const CsvRecord& record = csv.Records[r];
@@ -92,13 +99,13 @@ void ReadCsv(const SlotDocument& doc, const std::string& label, const std::strin
         if (const auto number = cell(numberColumn); number && !number->empty()) {
             row.Number = WholeNumber(*number);
             if (!row.Number)
-                Refuse(input + ": " + keys.Number + " " + Quoted(*number) + " is not a number from 0 up");
+                NotShowForm(input + ": " + keys.Number + " " + Quoted(*number) + " is not a number from 0 up");
         }
         if (const auto name = cell(nameColumn); name && !(name->empty() && row.Number))
             row.Name = UnescapeControls(*name); // as show escapes it
         const auto value = cell(valueColumn);
         if (!value)
-            Refuse(input + ": the row has no Reputation");
+            NotShowForm(input + ": the row has no Reputation");
         const int found = FindRow(doc, keys, row, input);
         plan.Add(doc, { keys.Where, found, ValueFromText(doc, keys.Where, found, *value, input), input });
     }
@@ -108,37 +115,41 @@ void ReadJsonArea(const SlotDocument& doc, const std::string& label, const nlohm
     EditPlan& plan)
 {
     if (!list.is_array())
-        Refuse(label + ": \"" + keys.Plural + "\" is not a list");
+        NotShowForm(label + ": \"" + keys.Plural + "\" is not a list");
     for (std::size_t k = 0; k < list.size(); ++k) {
         const auto& item = list[k];
         const std::string input = label + ", " + keys.Plural + "[" + std::to_string(k) + "]";
         if (!item.is_object())
-            Refuse(input + ": the row is not an object");
+            NotShowForm(input + ": the row is not an object");
         FileRow row;
         if (const auto it = item.find(keys.Number); it != item.end()) {
             if (!it->is_number_integer() || it->get<long long>() < 0)
-                Refuse(input + ": " + keys.Number + " is not a number from 0 up");
+                NotShowForm(input + ": " + keys.Number + " is not a number from 0 up");
             row.Number = it->get<long long>();
         }
         if (const auto it = item.find(keys.Name); it != item.end()) {
             if (!it->is_string())
-                Refuse(input + ": " + keys.Name + " is not a text");
+                NotShowForm(input + ": " + keys.Name + " is not a text");
             row.Name = it->get<std::string>();
         }
         const auto value = item.find("Reputation");
         if (value == item.end())
-            Refuse(input + ": the row has no Reputation");
+            NotShowForm(input + ": the row has no Reputation");
         const int found = FindRow(doc, keys, row, input);
         std::int16_t v = 0;
         if (value->is_number())
             v = ValueFromNumber(doc, keys.Where, found, value->get<double>(), input);
+        else if (value->is_string() && value->get<std::string>().find_first_not_of(" \t") == std::string::npos)
+            Refuse(input + ": Reputation is an empty text; give a number (0 for none)", reason::kNotAValue);
         else if (value->is_string())
             v = ValueFromText(doc, keys.Where, found, value->get<std::string>(), input);
         else
-            Refuse(input + ": Reputation is neither a number nor a text");
+            NotShowForm(input + ": Reputation is neither a number nor a text");
         plan.Add(doc, { keys.Where, found, v, input });
     }
 }
+
+constexpr int kRepeatedMember = -1; // PathSax's own error: an object names a member twice
 
 // Builds the document as the library's own parser does, and keeps where in it the reader is,
 // so that a number too large for any value (1e400) is refused naming its row.
@@ -156,12 +167,20 @@ public:
     bool start_object(std::size_t n)
     {
         Step();
-        m_path.push_back({ false, -1, {} });
+        m_path.push_back({ false, -1, {}, {} });
         return m_dom.start_object(n);
     }
     bool key(std::string& k)
     {
-        m_path.back().Key = k;
+        // The library keeps the last of two members of one name; which of two values a row
+        // meant is not for Kelvar to guess.
+        Frame& object = m_path.back();
+        if (std::find(object.Seen.begin(), object.Seen.end(), k) != object.Seen.end()) {
+            m_error = { kRepeatedMember, {}, {}, Where(), k };
+            return false;
+        }
+        object.Seen.push_back(k);
+        object.Key = k;
         return m_dom.key(k);
     }
     bool end_object()
@@ -172,7 +191,7 @@ public:
     bool start_array(std::size_t n)
     {
         Step();
-        m_path.push_back({ true, -1, {} });
+        m_path.push_back({ true, -1, {}, {} });
         return m_dom.start_array(n);
     }
     bool end_array()
@@ -201,6 +220,7 @@ private:
         bool Array = false;
         long Index = -1;
         std::string Key;
+        std::vector<std::string> Seen; // an object's members so far
     };
 
     bool Step()
@@ -233,14 +253,16 @@ void ReadJson(const SlotDocument& doc, const std::string& label, const std::stri
     nlohmann::json::sax_parse(text, &sax);
     if (const auto& e = sax.Failure()) {
         const std::string where = label + (e->Where.empty() ? "" : ", " + e->Where);
+        if (e->Id == kRepeatedMember)
+            Refuse(where + ": " + Quoted(e->Member) + " is given twice in one object; give each member once", reason::kRepeatedMember);
         if (e->Id == kNumberOverflow && e->Member == "Reputation")
-            Refuse(where + ": Reputation " + e->Token + " is not " + ValueLimits(doc));
+            Refuse(where + ": Reputation " + e->Token + " is not " + ValueLimits(doc), reason::kNotAValue);
         if (e->Id == kNumberOverflow)
-            Refuse(where + ": " + (e->Member.empty() ? "" : e->Member + " ") + e->Token + " is too large a number");
-        Refuse(label + ": this is not JSON: " + e->What);
+            NotShowForm(where + ": " + (e->Member.empty() ? "" : e->Member + " ") + e->Token + " is too large a number");
+        NotShowForm(label + ": this is not JSON: " + e->What);
     }
     if (!json.is_object() || (!json.contains(kRegionKeys.Plural) && !json.contains(kFactionKeys.Plural)))
-        Refuse(label + ": the file must be an object with \"regions\" or \"factions\", as show writes it");
+        NotShowForm(label + ": the file must be an object with \"regions\" or \"factions\", as show writes it");
     for (const AreaKeys* keys : { &kRegionKeys, &kFactionKeys })
         if (json.contains(keys->Plural))
             ReadJsonArea(doc, label, json[keys->Plural], *keys, plan);
@@ -261,7 +283,7 @@ EditPlan ReadApplyFile(const SlotDocument& doc, const fs::path& file, std::optio
     const std::string label = standardInput ? std::string("standard input") : file.string();
     const InputRead input = ReadInput(standardInput ? std::string("-") : file.string());
     if (input.Problem != InputProblem::None)
-        FileFailure(label + ": " + DescribeProblem(input));
+        FileFailure(label + ": " + DescribeProblem(input), reason::kInputUnreadable);
     const std::string& text = input.Bytes;
     if (!format) {
         if (EndsWithNoCase(label, ".json"))

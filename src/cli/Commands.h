@@ -1,4 +1,4 @@
-// The five commands, each given its parsed arguments; main owns the command line.
+// The commands, each given its parsed arguments; main owns the command line.
 #pragma once
 
 #include "cli/Table.h"
@@ -22,19 +22,31 @@ struct ShowArgs {
     bool Factions = false;
     bool Guilds = false; // the guild memberships alone
     OutputFormat Format = OutputFormat::Table;
+    std::optional<std::string> Where; // --where TERMS: only the rows they choose
 };
 
 // One --region NAME VALUE, --index N VALUE, --faction NAME VALUE, --record N VALUE or --guild NAME
 // RANK, in command-line order.
 struct SetTarget {
-    enum Kind { Region, Index, Faction, Record, Guild } By = Region;
+    // Punishment: Key a region's name or index, Value its flags; Crime: Value the crime; Guild: Key a
+    // membership as show --guilds names it, Value its rank.
+    enum Kind { Region, Index, Faction, Record, Punishment, Crime, Guild } By = Region;
     std::string Key;
+    std::string Value;
+};
+
+// --where TERMS VALUE: every row of one list the terms choose.
+struct SetWhere {
+    std::string Terms;
     std::string Value;
 };
 
 struct SetArgs {
     std::vector<std::string> Places;
     std::vector<SetTarget> Targets;
+    std::vector<SetWhere> Wheres;
+    bool Regions = false; // the list --where chooses in
+    bool Factions = false;
     WriteOptions Write;
 };
 
@@ -44,10 +56,24 @@ struct ApplyArgs {
     WriteOptions Write;
 };
 
+// pardon [FOLDER] SLOT [--region NAME | --index N]...: the regions to pardon among (every region
+// when none is named), as Region and Index targets with no value.
+struct PardonArgs {
+    std::vector<std::string> Places;
+    std::vector<SetTarget> Regions;
+    std::vector<std::string> Wheres; // --where TERMS: the regions they choose are pardoned too
+    WriteOptions Write;
+};
+
 struct DiffArgs {
     std::vector<std::string> Sides; // A and B
     OutputFormat Format = OutputFormat::Table;
-    bool ExitCode = false; // exit 1 when the sides differ
+    bool ExitCode = false; // exit 4 when the sides differ
+};
+
+struct HistoryArgs {
+    std::vector<std::string> Places; // [FOLDER] SLOT
+    OutputFormat Format = OutputFormat::Table;
 };
 
 // Each writes its data to stdout and its messages to stderr, and fails by throwing Failure.
@@ -56,5 +82,7 @@ void RunShow(const ShowArgs& args);
 void RunSet(const SetArgs& args);
 void RunApply(const ApplyArgs& args);
 void RunDiff(const DiffArgs& args);
+void RunHistory(const HistoryArgs& args);
+void RunPardon(const PardonArgs& args);
 
 } // namespace kelvar::cli

@@ -3,8 +3,13 @@
 #include "cli/Failure.h"
 #include "cli/SlotSource.h"
 #include "cli/ValueEdits.h"
+#include "cli/InputFile.h"
+#include "core/ClassicSlot.h"
+#include "core/NameTables.h"
 #include "core/NumberText.h"
 #include "core/SlotGuilds.h"
+#include "core/SlotPairing.h"
+#include "core/UnitySlot.h"
 
 #include <map>
 #include <system_error>
@@ -28,21 +33,28 @@ std::string PairName(const std::string& a, const std::string& b)
     return a == b ? a : a + " / " + b;
 }
 
-void AddRegionRows(std::vector<DiffRow>& out, const SlotDocument& a, const SlotDocument& b)
+// The legal record: each region's punishment by index, where both sides hold it or one does,
+// then the crime.
+void AddRecordRows(std::vector<DiffRow>& out, const SlotDocument& a, const SlotDocument& b)
 {
-    std::map<int, std::pair<int, int>> byIndex; // index -> row in A, row in B (-1: none)
+    std::map<int, std::pair<int, int>> byIndex;
     for (int row = 0; row < a.RegionCount(); ++row)
-        byIndex.try_emplace(a.Region(row).Index, -1, -1).first->second.first = row;
+        if (a.HasPunishment(row))
+            byIndex.try_emplace(a.Region(row).Index, -1, -1).first->second.first = row;
     for (int row = 0; row < b.RegionCount(); ++row)
-        byIndex.try_emplace(b.Region(row).Index, -1, -1).first->second.second = row;
+        if (b.HasPunishment(row))
+            byIndex.try_emplace(b.Region(row).Index, -1, -1).first->second.second = row;
     for (const auto& [index, rows] : byIndex) {
         DiffRow d;
         d.Where = Area::Regions;
+        d.Field = EditField::Punishment;
         d.Number = index;
-        if (rows.first >= 0)
-            d.A = a.Value(Area::Regions, rows.first);
         if (rows.second >= 0)
-            d.B = b.Value(Area::Regions, rows.second);
+            d.NumberB = index;
+        if (rows.first >= 0)
+            d.A = static_cast<std::int16_t>(a.Punishment(rows.first));
+        if (rows.second >= 0)
+            d.B = static_cast<std::int16_t>(b.Punishment(rows.second));
         if (d.A == d.B)
             continue;
         d.Name = rows.first < 0 ? RowName(b, Area::Regions, rows.second)
@@ -50,47 +62,59 @@ void AddRegionRows(std::vector<DiffRow>& out, const SlotDocument& a, const SlotD
                                 : PairName(RowName(a, Area::Regions, rows.first), RowName(b, Area::Regions, rows.second));
         out.push_back(std::move(d));
     }
+    DiffRow crime;
+    crime.Field = EditField::Crime;
+    crime.Name = "pending crime";
+    if (a.HasCrime())
+        crime.A = static_cast<std::int16_t>(a.Crime());
+    if (b.HasCrime()) {
+        crime.B = static_cast<std::int16_t>(b.Crime());
+        crime.NumberB = 0;
+    }
+    // Like the lists, the crime is compared where both sides hold it: a side read from a bare
+    // SaveData.txt or a backup of it may not.
+    if (crime.A && crime.B && crime.A != crime.B)
+        out.push_back(std::move(crime));
 }
 
-// Ids a file holds twice (the DOS game's records may share one) pair in file order: the first
-// with the first, the second with the second.
-void AddFactionRows(std::vector<DiffRow>& out, const SlotDocument& a, const SlotDocument& b)
+const char* AreaName(const DiffRow& d)
 {
-    std::map<std::int64_t, std::vector<int>> rowsOfB;
-    for (int row = 0; row < b.FactionCount(); ++row)
-        rowsOfB[FactionId(b, row)].push_back(row);
-    std::map<std::int64_t, std::size_t> taken;
-    std::vector<bool> pairedB(static_cast<std::size_t>(b.FactionCount()), false);
-    auto add = [&](std::int64_t id, int rowA, int rowB) {
+    if (d.Guild)
+        return "Guild";
+    if (d.Field == EditField::Punishment)
+        return "Punishment";
+    if (d.Field == EditField::Crime)
+        return "Crime";
+    return d.Where == Area::Regions ? "Region" : "Faction";
+}
+
+// The rows pair as core/SlotPairing.h says; only the pairs whose values differ are kept.
+void AddRows(std::vector<DiffRow>& out, const SlotDocument& a, const SlotDocument& b, Area area)
+{
+    for (const RowPair& pair : PairRows(a, b, area)) {
         DiffRow d;
-        d.Where = Area::Factions;
-        d.Id = id;
-        d.Number = rowA >= 0 ? a.Faction(rowA).Record : b.Faction(rowB).Record;
-        if (rowA >= 0)
-            d.A = a.Value(Area::Factions, rowA);
-        if (rowB >= 0)
-            d.B = b.Value(Area::Factions, rowB);
-        if (d.A == d.B)
-            return;
-        d.Name = rowA < 0 ? RowName(b, Area::Factions, rowB)
-            : rowB < 0    ? RowName(a, Area::Factions, rowA)
-                          : PairName(RowName(a, Area::Factions, rowA), RowName(b, Area::Factions, rowB));
-        out.push_back(std::move(d));
-    };
-    for (int row = 0; row < a.FactionCount(); ++row) {
-        const std::int64_t id = FactionId(a, row);
-        const auto it = rowsOfB.find(id);
-        const std::size_t k = taken[id]++;
-        int rowB = -1;
-        if (it != rowsOfB.end() && k < it->second.size()) {
-            rowB = it->second[k];
-            pairedB[static_cast<std::size_t>(rowB)] = true;
+        d.Where = area;
+        if (area == Area::Regions) {
+            d.Number = pair.A >= 0 ? a.Region(pair.A).Index : b.Region(pair.B).Index;
+            if (pair.B >= 0)
+                d.NumberB = b.Region(pair.B).Index;
+        } else {
+            d.Id = pair.A >= 0 ? FactionId(a, pair.A) : FactionId(b, pair.B);
+            d.Number = pair.A >= 0 ? a.Faction(pair.A).Record : b.Faction(pair.B).Record;
+            if (pair.B >= 0)
+                d.NumberB = b.Faction(pair.B).Record;
         }
-        add(id, row, rowB);
+        if (pair.A >= 0)
+            d.A = a.Value(area, pair.A);
+        if (pair.B >= 0)
+            d.B = b.Value(area, pair.B);
+        if (d.A == d.B)
+            continue;
+        d.Name = pair.A < 0 ? RowName(b, area, pair.B)
+            : pair.B < 0    ? RowName(a, area, pair.A)
+                            : PairName(RowName(a, area, pair.A), RowName(b, area, pair.B));
+        out.push_back(std::move(d));
     }
-    for (int row = 0; row < b.FactionCount(); ++row)
-        if (!pairedB[static_cast<std::size_t>(row)])
-            add(FactionId(b, row), -1, row);
 }
 
 bool GuildsReadable(const SlotDocument& doc)
@@ -117,8 +141,10 @@ void AddGuildRows(std::vector<DiffRow>& out, const SlotDocument& a, const SlotDo
         d.Id = g.FactionId;
         if (rowA >= 0)
             d.A = static_cast<std::int16_t>(a.Guild(rowA).Current);
-        if (rowB >= 0)
+        if (rowB >= 0) {
+            d.NumberB = g.GuildGroup;
             d.B = static_cast<std::int16_t>(b.Guild(rowB).Current);
+        }
         if (d.A == d.B)
             return;
         d.Name = rowA < 0 ? name(b, rowB) : rowB < 0 ? name(a, rowA) : PairName(name(a, rowA), name(b, rowB));
@@ -138,7 +164,6 @@ void AddGuildRows(std::vector<DiffRow>& out, const SlotDocument& a, const SlotDo
             add(-1, row);
 }
 
-const char* AreaName(const DiffRow& d) { return d.Guild ? "Guild" : d.Where == Area::Regions ? "Region" : "Faction"; }
 
 std::string Cell(const std::optional<std::int16_t>& v) { return v ? ReputationText(*v) : std::string(); }
 
@@ -150,37 +175,65 @@ nlohmann::ordered_json OrNull(const std::optional<T>& v)
 
 } // namespace
 
-void LoadDiffSide(SlotDocument& doc, const std::string& argument)
+DiffSide LoadDiffSide(SlotDocument& doc, const std::string& argument)
 {
     std::error_code ec;
-    if (fs::is_regular_file(argument, ec) || (LooksLikeFile(argument) && argument.rfind(':') == std::string::npos)) {
-        if (!fs::exists(argument, ec))
-            FileFailure(argument + ": there is no such file");
-        LoadSavevarsFile(doc, argument);
-    } else {
-        const auto colon = argument.rfind(':');
-        std::vector<std::string> place;
-        if (colon != std::string::npos && colon > 0)
-            place.push_back(argument.substr(0, colon));
-        place.push_back(colon == std::string::npos ? argument : argument.substr(colon + 1));
-        LoadSlot(doc, ResolvePlace(place));
+    const auto status = fs::status(argument, ec);
+    const bool there = !ec && fs::exists(status);
+    const bool colon = argument.rfind(':') != std::string::npos;
+    if (there && fs::is_directory(status) && !colon)
+        FileFailure(argument + ": it is a folder, not a file; give FOLDER:SLOT for a slot of it");
+    if ((there && !fs::is_directory(status)) || (LooksLikeFile(argument) && !colon)) {
+        const InputRead input = ReadInput(argument);
+        if (input.Problem != InputProblem::None)
+            FileFailure(argument + ": " + DescribeProblem(input));
+        SourceFile source;
+        source.Path = argument;
+        source.Snapshot.assign(input.Bytes.begin(), input.Bytes.end());
+        // A modern save's files are JSON texts, an object from their first character on (after
+        // the byte-order mark a text editor may leave); a SAVEVARS.DAT never starts so.
+        std::string_view text = input.Bytes;
+        if (text.starts_with("\xEF\xBB\xBF"))
+            text.remove_prefix(3);
+        const auto first = text.find_first_not_of(" \t\r\n");
+        DiffSide side;
+        if (first != std::string_view::npos && text[first] == '{') {
+            const Area area = LoadUnityFile(doc, std::move(source), StandardNameTables());
+            side.Regions = area == Area::Regions;
+            side.Factions = area == Area::Factions;
+        } else {
+            const fs::path file = argument;
+            LoadClassicBytes(doc, std::move(source), StandardNameTables(), file.parent_path().parent_path().string(), -1);
+        }
+        doc.SetSlotName(argument);
         RequireComplete(doc);
-        ReadSlotGuilds(doc);
+        return side;
     }
+    const auto at = argument.rfind(':');
+    std::vector<std::string> place;
+    if (at != std::string::npos && at > 0)
+        place.push_back(argument.substr(0, at));
+    place.push_back(at == std::string::npos ? argument : argument.substr(at + 1));
+    LoadSlot(doc, ResolvePlace(place));
     RequireComplete(doc);
+    ReadSlotGuilds(doc);
+    return {};
 }
 
 std::int64_t FactionId(const SlotDocument& doc, int row)
 {
-    const FactionEntry& f = doc.Faction(row);
-    return doc.Format() == SlotFormat::Unity ? f.Key : f.Fields.Id;
+    return FactionPairId(doc, row);
 }
 
-std::vector<DiffRow> DiffRows(const SlotDocument& a, const SlotDocument& b)
+std::vector<DiffRow> DiffRows(const SlotDocument& a, const SlotDocument& b, DiffSide both)
 {
     std::vector<DiffRow> rows;
-    AddRegionRows(rows, a, b);
-    AddFactionRows(rows, a, b);
+    if (both.Regions)
+        AddRows(rows, a, b, Area::Regions);
+    if (both.Factions)
+        AddRows(rows, a, b, Area::Factions);
+    if (both.Regions)
+        AddRecordRows(rows, a, b);
     AddGuildRows(rows, a, b);
     return rows;
 }
@@ -189,10 +242,11 @@ Table DiffTable(const std::vector<DiffRow>& rows)
 {
     Table table;
     table.Columns = { { "Area", false }, { "Number", true }, { "Id", true }, { "Name", false }, { "A", true },
-        { "B", true } };
+        { "B", true }, { "Number B", true } };
     for (const DiffRow& d : rows)
         table.Rows.push_back({ AreaName(d), std::to_string(d.Number),
-            d.Id ? std::to_string(*d.Id) : std::string(), d.Name, Cell(d.A), Cell(d.B) });
+            d.Id ? std::to_string(*d.Id) : std::string(), d.Name, Cell(d.A), Cell(d.B),
+            d.NumberB ? std::to_string(*d.NumberB) : std::string() });
     return table;
 }
 
@@ -207,6 +261,7 @@ nlohmann::ordered_json DiffJson(const std::vector<DiffRow>& rows)
             { "Name", d.Name },
             { "A", OrNull(d.A) },
             { "B", OrNull(d.B) },
+            { "Number B", OrNull(d.NumberB) },
         });
     return list;
 }

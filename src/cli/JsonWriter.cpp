@@ -201,4 +201,11 @@ JsonWriter& JsonWriter::Null()
     return *this;
 }
 
+JsonWriter& JsonWriter::Bool(bool value)
+{
+    BeforeValue();
+    m_buffer += value ? "true" : "false";
+    return *this;
+}
+
 } // namespace kelvar::cli

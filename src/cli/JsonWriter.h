@@ -24,6 +24,7 @@ public:
     JsonWriter& String(std::string_view text);
     JsonWriter& Number(std::int64_t value);
     JsonWriter& Null();
+    JsonWriter& Bool(bool value);
 
     // Key and value at once.
     JsonWriter& Member(std::string_view key, std::string_view text) { return Key(key).String(text); }

@@ -158,4 +158,86 @@ std::string SettingsProblemText(const Problem& p)
     }
 }
 
+std::string ProblemReason(const Problem& p)
+{
+    // A refusal or an incomplete load is known by what was found underneath.
+    if ((p.Kind == ProblemKind::RefusedAtLoad || p.Kind == ProblemKind::NotLoadedWhole) && p.Cause)
+        return ProblemReason(*p.Cause);
+    switch (p.Kind) {
+    case ProblemKind::None:
+        return "none";
+    case ProblemKind::NoFile:
+        return "no-file";
+    case ProblemKind::NoSave:
+        return "no-save";
+    case ProblemKind::Unreadable:
+        return "unreadable";
+    case ProblemKind::TooLarge:
+        return "too-large";
+    case ProblemKind::ShortRegions:
+        return "short-regions";
+    case ProblemKind::ShortFactions:
+        return "short-factions";
+    case ProblemKind::BadFactionType:
+        return "bad-faction-type";
+    case ProblemKind::Damaged:
+        return "damaged";
+    case ProblemKind::LinkOutside:
+        return "link-outside";
+    case ProblemKind::NoLine:
+        return "no-line";
+    case ProblemKind::NoKey:
+        return "no-key";
+    case ProblemKind::NoFolder:
+        return "no-folder";
+    case ProblemKind::WrongSize:
+        return "wrong-size";
+    case ProblemKind::TooShort:
+        return "too-short";
+    case ProblemKind::OutOfRange:
+        return "out-of-range";
+    case ProblemKind::ValueMoved:
+        return "value-moved";
+    case ProblemKind::EditsOverlap:
+        return "edits-overlap";
+    case ProblemKind::NotWritten:
+        return "not-written";
+    case ProblemKind::NoSlot:
+        return "no-slot";
+    case ProblemKind::RefusedAtLoad:
+        return "refused-at-load";
+    case ProblemKind::NotLoadedWhole:
+        return "not-loaded-whole";
+    case ProblemKind::RegionsIncomplete:
+        return "regions-incomplete";
+    case ProblemKind::FactionsIncomplete:
+        return "factions-incomplete";
+    case ProblemKind::NoFileForValue:
+        return "no-file-for-value";
+    case ProblemKind::CannotOpen:
+        return "cannot-open";
+    case ProblemKind::NotRegularFile:
+        return "not-regular-file";
+    case ProblemKind::Replaced:
+        return "replaced";
+    case ProblemKind::ChangedSinceLoad:
+        return "changed-since-load";
+    case ProblemKind::RowsChanged:
+        return "rows-changed";
+    case ProblemKind::BackupFailed:
+        return "backup-failed";
+    case ProblemKind::MarkFailed:
+        return "mark-failed";
+    case ProblemKind::ChangedDuringSave:
+        return "changed-during-save";
+    case ProblemKind::SyncFailed:
+        return "sync-failed";
+    case ProblemKind::RenameFailed:
+        return "rename-failed";
+    case ProblemKind::FolderSyncFailed:
+        return "folder-sync-failed";
+    }
+    return "file-error";
+}
+
 } // namespace kelvar::cli

@@ -18,4 +18,7 @@ std::string ErrorEnding(const Problem& problem);
 // a longer sentence ("... and /home/me/Kelvar.ini does not exist (...)").
 std::string SettingsProblemText(const Problem& problem);
 
+// The problem's kind as a script tests it, the same in every language: "changed-since-load".
+std::string ProblemReason(const Problem& problem);
+
 } // namespace kelvar::cli

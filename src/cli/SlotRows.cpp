@@ -1,6 +1,8 @@
 #include "cli/SlotRows.h"
 
 #include "cli/JsonWriter.h"
+#include "cli/MeaningJson.h"
+#include "core/LegalRecord.h"
 
 #include <charconv>
 #include <string>
@@ -60,7 +62,8 @@ void Fields(JsonWriter& json, const SlotDocument& doc, int row)
     const FactionRecord& f = doc.Faction(row).Fields;
     json.Key("fields").BeginObject();
     json.Member("type", f.Type).Member("region", f.Region).Member("ruler", f.Ruler).Member("name", f.Name.View());
-    json.Member("reputation", f.Reputation).Member("power", f.Power);
+    const FactionEntry& e = doc.Faction(row);
+    json.Member("reputation", e.WideReputation.value_or(f.Reputation)).Member("power", e.WidePower.value_or(f.Power));
     json.Member("id", doc.Format() == SlotFormat::Unity ? doc.Faction(row).Key : f.Id);
     json.Member("vampireClan", f.VampireClan).Member("face", f.Face).Member("race", f.Race);
     json.Member("socialGroup", f.SocialGroup).Member("guildGroup", f.GuildGroup);
@@ -69,12 +72,24 @@ void Fields(JsonWriter& json, const SlotDocument& doc, int row)
     json.EndObject();
 }
 
+// Every row of the area, or the chosen ones.
+std::vector<int> Listed(const SlotDocument& doc, Area area, const std::vector<int>* rows)
+{
+    if (rows)
+        return *rows;
+    std::vector<int> all(static_cast<std::size_t>(doc.RowCount(area)));
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = static_cast<int>(i);
+    return all;
+}
+
 template <typename Texts>
-Table Rows(const SlotDocument& doc, Area area, const char* number, int count, Texts numberOf)
+Table Rows(const SlotDocument& doc, Area area, const char* number, const std::vector<int>* rows, Texts numberOf)
 {
     Table table = Start(number, area);
-    table.Rows.reserve(static_cast<std::size_t>(count));
-    for (int row = 0; row < count; ++row) {
+    const std::vector<int> listed = Listed(doc, area, rows);
+    table.Rows.reserve(listed.size());
+    for (const int row : listed) {
         std::vector<std::string> cells { std::to_string(numberOf(row)) };
         for (int c = 0; c < ColumnCount(area); ++c)
             cells.push_back(Cell(doc, area, row, c));
@@ -85,17 +100,23 @@ Table Rows(const SlotDocument& doc, Area area, const char* number, int count, Te
 
 } // namespace
 
-Table RegionTable(const SlotDocument& doc)
+Table RegionTable(const SlotDocument& doc, const std::vector<int>* rows)
 {
-    return Rows(doc, Area::Regions, kRegionNumber, doc.RegionCount(), [&](int row) { return doc.Region(row).Index; });
+    return Rows(doc, Area::Regions, kRegionNumber, rows, [&](int row) { return doc.Region(row).Index; });
 }
 
-Table FactionTable(const SlotDocument& doc)
+std::string CrimeLine(const SlotDocument& doc)
 {
-    return Rows(doc, Area::Factions, kFactionNumber, doc.FactionCount(), [&](int row) { return doc.Faction(row).Record; });
+    return doc.HasCrime() ? "Pending crime: " + CrimeText(doc.Crime()) : std::string();
 }
 
-void WriteSlotJson(std::ostream& out, const SlotDocument& doc, bool regions, bool factions)
+Table FactionTable(const SlotDocument& doc, const std::vector<int>* rows)
+{
+    return Rows(doc, Area::Factions, kFactionNumber, rows, [&](int row) { return doc.Faction(row).Record; });
+}
+
+void WriteSlotJson(std::ostream& out, const SlotDocument& doc, bool regions, bool factions,
+    const std::vector<int>* regionRows, const std::vector<int>* factionRows)
 {
     JsonWriter json(out);
     json.BeginObject();
@@ -104,19 +125,31 @@ void WriteSlotJson(std::ostream& out, const SlotDocument& doc, bool regions, boo
     json.Member("file", doc.Files().empty() ? std::string() : doc.Files().front().Path.string());
     if (regions) {
         json.Key("regions").BeginArray();
-        for (int row = 0; row < doc.RegionCount(); ++row) {
+        for (const int row : Listed(doc, Area::Regions, regionRows)) {
             json.BeginObject().Member(kRegionNumber, doc.Region(row).Index);
             RowMembers(json, doc, Area::Regions, row);
+            json.Key("punishmentFlags");
+            if (doc.HasPunishment(row))
+                json.Number(doc.Punishment(row));
+            else
+                json.Null();
+            MeaningMember(json, doc, Area::Regions, row);
             json.EndObject();
         }
         json.EndArray();
+        json.Key("crime");
+        if (doc.HasCrime())
+            json.BeginObject().Member("number", doc.Crime()).Member("name", CrimeText(doc.Crime())).EndObject();
+        else
+            json.Null();
     }
     if (factions) {
         json.Key("factions").BeginArray();
-        for (int row = 0; row < doc.FactionCount(); ++row) {
+        for (const int row : Listed(doc, Area::Factions, factionRows)) {
             json.BeginObject().Member(kFactionNumber, doc.Faction(row).Record);
             RowMembers(json, doc, Area::Factions, row);
             Fields(json, doc, row);
+            MeaningMember(json, doc, Area::Factions, row);
             json.EndObject();
         }
         json.EndArray();

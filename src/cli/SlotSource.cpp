@@ -1,7 +1,9 @@
 #include "cli/SlotSource.h"
 
 #include "cli/Failure.h"
+#include "cli/Message.h"
 #include "cli/ProblemText.h"
+#include "cli/Table.h"
 #include "core/ClassicSlot.h"
 #include "core/GameFolderCheck.h"
 #include "core/GameFolderConfig.h"
@@ -75,9 +77,9 @@ void RequireFolder(const std::string& gameFolder)
 {
     std::error_code ec;
     if (!fs::is_directory(ResolveGamePath(gameFolder), ec))
-        Refuse("game folder " + Quoted(gameFolder) + ": there is no such folder");
+        Refuse("game folder " + Quoted(gameFolder) + ": there is no such folder", reason::kNoSuchFolder);
     if (!CheckGameFolder(gameFolder).HasSlots)
-        Refuse("game folder " + Quoted(gameFolder) + ": it holds no savegame folder (SAVE0 to SAVE5)");
+        Refuse("game folder " + Quoted(gameFolder) + ": it holds no savegame folder (SAVE0 to SAVE5)", reason::kNoSlotFolders);
 }
 
 GameSaves OpenGameFolder(const std::string& gameFolder)
@@ -97,12 +99,18 @@ int ResolveSlot(const GameSaves& saves, const std::string& wanted)
             return std::stoi(wanted);
     std::vector<int> exact;
     std::vector<int> loose;
-    for (const GameSlot& slot : saves.Slots) {
-        const std::string caption = slot.Caption(saves.Kind);
-        if (caption == wanted)
-            exact.push_back(slot.Number);
-        else if (SameNameIgnoringCase(TrimmedSlotName(caption), TrimmedSlotName(wanted)))
-            loose.push_back(slot.Number);
+    // slots prints a name's control characters escaped: the printed form names the slot too.
+    const std::string unescaped = UnescapeControls(wanted);
+    for (const std::string* name : { &wanted, &unescaped }) {
+        for (const GameSlot& slot : saves.Slots) {
+            const std::string caption = slot.Caption(saves.Kind);
+            if (caption == *name)
+                exact.push_back(slot.Number);
+            else if (SameNameIgnoringCase(TrimmedSlotName(caption), TrimmedSlotName(*name)))
+                loose.push_back(slot.Number);
+        }
+        if (!exact.empty() || !loose.empty() || unescaped == wanted)
+            break;
     }
     // A name two slots share, however exactly, could mean either: writing into the first of them
     // would be a guess.
@@ -113,11 +121,11 @@ int ResolveSlot(const GameSaves& saves, const std::string& wanted)
         std::string which;
         for (std::size_t k = 0; k < found.size(); ++k)
             which += (k == 0 ? "" : k + 1 == found.size() ? " and " : ", ") + std::to_string(found[k]);
-        Refuse("slot " + Quoted(wanted) + ": slots " + which + " answer to this name; give the number");
+        Refuse("slot " + Quoted(wanted) + ": slots " + which + " answer to this name; give the number", reason::kAmbiguousSlot);
     }
     if (modern)
-        Refuse("slot " + Quoted(wanted) + ": the saves are these numbers, or their names: " + CaptionList(saves));
-    Refuse("slot " + Quoted(wanted) + ": the slots are 0 to 5, or their names: " + CaptionList(saves));
+        Refuse("slot " + Quoted(wanted) + ": the saves are these numbers, or their names: " + CaptionList(saves), reason::kNoSuchSlot);
+    Refuse("slot " + Quoted(wanted) + ": the slots are 0 to 5, or their names: " + CaptionList(saves), reason::kNoSuchSlot);
 }
 
 SlotPlace ResolvePlace(const std::vector<std::string>& positionals)
@@ -137,20 +145,16 @@ void LoadSlot(SlotDocument& doc, const SlotPlace& place)
         return;
     // A save that began writing and never finished: said before anything else, with the backup
     // that holds each file as it was.
-    if (const auto unfinished = FindUnfinishedSave(SlotBackupFolder(BackupRoot(), doc.GameFolder(), doc.Slot())))
+    const auto unfinished = FindUnfinishedSave(SlotBackupFolder(BackupRoot(), doc.GameFolder(), doc.Slot()));
+    if (unfinished && unfinished->Unreadable)
+        std::cerr << "kelvar-cli: cannot tell whether the last save of " << DescribeSource(doc)
+                  << " finished: its note " << unfinished->Unreadable.Path.string() << " cannot be read"
+                  << cli::ErrorEnding(unfinished->Unreadable) << '\n';
+    if (unfinished)
         for (const UnfinishedSave::File& file : unfinished->Files)
-            std::cerr << "kelvar-cli: the last save of " << DescribeSource(doc) << " did not finish: " << file.Path.string()
-                      << " may hold part of it"
-                      << (file.Backup.empty() ? std::string("; Kelvar has no backup of it")
-                                              : "; the file as it was before is in " + file.Backup.string())
-                      << '\n';
-}
-
-void LoadSavevarsFile(SlotDocument& doc, const fs::path& file)
-{
-    // Slot -1: a file outside any slot folder. Nothing writes it, so no backup name is needed.
-    LoadClassicSlot(doc, file, StandardNameTables(), file.parent_path().parent_path().string(), -1);
-    doc.SetSlotName(file.string());
+            Say("the last save of " + DescribeSource(doc) + " did not finish: " + file.Path.string() + " may hold part of it"
+                + (file.Backup.empty() ? std::string("; Kelvar has no backup of it")
+                                       : "; the file as it was before is in " + file.Backup.string()));
 }
 
 std::string DescribeSource(const SlotDocument& doc)
@@ -172,6 +176,24 @@ std::string GapNote(const SlotDocument& doc)
         return "No " + file + " in " + doc.GapFile().parent_path().string() + rest;
     case LoadGap::EmptyFactionFile:
         return doc.GapFile().string() + " is empty" + rest;
+    case LoadGap::UnreadableFactionFile:
+        return doc.GapFile().string() + " cannot be read" + rest;
+    }
+    return {};
+}
+
+std::string UnlistedNote(const GameSlot& slot)
+{
+    const std::string lead = "the game on Linux does not list this save: ";
+    switch (slot.Listing) {
+    case EngineListing::Listed:
+        return {};
+    case EngineListing::FolderCase:
+        return lead + "its folder is not spelt SAVE" + std::to_string(slot.Number);
+    case EngineListing::InfoFileCase:
+        return lead + "its file is not spelt SaveInfo.txt";
+    case EngineListing::InfoUnreadable:
+        return lead + "its SaveInfo.txt is empty or cannot be read";
     }
     return {};
 }
@@ -182,8 +204,8 @@ void RequireComplete(const SlotDocument& doc)
         return;
     const std::string why = DescribeSource(doc) + ": " + ProblemText(doc.StopProblem());
     if (doc.Stop() == LoadStop::NoFile)
-        Refuse(why);
-    FileFailure(why);
+        Refuse(why, ProblemReason(doc.StopProblem()));
+    FileFailure(why, ProblemReason(doc.StopProblem()));
 }
 
 } // namespace kelvar::cli

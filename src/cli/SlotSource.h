@@ -44,8 +44,6 @@ SlotPlace ResolvePlace(const std::vector<std::string>& positionals);
 
 // Loads a slot into a fresh document and names it.
 void LoadSlot(SlotDocument& doc, const SlotPlace& place);
-// Loads a SAVEVARS.DAT that lies anywhere, as slot 0 of its folder's parent.
-void LoadSavevarsFile(SlotDocument& doc, const std::filesystem::path& file);
 
 // "slot 2 (Wayrest, after the ball)", or the file's path for a loose file.
 std::string DescribeSource(const SlotDocument& doc);
@@ -53,6 +51,10 @@ std::string DescribeSource(const SlotDocument& doc);
 // What a complete load went without, as a sentence (empty when nothing): a modern save without
 // faction data, which the game gives its default factions.
 std::string GapNote(const SlotDocument& doc);
+
+// Why the engine's Linux build would not list a save Kelvar lists (names matched by their case,
+// a SaveInfo.txt it cannot read), or empty.
+std::string UnlistedNote(const GameSlot& slot);
 
 // Fails unless the load read every row: a slot without a file is refused input, a file that
 // cannot be read or ends early is a file error.

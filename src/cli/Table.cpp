@@ -68,34 +68,76 @@ int HexDigit(char c)
 
 } // namespace
 
-std::string EscapeControls(std::string_view text, bool keepLineBreaks)
+namespace {
+
+// What a terminal does not show as a character: the C0 and C1 controls and DEL (a bell, a cursor
+// move, an ESC sequence that recolours it), the line and paragraph separators, and the marks
+// that reorder the text around them (U+202E shows "abc" as "cba").
+bool IsHidden(char32_t c)
 {
-    const auto needs = [keepLineBreaks](char c) {
-        if (keepLineBreaks && (c == '\r' || c == '\n'))
-            return false;
-        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '\\';
-    };
-    if (std::none_of(text.begin(), text.end(), needs))
+    return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F
+        || c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+void AppendHex(std::string& out, unsigned value, int digits)
+{
+    const char* const hex = "0123456789abcdef";
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        out += hex[(value >> shift) & 0xF];
+}
+
+std::string Escaped(std::string_view text, bool keepLineBreaks, bool doubleBackslash)
+{
+    const auto plain = [&](unsigned char c) { return c >= 0x20 && c != 0x7F && c < 0x80 && !(doubleBackslash && c == '\\'); };
+    if (std::all_of(text.begin(), text.end(), [&](char c) { return plain(static_cast<unsigned char>(c)); }))
         return std::string(text);
     std::string out;
-    for (const char c : text) {
-        if (!needs(c)) {
-            out += c;
+    out.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size();) {
+        const auto [c, length] = NextChar(text, i);
+        const bool rawByte = length == 1 && c >= 0x80; // not UTF-8: shown as it stands
+        const bool keep = (keepLineBreaks && (c == '\r' || c == '\n')) || rawByte || !(IsHidden(c) || (doubleBackslash && c == '\\'));
+        if (keep) {
+            out.append(text.substr(i, length));
+            i += length;
             continue;
         }
+        i += length;
         out += '\\';
-        const auto named = std::find_if(std::begin(kNamedEscapes), std::end(kNamedEscapes), [c](const auto& e) { return e.Raw == c; });
-        if (named != std::end(kNamedEscapes)) {
+        const auto named = std::find_if(std::begin(kNamedEscapes), std::end(kNamedEscapes),
+            [c](const auto& e) { return static_cast<unsigned char>(e.Raw) == c; });
+        if (c < 0x80 && named != std::end(kNamedEscapes)) {
             out += named->Letter;
-        } else {
-            const char* const hex = "0123456789abcdef";
+        } else if (c < 0x80) {
             out += 'x';
-            out += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
-            out += hex[static_cast<unsigned char>(c) & 0xF];
+            AppendHex(out, c, 2);
+        } else {
+            out += 'u';
+            AppendHex(out, c, 4);
         }
     }
     return out;
 }
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+} // namespace
+
+std::string EscapeControls(std::string_view text, bool keepLineBreaks) { return Escaped(text, keepLineBreaks, true); }
+
+std::string MessageText(std::string_view text) { return Escaped(text, false, false); }
 
 std::string UnescapeControls(std::string_view text)
 {
@@ -110,12 +152,27 @@ std::string UnescapeControls(std::string_view text)
         const char next = text[i + 1];
         const auto named
             = std::find_if(std::begin(kNamedEscapes), std::end(kNamedEscapes), [next](const auto& e) { return e.Letter == next; });
+        const auto hexAt = [&](std::size_t from, std::size_t count) {
+            if (from + count > text.size())
+                return -1;
+            int value = 0;
+            for (std::size_t k = from; k < from + count; ++k) {
+                const int digit = HexDigit(text[k]);
+                if (digit < 0)
+                    return -1;
+                value = value * 16 + digit;
+            }
+            return value;
+        };
         if (named != std::end(kNamedEscapes)) {
             out += named->Raw;
             ++i;
-        } else if (next == 'x' && i + 3 < text.size() && HexDigit(text[i + 2]) >= 0 && HexDigit(text[i + 3]) >= 0) {
-            out += static_cast<char>(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3]));
+        } else if (next == 'x' && hexAt(i + 2, 2) >= 0) {
+            out += static_cast<char>(hexAt(i + 2, 2));
             i += 3;
+        } else if (const int c = next == 'u' ? hexAt(i + 2, 4) : -1; c >= 0 && IsHidden(static_cast<char32_t>(c))) {
+            AppendUtf8(out, static_cast<char32_t>(c));
+            i += 5;
         } else {
             out += text[i];
         }

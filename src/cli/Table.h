@@ -32,6 +32,11 @@ struct Table {
 // or a tab neither rings, cuts nor shifts a terminal's columns or a CSV reader's fields. A CSV
 // field may hold CR and LF inside its quotes (RFC 4180), so they stay when `keepLineBreaks`.
 std::string EscapeControls(std::string_view text, bool keepLineBreaks = false);
+// C1 controls (U+0080..U+009F), the line separators and the marks that reorder text (U+202E and
+// its kin) are written "\\u" and four hex digits, "\\u202e".
+// The same for a message on standard error, backslashes as they stand: a name in a sentence
+// neither recolours the terminal nor splits the message into two lines.
+std::string MessageText(std::string_view text);
 // The text EscapeControls was given; an escape it never writes stands for itself.
 std::string UnescapeControls(std::string_view text);
 

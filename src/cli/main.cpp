@@ -2,11 +2,14 @@
 // git and machines without a desktop. It links the core alone.
 #include "cli/Commands.h"
 #include "cli/Failure.h"
+#include "cli/Message.h"
 #include "cli/Output.h"
+#include "cli/Where.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <string_view>
 #include <system_error>
 #include <iostream>
 #include <map>
@@ -89,14 +92,36 @@ OutputBuffer* g_output = nullptr;
 
 // Flushes the data written to standard output; when any of it could not be written (a full disk,
 // a closed pipe), says so, since a script would otherwise take a cut-off output for the whole.
-bool OutputWritten()
+bool OutputWritten(const char* after = "")
 {
     std::cout.flush();
     if (std::cout && g_output->Error() == 0)
         return true;
     const int error = g_output->Error();
     std::cerr << "kelvar-cli: the output could not be written"
-              << (error != 0 ? ": " + std::generic_category().message(error) : std::string()) << '\n';
+              << (error != 0 ? ": " + std::generic_category().message(error) : std::string()) << after << '\n';
+    return false;
+}
+
+// set and apply with --format json, as typed: such a script reads the standard output alone, so
+// even a command line the parser refuses answers there.
+bool AsksJsonReport(int argc, char** argv)
+{
+    if (argc < 2 || (std::string_view(argv[1]) != "set" && std::string_view(argv[1]) != "apply"))
+        return false;
+    for (int k = 2; k < argc; ++k) {
+        const std::string_view word = argv[k];
+        if (word == "--format=json" || (word == "--format" && k + 1 < argc && std::string_view(argv[k + 1]) == "json"))
+            return true;
+    }
+    return false;
+}
+
+bool AsksDryRun(int argc, char** argv)
+{
+    for (int k = 2; k < argc; ++k)
+        if (std::string_view(argv[k]) == "--dry-run")
+            return true;
     return false;
 }
 
@@ -117,7 +142,7 @@ int main(int argc, char** argv)
         ~Restore() { std::cout.rdbuf(buffer); }
     } restore { standard };
     CLI::App app("Kelvar's view of Daggerfall's save slots from a terminal: list them, show their region and "
-                 "faction reputation, set values, apply a file of them, compare two slots.",
+                 "faction reputation, set values, apply a file of them, compare two slots, see what each save changed.",
         "kelvar-cli");
     auto formatter = std::make_shared<UsageFormatter>();
     app.formatter(formatter);
@@ -125,7 +150,7 @@ int main(int argc, char** argv)
     app.require_subcommand(1);
     formatter->SetUsage(&app, "kelvar-cli COMMAND [OPTIONS] ...   (kelvar-cli COMMAND --help for each)");
     app.footer(Wrapped("Exit status: 0 done, 1 an input was refused (nothing written), 2 bad usage, 3 a file could not be "
-               "read or written."));
+               "read or written, 4 diff --exit-code found the sides differ."));
 
     SlotsArgs slots;
     std::string slotsFormat = "table";
@@ -138,7 +163,7 @@ int main(int argc, char** argv)
     ShowArgs show;
     std::string showFormat = "table";
     auto* showCommand = app.add_subcommand("show", "Every region and faction row of a slot, with the columns the window shows.");
-    formatter->SetUsage(showCommand, "kelvar-cli show [FOLDER] SLOT [--regions | --factions | --guilds] [--format table|csv|json]");
+    formatter->SetUsage(showCommand, "kelvar-cli show [FOLDER] SLOT [--regions | --factions | --guilds] [--where TERMS] [--format table|csv|json]");
     AddPlaces(showCommand, show.Places);
     auto* regionsFlag = showCommand->add_flag("--regions", show.Regions, "only the region list");
     auto* factionsFlag = showCommand->add_flag("--factions", show.Factions, "only the faction list")->excludes(regionsFlag);
@@ -146,31 +171,74 @@ int main(int argc, char** argv)
         ->excludes(regionsFlag)
         ->excludes(factionsFlag);
     AddFormat(showCommand, showFormat);
+    showCommand->add_option("--where", show.Where, kWhereHelp)->type_name("TERMS");
     showCommand->footer(Wrapped(std::string(kPlacesHelp)
         + " Rows lead with the region's index or the faction's record number; JSON adds every decoded field of a "
-          "faction record. CSV holds one list: choose --regions or --factions."));
+          "faction record and each row's meaning in the game. CSV holds one list: choose --regions or --factions."));
 
     SetArgs set;
-    std::vector<std::pair<std::string, std::string>> setRegions, setIndices, setFactions, setRecords;
+    // Each option's words as typed, one entry per time it is given: CLI11 would fill a NAME left
+    // without its VALUE with an empty text (which reads as 0) and shift every later pair.
+    struct SetWords {
+        SetTarget::Kind By;
+        std::string Option;
+        std::vector<std::string> Words;
+        bool Where = false; // --where TERMS VALUE: By is not used
+        bool Single = false; // one word a target, no VALUE after it (--crime CRIME)
+    };
+    std::vector<SetWords> setWords;
     auto* setCommand = app.add_subcommand("set", "Set reputation values and save them into the slot.");
-    formatter->SetUsage(setCommand, "kelvar-cli set [FOLDER] SLOT (--region NAME | --index N | --faction NAME | --record N) VALUE ... [--guild NAME RANK ...] [--dry-run] [--format text|json] [--quiet]");
+    formatter->SetUsage(setCommand, "kelvar-cli set [FOLDER] SLOT (--region NAME | --index N | --faction NAME | --record N | --where TERMS) VALUE ... [--regions | --factions] [--punishment REGION FLAGS] ... [--crime CRIME] [--guild NAME RANK ...] [--dry-run] [--format text|json] [--quiet]");
     AddPlaces(setCommand, set.Places);
-    auto* regionOption = setCommand->add_option("--region", setRegions, "a region, named as in the region list")
-        ->type_name("NAME VALUE");
-    auto* indexOption = setCommand->add_option("--index", setIndices, "a region, by its index")->type_name("N VALUE");
-    auto* factionOption = setCommand->add_option("--faction", setFactions, "a faction, by its name")->type_name("NAME VALUE");
-    auto* recordOption
-        = setCommand->add_option("--record", setRecords, "a faction, by its record number")->type_name("N VALUE");
-    std::vector<std::pair<std::string, std::string>> setGuilds;
-    auto* guildOption
-        = setCommand->add_option("--guild", setGuilds, "a guild membership's rank (0 to 9), the guild named as show --guilds names it")
-              ->type_name("NAME RANK");
+    auto addTarget = [&](const std::string& name, SetTarget::Kind by, const std::string& help, const std::string& type,
+                         bool where = false) {
+        return setCommand
+            ->add_option(
+                name,
+                [&setWords, by, name, where](const CLI::results_t& words) {
+                    setWords.push_back({ by, name, words, where, false });
+                    return true;
+                },
+                help)
+            ->type_name(type)
+            ->type_size(1)
+            ->expected(1, CLI::detail::expected_max_vector_size)
+            ->allow_extra_args()
+            ->trigger_on_parse();
+    };
+    addTarget("--region", SetTarget::Region, "a region, named as in the region list", "NAME VALUE");
+    addTarget("--index", SetTarget::Index, "a region, by its index", "N VALUE");
+    addTarget("--faction", SetTarget::Faction, "a faction, by its name", "NAME VALUE");
+    addTarget("--record", SetTarget::Record, "a faction, by its record number", "N VALUE");
+    addTarget("--where", SetTarget::Region,
+        std::string("every row of the list --regions or --factions names that the terms choose: ") + kWhereHelp,
+        "TERMS VALUE", true);
+    addTarget("--punishment", SetTarget::Punishment,
+        "a region's punishment (the region by its name or index): none, banished, sentenced to death, both joined by \",\", or the flags 0 to 255",
+        "REGION FLAGS");
+    addTarget("--guild", SetTarget::Guild, "a guild membership's rank (0 to 9), the guild named as show --guilds names it",
+        "NAME RANK");
+    // One word, so that SLOT may follow it.
+    setCommand
+        ->add_option(
+            "--crime",
+            [&setWords](const CLI::results_t& words) {
+                setWords.push_back({ SetTarget::Crime, "--crime", words, false, true });
+                return true;
+            },
+            "the crime the player is being pursued for: none, its name (\"Criminal Conspiracy\") or its number")
+        ->type_name("CRIME")
+        ->type_size(1)
+        ->expected(1)
+        ->trigger_on_parse();
+    auto* setRegionsFlag = setCommand->add_flag("--regions", set.Regions, "--where chooses regions");
+    setCommand->add_flag("--factions", set.Factions, "--where chooses factions")->excludes(setRegionsFlag);
     std::string setFormat = "text";
     AddWriteOptions(setCommand, set.Write, setFormat);
     setCommand->footer(Wrapped(std::string(kPlacesHelp)
         + " VALUE is read as the edit box reads it: a number between -32768 and 32767 (-100 and 100 in Daggerfall "
           "Unity's saves), rounded half to even; \"-\" "
-          "and \"\" are 0. Nothing is written unless every value is accepted; then only the values that change are, "
+          "is 0, an empty VALUE bad usage. Nothing is written unless every value is accepted; then only the values that change are, "
           "after a backup of the file under $XDG_DATA_HOME/kelvar/backups."));
 
     ApplyArgs apply;
@@ -186,16 +254,47 @@ int main(int argc, char** argv)
         + " FILE \"-\" is the standard input. Rows are found by their Index or Record first, their name serving as a "
           "check, else by name; rows whose value does not change write nothing."));
 
+    PardonArgs pardon;
+    std::vector<std::string> pardonRegions, pardonIndices;
+    auto* pardonCommand = app.add_subcommand("pardon", "Clear the criminal record and save it into the slot: every region with a negative reputation or a punishment back to 0 and none, and the pending crime cleared.");
+    formatter->SetUsage(pardonCommand, "kelvar-cli pardon [FOLDER] SLOT [--region NAME | --index N | --where TERMS] ... [--dry-run] [--format text|json] [--quiet]");
+    AddPlaces(pardonCommand, pardon.Places);
+    auto* pardonRegionOption = pardonCommand->add_option("--region", pardonRegions, "pardon only this region (by its name); may be repeated")
+        ->type_name("NAME")
+        ->allow_extra_args(false);
+    auto* pardonIndexOption = pardonCommand->add_option("--index", pardonIndices, "pardon only this region (by its index); may be repeated")
+        ->type_name("N")
+        ->allow_extra_args(false);
+    pardonCommand->add_option("--where", pardon.Wheres, std::string("pardon only the regions these terms choose: ") + kWhereHelp)
+        ->type_name("TERMS")
+        ->allow_extra_args(false);
+    std::string pardonFormat = "text";
+    AddWriteOptions(pardonCommand, pardon.Write, pardonFormat);
+    pardonCommand->footer(Wrapped(std::string(kPlacesHelp)
+        + " Regions named with --region or --index, or chosen with --where, are pardoned alone, the crime cleared with them; a positive "
+          "reputation stays. Only the values that change are written, after a backup of the file."));
+
     DiffArgs diff;
     std::string diffFormat = "table";
     auto* diffCommand = app.add_subcommand("diff", "The values that differ between two slots or two SAVEVARS.DAT files.");
     formatter->SetUsage(diffCommand, "kelvar-cli diff A B [--exit-code] [--format table|csv|json]");
     AddPlaces(diffCommand, diff.Sides);
     AddFormat(diffCommand, diffFormat);
-    diffCommand->add_flag("--exit-code", diff.ExitCode, "exit with 1 when the sides differ, 0 when they are alike");
+    diffCommand->add_flag("--exit-code", diff.ExitCode, "exit with 4 when the sides differ, 0 when they are alike (a failure never exits 4)");
     diffCommand->footer(Wrapped("A and B are each FOLDER:SLOT, a SAVEVARS.DAT file, or a SLOT of the game folder set in kelvar. "
                         "Regions are paired by their index, factions by their id; a faction only one side holds has "
                         "the other side empty. Alike sides print nothing as a table, the header as CSV and [] as JSON."));
+
+    HistoryArgs history;
+    std::string historyFormat = "table";
+    auto* historyCommand = app.add_subcommand("history", "What each of Kelvar's saves of a slot changed, newest first.");
+    formatter->SetUsage(historyCommand, "kelvar-cli history [FOLDER] SLOT [--format table|csv|json]");
+    AddPlaces(historyCommand, history.Places);
+    AddFormat(historyCommand, historyFormat);
+    historyCommand->footer(Wrapped(std::string(kPlacesHelp)
+        + " One row per value a save wrote: when, the file, the row, its old and new value, and the backup that holds "
+          "the file as it was before the load's first save. A slot Kelvar never saved prints nothing as a table, the "
+          "header as CSV and [] as JSON."));
 
     try {
         app.parse(argc, argv);
@@ -213,14 +312,23 @@ int main(int argc, char** argv)
         const bool noCommand = app.get_subcommands().empty();
         std::string message = e.what();
         if (noCommand && argc == 1)
-            message = "give a command: slots, show, set, apply or diff";
+            message = "give a command: slots, show, set, apply, pardon, diff or history";
         else if (noCommand && argv[1][0] != '-')
-            message = Quoted(argv[1]) + ": there is no such command; the commands are slots, show, set, apply and diff";
-        std::cerr << "kelvar-cli: " << message
-                  << "\n(kelvar-cli --help lists the commands; kelvar-cli COMMAND --help explains one)\n";
+            message = Quoted(argv[1]) + ": there is no such command; the commands are slots, show, set, apply, pardon, diff and history";
+        Say(message);
+        std::cerr << "(kelvar-cli --help lists the commands; kelvar-cli COMMAND --help explains one)\n";
+        if (AsksJsonReport(argc, argv)) {
+            PrintFailureReport(Failure(ExitStatus::Usage, message), AsksDryRun(argc, argv));
+            if (!OutputWritten())
+                return static_cast<int>(ExitStatus::FileError);
+        }
         return static_cast<int>(ExitStatus::Usage);
     }
 
+    // set and apply answer every outcome with one JSON object when asked, a failure too.
+    const bool writes = *setCommand || *applyCommand;
+    const bool jsonReport = (*setCommand && setFormat == "json") || (*applyCommand && applyReport == "json");
+    const bool dryRun = *setCommand ? set.Write.DryRun : apply.Write.DryRun;
     try {
         if (*slotsCommand) {
             slots.Format = kFormats.at(slotsFormat);
@@ -229,24 +337,37 @@ int main(int argc, char** argv)
             show.Format = kFormats.at(showFormat);
             RunShow(show);
         } else if (*setCommand) {
-            // The pairs in the order they were typed: each pair is two entries of the parse order.
-            std::map<const CLI::Option*, std::size_t> taken;
-            for (const CLI::Option* option : setCommand->parse_order()) {
-                const auto* values = option == regionOption ? &setRegions
-                    : option == indexOption                  ? &setIndices
-                    : option == factionOption                ? &setFactions
-                    : option == recordOption                 ? &setRecords
-                    : option == guildOption                  ? &setGuilds
-                                                             : nullptr;
-                if (!values || taken[option]++ % 2 != 0)
+            // The pairs in the order they were typed. A name or index without its value is a slip
+            // of the keyboard, and no guess at what was meant may write a value.
+            for (const SetWords& given : setWords) {
+                if (given.Single) {
+                    for (const std::string& word : given.Words)
+                        set.Targets.push_back({ given.By, {}, word });
                     continue;
-                const auto& [key, value] = (*values)[taken[option] / 2];
-                const auto by = option == regionOption ? SetTarget::Region
-                    : option == indexOption            ? SetTarget::Index
-                    : option == factionOption          ? SetTarget::Faction
-                    : option == guildOption            ? SetTarget::Guild
-                                                       : SetTarget::Record;
-                set.Targets.push_back({ by, key, value });
+                }
+                if (given.Words.size() % 2 != 0)
+                    throw Failure(ExitStatus::Usage,
+                        "set: " + given.Option + " " + Quoted(given.Words.back()) + " has no value: each "
+                            + given.Option + " takes "
+                            + (given.Where                          ? "its TERMS"
+                                : given.By == SetTarget::Punishment ? "a REGION"
+                                : given.By == SetTarget::Region || given.By == SetTarget::Faction
+                                    || given.By == SetTarget::Guild
+                                ? "a NAME"
+                                : "an N")
+                            + (given.By == SetTarget::Guild ? " and its RANK" : " and its VALUE") + "; nothing was written");
+                for (std::size_t k = 0; k < given.Words.size(); k += 2) {
+                    // An empty VALUE is most often a script's variable left unset, not a wish for 0.
+                    const std::string& value = given.Words[k + 1];
+                    if (value.find_first_not_of(" \t") == std::string::npos)
+                        throw Failure(ExitStatus::Usage,
+                            "set: " + given.Option + " " + Quoted(given.Words[k]) + " is given an empty VALUE: give a "
+                                "number (0 for none); nothing was written");
+                    if (given.Where)
+                        set.Wheres.push_back({ given.Words[k], value });
+                    else
+                        set.Targets.push_back({ given.By, given.Words[k], value });
+                }
             }
             set.Write.Json = setFormat == "json";
             RunSet(set);
@@ -258,20 +379,43 @@ int main(int argc, char** argv)
             if (!applyFormat.empty())
                 apply.Format = kFormats.at(applyFormat);
             RunApply(apply);
+        } else if (*pardonCommand) {
+            std::map<const CLI::Option*, std::size_t> taken;
+            for (const CLI::Option* option : pardonCommand->parse_order()) {
+                if (option == pardonRegionOption)
+                    pardon.Regions.push_back({ SetTarget::Region, pardonRegions[taken[option]++], {} });
+                else if (option == pardonIndexOption)
+                    pardon.Regions.push_back({ SetTarget::Index, pardonIndices[taken[option]++], {} });
+            }
+            pardon.Write.Json = pardonFormat == "json";
+            RunPardon(pardon);
         } else if (*diffCommand) {
             diff.Format = kFormats.at(diffFormat);
             RunDiff(diff);
+        } else if (*historyCommand) {
+            history.Format = kFormats.at(historyFormat);
+            RunHistory(history);
         }
     } catch (const Failure& failure) {
+        if (jsonReport && !failure.Reported())
+            PrintFailureReport(failure, dryRun);
         if (!OutputWritten())
             return static_cast<int>(ExitStatus::FileError);
         if (*failure.what() != '\0') // diff --exit-code has nothing to say
-            std::cerr << "kelvar-cli: " << failure.what() << '\n';
+            Say(failure.what());
         return static_cast<int>(failure.Status());
     } catch (const std::exception& e) {
+        if (jsonReport)
+            PrintFailureReport(Failure(ExitStatus::FileError, e.what()), dryRun);
         OutputWritten();
-        std::cerr << "kelvar-cli: " << e.what() << '\n';
+        Say(e.what());
         return static_cast<int>(ExitStatus::FileError);
+    }
+    // The values set or applied are saved by now: the exit status says so even when their report
+    // could not be written, or a script would take a done save for a failed one.
+    if (writes) {
+        OutputWritten("; the command was done all the same, as its exit status 0 says");
+        return 0;
     }
     return OutputWritten() ? 0 : static_cast<int>(ExitStatus::FileError);
 }

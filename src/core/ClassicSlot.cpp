@@ -148,6 +148,10 @@ Result<FileIdentity> CurrentIdentity(const std::filesystem::path& file)
     return identity;
 }
 
+namespace {
+void DecodeClassicSlot(SlotDocument::Builder& b, SourceFile source, const ProgressFn& progress);
+} // namespace
+
 void LoadClassicSlot(SlotDocument& out, const std::filesystem::path& savevars, const NameTables& names,
     std::string gameFolder, int slot, const ProgressFn& progress)
 {
@@ -165,8 +169,28 @@ void LoadClassicSlot(SlotDocument& out, const std::filesystem::path& savevars, c
     }
     if (LeadsOutsideGameFolder(savevars, b.Doc.GameFolder()))
         b.SetWriteRefusal(Problem(ProblemKind::LinkOutside, savevars));
-    const SavevarsImage image = SavevarsImage::FromBytes(source->Snapshot);
-    b.Files().push_back(std::move(*source));
+    DecodeClassicSlot(b, std::move(*source), progress);
+}
+
+void LoadClassicBytes(SlotDocument& out, SourceFile source, const NameTables& names, std::string gameFolder, int slot)
+{
+    SlotDocument::Builder b { out };
+    b.Start(SlotFormat::Classic, names, std::move(gameFolder), slot);
+    DecodeClassicSlot(b, std::move(source), {});
+}
+
+namespace {
+
+void DecodeClassicSlot(SlotDocument::Builder& b, SourceFile source, const ProgressFn& progress)
+{
+    const std::filesystem::path savevars = source.Path;
+    const SavevarsImage image = SavevarsImage::FromBytes(source.Snapshot);
+    if (kCrimeOffset < source.Snapshot.size()) {
+        const int crime = source.Snapshot[kCrimeOffset];
+        b.Crime() = { true, { 0, kCrimeOffset, 1 }, crime, crime, false };
+    }
+    b.Files().push_back(std::move(source));
+    const std::vector<unsigned char>& snapshot = b.Files().back().Snapshot;
 
     auto& regions = b.Regions();
     regions.reserve(kRegionCount);
@@ -176,7 +200,10 @@ void LoadClassicSlot(SlotDocument& out, const std::filesystem::path& savevars, c
             b.SetStop(Problem(ProblemKind::ShortRegions, savevars).Counts(k, kRegionCount));
             return;
         }
-        regions.push_back({ k, { 0, RegionValueOffset(k), 2 }, *value, *value });
+        // The punishment byte lies right before the value, so a region read has it too.
+        const int flags = snapshot[RegionPunishmentOffset(k)];
+        regions.push_back({ k, { 0, RegionValueOffset(k), 2 }, *value, *value,
+            { true, { 0, RegionPunishmentOffset(k), 1 }, flags, flags, false } });
         if (progress)
             progress(Area::Regions, k + 1);
     }
@@ -216,5 +243,7 @@ void LoadClassicSlot(SlotDocument& out, const std::filesystem::path& savevars, c
             progress(Area::Factions, k + 1);
     }
 }
+
+} // namespace
 
 } // namespace kelvar

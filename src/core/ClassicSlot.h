@@ -28,6 +28,9 @@ void LoadClassicGuilds(SlotDocument::Builder& b, const std::filesystem::path& sa
 // A membership of the tree as the document holds it, its guild told by its faction's record.
 GuildEntry ClassicGuildEntry(const SaveTreeGuild& guild, int file, const std::vector<FactionEntry>& factions);
 
+// The same from bytes read already, such as a pipe's: nothing is read from the disk.
+void LoadClassicBytes(SlotDocument& out, SourceFile source, const NameTables& names, std::string gameFolder, int slot);
+
 // Reads a file's bytes and its identity on one descriptor. Unreadable when it cannot be opened
 // or read or is not a regular file (with the system's error number where there is one),
 // TooLarge when it is larger than any save (64 MiB).

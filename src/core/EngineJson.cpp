@@ -21,9 +21,27 @@ struct TokenSite {
     bool NonFinite;
 };
 
-bool IsSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool IsDelimiter(unsigned char c) { return IsSpace(c) || c == ',' || c == ']' || c == '}'; }
+
+// The bytes of the spacing at `at`, 0 when there is none. The engine's parser skips whatever .NET
+// calls white space (fsJsonParser.SkipSpace: char.IsWhiteSpace): beside the blank, tab, CR and LF
+// of JSON, a vertical tab, a form feed and a no-break space (U+00A0) that a text editor may
+// leave, which the strict text does without.
+std::size_t SpaceLength(std::span<const unsigned char> text, std::size_t at)
+{
+    const unsigned char c = text[at];
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f')
+        return 1;
+    if (c == 0xC2 && at + 1 < text.size() && text[at + 1] == 0xA0)
+        return 2;
+    return 0;
+}
+
+bool IsDelimiterAt(std::span<const unsigned char> text, std::size_t at)
+{
+    const unsigned char c = text[at];
+    return SpaceLength(text, at) > 0 || c == ',' || c == ']' || c == '}';
+}
 
 int HexValue(unsigned char c)
 {
@@ -48,8 +66,17 @@ public:
         enum class Expect { Value, ValueOrClose, KeyOrClose, Key, Colon, CommaOrClose, End };
         Expect expect = Expect::Value;
         for (;;) {
-            while (m_at < m_text.size() && IsSpace(m_text[m_at]))
-                ++m_at;
+            while (m_at < m_text.size()) {
+                const unsigned char b = m_text[m_at];
+                if (b == ' ' || b == '\n' || b == '\r' || b == '\t') { // the indentation's bytes, at once
+                    ++m_at;
+                    continue;
+                }
+                const std::size_t space = SpaceLength(m_text, m_at);
+                if (space == 0)
+                    break;
+                m_at += space;
+            }
             if (m_at == m_text.size()) {
                 if (expect == Expect::End)
                     return true;
@@ -109,6 +136,12 @@ public:
                 } else if (c == (open == '{' ? '}' : ']')) {
                     Close();
                     valueDone = true;
+                } else if (open == '{' ? c == '"' : c != '}' && c != ':') {
+                    // The engine's parser reads a member or an element after the one before
+                    // without the comma between them (fsJsonParser: TryParseObject, TryParseArray
+                    // skip a comma when there is one); the strict text has it.
+                    m_out += ',';
+                    expect = open == '{' ? Expect::Key : Expect::Value;
                 } else {
                     return Fail(m_at, open == '{' ? "',' or '}' was expected" : "',' or ']' was expected");
                 }
@@ -152,7 +185,7 @@ private:
             && std::string_view(reinterpret_cast<const char*>(m_text.data() + m_at), word.size()) == word;
     }
 
-    bool AtDelimiter() const { return m_at == m_text.size() || IsDelimiter(m_text[m_at]); }
+    bool AtDelimiter() const { return m_at == m_text.size() || IsDelimiterAt(m_text, m_at); }
 
     bool ScanScalar()
     {
@@ -164,6 +197,9 @@ private:
             Note(start, false);
             return true;
         }
+        // Most values are numbers: no word starts with a digit, nor "-" and a digit.
+        if (IsDigit(c) || (c == '-' && m_at + 1 < m_text.size() && IsDigit(m_text[m_at + 1])))
+            return ScanNumber();
         for (const std::string_view word : { "true", "false", "null" }) {
             if (Follows(word)) {
                 m_at += word.size();
@@ -326,8 +362,13 @@ private:
                 continue;
             }
             if (c < 0x80) {
-                m_out += static_cast<char>(c);
-                ++m_at;
+                // The run of plain characters up to the next that needs a look, at once.
+                std::size_t end = m_at + 1;
+                while (end < m_text.size() && m_text[end] >= 0x20 && m_text[end] < 0x80 && m_text[end] != '"'
+                    && m_text[end] != '\\')
+                    ++end;
+                m_out.append(reinterpret_cast<const char*>(m_text.data() + m_at), end - m_at);
+                m_at = end;
                 continue;
             }
             const std::size_t length = Utf8Length(m_at);

@@ -81,6 +81,7 @@ GameSaves ResolveGameSaves(const std::string& gameFolder)
                     FindFileNoCase(save.Folder, kUnityFactionDataFile) };
                 slot.Folder = std::move(save.Folder);
                 slot.Present = true;
+                slot.Listing = save.Listing;
                 saves.Slots.push_back(std::move(slot));
             }
             return saves;

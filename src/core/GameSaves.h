@@ -7,6 +7,7 @@
 
 #include "core/ClassicSlot.h"
 #include "core/SlotDocument.h"
+#include "core/UnitySaves.h"
 
 #include <filesystem>
 #include <string>
@@ -34,6 +35,7 @@ struct GameSlot {
                                        // SAVEVARS.DAT, or SaveData.txt and FactionData.txt
     bool Present = false;              // the slot can be loaded: its SAVEVARS.DAT, or the save's folder
                                        // with its SaveInfo.txt, is there
+    EngineListing Listing = EngineListing::Listed; // Daggerfall Unity: whether the engine lists it
 
     // What a tab calls the slot: its name, else "Save" + n (the DOS game's) or "SAVE" + n.
     std::string Caption(SlotFormat kind) const;

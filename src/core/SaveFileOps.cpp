@@ -25,6 +25,11 @@ int SaveFileOps::Rename(const std::filesystem::path& from, const std::filesystem
     return ::rename(from.c_str(), to.c_str());
 }
 
+int SaveFileOps::Exchange(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE);
+}
+
 SaveFileOps& SystemFileOps()
 {
     static SaveFileOps system;

@@ -27,6 +27,10 @@ public:
     virtual int SyncFolder(int fd);
     // rename(2).
     virtual int Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+    // renameat2(2) with RENAME_EXCHANGE: the two names trade files in one step, so the file that
+    // was in place is still there to look at afterwards. -1 with EINVAL (or ENOSYS) where the
+    // file system cannot.
+    virtual int Exchange(const std::filesystem::path& a, const std::filesystem::path& b);
 };
 
 // The system's calls, nothing else.

@@ -22,10 +22,11 @@ struct Edit {
     int Row;
     std::int16_t Value;
     std::size_t Offset = 0; // its place in the file the load read
+    EditField Field = EditField::Reputation;
+    std::size_t Width = 2; // its bytes in the file: two for a reputation, one for a record byte or a rank
     // A guild membership's rank: Row is the membership's, Value the rank (one byte of
     // SAVETREE.DAT in the DOS game's slots, its digits in the modern saves).
     bool Guild = false;
-    std::size_t Bytes() const { return Guild ? 1 : 2; }
 };
 
 // What a save does to one file of the slot.
@@ -76,6 +77,8 @@ inline Problem WithErrno(ProblemKind kind, const std::filesystem::path& file)
 // The last look before a write: the open file must still be the one checked and hold the bytes
 // checked, or the game wrote it in between. Reads it whole. `file` is the file as the slot names it.
 Status LastLook(int fd, const PlannedFile& plan, const std::filesystem::path& file);
+// The same look at a file this save wrote: it must be the file written and hold the bytes written.
+Status StillOurs(int fd, const PlannedFile& plan, const std::filesystem::path& file);
 
 class FormatStep {
 public:
@@ -93,8 +96,10 @@ public:
     virtual Status Prepare(const SlotDocument& doc, PlannedFile& plan) const = 0;
     // Writes the file, with the last look right before. A failure puts back what it wrote.
     virtual WriteOutcome Write(SlotDocument& doc, PlannedFile& plan, Context& context) const = 0;
-    // Puts back a file this save wrote whole, when a later file failed. False when it could not.
-    virtual bool PutBack(SlotDocument& doc, PlannedFile& plan, Context& context) const = 0;
+    // Puts back a file this save wrote whole, when a later file failed, if it still holds what
+    // this save wrote: Restored; Written when it could not be put back (it holds this save's
+    // values); GameSaved when the game has saved it since (its save stays).
+    virtual FileState PutBack(SlotDocument& doc, PlannedFile& plan, Context& context) const = 0;
     // The document takes what the file holds now: the values this save wrote (or, for a file
     // the game changed that this save did not write, the game's), their sites in the new bytes.
     virtual void Record(SlotDocument& doc, const PlannedFile& plan, bool written) const = 0;

@@ -26,6 +26,11 @@ inline constexpr std::size_t kFactionAreaEnd = kFactionAreaStart + kFactionRecor
 inline constexpr int kReputationValueCount = kRegionCount + kFactionCount; // 428
 
 constexpr std::size_t RegionValueOffset(int k) { return kRegionAreaStart + kRegionStride * static_cast<std::size_t>(k); }
+// The region record of the game (SaveVars.cs: 80 bytes at 0x3DA + 80k) holds, right before its
+// LegalRep at byte 74, the SeverePunishmentFlags at byte 73: one byte at 1059 + 80k.
+constexpr std::size_t RegionPunishmentOffset(int k) { return RegionValueOffset(k) - 1; }
+// The crime the player is being pursued for, one byte (SaveVars.cs: crimeCommittedOffset 0x3A3).
+inline constexpr std::size_t kCrimeOffset = 0x3A3;
 constexpr std::size_t FactionRecordOffset(int k)
 {
     return kFactionAreaStart + kFactionRecordSize * static_cast<std::size_t>(k);

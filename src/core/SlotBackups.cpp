@@ -2,6 +2,7 @@
 
 #include "core/ClassicSlot.h"
 #include "core/FileDescriptor.h"
+#include "core/GamePaths.h"
 #include "core/SaveFileOps.h"
 #include "core/SlotDocument.h"
 #include "core/SlotSave.h"
@@ -108,9 +109,10 @@ bool WriteWholeFile(const fs::path& file, const std::vector<unsigned char>& byte
     return fd.close();
 }
 
-// The ten newest stay, and the oldest: the file as Kelvar first found it is the one copy no
-// later save can stand in for.
-void Prune(const fs::path& folder)
+constexpr const char* kOriginalMark = "original";
+
+// The backups in a folder, newest first by their names.
+std::vector<std::string> BackupNames(const fs::path& folder)
 {
     std::vector<std::string> names;
     std::error_code ec;
@@ -118,8 +120,42 @@ void Prune(const fs::path& folder)
         if (IsBackupName(entry.path().filename().string()))
             names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end(), NewerBackupName);
-    for (std::size_t i = kBackupsKept; i + 1 < names.size(); ++i)
-        fs::remove(folder / names[i], ec);
+    return names;
+}
+
+// The name of the backup that holds the file as Kelvar first found it, as the folder's note
+// says: a clock set back or a change of time zone reorders the names, never the note.
+std::string OriginalName(const fs::path& folder)
+{
+    const auto note = ReadSource(folder / kOriginalMark);
+    if (!note)
+        return {};
+    std::string name(note->Snapshot.begin(), note->Snapshot.end());
+    return IsBackupName(name) ? name : std::string();
+}
+
+bool NoteOriginal(const fs::path& folder, const std::string& name)
+{
+    const fs::path note = folder / kOriginalMark;
+    const fs::path partial = folder / (std::string(kOriginalMark) + ".part");
+    std::error_code ec;
+    fs::remove(partial, ec);
+    const bool ok = WriteWholeFile(partial, std::vector<unsigned char>(name.begin(), name.end()))
+        && ::rename(partial.c_str(), note.c_str()) == 0;
+    if (!ok)
+        fs::remove(partial, ec);
+    return ok;
+}
+
+// The ten newest stay, the one just taken, and the original: the file as Kelvar first found it
+// is the one copy no later save can stand in for.
+void Prune(const fs::path& folder, const std::string& taken, const std::string& original)
+{
+    const std::vector<std::string> names = BackupNames(folder);
+    std::error_code ec;
+    for (std::size_t i = kBackupsKept; i < names.size(); ++i)
+        if (names[i] != taken && names[i] != original)
+            fs::remove(folder / names[i], ec);
 }
 
 // A backup a killed run left under its temporary name never became one: it goes.
@@ -147,9 +183,26 @@ fs::path BackupRoot()
     return fs::path(home && *home ? home : "/tmp") / ".local" / "share" / "kelvar" / "backups";
 }
 
+// The folder that keeps one game folder's backups: named after where the folder really is on
+// disk, so that two spellings of it (its Windows name and its path here, or a link to it) share
+// their backups and the mark, and two folders spelt alike (C:\DAGGER of two Wine prefixes) do
+// not. Backups filed under a spelling by an earlier version move there the first time.
+fs::path GameBackupFolder(const fs::path& root, const std::string& gameFolder)
+{
+    std::error_code ec;
+    const fs::path real = fs::canonical(ResolveGamePath(gameFolder), ec);
+    if (ec || real.empty())
+        return root / FolderKey(gameFolder);
+    const fs::path keyed = root / FolderKey(real.string());
+    const fs::path spelt = root / FolderKey(gameFolder);
+    if (spelt != keyed && !fs::exists(keyed, ec) && fs::is_directory(spelt, ec))
+        fs::rename(spelt, keyed, ec);
+    return keyed;
+}
+
 fs::path SlotBackupFolder(const fs::path& root, const std::string& gameFolder, int slot)
 {
-    return root / FolderKey(gameFolder) / ("SAVE" + std::to_string(slot));
+    return GameBackupFolder(root, gameFolder) / ("SAVE" + std::to_string(slot));
 }
 
 fs::path UnityBackupFolder(const fs::path& root, const std::string& savesFolder, int slot, const std::string& fileName)
@@ -192,13 +245,30 @@ std::vector<BackupEntry> ListBackupsIn(const fs::path& folder)
     return entries;
 }
 
-Result<fs::path> WriteBackup(const fs::path& folder, const std::vector<unsigned char>& bytes)
+std::optional<fs::path> OriginalBackupIn(const fs::path& folder)
+{
+    const std::string name = OriginalName(folder);
+    std::error_code ec;
+    if (name.empty() || !fs::is_regular_file(folder / name, ec))
+        return std::nullopt;
+    return folder / name;
+}
+
+Result<fs::path> WriteBackup(const fs::path& folder, const std::vector<unsigned char>& bytes, bool flushFolder)
 {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec)
         return Problem(ProblemKind::NotWritten, folder).WithSystemError(ec.value());
     RemoveUnfinishedBackups(folder);
+    // Backups an earlier version took have no note: their oldest name was the one it kept.
+    std::string original = OriginalName(folder);
+    if (original.empty() || !fs::exists(folder / original, ec)) {
+        const std::vector<std::string> earlier = BackupNames(folder);
+        original = earlier.empty() ? std::string() : earlier.back();
+        if (!original.empty() && !NoteOriginal(folder, original))
+            return Problem(ProblemKind::NotWritten, folder / kOriginalMark).WithSystemError(errno);
+    }
     const std::string stamp = NowStamp();
     fs::path file = folder / (stamp + ".dat");
     for (int n = 2; fs::exists(file, ec) && n < 100; ++n)
@@ -211,9 +281,15 @@ Result<fs::path> WriteBackup(const fs::path& folder, const std::vector<unsigned 
         fs::remove(partial, ec);
         return Problem(ProblemKind::NotWritten, file).WithSystemError(failed);
     }
-    // The backup's bytes are flushed; its name goes to the disk with the journal commit that the
-    // flush of the game's file forces right after, without a flush of the folder of its own.
-    Prune(folder);
+    if (original.empty()) {
+        original = file.filename().string();
+        if (!NoteOriginal(folder, original))
+            return Problem(ProblemKind::NotWritten, folder / kOriginalMark).WithSystemError(errno);
+    }
+    // The backup's name is on the disk before the game's file is written.
+    if (flushFolder && !SyncFolderAt(SystemFileOps(), folder))
+        return Problem(ProblemKind::NotWritten, folder).WithSystemError(errno);
+    Prune(folder, file.filename().string(), original);
     return file;
 }
 
@@ -277,8 +353,8 @@ RestoreReport RestoreBackupInto(
     // It lies in the slot's folder, which is the backup folder or, for a modern save's file, the
     // one above it.
     if (ok) {
-        ClearSaveMark(backupFolder);
-        ClearSaveMark(backupFolder.parent_path());
+        (void)ClearSaveMark(backupFolder);
+        (void)ClearSaveMark(backupFolder.parent_path());
     }
     return report;
 }
@@ -334,17 +410,34 @@ bool ResumeSaveMark(const fs::path& slotBackupFolder)
         && WriteAllAt(SystemFileOps(), fd.get(), &kUnderway, 1, 0) && fd.close();
 }
 
-void ClearSaveMark(const fs::path& slotBackupFolder)
+Status ClearSaveMark(const fs::path& slotBackupFolder)
 {
-    Fd fd(::open((slotBackupFolder / kSaveMark).c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (fd.get() >= 0)
-        WriteAllAt(SystemFileOps(), fd.get(), &kFinished, 1, 0);
+    const fs::path mark = slotBackupFolder / kSaveMark;
+    Fd fd(::open(mark.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (fd.get() < 0 && errno == ENOENT)
+        return {};
+    if (fd.get() >= 0 && WriteAllAt(SystemFileOps(), fd.get(), &kFinished, 1, 0) && fd.close())
+        return {};
+    // A mark left saying "under way" would have the next load offer to undo this save.
+    const int error = errno;
+    if (::unlink(mark.c_str()) == 0 || errno == ENOENT)
+        return {};
+    return Problem(ProblemKind::NotWritten, mark).WithSystemError(error);
 }
 
 std::optional<UnfinishedSave> FindUnfinishedSave(const fs::path& slotBackupFolder)
 {
-    const auto mark = ReadSource(slotBackupFolder / kSaveMark);
-    if (!mark || mark->Snapshot.empty() || mark->Snapshot.front() != kUnderway)
+    const fs::path file = slotBackupFolder / kSaveMark;
+    const auto mark = ReadSource(file);
+    if (!mark) {
+        std::error_code ec;
+        if (mark.Why().SystemError == ENOENT || fs::symlink_status(file, ec).type() == fs::file_type::not_found)
+            return std::nullopt;
+        UnfinishedSave unknown;
+        unknown.Unreadable = mark.Why();
+        return unknown;
+    }
+    if (mark->Snapshot.empty() || mark->Snapshot.front() != kUnderway)
         return std::nullopt;
     UnfinishedSave save;
     std::vector<std::string> texts;

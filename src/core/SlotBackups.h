@@ -43,11 +43,18 @@ std::vector<BackupEntry> ListBackupsIn(const std::filesystem::path& folder);
 
 inline constexpr int kBackupsKept = 10;
 
+// The backup in `folder` that holds the file as Kelvar first found it, if it is there.
+std::optional<std::filesystem::path> OriginalBackupIn(const std::filesystem::path& folder);
+
 // Writes `bytes` into `folder` (made when missing) as a new backup under the current date and
-// time, flushed, then keeps the ten newest there and the oldest. A backup a killed run left
-// half-written is removed first. NotWritten (the folder or the backup, and the system's error
-// number) when it could not be written whole.
-Result<std::filesystem::path> WriteBackup(const std::filesystem::path& folder, const std::vector<unsigned char>& bytes);
+// time, flushed with its folder, then keeps the ten newest there, the one just written, and the
+// original (noted in the folder when it is taken, whatever the clock says later). A backup a
+// killed run left half-written is removed first. NotWritten (the folder or the backup, and the
+// system's error number) when it could not be written whole. With `flushFolder` false the
+// folder is left for the caller to flush (a save that backs up several files flushes their
+// folders together, after the last: one commit of the journal carries them all).
+Result<std::filesystem::path> WriteBackup(
+    const std::filesystem::path& folder, const std::vector<unsigned char>& bytes, bool flushFolder = true);
 
 // Copies `file` into the slot's backup folder as WriteBackup does; the file's own read problem
 // when it cannot be read.
@@ -83,6 +90,9 @@ struct UnfinishedSave {
         std::filesystem::path Backup;
     };
     std::vector<File> Files;
+    // The mark is there and cannot be read (no files then): whether a save did not finish is
+    // unknown.
+    Problem Unreadable;
 };
 
 // Leaves the mark in the slot's backup folder. NotWritten (the folder or the mark, and the
@@ -90,9 +100,10 @@ struct UnfinishedSave {
 Status MarkSaveUnderway(const std::filesystem::path& slotBackupFolder, const UnfinishedSave& save);
 // Marks the names the last mark holds under way again; false when there is no such mark.
 bool ResumeSaveMark(const std::filesystem::path& slotBackupFolder);
-// Removes the mark: the save finished, whether it wrote or was put back.
-void ClearSaveMark(const std::filesystem::path& slotBackupFolder);
-// The mark a save left that never finished, if any.
+// Clears the mark: the save finished, whether it wrote or was put back. A mark that cannot be
+// rewritten is removed; NotWritten (the mark, and the system's error number) when it stays.
+Status ClearSaveMark(const std::filesystem::path& slotBackupFolder);
+// The mark a save left that never finished, if any; one that cannot be read says so.
 std::optional<UnfinishedSave> FindUnfinishedSave(const std::filesystem::path& slotBackupFolder);
 
 } // namespace kelvar

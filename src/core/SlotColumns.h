@@ -35,6 +35,7 @@ enum class CellContent {
     VampireClan,
     Ruler,
     Id,
+    Punishment, // a region's severe punishments, in words (LegalRecord.h)
 };
 
 // The lowest and highest value a number column's cells can show.
@@ -60,11 +61,12 @@ inline constexpr ValueRange kSigned16 { -32768, 32767 };
 inline constexpr ValueRange kRuler { 0, 255 };
 } // namespace columns_detail
 
-inline constexpr std::array<ColumnInfo, 3> kRegionColumns { {
+inline constexpr std::array<ColumnInfo, 4> kRegionColumns { {
     { CellContent::RegionName, KELVAR_TRANSLATE_NOOP("Columns", "Region"), SortKind::Text, ColumnAlign::Left, {}, 2600 },
     { CellContent::Reputation, KELVAR_TRANSLATE_NOOP("Columns", "Reputation"), SortKind::Number, ColumnAlign::Center,
         columns_detail::kSigned16, 1200 },
     { CellContent::Standing, KELVAR_TRANSLATE_NOOP("Columns", "Status"), SortKind::Text, ColumnAlign::Left, {}, 1600 },
+    { CellContent::Punishment, KELVAR_TRANSLATE_NOOP("Columns", "Punishment"), SortKind::Text, ColumnAlign::Left, {}, 1800 },
 } };
 
 inline constexpr std::array<ColumnInfo, 11> kFactionColumns { {

@@ -2,6 +2,7 @@
 
 #include "core/GuildRanks.h"
 #include "core/SlotGuilds.h"
+#include "core/LegalRecord.h"
 #include "core/NumberText.h"
 #include "core/Standing.h"
 
@@ -70,7 +71,9 @@ void SlotDocument::Assign(SlotDocument&& loaded)
     m_guildProblem = std::move(loaded.m_guildProblem);
     m_guildsRead = loaded.m_guildsRead;
     m_names = loaded.m_names;
+    m_crime = loaded.m_crime;
     NotifyReset(false);
+    NotifyCrime();
     NotifyPending();
 }
 
@@ -148,6 +151,13 @@ std::int16_t& SlotDocument::CurrentOf(Area area, int row)
                                  : m_factions[static_cast<std::size_t>(row)].Current;
 }
 
+bool SlotDocument::Editable(Area area, int row) const
+{
+    if (row < 0 || row >= RowCount(area))
+        return false;
+    return (area == Area::Regions ? Region(row).Site : Faction(row).Site).Length > 0;
+}
+
 bool SlotDocument::SetValue(Area area, int row, std::int16_t value)
 {
     if (row < 0 || row >= RowCount(area))
@@ -155,6 +165,8 @@ bool SlotDocument::SetValue(Area area, int row, std::int16_t value)
     std::int16_t& current = CurrentOf(area, row);
     if (current == value)
         return true;
+    if (!Editable(area, row))
+        return false;
     current = value;
     for (const auto& [token, observer] : m_valueObservers)
         observer(area, row);
@@ -174,6 +186,9 @@ bool SlotDocument::SetValues(Area area, std::span<const int> rows, std::span<con
     if (values.size() != rows.size()
         || std::any_of(rows.begin(), rows.end(), [count](int row) { return row < 0 || row >= count; }))
         return false;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (CurrentOf(area, rows[i]) != values[i] && !Editable(area, rows[i]))
+            return false;
     bool changed = false;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int row = rows[i];
@@ -190,12 +205,95 @@ bool SlotDocument::SetValues(Area area, std::span<const int> rows, std::span<con
     return true;
 }
 
+bool SlotDocument::HasPunishment(int row) const
+{
+    return row >= 0 && row < RegionCount() && m_regions[static_cast<std::size_t>(row)].Punishment.Present;
+}
+
+int SlotDocument::Punishment(int row) const { return HasPunishment(row) ? Region(row).Punishment.Current : 0; }
+
+int SlotDocument::LoadedPunishment(int row) const { return HasPunishment(row) ? Region(row).Punishment.Loaded : 0; }
+
+bool SlotDocument::SetPunishment(int row, int flags)
+{
+    const int rows[] = { row };
+    const int values[] = { flags };
+    return SetPunishments(rows, values);
+}
+
+bool SlotDocument::SetPunishments(std::span<const int> rows, std::span<const int> flags)
+{
+    if (rows.size() != flags.size())
+        return false;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!HasPunishment(rows[i]) || flags[i] < 0 || flags[i] > kMaximumPunishment)
+            return false;
+    bool changed = false;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        int& current = m_regions[static_cast<std::size_t>(rows[i])].Punishment.Current;
+        if (current == flags[i])
+            continue;
+        current = flags[i];
+        changed = true;
+        for (const auto& [token, observer] : m_valueObservers)
+            observer(Area::Regions, rows[i]);
+    }
+    if (changed)
+        NotifyPending();
+    return true;
+}
+
+bool SlotDocument::CrimeAllowed(int crime) const
+{
+    if (!m_crime.Present || crime < 0)
+        return false;
+    return m_crime.Named ? crime < kCrimeCount : crime <= kMaximumCrime;
+}
+
+bool SlotDocument::SetCrime(int crime)
+{
+    if (!CrimeAllowed(crime))
+        return false;
+    if (m_crime.Current == crime)
+        return true;
+    m_crime.Current = crime;
+    NotifyCrime();
+    NotifyPending();
+    return true;
+}
+
+std::vector<int> SlotDocument::RowsToPardon(std::span<const int> rows) const
+{
+    std::vector<int> all;
+    if (rows.empty()) {
+        for (int row = 0; row < RegionCount(); ++row)
+            all.push_back(row);
+        rows = all;
+    }
+    std::vector<int> chosen;
+    for (const int row : rows)
+        if (row >= 0 && row < RegionCount() && (Region(row).Current < 0 || Punishment(row) != 0)
+            && std::find(chosen.begin(), chosen.end(), row) == chosen.end())
+            chosen.push_back(row);
+    std::sort(chosen.begin(), chosen.end());
+    return chosen;
+}
+
+bool SlotDocument::ValueDiffers(Area area, int row) const
+{
+    const auto at = static_cast<std::size_t>(row);
+    if (area == Area::Regions)
+        return row >= 0 && at < m_regions.size() && m_regions[at].Current != m_regions[at].Loaded;
+    return row >= 0 && at < m_factions.size() && m_factions[at].Current != m_factions[at].Loaded();
+}
+
 bool SlotDocument::Differs(Area area, int row) const
 {
     // Asked for every row at each load and for each cell the lists paint: read in place.
     const auto at = static_cast<std::size_t>(row);
     if (area == Area::Regions)
-        return row >= 0 && at < m_regions.size() && m_regions[at].Current != m_regions[at].Loaded;
+        return row >= 0 && at < m_regions.size()
+            && (m_regions[at].Current != m_regions[at].Loaded || m_regions[at].Punishment.Differs());
     return row >= 0 && at < m_factions.size() && m_factions[at].Current != m_factions[at].Loaded();
 }
 
@@ -204,16 +302,27 @@ std::vector<PendingEdit> SlotDocument::PendingEdits() const
     std::vector<PendingEdit> edits;
     for (const Area area : { Area::Regions, Area::Factions })
         for (int row = 0; row < RowCount(area); ++row)
-            if (Differs(area, row))
+            if (ValueDiffers(area, row))
                 edits.push_back({ area, row, Value(area, row) });
+    for (int row = 0; row < RegionCount(); ++row)
+        if (m_regions[static_cast<std::size_t>(row)].Punishment.Differs())
+            edits.push_back({ Area::Regions, row, static_cast<std::int16_t>(Punishment(row)), EditField::Punishment });
+    if (m_crime.Differs())
+        edits.push_back({ Area::Regions, -1, static_cast<std::int16_t>(m_crime.Current), EditField::Crime });
     return edits;
 }
 
-std::vector<PendingEdit> SlotDocument::CarriedEdits(const SlotDocument& edited, const SlotDocument& fresh)
+std::vector<PendingEdit> SlotDocument::CarriedEdits(
+    const SlotDocument& edited, const SlotDocument& fresh, std::vector<PendingEdit>* unplaced)
 {
     std::vector<PendingEdit> carried;
     for (PendingEdit edit : edited.PendingEdits()) {
         std::optional<int> row;
+        if (edit.Field == EditField::Crime) {
+            if (fresh.CrimeAllowed(edit.Value) && fresh.Crime() != edit.Value)
+                carried.push_back(edit);
+            continue;
+        }
         if (edit.Where == Area::Regions) {
             const int index = edited.Region(edit.Row).Index;
             for (int r = 0; r < fresh.RegionCount() && !row; ++r)
@@ -232,9 +341,17 @@ std::vector<PendingEdit> SlotDocument::CarriedEdits(const SlotDocument& edited, 
                     row = withId.front();
             }
         }
-        if (!row)
+        if (!row) {
+            if (unplaced)
+                unplaced->push_back(edit);
             continue;
+        }
         edit.Row = *row;
+        if (edit.Field == EditField::Punishment) {
+            if (fresh.HasPunishment(edit.Row) && fresh.Punishment(edit.Row) != edit.Value)
+                carried.push_back(edit);
+            continue;
+        }
         edit.Value = std::clamp(edit.Value, fresh.MinimumValue(), fresh.MaximumValue());
         if (fresh.Value(edit.Where, edit.Row) != edit.Value)
             carried.push_back(edit);
@@ -244,35 +361,48 @@ std::vector<PendingEdit> SlotDocument::CarriedEdits(const SlotDocument& edited, 
 
 bool SlotDocument::IsPending() const
 {
-    return std::any_of(m_regions.begin(), m_regions.end(), [](const RegionEntry& r) { return r.Current != r.Loaded; })
+    return std::any_of(m_regions.begin(), m_regions.end(),
+               [](const RegionEntry& r) { return r.Current != r.Loaded || r.Punishment.Differs(); })
         || std::any_of(m_factions.begin(), m_factions.end(), [](const FactionEntry& f) { return f.Current != f.Loaded(); })
+        || m_crime.Differs()
         || std::any_of(m_guilds.begin(), m_guilds.end(), [](const GuildEntry& g) { return g.Current != g.Loaded; });
 }
 
 int SlotDocument::PendingCount() const
 {
+    // Each value counts: a region whose reputation and punishment both changed counts twice.
     return static_cast<int>(std::count_if(m_regions.begin(), m_regions.end(), [](const RegionEntry& r) { return r.Current != r.Loaded; })
+        + std::count_if(m_regions.begin(), m_regions.end(), [](const RegionEntry& r) { return r.Punishment.Differs(); })
         + std::count_if(m_factions.begin(), m_factions.end(), [](const FactionEntry& f) { return f.Current != f.Loaded(); })
+        + (m_crime.Differs() ? 1 : 0)
         + std::count_if(m_guilds.begin(), m_guilds.end(), [](const GuildEntry& g) { return g.Current != g.Loaded; }));
 }
 
 void SlotDocument::MarkSaved()
 {
-    for (RegionEntry& r : m_regions)
+    for (RegionEntry& r : m_regions) {
         r.Loaded = r.Current;
+        r.Punishment.Loaded = r.Punishment.Current;
+    }
     for (FactionEntry& f : m_factions)
         f.Fields.Reputation = f.Current;
     for (GuildEntry& g : m_guilds)
         g.Loaded = g.Current;
+    m_crime.Loaded = m_crime.Current;
     NotifyPending();
 }
 
 void SlotDocument::Revert()
 {
-    for (int row = 0; row < RegionCount(); ++row)
+    for (int row = 0; row < RegionCount(); ++row) {
         SetValue(Area::Regions, row, m_regions[static_cast<std::size_t>(row)].Loaded);
+        if (HasPunishment(row))
+            SetPunishment(row, LoadedPunishment(row));
+    }
     for (int row = 0; row < FactionCount(); ++row)
         SetValue(Area::Factions, row, m_factions[static_cast<std::size_t>(row)].Loaded());
+    if (m_crime.Present)
+        SetCrime(m_crime.Loaded);
     for (int row = 0; row < GuildCount(); ++row)
         SetGuildRank(row, m_guilds[static_cast<std::size_t>(row)].Loaded);
 }
@@ -375,6 +505,10 @@ void SlotDocument::RevertRows(Area area, std::span<const int> rows)
         if (row < 0 || row >= count || !Differs(area, row))
             continue;
         CurrentOf(area, row) = LoadedValue(area, row);
+        if (area == Area::Regions) {
+            RecordField& punishment = m_regions[static_cast<std::size_t>(row)].Punishment;
+            punishment.Current = punishment.Loaded;
+        }
         changed = true;
         for (const auto& [token, observer] : m_valueObservers)
             observer(area, row);
@@ -452,6 +586,8 @@ std::string_view SlotDocument::CellTextView(Area area, int row, int column, std:
             return built = ReputationText(r.Current);
         case CellContent::Standing:
             return built = LegalStatus(r.Current);
+        case CellContent::Punishment:
+            return built = PunishmentText(Punishment(row));
         default:
             return {};
         }
@@ -462,11 +598,13 @@ std::string_view SlotDocument::CellTextView(Area area, int row, int column, std:
     case CellContent::FactionName:
         return f.Name.View();
     case CellContent::Reputation:
+        if (e.WideReputation && e.Current == e.Loaded())
+            return built = std::to_string(*e.WideReputation);
         return built = ReputationText(e.Current);
     case CellContent::Standing:
         return built = LegalStatus(e.Current);
     case CellContent::Power:
-        return built = ReputationText(f.Power);
+        return built = e.WidePower ? std::to_string(*e.WidePower) : ReputationText(f.Power);
     case CellContent::FactionType:
         return NameOrEmpty(m_names->FactionTypeNames, f.Type);
     case CellContent::SocialGroup:
@@ -485,6 +623,7 @@ std::string_view SlotDocument::CellTextView(Area area, int row, int column, std:
         // The modern engine's ids go past 16 bits; its dictionary key is the whole id.
         return built = m_format == SlotFormat::Unity ? std::to_string(e.Key) : ReputationText(f.Id);
     case CellContent::RegionName:
+    case CellContent::Punishment:
         return {};
     }
     return {};
@@ -571,8 +710,21 @@ int SlotDocument::AddPendingObserver(PendingObserver observer)
     return m_nextToken++;
 }
 
+int SlotDocument::AddCrimeObserver(CrimeObserver observer)
+{
+    m_crimeObservers.emplace_back(m_nextToken, std::move(observer));
+    return m_nextToken++;
+}
+
+void SlotDocument::NotifyCrime()
+{
+    for (const auto& [token, observer] : m_crimeObservers)
+        observer();
+}
+
 void SlotDocument::RemoveObserver(int token)
 {
+    std::erase_if(m_crimeObservers, [token](const auto& entry) { return entry.first == token; });
     std::erase_if(m_valueObservers, [token](const auto& entry) { return entry.first == token; });
     std::erase_if(m_resetObservers, [token](const auto& entry) { return entry.first == token; });
     std::erase_if(m_pendingObservers, [token](const auto& entry) { return entry.first == token; });

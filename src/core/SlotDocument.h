@@ -69,6 +69,9 @@ enum class LoadGap {
     None,
     NoFactionFile,    // GapFile() names the file that is not there
     EmptyFactionFile, // GapFile() names the empty file
+    // GapFile() names a file that cannot be read (no permission, a folder, an I/O error): the
+    // engine reads it as empty (SaveLoadManager.cs: ReadSaveFile gives an empty text for it).
+    UnreadableFactionFile,
 };
 
 // How a load ended, in short (StopProblem() has the details). The rows read before a stop stay
@@ -83,11 +86,27 @@ enum class LoadStop {
     Damaged,         // a text save that cannot be read as what it should be
 };
 
+// A field of the player's legal record (LegalRecord.h): where it lies, what the file held and
+// what it holds now. Absent when the load did not find it as the game writes it; it is then
+// shown as nothing, cannot be edited and is never written.
+struct RecordField {
+    bool Present = false;
+    ValueSite Site;
+    int Loaded = 0;
+    int Current = 0;
+    // The modern engine writes the crime as its enumeration's member name, in quotes: the save
+    // writes the new value in the form the file has.
+    bool Named = false;
+    bool Differs() const { return Present && Current != Loaded; }
+    friend bool operator==(const RecordField&, const RecordField&) = default;
+};
+
 struct RegionEntry {
     int Index = 0;  // the region's index in the file and in the name table
     ValueSite Site;
     std::int16_t Loaded = 0;
     std::int16_t Current = 0;
+    RecordField Punishment {}; // the region's severe-punishment flags
 };
 
 struct FactionEntry {
@@ -101,6 +120,11 @@ struct FactionEntry {
     // Daggerfall Unity: the faction's key in factionDict, which is its id without the cut to 16
     // bits that Fields.Id has; 0 in the DOS game's slots.
     std::int64_t Key = 0;
+    // Daggerfall Unity: the rep and power as the file has them where they go past 16 bits (the
+    // engine's ints), which Fields holds at the nearest end of 16 bits; shown whole while the
+    // value is not edited. Empty in the DOS game's slots and where the number fits.
+    std::optional<std::int64_t> WideReputation;
+    std::optional<std::int64_t> WidePower;
     std::int16_t Loaded() const { return Fields.Reputation; }
 };
 
@@ -123,11 +147,16 @@ struct GuildEntry {
     int Current = 0;
 };
 
+// Which value of a row an edit is about: its reputation, a region's punishment flags, or the
+// slot's pending crime (which belongs to no row: Row is -1).
+enum class EditField { Reputation, Punishment, Crime };
+
 // A value that differs from the file: its row and the value the user gave it.
 struct PendingEdit {
     Area Where = Area::Regions;
     int Row = 0;
     std::int16_t Value = 0;
+    EditField Field = EditField::Reputation;
     friend bool operator==(const PendingEdit&, const PendingEdit&) = default;
 };
 
@@ -140,6 +169,9 @@ public:
     // Told whenever the answer of IsPending() may have changed: after an edit, a load, a save
     // or a revert.
     using PendingObserver = std::function<void(bool pending)>;
+    // Told when the pending crime changes (a region's punishment is told as a value change of
+    // its row).
+    using CrimeObserver = std::function<void()>;
 
     SlotDocument() = default;
     SlotDocument(const SlotDocument&) = delete;
@@ -182,6 +214,10 @@ public:
 
     // Sets a current value; observers hear of it when it changes. False for a row out of range.
     bool SetValue(Area area, int row, std::int16_t value);
+    // Whether the file holds a place for the row's value that an edit can take: not so for a
+    // modern save's region whose record has no LegalRep, which the engine takes for 0. SetValue
+    // and SetValues refuse such a row a value other than its own.
+    bool Editable(Area area, int row) const;
 
     // One value into many rows at once: observers hear of each row that changes, and of the
     // pending state once. False, with nothing changed, when a row is out of range.
@@ -190,18 +226,47 @@ public:
     // nothing changed, when the two do not pair up.
     bool SetValues(Area area, std::span<const int> rows, std::span<const std::int16_t> values);
 
+    // The legal record. A region's punishment flags, 0..kMaximumPunishment; HasPunishment is
+    // false where the load found none (its value then reads 0).
+    bool HasPunishment(int row) const;
+    int Punishment(int row) const;
+    int LoadedPunishment(int row) const;
+    // False, with nothing changed, for a row out of range, a row without the field or a value
+    // outside a byte; observers hear of the row as of a value change.
+    bool SetPunishment(int row, int flags);
+    // The same for several rows at once (flags[i] for rows[i]).
+    bool SetPunishments(std::span<const int> rows, std::span<const int> flags);
+    // The crime the player is being pursued for (LegalRecord.h), 0 for none.
+    bool HasCrime() const { return m_crime.Present; }
+    int Crime() const { return m_crime.Current; }
+    int LoadedCrime() const { return m_crime.Loaded; }
+    const RecordField& CrimeField() const { return m_crime; }
+    // The numbers the slot can hold: a byte in the DOS game's file; in a modern save written by
+    // name, the enumeration's members only.
+    bool CrimeAllowed(int crime) const;
+    // False, with nothing changed, when the slot has no crime or cannot hold this one.
+    bool SetCrime(int crime);
+    // The rows a pardon changes: of `rows` (every row when empty), those with a negative
+    // reputation or a punishment.
+    std::vector<int> RowsToPardon(std::span<const int> rows = {}) const;
+
     // The values that differ from the file as loaded.
     bool IsPending() const;
     int PendingCount() const;
-    // Whether this row's value differs from the file's.
+    // Whether this row's value (or a region's punishment) differs from the file's.
     bool Differs(Area area, int row) const;
-    // Every value that differs from the file's: the regions, then the factions, in file order.
+    // Whether the reputation alone differs.
+    bool ValueDiffers(Area area, int row) const;
+    // Every value that differs from the file's: the regions' reputation, then the factions', in
+    // file order; then the regions' punishments and the crime.
     std::vector<PendingEdit> PendingEdits() const;
     // The edits of `edited` as they fall on the rows of `fresh`, a later load of the same slot:
     // a region by its index, a faction by its record when that record still has the same id,
     // else by the one record that has it. Values `fresh` already holds, and edits whose row it
-    // has not, are left out; a value outside `fresh`'s limits is brought within them.
-    static std::vector<PendingEdit> CarriedEdits(const SlotDocument& edited, const SlotDocument& fresh);
+    // has not, are left out; a value outside `fresh`'s limits is brought within them. The edits
+    // whose row `fresh` has not go into `unplaced`, as `edited` has them, when it is given.
+    static std::vector<PendingEdit> CarriedEdits(
+        const SlotDocument& edited, const SlotDocument& fresh, std::vector<PendingEdit>* unplaced = nullptr);
     // Makes every current value the loaded one (after a save wrote them).
     void MarkSaved();
     // Puts every value back to what the file held at load (the user dropped the edits).
@@ -291,6 +356,7 @@ public:
     int AddValueObserver(ValueObserver observer);
     int AddResetObserver(ResetObserver observer);
     int AddPendingObserver(PendingObserver observer);
+    int AddCrimeObserver(CrimeObserver observer);
     void RemoveObserver(int token);
 
     // For the loaders: a document is built up, then handed over with Assign.
@@ -299,6 +365,7 @@ public:
 private:
     void NotifyReset(bool begin);
     void NotifyPending();
+    void NotifyCrime();
     std::int16_t& CurrentOf(Area area, int row);
 
     bool m_loaded = false;
@@ -327,6 +394,8 @@ private:
     std::vector<std::pair<int, PendingObserver>> m_pendingObservers;
     std::vector<std::pair<int, GuildObserver>> m_guildObservers;
     std::vector<std::pair<int, GuildsResetObserver>> m_guildsResetObservers;
+    std::vector<std::pair<int, CrimeObserver>> m_crimeObservers;
+    RecordField m_crime;
 };
 
 // What a loader fills in before handing the document over.
@@ -358,6 +427,7 @@ struct SlotDocument::Builder {
     std::vector<GuildEntry>& Guilds() { return Doc.m_guilds; }
     void SetGuildProblem(Problem why) { Doc.m_guildProblem = std::move(why); }
     void SetGuildsRead() { Doc.m_guildsRead = true; }
+    RecordField& Crime() { return Doc.m_crime; }
 };
 
 } // namespace kelvar

@@ -5,9 +5,11 @@
 #include "core/GamePaths.h"
 #include "core/SaveFileOps.h"
 #include "core/SaveSteps.h"
+#include "core/SlotHistory.h"
 #include "core/SaveTree.h"
 
 #include <algorithm>
+#include <map>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -91,10 +93,12 @@ SaveReport Finish(SaveReport report)
             return 1;
         case FileState::Restored:
             return 2;
-        case FileState::NotFlushed:
+        case FileState::GameSaved:
             return 3;
-        case FileState::PartlyWritten:
+        case FileState::NotFlushed:
             return 4;
+        case FileState::PartlyWritten:
+            return 5;
         }
         return 0;
     };
@@ -127,6 +131,54 @@ std::vector<FactionEntry> FactionsOf(const SlotDocument& doc)
     return factions;
 }
 
+// What a file of the slot holds after this save wrote it, read again by its name.
+struct Holding {
+    FileState State = FileState::Untouched; // Untouched: as before the save (or unreadable)
+    int Ours = 0;                          // the edited values it holds
+    std::vector<unsigned char> Bytes;
+    FileIdentity Identity;
+};
+
+// Every byte other than the edited values' is as the check read it.
+bool OnlyOursDiffer(const PlannedFile& plan, const std::vector<unsigned char>& bytes)
+{
+    if (bytes.size() != plan.Before.size())
+        return false;
+    std::vector<unsigned char> masked = bytes;
+    for (const Edit& e : plan.Edits)
+        for (std::size_t i = e.Offset; i < e.Offset + e.Width && i < masked.size(); ++i)
+            masked[i] = plan.Before[i];
+    return masked == plan.Before;
+}
+
+Holding ReadBack(const fs::path& path, const PlannedFile& plan)
+{
+    Holding h;
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const auto identity = fd.get() >= 0 ? IdentityOfOpenFile(fd.get()) : Result<FileIdentity>(Problem(ProblemKind::Unreadable, path));
+    if (!identity || !ReadAll(fd.get(), h.Bytes)) {
+        h.State = FileState::PartlyWritten; // nothing is known of it
+        return h;
+    }
+    h.Identity = *identity;
+    for (const Edit& e : plan.Edits)
+        if (e.Offset + e.Width <= h.Bytes.size()
+            && std::equal(h.Bytes.begin() + static_cast<std::ptrdiff_t>(e.Offset),
+                h.Bytes.begin() + static_cast<std::ptrdiff_t>(e.Offset + e.Width),
+                plan.After.begin() + static_cast<std::ptrdiff_t>(e.Offset)))
+            ++h.Ours;
+    const bool same = identity->SameFileAs(plan.Checked);
+    if (same && h.Bytes == plan.After)
+        h.State = FileState::Written;
+    else if (same && h.Bytes == plan.Before)
+        h.State = FileState::Untouched;
+    else if (!same || !OnlyOursDiffer(plan, h.Bytes))
+        h.State = FileState::GameSaved;
+    else
+        h.State = FileState::PartlyWritten;
+    return h;
+}
+
 // ---- the classic SAVEVARS.DAT: two bytes per value, patched in place -------------------------
 // (and SAVETREE.DAT: one byte for each guild rank)
 
@@ -152,6 +204,13 @@ public:
         for (int row = 0; row < doc.FactionCount(); ++row)
             if (doc.Faction(row).Current != doc.Faction(row).Loaded())
                 plan.Edits.push_back({ Area::Factions, row, doc.Faction(row).Current, doc.Faction(row).Site.Offset });
+        for (int row = 0; row < doc.RegionCount(); ++row)
+            if (const RecordField& p = doc.Region(row).Punishment; p.Differs())
+                plan.Edits.push_back({ Area::Regions, row, static_cast<std::int16_t>(p.Current), p.Site.Offset,
+                    EditField::Punishment, 1 });
+        if (const RecordField& crime = doc.CrimeField(); crime.Differs())
+            plan.Edits.push_back({ Area::Regions, -1, static_cast<std::int16_t>(crime.Current), crime.Site.Offset,
+                EditField::Crime, 1 });
         for (int row = 0; row < doc.GuildCount(); ++row) {
             const GuildEntry& g = doc.Guild(row);
             if (g.Current == g.Loaded)
@@ -159,7 +218,7 @@ public:
             if (g.Site.File <= 0 || g.Site.File >= static_cast<int>(plans.size()))
                 return Problem(ProblemKind::NoFileForValue, {});
             plans[static_cast<std::size_t>(g.Site.File)].Edits.push_back(
-                { Area::Regions, row, static_cast<std::int16_t>(g.Current), g.Site.Offset, true });
+                { Area::Regions, row, static_cast<std::int16_t>(g.Current), g.Site.Offset, EditField::Reputation, 1, true });
         }
         return {};
     }
@@ -206,16 +265,16 @@ public:
         }
         std::size_t needed = 0;
         for (const Edit& e : plan.Edits)
-            needed = std::max(needed, e.Offset + e.Bytes());
+            needed = std::max(needed, e.Offset + e.Width);
         if (needed > plan.Before.size())
             return Problem(ProblemKind::TooShort, doc.Files()[static_cast<std::size_t>(plan.File)].Path)
                 .Counts(CountOf(plan.Before.size()), CountOf(needed));
         plan.After = plan.Before;
         for (const Edit& e : plan.Edits) {
-            if (e.Guild)
-                plan.After[e.Offset] = static_cast<unsigned char>(e.Value);
-            else
+            if (e.Width == 2)
                 EncodeInt16(e.Value, &plan.After[e.Offset]);
+            else
+                plan.After[e.Offset] = static_cast<unsigned char>(e.Value);
         }
         return {};
     }
@@ -244,7 +303,7 @@ public:
         for (const Edit& e : plan.Edits) {
             ++reached;
             // The value that fails may have been written in part: it is put back with the others.
-            if (!WriteAllAt(context.Ops, fd.get(), &plan.After[e.Offset], e.Bytes(), e.Offset)) {
+            if (!WriteAllAt(context.Ops, fd.get(), &plan.After[e.Offset], e.Width, e.Offset)) {
                 out = { WithErrno(ProblemKind::NotWritten, path), reached - 1, FileState::Untouched };
                 break;
             }
@@ -260,29 +319,50 @@ public:
         if (!out.Why) {
             plan.Written = IdentityOfOpenFile(fd.get()).ValueOr(plan.Checked);
             if (fd.close()) {
-                out.State = FileState::Written;
-                return out;
+                // Read again by its name: the game may have saved between the last look and the
+                // writes (its save under the values written) or during them (a new file renamed
+                // in, which none of them reached). The report says what the file holds.
+                const Holding now = ReadBack(path, plan);
+                if (now.State == FileState::Written) {
+                    out.State = FileState::Written;
+                    return out;
+                }
+                return { Problem(ProblemKind::ChangedDuringSave, path), now.Ours, now.State };
             }
             out = { WithErrno(ProblemKind::SyncFailed, path), total, FileState::Untouched };
             fd.reset(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
         }
-        const bool restored = fd.get() >= 0 && RollBack(fd.get(), plan, reached, context.Ops);
-        out.State = restored ? FileState::Restored : FileState::PartlyWritten;
-        // The mix is Kelvar's own doing: the next try compares the file with what it holds now,
+        // Only bytes this save wrote are put back: a file the game saved meanwhile keeps its save.
+        std::vector<unsigned char> before;
+        const auto openNow = fd.get() >= 0 ? IdentityOfOpenFile(fd.get()) : Result<FileIdentity>(Problem(ProblemKind::Unreadable, path));
+        if (fd.get() >= 0 && openNow && openNow->SameFileAs(plan.Checked) && ReadAll(fd.get(), before)
+            && OnlyOursDiffer(plan, before)) {
+            (void)RollBack(fd.get(), plan, reached, context.Ops);
+        }
+        const Holding now = ReadBack(path, plan);
+        out.State = now.State == FileState::Untouched ? FileState::Restored : now.State;
+        if (now.State == FileState::GameSaved) {
+            out.Written = now.Ours;
+            out.Why = Problem(ProblemKind::ChangedDuringSave, path);
+        }
+        // A mix is Kelvar's own doing: the next try compares the file with what it holds now,
         // so it does not take these bytes for the game's and ask about them. The edits stay
         // pending.
-        std::vector<unsigned char> holds;
-        if (!restored && fd.get() >= 0 && ReadAll(fd.get(), holds))
-            if (const auto identity = IdentityOfOpenFile(fd.get())) {
-                // The document takes the file as it is; the ranks' places with it, when the game
-                // had moved them, or the next save would look for them where they were.
-                TakeGuildPlaces(doc, plan);
-                doc.RecordFileBytes(plan.File, std::move(holds), *identity);
-            }
+        if (now.State == FileState::PartlyWritten || now.State == FileState::Written) {
+            // The document takes the file as it is; the ranks' places with it, when the game
+            // had moved them, or the next save would look for them where they were.
+            TakeGuildPlaces(doc, plan);
+            doc.RecordFileBytes(plan.File, now.Bytes, now.Identity);
+        }
+        // Put back, it is the file loaded, rewritten by Kelvar: whoever follows the file's
+        // identity must not take the put-back for a save of the game's.
+        const SourceFile& source = doc.Files()[static_cast<std::size_t>(plan.File)];
+        if (now.State == FileState::Untouched && now.Bytes == source.Snapshot)
+            doc.RecordFileBytes(plan.File, now.Bytes, now.Identity);
         return out;
     }
 
-    bool PutBack(SlotDocument&, PlannedFile&, Context&) const override { return false; }
+    FileState PutBack(SlotDocument&, PlannedFile&, Context&) const override { return FileState::Written; }
 
     void Record(SlotDocument& doc, const PlannedFile& plan, bool written) const override
     {
@@ -297,6 +377,16 @@ public:
                         && site.Offset + 2 <= bytes.size())
                         doc.SetValue(area, row, DecodeInt16(&bytes[site.Offset]));
                 }
+        if (plan.ChangedOutside) {
+            for (int row = 0; row < doc.RegionCount(); ++row) {
+                const RecordField& p = doc.Region(row).Punishment;
+                if (p.Present && !p.Differs() && p.Site.File == plan.File && p.Site.Offset < bytes.size())
+                    doc.SetPunishment(row, bytes[p.Site.Offset]);
+            }
+            const RecordField& crime = doc.CrimeField();
+            if (crime.Present && !crime.Differs() && crime.Site.File == plan.File && crime.Site.Offset < bytes.size())
+                doc.SetCrime(bytes[crime.Site.Offset]);
+        }
         if (plan.ReplacedGuilds)
             doc.ReplaceGuilds(*plan.ReplacedGuilds, plan.ReplacedGuildsWhy);
         if (plan.FreshGuildSites)
@@ -324,11 +414,20 @@ private:
         bool ok = true;
         for (int i = 0; i < reached && i < static_cast<int>(plan.Edits.size()); ++i) {
             const Edit& e = plan.Edits[static_cast<std::size_t>(i)];
-            ok = WriteAllAt(ops, fd, &plan.Before[e.Offset], e.Bytes(), e.Offset) && ok;
+            ok = WriteAllAt(ops, fd, &plan.Before[e.Offset], e.Width, e.Offset) && ok;
         }
         return ops.SyncFile(fd) == 0 && ok;
     }
 };
+
+// The mark of the save under way is cleared; what stopped that, if anything.
+Problem MarkNotCleared(const fs::path& slotFolder)
+{
+    const Status cleared = ClearSaveMark(slotFolder);
+    if (cleared)
+        return {};
+    return Problem(ProblemKind::MarkFailed, cleared.Why().Path).WithFolder(slotFolder).WithSystemError(cleared.Why().SystemError);
+}
 
 // Marks the rows of one file saved, when other files still hold edits this save did not write.
 void MarkFileSaved(SlotDocument& doc, int file)
@@ -337,9 +436,14 @@ void MarkFileSaved(SlotDocument& doc, int file)
     for (GuildEntry& g : b.Guilds())
         if (g.Site.File == file)
             g.Loaded = g.Current;
-    for (RegionEntry& r : b.Regions())
+    for (RegionEntry& r : b.Regions()) {
         if (r.Site.File == file)
             r.Loaded = r.Current;
+        if (r.Punishment.Site.File == file)
+            r.Punishment.Loaded = r.Punishment.Current;
+    }
+    if (b.Crime().Site.File == file)
+        b.Crime().Loaded = b.Crime().Current;
     for (FactionEntry& f : b.Factions())
         if (f.Site.File == file)
             f.Fields.Reputation = f.Current;
@@ -356,6 +460,19 @@ void TakeRank(SlotDocument& doc, int row, int rank)
         SlotDocument::Builder b { doc };
         b.Guilds()[static_cast<std::size_t>(row)].Current = rank;
     }
+}
+
+Status StillOurs(int fd, const PlannedFile& plan, const fs::path& file)
+{
+    const auto now = IdentityOfOpenFile(fd);
+    if (!now || !now->SameFileAs(plan.Written))
+        return Problem(ProblemKind::ChangedDuringSave, file);
+    std::vector<unsigned char> bytes;
+    if (!ReadAll(fd, bytes))
+        return WithErrno(ProblemKind::Unreadable, file);
+    if (bytes != plan.After)
+        return Problem(ProblemKind::ChangedDuringSave, file);
+    return {};
 }
 
 Status LastLook(int fd, const PlannedFile& plan, const fs::path& file)
@@ -423,12 +540,18 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
         const bool writes = !plan.Edits.empty();
         if (writes && LeadsOutsideGameFolder(source.Path, doc.GameFolder()))
             return Finish(Stop(report, SaveStatus::Refused, Problem(ProblemKind::LinkOutside, source.Path)));
-        Fd fd(::open(source.Path.c_str(), (writes && step.InPlace() ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK));
+        // A file to be written is opened for writing here whichever way its format writes it,
+        // so that a save the user made read-only is refused alike by both: a new file renamed
+        // over it would otherwise take its place. Nobody may write a file without a write bit,
+        // the superuser included.
+        Fd fd(::open(source.Path.c_str(), (writes ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK));
         if (fd.get() < 0)
             return Finish(Stop(report, SaveStatus::Failed, WithErrno(ProblemKind::CannotOpen, source.Path)));
         struct stat st {};
         if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
             return Finish(Stop(report, SaveStatus::Failed, Problem(ProblemKind::NotRegularFile, source.Path)));
+        if (writes && (st.st_mode & 0222) == 0)
+            return Finish(Stop(report, SaveStatus::Failed, Problem(ProblemKind::CannotOpen, source.Path).WithSystemError(EACCES)));
         if (writes && DescriptorLeadsOutside(fd.get(), doc.GameFolder()))
             return Finish(Stop(report, SaveStatus::Refused, Problem(ProblemKind::LinkOutside, source.Path)));
         const auto identity = IdentityOfOpenFile(fd.get());
@@ -448,14 +571,17 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
                 prepared.Why()));
     }
 
-    // Back every file of the slot up once per load, so that the copies always go together.
+    // Back every file of the slot up once per load, so that the copies always go together, and
+    // again before writing over a save the game made since: every content a save writes over is
+    // in a backup first.
     const fs::path root = options.BackupFolder.empty() ? BackupRoot() : options.BackupFolder;
     std::vector<fs::path> backups(plans.size());
-    const bool tookBackups = !doc.BackedUp();
+    const bool tookBackups = !doc.BackedUp()
+        || std::any_of(plans.begin(), plans.end(), [](const PlannedFile& plan) { return plan.ChangedOutside; });
     if (tookBackups) {
         for (const PlannedFile& plan : plans) {
             const fs::path folder = FileBackupFolder(root, doc, plan.File);
-            const auto backup = WriteBackup(folder, plan.Before);
+            const auto backup = WriteBackup(folder, plan.Before, false);
             if (!backup)
                 return Finish(Stop(report, SaveStatus::Failed,
                     Problem(ProblemKind::BackupFailed, doc.Files()[static_cast<std::size_t>(plan.File)].Path)
@@ -464,6 +590,15 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
             backups[static_cast<std::size_t>(plan.File)] = *backup;
             if (!plan.Edits.empty())
                 fileReport(plan).Backup = *backup;
+        }
+        // Their names reach the disk before any file of the slot is written.
+        for (const PlannedFile& plan : plans) {
+            const fs::path folder = backups[static_cast<std::size_t>(plan.File)].parent_path();
+            if (!SyncFolderAt(SystemFileOps(), folder))
+                return Finish(Stop(report, SaveStatus::Failed,
+                    Problem(ProblemKind::BackupFailed, doc.Files()[static_cast<std::size_t>(plan.File)].Path)
+                        .WithFolder(folder)
+                        .WithSystemError(errno)));
         }
         doc.SetBackedUp(true);
     }
@@ -489,6 +624,21 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
             Problem(ProblemKind::MarkFailed, report.Files.front().File)
                 .WithFolder(slotFolder)
                 .WithSystemError(marked.Why().SystemError)));
+
+    // What this save changes, for the slot's history, with the backup that holds each file as
+    // it was: the one this load's first save took (remembered here, so a later save of the same
+    // load does not look through the backup folders), else the newest kept. Recorded once the
+    // save has finished.
+    thread_local std::map<fs::path, std::vector<fs::path>> t_loadBackups;
+    std::vector<fs::path>& historyBackups = t_loadBackups[slotFolder];
+    if (tookBackups || historyBackups.size() != plans.size()) {
+        historyBackups = backups;
+        for (const PlannedFile& plan : plans)
+            if (auto& backup = historyBackups[static_cast<std::size_t>(plan.File)]; backup.empty())
+                if (const auto kept = ListBackupsIn(FileBackupFolder(root, doc, plan.File)); !kept.empty())
+                    backup = kept.front().File;
+    }
+    const HistorySave history = HistoryOfPendingEdits(doc, historyBackups);
 
     // Write, file by file, each with a last look right before.
     Context context { ops, options, report.Total, 0 };
@@ -518,7 +668,9 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
             else if (plan.ChangedOutside)
                 step.Record(doc, plan, false);
         doc.MarkSaved();
-        ClearSaveMark(slotFolder);
+        report.MarkNotCleared = MarkNotCleared(slotFolder);
+        // The save stands whether or not its record could be kept.
+        AppendHistory(slotFolder, history);
         report.Status = SaveStatus::Saved;
         report.Target = report.Files.front().File;
         return Finish(report);
@@ -543,11 +695,21 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
         if (every)
             doc.MarkSaved();
     } else {
-        // What this save wrote before the failure goes back.
-        for (PlannedFile* plan : written)
-            fileReport(*plan).State = step.PutBack(doc, *plan, context) ? FileState::Restored : FileState::PartlyWritten;
+        // What this save wrote before the failure goes back, unless the game has saved over it
+        // since. A file that could not be put back holds this save's values, and the document
+        // knows it so.
+        for (PlannedFile* plan : written) {
+            const FileState state = step.PutBack(doc, *plan, context);
+            fileReport(*plan).State = state;
+            if (state == FileState::Written) {
+                step.Record(doc, *plan, true);
+                MarkFileSaved(doc, plan->File);
+            } else if (state == FileState::GameSaved) {
+                fileReport(*plan).Written = 0;
+            }
+        }
     }
-    ClearSaveMark(slotFolder);
+    report.MarkNotCleared = MarkNotCleared(slotFolder);
     return Finish(report);
 }
 

@@ -36,6 +36,8 @@ enum class FileState {
     NotFlushed,     // the new file is in place, but a power cut now could bring the old one back
     Restored,       // values were written, then the bytes it had before the save were put back
     PartlyWritten,  // values were written and could not all be put back
+    GameSaved,      // the game saved the file while this save ran: it holds the game's save
+                    // (FileReport::Written says how many of the edited values it holds)
 };
 
 struct FileReport {
@@ -58,6 +60,9 @@ struct SaveReport {
     FileState File = FileState::Untouched;
     // The backup of Target this save took, if it took one.
     std::filesystem::path Backup;
+    // The mark of the save under way could not be cleared (MarkFailed, with the folder and the
+    // system's error number): the next load will take this save for one that did not finish.
+    Problem MarkNotCleared;
 };
 
 struct SaveOptions {

@@ -93,10 +93,17 @@ std::vector<UnitySave> ListUnitySaves(const fs::path& savesFolder)
         UnitySave save;
         save.Number = number;
         save.Folder = folder;
-        if (const auto info = ReadUnitySaveInfoFile(folder)) {
+        const auto info = ReadUnitySaveInfoFile(folder);
+        if (info) {
             save.Name = info->SaveName;
             save.Character = info->CharacterName;
         }
+        if (!folder.filename().string().starts_with("SAVE"))
+            save.Listing = EngineListing::FolderCase;
+        else if (FindFileNoCase(folder, kUnitySaveInfoFile).filename() != kUnitySaveInfoFile)
+            save.Listing = EngineListing::InfoFileCase;
+        else if (!info)
+            save.Listing = EngineListing::InfoUnreadable;
         saves.push_back(std::move(save));
     }
     return saves;

@@ -12,11 +12,22 @@
 
 namespace kelvar {
 
+// Why the engine's Linux build, which matches file names by their case and lists only a save
+// whose SaveInfo.txt it reads (SaveLoadManager.cs: EnumerateSaveFolders), would not list a save
+// that Kelvar lists.
+enum class EngineListing {
+    Listed,
+    FolderCase,     // the folder is not spelt SAVEn (save0)
+    InfoFileCase,   // the file is not spelt SaveInfo.txt (saveinfo.txt)
+    InfoUnreadable, // SaveInfo.txt is empty or is not the engine's JSON
+};
+
 struct UnitySave {
     int Number = 0;                 // n of SAVEn
     std::filesystem::path Folder;   // the SAVEn folder
     std::string Name;               // SaveInfo.txt's saveName (empty when it cannot be read)
     std::string Character;          // SaveInfo.txt's characterName
+    EngineListing Listing = EngineListing::Listed;
 };
 
 // The saves in a folder that holds SAVEn folders, by number. A number spelt twice (SAVE7 and

@@ -3,9 +3,11 @@
 #include "core/EngineJson.h"
 #include "core/GamePaths.h"
 #include "core/GuildRanks.h"
+#include "core/LegalRecord.h"
 #include "core/SlotSave.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <set>
 #include <string_view>
@@ -135,13 +137,26 @@ const char* KindName(ej::ScalarKind kind)
     return "a value";
 }
 
-// A reputation as the document holds it: a whole number of 16 bits.
+// A whole-number field as the engine reads it: its deserializer turns a number written with a
+// fraction or an exponent into the field's integer type too (36.0, 1E+01). Kelvar takes such a
+// number when it is whole; one with a fraction the engine would round, Kelvar refuses.
+std::optional<std::int64_t> WholeNumber(const ej::Scalar& s)
+{
+    if (s.Kind == ej::ScalarKind::Integer)
+        return s.Integer;
+    if (s.Kind == ej::ScalarKind::Float && std::isfinite(s.Float) && s.Float == std::trunc(s.Float)
+        && std::fabs(s.Float) < 9.0e15)
+        return static_cast<std::int64_t>(s.Float);
+    return std::nullopt;
+}
+
+// A region's LegalRep as the document holds it: a whole number of 16 bits, the engine's short.
 std::optional<std::int16_t> Reputation(const ej::Scalar& s)
 {
-    if (s.Kind != ej::ScalarKind::Integer || s.Integer < std::numeric_limits<std::int16_t>::min()
-        || s.Integer > std::numeric_limits<std::int16_t>::max())
+    const auto whole = WholeNumber(s);
+    if (!whole || *whole < std::numeric_limits<std::int16_t>::min() || *whole > std::numeric_limits<std::int16_t>::max())
         return std::nullopt;
-    return static_cast<std::int16_t>(s.Integer);
+    return static_cast<std::int16_t>(*whole);
 }
 
 // The descriptive columns keep the classic record's field widths. A code outside a byte (the
@@ -217,6 +232,7 @@ private:
                 return Fail("region " + std::to_string(IndexAt(3)) + " is not a record");
             m_inRecord = true;
             m_legalRep.reset();
+            m_punishment = {};
             return true;
         }
         // The game throws a list away whose first record has no Values (older saves) and
@@ -235,9 +251,13 @@ private:
             return true;
         m_inRecord = false;
         const int k = static_cast<int>(IndexAt(3));
-        if (!m_legalRep)
-            return Fail("region " + std::to_string(k) + " has no LegalRep");
-        m_out.Rows.push_back({ k, m_legalRep->first, m_legalRep->second, m_legalRep->second });
+        // The engine takes a record without LegalRep (or with the key spelt otherwise, such as
+        // legalRep) for 0: the row shows 0, and with no digits to replace it takes no edit.
+        if (!m_legalRep) {
+            m_out.Rows.push_back({ k, ValueSite { m_file, 0, 0 }, 0, 0, m_punishment });
+            return true;
+        }
+        m_out.Rows.push_back({ k, m_legalRep->first, m_legalRep->second, m_legalRep->second, m_punishment });
         return true;
     }
 
@@ -253,6 +273,27 @@ private:
         }
         if (AtRecord())
             return IndexAt(3) >= kRegionCount || Fail("region " + std::to_string(IndexAt(3)) + " is not a record");
+        if (PathIs({ "playerData", "playerEntity", "crimeCommitted" })) {
+            // The serializer writes an enumeration by its member's name; it reads a number too.
+            // Anything else the game would not load as a crime, and it is left alone.
+            const ValueSite site { m_file, s.Where.Offset, s.Where.Length };
+            if (s.Kind == ej::ScalarKind::String) {
+                if (const auto crime = CrimeOfEnumName(s.Text))
+                    m_out.Crime = { true, site, *crime, *crime, true };
+            } else if (s.Kind == ej::ScalarKind::Integer && s.Integer >= 0 && s.Integer < kCrimeCount) {
+                const int crime = static_cast<int>(s.Integer);
+                m_out.Crime = { true, site, crime, crime, false };
+            }
+            return true;
+        }
+        if (m_inRecord && PathIs({ "playerData", "playerEntity", "regionData", "[]", "SeverePunishmentFlags" })) {
+            // A byte in the game: a value it could not hold is left alone.
+            if (s.Kind == ej::ScalarKind::Integer && s.Integer >= 0 && s.Integer <= kMaximumPunishment) {
+                const int flags = static_cast<int>(s.Integer);
+                m_punishment = { true, { m_file, s.Where.Offset, s.Where.Length }, flags, flags, false };
+            }
+            return true;
+        }
         if (!m_inRecord || !PathIs({ "playerData", "playerEntity", "regionData", "[]", "LegalRep" }))
             return true;
         const auto value = Reputation(s);
@@ -271,6 +312,7 @@ private:
     bool m_firstHasValues = false;
     bool m_inRecord = false;
     std::optional<std::pair<ValueSite, std::int16_t>> m_legalRep;
+    RecordField m_punishment;
 };
 
 // ---- FactionData.txt: factionDict[k] = { "Key": id, "Value": { fields } } --------------------
@@ -290,7 +332,8 @@ private:
 
     std::string Which() const
     {
-        std::string text = "faction " + std::to_string(m_out.Rows.size() + 1);
+        // Numbered as show's Record column and set --record number it, from 0.
+        std::string text = "record " + std::to_string(m_out.Rows.size());
         if (m_key)
             text += " (Key " + std::to_string(*m_key) + ")";
         return text;
@@ -310,6 +353,8 @@ private:
             m_inEntry = true;
             m_key.reset();
             m_rep.reset();
+            m_wideRep.reset();
+            m_widePower.reset();
             m_region = -1;
             m_sawValue = false;
             m_fields = FactionRecord {};
@@ -348,6 +393,8 @@ private:
         entry.Fields.Reputation = m_rep->second;
         entry.Site = m_rep->first;
         entry.Current = m_rep->second;
+        entry.WideReputation = m_wideRep;
+        entry.WidePower = m_widePower;
         entry.Key = *m_key;
         m_out.Rows.push_back(entry);
         m_out.Keys.push_back(*m_key);
@@ -376,10 +423,10 @@ private:
         if (!m_inEntry)
             return true;
         if (PathIs({ "factionDict", "[]", "Key" })) {
-            if (s.Kind != ej::ScalarKind::Integer || s.Integer < std::numeric_limits<std::int32_t>::min()
-                || s.Integer > std::numeric_limits<std::int32_t>::max())
+            const auto key = WholeNumber(s);
+            if (!key || *key < std::numeric_limits<std::int32_t>::min() || *key > std::numeric_limits<std::int32_t>::max())
                 return Fail(Which() + "'s Key is not a faction id");
-            m_key = s.Integer;
+            m_key = *key;
             return true;
         }
         if (AtValue()) {
@@ -398,18 +445,22 @@ private:
             return true;
         }
         if (key == "rep") {
-            const auto value = Reputation(s);
-            if (!value)
+            // An int in the engine: a rep beyond 16 bits is held at the nearest end of them and
+            // shown whole; an edit writes its own digits in its place.
+            const auto value = WholeNumber(s);
+            if (!value || *value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max())
                 return Fail(Which() + "'s rep is "
                     + (s.Kind == ej::ScalarKind::Integer || s.Kind == ej::ScalarKind::BigInteger
-                            ? std::string("outside -32768..32767")
+                            ? std::string("beyond the game's whole numbers")
                             : std::string(KindName(s.Kind)) + ", not a whole number"));
-            m_rep.emplace(ValueSite { m_file, s.Where.Offset, s.Where.Length }, *value);
+            m_rep.emplace(ValueSite { m_file, s.Where.Offset, s.Where.Length }, Word(*value));
+            m_wideRep = *value != Word(*value) ? std::optional<std::int64_t>(*value) : std::nullopt;
             return true;
         }
-        if (s.Kind != ej::ScalarKind::Integer)
+        const auto whole = WholeNumber(s);
+        if (!whole)
             return Fail(Which() + "'s " + std::string(key) + " is " + KindName(s.Kind) + ", not a whole number");
-        const std::int64_t v = s.Integer;
+        const std::int64_t v = *whole;
         FactionRecord& f = m_fields;
         if (key == "type")
             f.Type = ByteCode(v);
@@ -419,8 +470,10 @@ private:
         }
         else if (key == "ruler")
             f.Ruler = ByteCode(v);
-        else if (key == "power")
+        else if (key == "power") {
             f.Power = Word(v);
+            m_widePower = v != f.Power ? std::optional<std::int64_t>(v) : std::nullopt;
+        }
         else if (key == "id")
             f.Id = Word(v);
         else if (key == "vam")
@@ -447,6 +500,8 @@ private:
     bool m_sawValue = false;
     std::optional<std::int64_t> m_key;
     std::optional<std::pair<ValueSite, std::int16_t>> m_rep;
+    std::optional<std::int64_t> m_wideRep;
+    std::optional<std::int64_t> m_widePower;
     FactionRecord m_fields;
     std::int64_t m_region = -1;
     std::vector<std::int64_t> m_regions;
@@ -756,7 +811,9 @@ void LoadUnitySlotNamed(SlotDocument& out, const fs::path& saveFolder, std::stri
     b.SetLimits(kUnityMinimumReputation, kUnityMaximumReputation);
     out.SetSlotName(std::move(slotName));
 
-    auto readFile = [&](const char* name) -> bool {
+    // `gapWhenUnreadable`: the engine reads a file it cannot read as an empty text (ReadSaveFile in
+    // SaveLoadManager.cs), which for faction data means the default factions.
+    auto readFile = [&](const char* name, bool gapWhenUnreadable = false) -> bool {
         const fs::path file = FindFileNoCase(saveFolder, name);
         std::error_code ec;
         if (!fs::exists(file, ec)) {
@@ -764,6 +821,10 @@ void LoadUnitySlotNamed(SlotDocument& out, const fs::path& saveFolder, std::stri
             return false;
         }
         auto source = ReadSource(file);
+        if (!source && gapWhenUnreadable && source.Why().Kind == ProblemKind::Unreadable) {
+            b.SetGap(LoadGap::UnreadableFactionFile, file);
+            return false;
+        }
         if (!source) {
             b.SetStop(source.Why());
             return false;
@@ -778,6 +839,7 @@ void LoadUnitySlotNamed(SlotDocument& out, const fs::path& saveFolder, std::stri
         return;
     UnityRegionsRead regions = ReadUnityRegions(b.Files().back().Snapshot, kUnitySaveDataIndex);
     b.Regions() = std::move(regions.Rows);
+    b.Crime() = regions.Crime;
     if (progress)
         progress(Area::Regions, out.RegionCount());
     if (regions.Stop != LoadStop::Complete) {
@@ -792,7 +854,7 @@ void LoadUnitySlotNamed(SlotDocument& out, const fs::path& saveFolder, std::stri
         b.SetGap(LoadGap::NoFactionFile, file);
         return;
     }
-    if (!readFile(kUnityFactionDataFile))
+    if (!readFile(kUnityFactionDataFile, true))
         return;
     if (b.Files().back().Snapshot.empty()) {
         b.SetGap(LoadGap::EmptyFactionFile, b.Files().back().Path);
@@ -806,6 +868,35 @@ void LoadUnitySlotNamed(SlotDocument& out, const fs::path& saveFolder, std::stri
         factions.Why.Path = b.Files().back().Path;
         b.SetStop(std::move(factions.Why));
     }
+}
+
+Area LoadUnityFile(SlotDocument& out, SourceFile source, const NameTables& names)
+{
+    SlotDocument::Builder b { out };
+    b.Start(SlotFormat::Unity, names, source.Path.parent_path().string(), -1);
+    b.SetLimits(kUnityMinimumReputation, kUnityMaximumReputation);
+    const std::string_view text(reinterpret_cast<const char*>(source.Snapshot.data()), source.Snapshot.size());
+    // FactionData.txt is an object whose first member is factionDict; SaveData.txt never names it.
+    const bool factionData = text.find("\"factionDict\"") != std::string_view::npos;
+    const fs::path path = source.Path;
+    b.Files().push_back(std::move(source));
+    const auto& bytes = b.Files().back().Snapshot;
+    if (factionData) {
+        UnityFactionsRead factions = ReadUnityFactions(bytes, 0);
+        b.Factions() = std::move(factions.Rows);
+        if (factions.Stop != LoadStop::Complete) {
+            factions.Why.Path = path;
+            b.SetStop(std::move(factions.Why));
+        }
+        return Area::Factions;
+    }
+    UnityRegionsRead regions = ReadUnityRegions(bytes, 0);
+    b.Regions() = std::move(regions.Rows);
+    if (regions.Stop != LoadStop::Complete) {
+        regions.Why.Path = path;
+        b.SetStop(std::move(regions.Why));
+    }
+    return Area::Regions;
 }
 
 } // namespace kelvar

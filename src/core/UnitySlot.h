@@ -34,6 +34,8 @@ inline constexpr std::int16_t kUnityMaximumReputation = 100;
 // ended. A stop other than Complete comes with its problem.
 struct UnityRegionsRead {
     std::vector<RegionEntry> Rows;
+    // playerData.playerEntity.crimeCommitted, when it is there as the engine writes it.
+    RecordField Crime;
     LoadStop Stop = LoadStop::Complete;
     Problem Why;
 };
@@ -88,5 +90,9 @@ void LoadUnitySlot(SlotDocument& out, const std::filesystem::path& saveFolder, c
 // is not read again.
 void LoadUnitySlotNamed(SlotDocument& out, const std::filesystem::path& saveFolder, std::string slotName,
     const NameTables& names, std::string savesFolder, int slot, const ProgressFn& progress = {});
+
+// A loose SaveData.txt or FactionData.txt (a backup, the bytes of a pipe), told apart by what it
+// holds, as a document of that file's area alone: the area it holds.
+Area LoadUnityFile(SlotDocument& out, SourceFile source, const NameTables& names);
 
 } // namespace kelvar

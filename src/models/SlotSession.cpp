@@ -179,6 +179,54 @@ private:
     bool m_done = false;
 };
 
+// The legal record of some regions and the crime, as a step puts them.
+struct SlotSession::RecordState {
+    std::vector<std::int16_t> Values;   // one for each row of the step
+    std::vector<int> Punishments;        // one for each row of the step with the field
+    std::optional<int> Crime;            // none when the step leaves the crime alone
+};
+
+// Regions' values and punishments and the crime, set together as one step (a pardon, a
+// punishment chosen, a crime cleared, a revert of them).
+class SlotSession::RecordStep final : public QUndoCommand {
+public:
+    RecordStep(SlotSession& session, std::vector<int> rows, RecordState before, RecordState after, const QString& text)
+        : m_session(session), m_rows(std::move(rows)), m_before(std::move(before)), m_after(std::move(after))
+    {
+        setText(text);
+        for (const int row : m_rows)
+            if (m_session.m_document.HasPunishment(row))
+                m_punished.push_back(row);
+    }
+
+    void redo() override { Apply(m_after, m_done); }
+    void undo() override { Apply(m_before, true); }
+
+private:
+    void Apply(const RecordState& state, bool restoring)
+    {
+        SlotDocument& doc = m_session.m_document;
+        if (state.Values.size() == m_rows.size())
+            doc.SetValues(Area::Regions, m_rows, state.Values);
+        if (state.Punishments.size() == m_punished.size())
+            doc.SetPunishments(m_punished, state.Punishments);
+        if (state.Crime)
+            doc.SetCrime(*state.Crime);
+        m_done = true;
+        if (restoring && !m_rows.empty())
+            emit m_session.valuesRestored(Area::Regions, QList<int>(m_rows.begin(), m_rows.end()));
+        else if (restoring && state.Crime)
+            emit m_session.crimeRestored();
+    }
+
+    SlotSession& m_session;
+    std::vector<int> m_rows;
+    std::vector<int> m_punished;
+    RecordState m_before;
+    RecordState m_after;
+    bool m_done = false;
+};
+
 SlotSession::SlotSession(QObject* parent)
     : QObject(parent)
     , m_regions(std::make_unique<SlotTableModel>(m_document, Area::Regions))
@@ -189,6 +237,7 @@ SlotSession::SlotSession(QObject* parent)
     m_undo->setObjectName(QStringLiteral("EditHistory"));
     // Told after every edit, load, save and revert; the signal only when the answer changed.
     m_document.AddPendingObserver([this](bool) { NoteModified(); });
+    m_document.AddCrimeObserver([this] { emit crimeChanged(); });
 }
 
 SlotSession::~SlotSession()
@@ -260,14 +309,24 @@ bool SlotSession::Reload()
     return true;
 }
 
-bool SlotSession::ReloadKeepingEdits()
+SlotSession::KeptReload SlotSession::ReloadKeepingEdits()
 {
+    m_reloadProblem = {};
+    m_editsWithoutRow.clear();
+    m_ranksWithoutMembership.clear();
     if (!m_document.Loaded())
-        return false;
+        return KeptReload::NoSlot;
     SlotDocument read;
     ReadSlot(read, m_slot);
+    emit progressFinished();
+    // A read that is not whole is the game still writing, most often: the next settled write
+    // brings the rest. The edits stay where they are meanwhile.
+    if (!read.Complete()) {
+        m_reloadProblem = read.StopProblem();
+        return KeptReload::NotWhole;
+    }
     read.SetSlotName(m_document.SlotName());
-    const std::vector<PendingEdit> carried = SlotDocument::CarriedEdits(m_document, read);
+    const std::vector<PendingEdit> carried = SlotDocument::CarriedEdits(m_document, read, &m_editsWithoutRow);
     // The ranks the user changed go onto the same memberships of the fresh read.
     if (m_document.GuildsRead())
         ReadSlotGuilds(read);
@@ -276,25 +335,34 @@ bool SlotSession::ReloadKeepingEdits()
         if (!m_document.GuildDiffers(row))
             continue;
         const GuildEntry& was = m_document.Guild(row);
-        for (int fresh = 0; fresh < read.GuildCount(); ++fresh) {
+        bool found = false;
+        for (int fresh = 0; fresh < read.GuildCount() && !found; ++fresh) {
             const GuildEntry& now = read.Guild(fresh);
             if (now.Vampire == was.Vampire && now.GuildGroup == was.GuildGroup && now.FactionId == was.FactionId) {
                 ranks.emplace_back(fresh, was.Current);
-                break;
+                found = true;
             }
         }
+        if (!found)
+            m_ranksWithoutMembership.push_back(row);
     }
+    if (!m_editsWithoutRow.empty() || !m_ranksWithoutMembership.empty())
+        return KeptReload::RowsGone;
     m_document.Assign(std::move(read));
     AfterNewContent();
     for (const PendingEdit& edit : carried) {
-        Edit(edit.Where, edit.Row, edit.Value);
+        if (edit.Field == EditField::Punishment)
+            EditPunishment({ edit.Row }, edit.Value);
+        else if (edit.Field == EditField::Crime)
+            EditCrime(edit.Value);
+        else
+            Edit(edit.Where, edit.Row, edit.Value);
         EndStep();
     }
     for (const auto& [row, rank] : ranks)
         EditGuild(row, rank);
-    emit progressFinished();
     emit loaded();
-    return true;
+    return KeptReload::Reloaded;
 }
 
 void SlotSession::Revert()
@@ -359,6 +427,8 @@ bool SlotSession::Edit(Area area, int row, std::int16_t value)
 {
     if (row < 0 || row >= m_document.RowCount(area))
         return false;
+    if (m_document.Value(area, row) != value && !m_document.Editable(area, row))
+        return false;
     if (m_document.Value(area, row) != value)
         m_undo->push(new ValueStep(*this, area, row, m_document.Value(area, row), value, m_step));
     return true;
@@ -418,6 +488,9 @@ bool SlotSession::EditRows(Area area, const std::vector<int>& rows, std::int16_t
     const int count = m_document.RowCount(area);
     if (rows.empty() || std::any_of(rows.begin(), rows.end(), [count](int row) { return row < 0 || row >= count; }))
         return false;
+    if (std::any_of(rows.begin(), rows.end(),
+            [&](int row) { return m_document.Value(area, row) != value && !m_document.Editable(area, row); }))
+        return false;
     std::vector<std::int16_t> before;
     before.reserve(rows.size());
     for (const int row : rows)
@@ -429,8 +502,112 @@ bool SlotSession::EditRows(Area area, const std::vector<int>& rows, std::int16_t
     return true;
 }
 
+void SlotSession::PushRecord(const std::vector<int>& rows, const RecordState& after, const QString& text, bool alone)
+{
+    RecordState before;
+    for (const int row : rows) {
+        before.Values.push_back(m_document.Value(Area::Regions, row));
+        if (m_document.HasPunishment(row))
+            before.Punishments.push_back(m_document.Punishment(row));
+    }
+    if (after.Crime)
+        before.Crime = m_document.Crime();
+    if (alone)
+        EndStep();
+    m_undo->push(new RecordStep(*this, rows, std::move(before), after, text));
+    if (alone)
+        EndStep();
+}
+
+QString SlotSession::PunishmentStepText(const std::vector<int>& rows, int flags) const
+{
+    QString words = SlotTableModel::PunishmentWords(flags);
+    if (words.isEmpty())
+        words = tr("no punishment");
+    if (rows.size() == 1)
+        return tr("%1: %2").arg(QString::fromStdString(m_document.RegionText(rows.front(), 0)), words);
+    return tr("%1 regions: %2").arg(rows.size()).arg(words);
+}
+
+QString SlotSession::CrimeStepText(int crime) const
+{
+    return tr("Pending crime: %1").arg(SlotTableModel::CrimeWords(crime));
+}
+
+bool SlotSession::EditPunishment(const std::vector<int>& rows, int flags)
+{
+    std::vector<int> changed;
+    for (const int row : rows)
+        if (m_document.HasPunishment(row) && m_document.Punishment(row) != flags && flags >= 0 && flags <= 255)
+            changed.push_back(row);
+    if (changed.empty())
+        return false;
+    RecordState after;
+    for (const int row : changed) {
+        after.Values.push_back(m_document.Value(Area::Regions, row));
+        after.Punishments.push_back(flags);
+    }
+    PushRecord(changed, after, PunishmentStepText(changed, flags));
+    return true;
+}
+
+bool SlotSession::EditCrime(int crime)
+{
+    if (!m_document.CrimeAllowed(crime) || m_document.Crime() == crime)
+        return false;
+    RecordState after;
+    after.Crime = crime;
+    PushRecord({}, after, CrimeStepText(crime));
+    return true;
+}
+
+std::vector<int> SlotSession::RowsToPardon(const std::vector<int>& rows) const { return m_document.RowsToPardon(rows); }
+
+bool SlotSession::PardonClearsCrime() const { return m_document.HasCrime() && m_document.Crime() != 0; }
+
+bool SlotSession::ClearCriminalRecord(const std::vector<int>& rows)
+{
+    const std::vector<int> pardoned = RowsToPardon(rows);
+    if (pardoned.empty() && !PardonClearsCrime())
+        return false;
+    RecordState after;
+    for (const int row : pardoned) {
+        after.Values.push_back(std::max<std::int16_t>(0, m_document.Value(Area::Regions, row)));
+        if (m_document.HasPunishment(row))
+            after.Punishments.push_back(0);
+    }
+    if (PardonClearsCrime())
+        after.Crime = 0;
+    PushRecord(pardoned, after, tr("Criminal record cleared"));
+    return true;
+}
+
 bool SlotSession::RevertRows(Area area, const std::vector<int>& rows)
 {
+    // The legal record goes back in a step of its own kind, with the regions' values.
+    const bool crime = area == Area::Regions && std::find(rows.begin(), rows.end(), -1) != rows.end()
+        && m_document.CrimeField().Differs();
+    const bool punishment = area == Area::Regions && std::any_of(rows.begin(), rows.end(), [this](int row) {
+        return row >= 0 && row < m_document.RegionCount() && m_document.Region(row).Punishment.Differs();
+    });
+    if (crime || punishment) {
+        std::vector<int> edited;
+        RecordState after;
+        for (const int row : rows) {
+            if (row < 0 || !m_document.Differs(Area::Regions, row))
+                continue;
+            edited.push_back(row);
+            after.Values.push_back(m_document.LoadedValue(Area::Regions, row));
+            if (m_document.HasPunishment(row))
+                after.Punishments.push_back(m_document.LoadedPunishment(row));
+        }
+        if (crime)
+            after.Crime = m_document.LoadedCrime();
+        const int n = static_cast<int>(edited.size()) + (crime ? 1 : 0);
+        PushRecord(edited, after, tr("%1 regions back to the file's values").arg(n));
+        return true;
+    }
+
     std::vector<int> edited;
     std::vector<std::int16_t> before;
     std::vector<std::int16_t> after;
@@ -449,6 +626,33 @@ bool SlotSession::RevertRows(Area area, const std::vector<int>& rows)
         : area == Area::Regions  ? tr("%1 regions back to the file's values").arg(n)
                                  : tr("%1 factions back to the file's values").arg(n);
     auto* step = new RowsStep(*this, area, std::move(edited), std::move(before), std::move(after), text, m_step);
+    step->Alone();
+    m_undo->push(step);
+    EndStep();
+    return true;
+}
+
+bool SlotSession::SetRowValues(
+    Area area, const std::vector<int>& rows, const std::vector<std::int16_t>& values, const QString& text)
+{
+    const int count = m_document.RowCount(area);
+    if (rows.size() != values.size()
+        || std::any_of(rows.begin(), rows.end(), [count](int row) { return row < 0 || row >= count; }))
+        return false;
+    std::vector<int> changed;
+    std::vector<std::int16_t> before;
+    std::vector<std::int16_t> after;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (m_document.Value(area, rows[i]) == values[i])
+            continue;
+        changed.push_back(rows[i]);
+        before.push_back(m_document.Value(area, rows[i]));
+        after.push_back(values[i]);
+    }
+    if (changed.empty())
+        return false;
+    EndStep();
+    auto* step = new RowsStep(*this, area, std::move(changed), std::move(before), std::move(after), text, m_step);
     step->Alone();
     m_undo->push(step);
     EndStep();

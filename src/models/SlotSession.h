@@ -58,9 +58,23 @@ public:
     void Load(int number, std::string slotName);
     // The slot on screen read again from its files; false when no slot was loaded.
     bool Reload();
+    // How a reload that keeps the edits ended.
+    enum class KeptReload {
+        Reloaded, // the files as they are now, the edits on top
+        NoSlot,   // no slot was loaded
+        NotWhole, // the files could not be read whole (the game may still be writing them): the
+                  // slot and its edits stay as they were; ReloadProblem() says why
+        RowsGone, // some edited rows are no longer in the files: the slot and its edits stay as
+                  // they were; EditsWithoutRow() lists them
+    };
     // The same, with the user's edits put back on top of what the files hold now (the game
-    // saved meanwhile): one undo step per edit, as they were made.
-    bool ReloadKeepingEdits();
+    // saved meanwhile): one undo step per edit, as they were made. Nothing of the slot on
+    // screen is given up for a read that is not whole or that has no place for an edit.
+    KeptReload ReloadKeepingEdits();
+    const Problem& ReloadProblem() const { return m_reloadProblem; }
+    const std::vector<PendingEdit>& EditsWithoutRow() const { return m_editsWithoutRow; }
+    // The memberships on screen whose edited rank found no membership in the files (RowsGone too).
+    const std::vector<int>& RanksWithoutMembership() const { return m_ranksWithoutMembership; }
     // Every value back to what the files held at the load; nothing is left to undo.
     void Revert();
     // No slot on screen.
@@ -88,7 +102,8 @@ public:
     // row); a single row is an ordinary Edit. False for a row the document does not have.
     bool EditRows(Area area, const std::vector<int>& rows, std::int16_t value);
     // The rows that differ from the file back to the file's values, as one step; false when
-    // none of them differs.
+    // none of them differs. Among the regions, a region's punishment goes back with its value,
+    // and a row of -1 stands for the pending crime.
     bool RevertRows(Area area, const std::vector<int>& rows);
     // Sets a guild membership's rank as one step; with `raiseReputation`, the reputation with the
     // guild's faction goes up to what the rank needs in the same step (when it is below). False
@@ -99,6 +114,26 @@ public:
     // the classic slot's SAVETREE.DAT then joins its files, and filesChanged says so.
     void ReadGuilds();
 
+    // Each row to a value of its own (values[i] for rows[i]), as one step of its own captioned
+    // `text`; rows already at their value are left out. False, with nothing changed, when a row
+    // is out of range, the two do not pair up, or no row changes.
+    bool SetRowValues(Area area, const std::vector<int>& rows, const std::vector<std::int16_t>& values, const QString& text);
+
+    // The legal record, each change one step. Punishment flags into regions' rows (those that
+    // have the field); false when none of them can take it or nothing changes.
+    bool EditPunishment(const std::vector<int>& rows, int flags);
+    // The pending crime; false when the slot cannot hold it or it is the crime already.
+    bool EditCrime(int crime);
+    // What a pardon of `rows` (every region when empty) changes: the regions with a negative
+    // reputation or a punishment, and whether the crime goes.
+    std::vector<int> RowsToPardon(const std::vector<int>& rows) const;
+    bool PardonClearsCrime() const;
+    // The pardon itself, as one step: those regions' reputation 0 and punishments lifted, and
+    // the crime cleared. False when there is nothing to clear.
+    bool ClearCriminalRecord(const std::vector<int>& rows);
+    // The caption of a punishment step and of a crime step.
+    QString PunishmentStepText(const std::vector<int>& rows, int flags) const;
+    QString CrimeStepText(int crime) const;
     // The step in progress is over: the next edit starts a new one.
     void EndStep();
     void Undo();
@@ -125,6 +160,11 @@ signals:
     void filesChanged();
     // An undo or redo has put a membership's rank back (and perhaps its faction's reputation).
     void guildRestored(int row);
+    // The pending crime changed (an edit, an undo, a load, a revert).
+    void crimeChanged();
+    // An undo or redo has put the pending crime back, with no region's row; the window shows
+    // the region page, where the crime is.
+    void crimeRestored();
     // A load or a save counting its records or values: a stage begins (at 0 of `maximum`),
     // steps, and the whole operation ends.
     void progressStarted(kelvar::SlotSession::Stage stage, int maximum);
@@ -138,6 +178,10 @@ private:
     friend class RowsStep;
     class GuildStep;
     friend class GuildStep;
+    class RecordStep;
+    friend class RecordStep;
+    struct RecordState;
+    void PushRecord(const std::vector<int>& rows, const RecordState& after, const QString& text, bool alone = true);
 
     // Reads slot `number` of the resolved folder into `read`, telling the progress of it.
     void ReadSlot(SlotDocument& read, int number);
@@ -160,6 +204,9 @@ private:
     OutsideChangeQuestion m_outsideChange;
     std::filesystem::path m_backupFolder;
     SaveReport m_lastSave;
+    Problem m_reloadProblem;
+    std::vector<PendingEdit> m_editsWithoutRow;
+    std::vector<int> m_ranksWithoutMembership;
     SaveFileOps* m_fileOps = nullptr;
 };
 

@@ -1,7 +1,10 @@
 #include "models/SlotSortProxy.h"
 
+#include "models/SlotTableModel.h"
+
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace kelvar {
 
@@ -23,6 +26,9 @@ void SlotSortProxy::setSourceModel(QAbstractItemModel* source)
             std::iota(m_order.begin(), m_order.end(), 0);
             m_foldedNames.clear();
             m_keys.clear();
+            m_accepted.clear();
+            m_onlyRole = 0;
+            m_onlyPass.clear();
             Rebuild();
             endResetModel();
             if (wasSorted)
@@ -43,6 +49,24 @@ void SlotSortProxy::setSourceModel(QAbstractItemModel* source)
                 }
             });
         connect(source, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
+        // Rows keep their order when a column comes or goes (the other side of a comparison).
+        connect(source, &QAbstractItemModel::columnsAboutToBeInserted, this,
+            [this](const QModelIndex&, int first, int last) { beginInsertColumns({}, first, last); });
+        connect(source, &QAbstractItemModel::columnsInserted, this, [this] { endInsertColumns(); });
+        // Sorted by a column that goes, the rows keep their order and the header its arrow no more.
+        connect(source, &QAbstractItemModel::columnsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
+            m_sortGoes = m_sortColumn >= first && m_sortColumn <= last;
+            if (m_sortGoes)
+                m_sortColumn = -1;
+            beginRemoveColumns({}, first, last);
+        });
+        connect(source, &QAbstractItemModel::columnsRemoved, this, [this](const QModelIndex&, int first, int last) {
+            if (first < static_cast<int>(m_keys.size()))
+                m_keys.erase(m_keys.begin() + first, m_keys.begin() + std::min<int>(last + 1, static_cast<int>(m_keys.size())));
+            endRemoveColumns();
+            if (std::exchange(m_sortGoes, false))
+                emit SortChanged(-1, m_sortOrder);
+        });
         m_order.resize(static_cast<std::size_t>(source->rowCount()));
         std::iota(m_order.begin(), m_order.end(), 0);
     } else {
@@ -51,6 +75,7 @@ void SlotSortProxy::setSourceModel(QAbstractItemModel* source)
     m_sortColumn = -1;
     m_foldedNames.clear();
     m_keys.clear();
+    m_accepted.clear();
     Rebuild();
     endResetModel();
 }
@@ -166,14 +191,47 @@ void SlotSortProxy::SetFilterText(const QString& text)
     beginResetModel();
     m_filter = text;
     m_foldedFilter = FoldForSearch(text.trimmed());
+    m_query = {};
+    if (const auto* table = qobject_cast<const SlotTableModel*>(sourceModel())) {
+        const Area area = table->ListArea();
+        std::vector<std::vector<std::string>> names(static_cast<std::size_t>(ColumnCount(area)));
+        for (int c = 0; c < ColumnCount(area); ++c)
+            names[static_cast<std::size_t>(c)].push_back(FoldForSearch(SlotTableModel::Caption(area, c)).toStdString());
+        RowQuery query = ParseRowQuery(text.toStdString(), area, FoldUtf8, names);
+        // A plain find stays the name's alone, as typed.
+        if (query.Terms.size() > 1 || (query.Terms.size() == 1 && query.Terms.front().Column != 0))
+            m_query = std::move(query);
+    }
+    m_accepted.clear();
+    Rebuild();
+    endResetModel();
+}
+
+void SlotSortProxy::SetOnlyRowsWith(int role)
+{
+    beginResetModel();
+    m_onlyRole = role;
+    m_onlyPass.clear();
+    m_accepted.clear();
+    if (role != 0 && sourceModel()) {
+        const int rows = sourceModel()->rowCount();
+        m_onlyPass.resize(static_cast<std::size_t>(rows));
+        for (int r = 0; r < rows; ++r)
+            m_onlyPass[static_cast<std::size_t>(r)] = sourceModel()->index(r, 0).data(role).toBool();
+    }
     Rebuild();
     endResetModel();
 }
 
 bool SlotSortProxy::Accepts(int sourceRow) const
 {
+    if (m_onlyRole != 0
+        && (sourceRow < 0 || static_cast<std::size_t>(sourceRow) >= m_onlyPass.size() || !m_onlyPass[static_cast<std::size_t>(sourceRow)]))
+        return false;
     if (m_foldedFilter.isEmpty())
         return true;
+    if (!m_query.Empty())
+        return AcceptsTerms(sourceRow);
     if (m_foldedNames.isEmpty() && sourceModel()) {
         const int rows = sourceModel()->rowCount();
         m_foldedNames.reserve(rows);
@@ -183,13 +241,47 @@ bool SlotSortProxy::Accepts(int sourceRow) const
     return sourceRow < m_foldedNames.size() && m_foldedNames.at(sourceRow).contains(m_foldedFilter);
 }
 
+std::string SlotSortProxy::FoldUtf8(std::string_view text)
+{
+    return FoldForSearch(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))).toStdString();
+}
+
+bool SlotSortProxy::AcceptsTerms(int sourceRow) const
+{
+    const auto* table = qobject_cast<const SlotTableModel*>(sourceModel());
+    if (!table)
+        return false;
+    for (const QueryTerm& term : m_query.Terms) {
+        const QString text = table->Text(sourceRow, term.Column);
+        std::optional<long long> number;
+        int lowest = 0;
+        int highest = 0;
+        if (SlotTableModel::ValueRange(table->ListArea(), term.Column, lowest, highest)) {
+            bool ok = false;
+            const long long value = text.toLongLong(&ok);
+            if (ok)
+                number = value;
+        }
+        if (!TermMatches(term, FoldForSearch(text).toStdString(), number))
+            return false;
+    }
+    return true;
+}
+
 void SlotSortProxy::Rebuild()
 {
     m_visible.clear();
     m_visible.reserve(m_order.size());
     m_proxyOfSource.assign(m_order.size(), -1);
+    // What the filter lets through is decided when it is set (or the content is new): a sort
+    // afterwards keeps the rows a value typed since has taken out of the terms' reach.
+    if (m_accepted.size() != m_order.size()) {
+        m_accepted.assign(m_order.size(), false);
+        for (std::size_t s = 0; s < m_order.size(); ++s)
+            m_accepted[s] = Accepts(static_cast<int>(s));
+    }
     for (const int s : m_order) {
-        if (!Accepts(s))
+        if (!m_accepted[static_cast<std::size_t>(s)])
             continue;
         m_proxyOfSource[static_cast<std::size_t>(s)] = static_cast<int>(m_visible.size());
         m_visible.push_back(s);

@@ -4,6 +4,7 @@
 // text, letter case and accents ignored, keeping the current order.
 #pragma once
 
+#include "core/RowQuery.h"
 #include "models/SortKeys.h"
 
 #include <QAbstractProxyModel>
@@ -34,9 +35,16 @@ public:
     Qt::SortOrder SortOrder() const { return m_sortOrder; }
 
     // Shows only the rows whose column-0 text contains `text` (case and accents ignored); the
-    // empty text shows every row.
+    // empty text shows every row. The text may also hold terms on the other columns, named by
+    // their caption (in English or the user's language) or a short name: type:temple,
+    // region=Daggerfall, rep<0, rep>=30 (core/RowQuery.h).
     void SetFilterText(const QString& text);
     QString FilterText() const { return m_filter; }
+    // Shows only the rows whose `role` (of column 0) is true, on top of the text filter; role 0
+    // lets every row through. Taken when set, not at each change of the role's answer: a row
+    // whose answer changes stays where it is until the next call.
+    void SetOnlyRowsWith(int role);
+    int OnlyRowsWith() const { return m_onlyRole; }
 
     // The proxy row that shows a source row, or -1 when the filter hides it.
     int ProxyRow(int sourceRow) const;
@@ -62,14 +70,21 @@ signals:
 private:
     void Rebuild(); // m_visible and m_proxyOfSource from m_order and the filter
     bool Accepts(int sourceRow) const;
+    bool AcceptsTerms(int sourceRow) const;
+    static std::string FoldUtf8(std::string_view text);
 
     std::vector<int> m_order;        // every source row, in display order
     std::vector<int> m_visible;      // the rows the filter lets through, in display order
     std::vector<int> m_proxyOfSource; // source row -> proxy row, -1 when hidden
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    int m_onlyRole = 0;
+    bool m_sortGoes = false; // the sort column is being removed
+    std::vector<bool> m_onlyPass; // by source row, the role's answer when last taken
     QString m_filter;       // as typed
     QString m_foldedFilter; // folded for comparison
+    RowQuery m_query;       // the filter's terms, when it names other columns than the name's
+    std::vector<bool> m_accepted; // by source row: what the filter let through when it was set
     mutable QStringList m_foldedNames; // column-0 texts folded, by source row, made on first need
 
     // A column's sort keys by source row, made at its first sort and kept until a cell of the

@@ -1,7 +1,14 @@
 #include "models/SlotTableModel.h"
 
+#include "core/GameRules.h"
+#include "core/LegalRecord.h"
+#include "core/NumberText.h"
 #include "core/Standing.h"
+#include "models/MeaningText.h"
+#include "models/SlotComparison.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QCoreApplication>
 #include <QFont>
 #include <QPainter>
@@ -58,6 +65,15 @@ QString Translated(const char* context, const std::string& text)
     QT_TRANSLATE_NOOP("Races", "High Elf"), QT_TRANSLATE_NOOP("Races", "Dark Elf"),
     QT_TRANSLATE_NOOP("Races", "Dragon"), QT_TRANSLATE_NOOP("Races", "Orc"), QT_TRANSLATE_NOOP("Races", "Vampire"),
     QT_TRANSLATE_NOOP("Races", "Fey"),
+    QT_TRANSLATE_NOOP("LegalRecord", "banished"), QT_TRANSLATE_NOOP("LegalRecord", "sentenced to death"),
+    QT_TRANSLATE_NOOP("LegalRecord", "none"), QT_TRANSLATE_NOOP("LegalRecord", "Attempted Breaking and Entering"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Trespassing"), QT_TRANSLATE_NOOP("LegalRecord", "Breaking and Entering"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Assault"), QT_TRANSLATE_NOOP("LegalRecord", "Murder"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Tax Evasion"), QT_TRANSLATE_NOOP("LegalRecord", "Criminal Conspiracy"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Vagrancy"), QT_TRANSLATE_NOOP("LegalRecord", "Smuggling"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Piracy"), QT_TRANSLATE_NOOP("LegalRecord", "High Treason"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Pickpocketing"), QT_TRANSLATE_NOOP("LegalRecord", "Theft"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Treason"), QT_TRANSLATE_NOOP("LegalRecord", "Loan Default"),
 };
 
 // The translation context of a column whose cells are the core's own words; nullptr for the
@@ -206,13 +222,100 @@ int SlotTableModel::rowCount(const QModelIndex& parent) const
 
 int SlotTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount(m_area);
+    return parent.isValid() ? 0 : ColumnCount(m_area) + (m_comparison ? 1 : 0);
+}
+
+void SlotTableModel::SetComparison(const SlotComparison* comparison)
+{
+    if (comparison == m_comparison)
+        return;
+    for (const QMetaObject::Connection& link : std::as_const(m_comparisonLinks))
+        disconnect(link);
+    m_comparisonLinks.clear();
+    const int column = ColumnCount(m_area);
+    if (m_comparison) {
+        beginRemoveColumns({}, column, column);
+        m_comparison = nullptr;
+        endRemoveColumns();
+    }
+    if (comparison) {
+        beginInsertColumns({}, column, column);
+        m_comparison = comparison;
+        endInsertColumns();
+        // A comparison made afresh changes the other side's column and the marks, no text of the
+        // list's own columns: the views measure and sort nothing again for it.
+        const auto everyRow = [this] {
+            const int other = ColumnCount(m_area);
+            if (rowCount() > 0) {
+                emit dataChanged(index(0, other), index(rowCount() - 1, other), { Qt::DisplayRole });
+                emit dataChanged(index(0, 0), index(rowCount() - 1, other - 1),
+                    { Qt::BackgroundRole, DiffersFromOtherRole, Qt::AccessibleDescriptionRole });
+            }
+            emit headerDataChanged(Qt::Horizontal, other, other);
+        };
+        m_comparisonLinks << connect(comparison, &SlotComparison::reset, this, everyRow);
+        // A value edited on screen: its own cells tell the views already; the marks may change.
+        m_comparisonLinks << connect(comparison, &SlotComparison::rowChanged, this, [this](Area area, int row) {
+            if (area == m_area && row >= 0 && row < rowCount())
+                emit dataChanged(index(row, 0), index(row, ColumnCount(m_area) - 1),
+                    { Qt::BackgroundRole, DiffersFromOtherRole, Qt::AccessibleDescriptionRole });
+        });
+    }
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount(m_area) - 1),
+            { Qt::BackgroundRole, DiffersFromOtherRole, Qt::AccessibleDescriptionRole });
+}
+
+QVariant SlotTableModel::ComparisonData(int row, int column, int role) const
+{
+    const bool differs = m_comparison->Differs(m_area, row);
+    switch (role) {
+    case Qt::DisplayRole:
+        if (column == ColumnCount(m_area))
+            if (const auto other = m_comparison->OtherValue(m_area, row))
+                return QString::fromStdString(ReputationText(*other));
+        return {};
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+        // A warm tint, light enough for the dark text and the selection's own colour over it.
+        return differs ? QVariant(QBrush(QColor(0xff, 0xe9, 0xb8))) : QVariant();
+    case DiffersFromOtherRole:
+        return differs;
+    case Qt::AccessibleDescriptionRole:
+        return differs ? QCoreApplication::translate("SlotTableModel", "differs from %1").arg(m_comparison->Name()) : QVariant();
+    case ValueRole:
+        return int(m_document.Value(m_area, row));
+    default:
+        return {};
+    }
+}
+
+QString SlotTableModel::PunishmentWords(int flags)
+{
+    QStringList words;
+    if (flags & kBanished)
+        words << QCoreApplication::translate("LegalRecord", kBanishedText);
+    if (flags & kSentencedToDeath)
+        words << QCoreApplication::translate("LegalRecord", kSentencedText);
+    if (flags & ~(kBanished | kSentencedToDeath))
+        words << QCoreApplication::translate("LegalRecord", "flags %1").arg(flags);
+    return words.join(QCoreApplication::translate("LegalRecord", ", "));
+}
+
+QString SlotTableModel::CrimeWords(int crime)
+{
+    if (crime >= 0 && crime < kCrimeCount)
+        return QCoreApplication::translate("LegalRecord", kCrimeNames[static_cast<std::size_t>(crime)]);
+    return QCoreApplication::translate("LegalRecord", "crime %1").arg(crime);
 }
 
 QString SlotTableModel::Text(int row, int column) const
 {
-    const std::string text = m_document.CellText(m_area, row, column);
     const ColumnInfo* info = ColumnAt(m_area, column);
+    if (info && info->Content == CellContent::Punishment)
+        return PunishmentWords(m_document.Punishment(row));
+    const std::string text = m_document.CellText(m_area, row, column);
     const char* words = info ? WordsContext(info->Content) : nullptr;
     return words ? Translated(words, text) : Q(text);
 }
@@ -222,6 +325,18 @@ QVariant SlotTableModel::data(const QModelIndex& index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const int row = index.row();
+    if (m_comparison) {
+        if (index.column() == ColumnCount(m_area))
+            return ComparisonData(row, index.column(), role);
+        if (role == Qt::BackgroundRole || role == DiffersFromOtherRole)
+            return ComparisonData(row, index.column(), role);
+        if (role == Qt::AccessibleDescriptionRole && m_comparison->Differs(m_area, row)) {
+            const QString differs = ComparisonData(row, index.column(), role).toString();
+            return m_document.Differs(m_area, row)
+                ? QCoreApplication::translate("SlotTableModel", "edited") + QStringLiteral(", ") + differs
+                : differs;
+        }
+    }
     switch (role) {
     case Qt::DisplayRole:
         return Text(row, index.column());
@@ -244,14 +359,37 @@ QVariant SlotTableModel::data(const QModelIndex& index, int role) const
         bold.setBold(true);
         return bold;
     }
-    case Qt::AccessibleDescriptionRole:
-        return m_document.Differs(m_area, row) ? QCoreApplication::translate("SlotTableModel", "edited") : QVariant();
+    case Qt::AccessibleDescriptionRole: {
+        const QString edited
+            = m_document.Differs(m_area, row) ? QCoreApplication::translate("SlotTableModel", "edited") : QString();
+        // A value the game will not read as written says so to a screen reader too.
+        const ValueMeaning meaning = MeaningOf(m_document, m_area, row, m_document.Value(m_area, row));
+        if (!meaning.Warns())
+            return edited.isEmpty() ? QVariant() : QVariant(edited);
+        return edited.isEmpty() ? ReadAsWarning(meaning) : edited + QStringLiteral("; ") + ReadAsWarning(meaning);
+    }
     case EditedRole:
         return m_document.Differs(m_area, row);
     case ValueRole:
         return int(m_document.Value(m_area, row));
     case IconIndexRole:
         return int(IconIndex(m_document.Value(m_area, row)));
+    case WarnsRole:
+        return GameReadsAs(m_document.Format(), m_area, m_document.Value(m_area, row)).When != ReadAsWhen::AsWritten;
+    case Qt::ToolTipRole: {
+        const ColumnInfo* info = ColumnAt(m_area, index.column());
+        if (!info || info->Content != CellContent::Reputation)
+            return {};
+        return MeaningToolTip(MeaningOf(m_document, m_area, row, m_document.Value(m_area, row)));
+    }
+    case Qt::ForegroundRole: {
+        const ColumnInfo* info = ColumnAt(m_area, index.column());
+        if (!info || info->Content != CellContent::Reputation
+            || GameReadsAs(m_document.Format(), m_area, m_document.Value(m_area, row)).When == ReadAsWhen::AsWritten)
+            return {};
+        // A dark orange that reads on the list's light background.
+        return QBrush(QColor(0xb3, 0x4a, 0x00));
+    }
     default:
         return {};
     }
@@ -261,6 +399,16 @@ QVariant SlotTableModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return {};
+    if (section == ComparisonColumn()) {
+        // The other side's name, from a file or a date: shown as it stands.
+        if (role == Qt::DisplayRole)
+            return m_comparison->Name();
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignVCenter);
+        if (role == ValueRangeRole)
+            return QVariantList { -32768, 32767 };
+        return {};
+    }
     if (role == Qt::DisplayRole)
         return Caption(m_area, section);
     if (role == Qt::TextAlignmentRole)

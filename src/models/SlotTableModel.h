@@ -11,6 +11,8 @@
 
 namespace kelvar {
 
+class SlotComparison;
+
 class SlotTableModel final : public QAbstractTableModel {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SlotTableModel)
@@ -27,6 +29,13 @@ public:
     // Whether the row's value differs from the file's, as a bool (any column). Such a row is
     // drawn in bold, its picture carries a change marker, and its accessible description says so.
     static constexpr int EditedRole = Qt::UserRole + 4;
+    // Whether the game will not read the row's value as it stands (a modern save's value beyond
+    // what the engine keeps), as a bool (any column). The value's cell is drawn in the warning
+    // colour; its tooltip, like every reputation cell's, says what the value means in the game.
+    static constexpr int WarnsRole = Qt::UserRole + 5;
+    // While compared with another side: whether the row differs from it, as a bool (any column).
+    // Such a row is drawn on a tinted ground.
+    static constexpr int DiffersFromOtherRole = Qt::UserRole + 20;
 
     // The document must outlive the model.
     SlotTableModel(SlotDocument& document, Area area, QObject* parent = nullptr);
@@ -50,6 +59,10 @@ public:
     static bool ValueRange(Area area, int column, int& lowest, int& highest);
     // The column's caption, in the user's language.
     static QString Caption(Area area, int column);
+    // The legal record in the window's language: a region's punishment flags ("banished",
+    // "sentenced to death", both, or nothing) and a crime's name ("none" for 0).
+    static QString PunishmentWords(int flags);
+    static QString CrimeWords(int crime);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -60,12 +73,22 @@ public:
     // The cell's text as the list shows it.
     QString Text(int row, int column) const;
 
+    // Shows the other side's value in a column of its own after the list's columns, and marks
+    // the rows that differ; null ends it. The comparison must outlive the model or be unset.
+    void SetComparison(const SlotComparison* comparison);
+    // The other side's column, or -1 while nothing is compared.
+    int ComparisonColumn() const { return m_comparison ? ColumnCount(m_area) : -1; }
+
 private:
     // The rows whose edited state changed since the last look, told as changes of their marks.
     void RefreshEdited();
 
+    QVariant ComparisonData(int row, int column, int role) const;
+
     SlotDocument& m_document;
     Area m_area;
+    const SlotComparison* m_comparison = nullptr;
+    QList<QMetaObject::Connection> m_comparisonLinks;
     QList<QIcon> m_icons;
     QList<QIcon> m_markedIcons;
     std::vector<bool> m_edited; // each row's edited state as last told

@@ -43,9 +43,11 @@ ColumnSorter* ColumnSorter::ForFactions(ListView& list)
 
 void ColumnSorter::OnHeaderClick(int column)
 {
-    if (column < 0 || column >= m_kinds.size() || !m_list)
+    // The other side of a comparison, after the list's own columns: its values sort as numbers.
+    const bool other = m_list && column == m_kinds.size() && column < m_list->Proxy()->columnCount();
+    if (column < 0 || (column >= m_kinds.size() && !other) || !m_list)
         return;
-    bool& ascending = m_ascending[column];
+    bool& ascending = other ? m_otherAscending : m_ascending[column];
     ascending = !ascending;
     // The rows' painting is frozen and the busy pointer shown for the length of the sort, so
     // the user sees one repaint. Only the rows' area is frozen: unfreezing a widget repaints it
@@ -55,7 +57,7 @@ void ColumnSorter::OnHeaderClick(int column)
     const bool updates = rows->updatesEnabled();
     rows->setUpdatesEnabled(false);
     m_list->setCursor(Qt::WaitCursor);
-    m_list->SortRows(column, m_kinds.at(column), ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    m_list->SortRows(column, other ? SortKind::Number : m_kinds.at(column), ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     m_list->unsetCursor();
     rows->setUpdatesEnabled(updates);
 }

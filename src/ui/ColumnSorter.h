@@ -39,6 +39,7 @@ private:
     QPointer<ListView> m_list;
     QList<SortKind> m_kinds;
     QList<bool> m_ascending;
+    bool m_otherAscending = false; // a compared side's column
 };
 
 } // namespace kelvar

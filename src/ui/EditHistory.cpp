@@ -30,6 +30,10 @@ EditHistory::EditHistory(SlotSession& session, QObject* parent) : QObject(parent
 {
     connect(&m_session, &SlotSession::valueRestored, this, &EditHistory::ShowRow);
     connect(&m_session, &SlotSession::valuesRestored, this, &EditHistory::ShowRows);
+    connect(&m_session, &SlotSession::crimeRestored, this, [this] {
+        if (m_parts.PageTabs && m_parts.PageTabs->SelectedTab() != 0)
+            m_parts.PageTabs->SelectTab(0);
+    });
     connect(m_session.UndoStack(), &QUndoStack::indexChanged, this, &EditHistory::UpdateActions);
     connect(m_session.UndoStack(), &QUndoStack::cleanChanged, this, &EditHistory::UpdateActions);
 }

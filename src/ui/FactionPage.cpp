@@ -5,7 +5,9 @@
 #include "ui/GamePortrait.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
+#include "ui/MeaningLabel.h"
 #include "ui/ReputationEditor.h"
+#include "ui/SetToMenu.h"
 #include "ui/TwipsGeometry.h"
 
 #include <QImageReader>
@@ -15,6 +17,7 @@
 #include <QListWidget>
 #include <QPixmap>
 
+#include <algorithm>
 #include <functional>
 
 namespace kelvar {
@@ -125,6 +128,10 @@ FactionPage::FactionPage(SlotSession& session, TwipsGeometry& geometry, QWidget*
     FitCaption(geometry, m_faceLabel);
 
     m_editor = new ReputationEditor(m_box, m_list, m_session, Area::Factions, this);
+    // Its room ends before the portrait's column.
+    m_meaning = new MeaningLabel(m_box, m_list, m_session, Area::Factions,
+        [this] { return std::min(m_faceLabel->x(), m_face->x()) - m_box->height() / 2; }, this);
+    m_rowMenu = new SetToMenu(m_list, m_session, Area::Factions, [this] { ChooseSelectedRow(); }, this);
     connect(m_list, &ListView::RowChosen, this, &FactionPage::ChooseSelectedRow);
 }
 
@@ -137,6 +144,7 @@ void FactionPage::ShowNoRow()
 {
     ChooseSelectedRow(); // with no row selected: no allies, no enemies, no portrait
     m_editor->ShowNoRow();
+    m_meaning->Refresh();
 }
 
 std::int16_t FactionPage::Current() const { return m_editor->Current(); }
@@ -144,6 +152,7 @@ std::int16_t FactionPage::Current() const { return m_editor->Current(); }
 void FactionPage::ChooseSelectedRow()
 {
     m_editor->TakeSelectedRow();
+    m_meaning->Refresh();
     m_allies->clear();
     m_enemies->clear();
     const int source = m_list->SourceRow(m_list->SelectedRow());

@@ -15,7 +15,9 @@ class QListWidget;
 namespace kelvar {
 
 class ListView;
+class MeaningLabel;
 class ReputationEditor;
+class SetToMenu;
 class TwipsGeometry;
 class SlotSession;
 
@@ -28,6 +30,8 @@ public:
 
     ListView* List() const { return m_list; }
     QLineEdit* Box() const { return m_box; }
+    MeaningLabel* Meaning() const { return m_meaning; }
+    SetToMenu* RowMenu() const { return m_rowMenu; }
     QListWidget* Allies() const { return m_allies; }
     QListWidget* Enemies() const { return m_enemies; }
     QLabel* Face() const { return m_face; }
@@ -62,6 +66,8 @@ private:
     QLabel* m_faceLabel;
     QLabel* m_face;
     ReputationEditor* m_editor;
+    MeaningLabel* m_meaning;
+    SetToMenu* m_rowMenu;
 };
 
 } // namespace kelvar

@@ -12,6 +12,11 @@ FindField::FindField(QWidget* parent) : QLineEdit(parent)
     setObjectName(QStringLiteral("txtFind"));
     setPlaceholderText(tr("Find a name"));
     setAccessibleName(tr("Find a name"));
+    setToolTip(tr("Find rows by their name, or by a column:\n"
+                  "type:temple (contains), region=Daggerfall (is),\n"
+                  "rep<0, rep>=30, power>100 (compares a number).\n"
+                  "Terms together must all hold. Ctrl+A then chooses\n"
+                  "every row found, and a value typed goes to each."));
     setClearButtonEnabled(true);
     setFixedWidth(TwipsToPixels(2400));
     connect(this, &QLineEdit::textChanged, this, &FindField::Apply);
@@ -37,11 +42,16 @@ void FindField::keyPressEvent(QKeyEvent* event)
 
 void FindField::Apply(const QString& text)
 {
+    Narrow([&text](ListView* list) { list->Proxy()->SetFilterText(text); });
+}
+
+void FindField::Narrow(const std::function<void(ListView*)>& narrow)
+{
     for (Target& target : m_targets) {
         ListView* list = target.List;
         const int chosen = list->SourceRow(list->SelectedRow());
         const bool hadRow = chosen >= 0 || target.Emptied;
-        list->Proxy()->SetFilterText(text);
+        narrow(list);
         // The narrowing starts the list afresh: its chosen row is chosen again where it is still
         // shown; otherwise the edit box must not go on showing a row that is not on screen, so
         // the first row shown is chosen, or none.

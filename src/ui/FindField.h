@@ -1,5 +1,6 @@
 // The tool bar's find field: it narrows both lists to the rows whose name contains its text,
-// letter case and accents ignored. The row chosen on a page stays chosen while the filter shows
+// letter case and accents ignored, or to the rows its terms on other columns choose
+// (type:temple, rep>=30; models/SlotSortProxy.h). The row chosen on a page stays chosen while the filter shows
 // it; when the filter hides it, the first row shown is chosen instead, or none when nothing
 // matches. Escape empties the field and gives the focus back to the list on screen.
 #pragma once
@@ -34,6 +35,9 @@ public:
     void Focus();
     // Every row shown again.
     void ClearFilter() { clear(); }
+    // Narrows each list another way (the rows that differ from a compared side), choosing rows
+    // again as the text's narrowing does.
+    void Narrow(const std::function<void(ListView*)>& narrow);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

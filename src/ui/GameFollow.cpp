@@ -91,9 +91,31 @@ void GameFollow::OnSettled(bool slotFiles, bool folders)
 
 void GameFollow::ReloadKeepingEdits()
 {
-    ReloadKeepingView([this] { m_session.ReloadKeepingEdits(); });
-    if (m_parts.Status)
+    SlotSession::KeptReload result = SlotSession::KeptReload::NoSlot;
+    ReloadKeepingView([this, &result] { result = m_session.ReloadKeepingEdits(); });
+    if (!m_parts.Status)
+        return;
+    switch (result) {
+    case SlotSession::KeptReload::Reloaded:
         m_parts.Status(tr("%1; shown again with your edits on top").arg(SavedSentence()));
+        break;
+    case SlotSession::KeptReload::NotWhole:
+        m_parts.Status(tr("%1, but its files cannot be read whole yet; your edits are kept as they were").arg(SavedSentence()));
+        break;
+    case SlotSession::KeptReload::RowsGone: {
+        const SlotDocument& doc = m_session.Document();
+        QStringList names;
+        for (const PendingEdit& edit : m_session.EditsWithoutRow())
+            names << QString::fromStdString(doc.CellText(edit.Where, edit.Row, 0));
+        for (const int row : m_session.RanksWithoutMembership())
+            names << QString::fromStdString(doc.GuildName(row));
+        m_parts.Status(tr("%1, but it no longer has %2; your edits are kept as they were")
+                           .arg(SavedSentence(), names.join(QStringLiteral(", "))));
+        break;
+    }
+    case SlotSession::KeptReload::NoSlot:
+        break;
+    }
 }
 
 void GameFollow::FollowFolders()

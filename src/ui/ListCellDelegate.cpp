@@ -1,6 +1,7 @@
 #include "ui/ListCellDelegate.h"
 
 #include <QAbstractItemView>
+#include <QBrush>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPainter>
@@ -94,6 +95,9 @@ void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
 void ListCellDelegate::PaintPlainText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    // A row that differs from a compared side has a ground of its own.
+    if (const QVariant ground = index.data(Qt::BackgroundRole); ground.canConvert<QBrush>())
+        painter->fillRect(option.rect, ground.value<QBrush>());
     const QString text = index.data(Qt::DisplayRole).toString();
     if (text.isEmpty())
         return;
@@ -110,6 +114,10 @@ void ListCellDelegate::PaintPlainText(QPainter* painter, const QStyleOptionViewI
     const QVariant font = index.data(Qt::FontRole);
     if (font.isValid())
         cell.font = font.value<QFont>().resolve(option.font);
+    // A value the game will not read as written is drawn in the model's warning colour.
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    if (foreground.isValid())
+        cell.palette.setBrush(QPalette::Text, foreground.value<QBrush>());
     DrawLaid(painter, cell, text, textRect);
 }
 

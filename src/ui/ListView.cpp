@@ -102,6 +102,24 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), m_proxy(new SlotSortPro
         m_textNeeds.clear();
         ArrangeColumns();
     });
+    // A column that comes after the list's own (the other side of a comparison) fits its caption
+    // and any value it can show.
+    connect(m_proxy, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int first, int last) {
+        FitExtraColumns(first, last);
+        // Shown beside this side's own value, however many columns the list has.
+        if (!m_table)
+            return;
+        for (int column = 0; column < ColumnCount(m_table->ListArea()); ++column)
+            if (ColumnAt(m_table->ListArea(), column)->Content == CellContent::Reputation) {
+                for (int extra = last; extra >= first; --extra)
+                    header()->moveSection(header()->visualIndex(extra), header()->visualIndex(column) + 1);
+                break;
+            }
+    });
+    connect(m_proxy, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation orientation, int first, int last) {
+        if (orientation == Qt::Horizontal)
+            FitExtraColumns(std::max<int>(first, static_cast<int>(m_widths.size())), last);
+    });
     connect(header(), &QHeaderView::sectionClicked, this, [this](int logical) { emit ColumnClicked(logical); });
     connect(m_proxy, &SlotSortProxy::SortChanged, this, [this](int column, Qt::SortOrder order) {
         header()->setSortIndicatorShown(column >= 0);
@@ -129,6 +147,18 @@ void ListView::SetTable(SlotTableModel* table)
         connect(m_table, &QAbstractItemModel::dataChanged, this, &ListView::MeasureChangedTexts);
     if (!m_widths.isEmpty())
         SetColumnWidths(m_widths);
+}
+
+void ListView::FitExtraColumns(int first, int last)
+{
+    if (first > last)
+        return;
+    const int headerHeight = header()->sizeHint().height();
+    const DigitWidths glyphs = Glyphs();
+    m_applyingWidths = true;
+    for (int column = first; column <= last && column < m_proxy->columnCount(); ++column)
+        setColumnWidth(column, std::max(HeaderNeed(column, headerHeight), ValueNeed(column, glyphs)));
+    m_applyingWidths = false;
 }
 
 void ListView::SetColumnWidths(const QList<int>& twips)
@@ -278,8 +308,11 @@ void ListView::MeasureTexts() const
     }
 }
 
-void ListView::MeasureChangedTexts(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+void ListView::MeasureChangedTexts(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
 {
+    // Only a change of a text can bring a wider one.
+    if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole))
+        return;
     // An edit can bring a wider text (a standing word); the rows it changed are measured alone.
     if (m_textNeeds.size() != m_widths.size() || !topLeft.isValid() || !bottomRight.isValid())
         return;
@@ -331,8 +364,9 @@ int ListView::HeightForRows(int rows) const
 QList<int> ListView::ChosenWidths() const
 {
     QList<int> widths;
+    // The list's own columns only: a compared side's column is not kept for the next run.
     if (m_sizedByUser)
-        for (int column = 0; column < header()->count(); ++column)
+        for (int column = 0; column < header()->count() && (m_widths.isEmpty() || column < m_widths.size()); ++column)
             widths << columnWidth(column);
     return widths;
 }

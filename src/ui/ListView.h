@@ -105,7 +105,9 @@ private:
     void OnSelectionChanged();
     void FitColumns();
     void MeasureTexts() const;
-    void MeasureChangedTexts(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void MeasureChangedTexts(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles = {});
+    // Columns after the list's own (a compared side's) as wide as their caption and values.
+    void FitExtraColumns(int first, int last);
     int CellWidthFor(int column, qreal textWidth) const;
     // The width in the list's font of a cell's text, `text` being the document's text of it.
     qreal CellAdvance(int row, int column, std::string_view text) const;

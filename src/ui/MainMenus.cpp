@@ -34,6 +34,8 @@ MainMenus::MainMenus(QMainWindow* window, QWidget* toolBarParent)
     file->setObjectName("mnuFile");
     m_save = AddItem(file, "mnuSave", tr("&Save"));
     m_restoreBackup = AddItem(file, "mnuRestoreBackup", tr("&Restore Backup..."));
+    m_history = AddItem(file, "mnuHistory", tr("&History..."));
+    m_history->setEnabled(false);
     m_recentFolders = file->addMenu(tr("Recent &Folders"));
     m_recentFolders->setObjectName("mnuRecentFolders");
     m_recentFolders->menuAction()->setObjectName("mnuRecentFolders");
@@ -59,6 +61,21 @@ MainMenus::MainMenus(QMainWindow* window, QWidget* toolBarParent)
     m_revertToFile->setEnabled(false);
     m_pendingChanges = AddItem(edition, "mnuPendingChanges", tr("&Pending Changes..."));
     m_pendingChanges->setEnabled(false);
+    m_clearCriminalRecord = AddItem(edition, "mnuClearCriminalRecord", tr("C&lear Criminal Record..."));
+    m_clearCriminalRecord->setEnabled(false);
+    // Comparing the slot with another side, and taking its values across.
+    edition->addSeparator();
+    m_compareWith = AddItem(edition, "mnuCompareWith", tr("Compare &With..."));
+    m_compareWith->setEnabled(false);
+    m_stopComparing = AddItem(edition, "mnuStopComparing", tr("St&op Comparing"));
+    m_stopComparing->setEnabled(false);
+    m_onlyDiffering = AddItem(edition, "mnuOnlyDiffering", tr("Only Rows That &Differ"));
+    m_onlyDiffering->setCheckable(true);
+    m_onlyDiffering->setEnabled(false);
+    m_takeChosen = AddItem(edition, "mnuTakeChosen", tr("Ta&ke Their Values"));
+    m_takeChosen->setEnabled(false);
+    m_takeAll = AddItem(edition, "mnuTakeAll", tr("Take &Every Differing Value"));
+    m_takeAll->setEnabled(false);
     edition->addSeparator();
     m_find = AddItem(edition, "mnuFind", tr("&Find"));
     m_find->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_F));

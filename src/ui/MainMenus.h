@@ -34,7 +34,15 @@ public:
     QAction* MenuSelectAll() const { return m_selectAll; }
     QAction* MenuRevertToFile() const { return m_revertToFile; }
     QAction* MenuPendingChanges() const { return m_pendingChanges; }
+    QAction* MenuClearCriminalRecord() const { return m_clearCriminalRecord; }
     QAction* MenuConfiguration() const { return m_configuration; }
+    // Comparing with another side, and the slot's history.
+    QAction* MenuHistory() const { return m_history; }
+    QAction* MenuCompareWith() const { return m_compareWith; }
+    QAction* MenuStopComparing() const { return m_stopComparing; }
+    QAction* MenuOnlyDiffering() const { return m_onlyDiffering; }
+    QAction* MenuTakeChosen() const { return m_takeChosen; }
+    QAction* MenuTakeAll() const { return m_takeAll; }
     QAction* MenuMusic() const { return m_music; }
     QMenu* MenuRecentFolders() const { return m_recentFolders; }
     QAction* MenuHelpTopics() const { return m_helpTopics; }
@@ -70,7 +78,14 @@ private:
     QAction* m_selectAll;
     QAction* m_revertToFile;
     QAction* m_pendingChanges;
+    QAction* m_clearCriminalRecord;
     QAction* m_configuration;
+    QAction* m_history;
+    QAction* m_compareWith;
+    QAction* m_stopComparing;
+    QAction* m_onlyDiffering;
+    QAction* m_takeChosen;
+    QAction* m_takeAll;
     QAction* m_music;
     QMenu* m_recentFolders;
     QAction* m_helpTopics;

@@ -7,13 +7,16 @@
 #include "core/GameFolderConfig.h"
 #include "core/GamePaths.h"
 #include "core/SaveTree.h"
+#include "core/RestoreSources.h"
 #include "core/SlotBackups.h"
 #include "core/SlotLoad.h"
 #include "core/UnitySaves.h"
+#include "models/ProblemText.h"
 #include "models/SlotSession.h"
 #include "ui/SlotStrip.h"
 #include "ui/AboutWindow.h"
 #include "ui/ColumnSorter.h"
+#include "ui/CompareCommands.h"
 #include "ui/EditHistory.h"
 #include "ui/FactionPage.h"
 #include "ui/FindField.h"
@@ -23,6 +26,7 @@
 #include "ui/ReloadBar.h"
 #include "ui/ReviewCommands.h"
 #include "ui/KelvarStyle.h"
+#include "ui/LegalRecordControls.h"
 #include "ui/LineControl.h"
 #include "ui/ListView.h"
 #include "ui/MainMenus.h"
@@ -89,7 +93,12 @@ MainWindow::MainWindow(QWidget* parent, std::optional<std::string> gameFolderFor
     m_windowSettings->Restore();
 }
 
-MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
+    // The comparison watches the session's document and its lists: it goes while both are whole.
+    delete m_compare;
+}
 
 void MainWindow::BuildControls()
 {
@@ -146,7 +155,8 @@ void MainWindow::BuildControls()
         belowFactions << m_factionPage->findChild<QWidget*>(QString::fromLatin1(name));
     m_layout = std::make_unique<WindowLayout>(m_geometry,
         WindowLayout::Controls { m_line1, m_line2, m_pageTabs, m_slotTabs, m_regionPage, m_factionPage,
-            m_regionPage->List(), m_regionPage->Label(), m_regionPage->Box(), m_factionPage->List(), belowFactions });
+            m_regionPage->List(), m_regionPage->Label(), m_regionPage->Box(), m_factionPage->List(), belowFactions,
+            m_regionPage->BelowList() });
 
     m_slots = new SlotStrip(*m_session,
         SlotStrip::Parts { m_slotTabs, m_pageTabs, [this] { FocusFirstRow(); }, [this] { return MayLeaveSlot(); } },
@@ -234,12 +244,41 @@ void MainWindow::BuildDesktopParts()
     m_status->addPermanentWidget(count);
     m_review = new ReviewCommands(*m_session,
         { m_pageTabs, m_regionPage, m_factionPage, m_history, m_menus->MenuRevertToFile(), m_menus->MenuPendingChanges(),
-            count, this, [this] { return RunSave(); }, m_guildPage },
+            count, this, [this] { return RunSave(); }, m_menus->MenuClearCriminalRecord(), m_guildPage },
         this);
+    connect(m_menus->MenuClearCriminalRecord(), &QAction::triggered, m_review, &ReviewCommands::ClearCriminalRecord);
     connect(m_menus->MenuSelectAll(), &QAction::triggered, m_review, &ReviewCommands::SelectAll);
     connect(m_menus->MenuRevertToFile(), &QAction::triggered, m_review, &ReviewCommands::RevertToFile);
     connect(m_menus->MenuPendingChanges(), &QAction::triggered, m_review, &ReviewCommands::ShowPendingChanges);
     m_windowSettings = std::make_unique<WindowSettings>(*this, QList<ListView*> { m_regionPage->List(), m_factionPage->List() });
+
+    auto* differences = new QLabel(m_status);
+    differences->setObjectName("lblDifferences");
+    differences->setTextFormat(Qt::PlainText);
+    m_status->addPermanentWidget(differences);
+    m_compare = new CompareCommands(*m_session,
+        { m_pageTabs, m_regionPage, m_factionPage, m_find, m_menus->MenuCompareWith(), m_menus->MenuStopComparing(),
+            m_menus->MenuOnlyDiffering(), m_menus->MenuTakeChosen(), m_menus->MenuTakeAll(), m_menus->MenuHistory(),
+            differences, this,
+            [this] {
+                QStringList folders;
+                for (const WindowSettings::RecentFolder& folder : m_windowSettings->RecentFolders())
+                    folders << folder.Folder;
+                return folders;
+            },
+            [this] {
+                const int position = m_slots->PositionOf(m_session->Document().Slot());
+                return position >= 0 ? m_slotTabs->Caption(position) : QString::fromStdString(m_session->Document().SlotName());
+            },
+            [this](const QString& text) { ShowStatus(text); }, [this] { return MayLeaveSlot(); },
+            [this] {
+                const int position = m_slots->PositionOf(m_session->Document().Slot());
+                if (position >= 0) {
+                    m_session->Clear();
+                    m_slotTabs->SelectTab(position);
+                }
+            } },
+        this);
 }
 
 void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
@@ -367,6 +406,7 @@ void MainWindow::RunLayoutPass()
         return;
     m_layout->Pass(OuterTwips(), m_client->size());
     PlaceGuildPage();
+    m_regionPage->Record()->Arrange();
     PlaceReloadBar();
 }
 
@@ -432,32 +472,11 @@ bool MainWindow::MayLeaveSlot()
 void MainWindow::RunRestoreBackup()
 {
     // The slot on screen, every file of it; or the one whose tab is chosen when none could be shown.
-    const SlotDocument& doc = m_session->Document();
-    const GameSaves& saves = m_session->Saves();
-    const int slot = doc.Loaded() ? doc.Slot() : m_slots->SlotOf(m_slotTabs->SelectedTab());
-    const GameSlot* save = doc.Loaded() || saves.Kind != SlotFormat::Unity ? nullptr : saves.Find(slot);
-    // The folder the slot's files and backups are kept under: a modern save's is the saves folder.
-    const std::string folder = doc.Loaded() ? doc.GameFolder() : save ? saves.SavesFolder.string() : m_session->GameFolder();
+    RestoreSources sources = RestoreSourcesOf(BackupRoot(), m_session->Document(), m_session->Saves(),
+        m_session->GameFolder(), m_slots->SlotOf(m_slotTabs->SelectedTab()));
+    const int slot = sources.Slot;
+    const std::string folder = sources.Folder;
     const std::string gameFolder = m_session->GameFolder();
-    std::vector<RestoreBackupDialog::Source> sources;
-    if (doc.Loaded()) {
-        for (int file = 0; file < static_cast<int>(doc.Files().size()); ++file)
-            sources.push_back({ FileBackupFolder(BackupRoot(), doc, file), doc.Files()[static_cast<std::size_t>(file)].Path });
-        // A classic slot's SAVETREE.DAT is one of its files before its memberships are read too.
-        if (doc.Format() == SlotFormat::Classic && doc.Files().size() == 1) {
-            const std::filesystem::path tree = SlotFile(folder, slot, kSaveTreeFile);
-            sources.push_back({ SlotBackupFolder(BackupRoot(), folder, slot) / tree.filename(), tree });
-        }
-    } else if (save) {
-        // A modern save that did not load keeps a backup folder per file, as a loaded one does.
-        for (const std::filesystem::path& file : save->Files)
-            sources.push_back({ UnityBackupFolder(BackupRoot(), folder, slot, file.filename().string()), file });
-    } else {
-        sources.push_back({ SlotBackupFolder(BackupRoot(), folder, slot), SlotFile(folder, slot, "SAVEVARS.DAT") });
-        // Its SAVETREE.DAT keeps its backups in a folder of its own, as a loaded slot's does.
-        const std::filesystem::path tree = SlotFile(folder, slot, kSaveTreeFile);
-        sources.push_back({ SlotBackupFolder(BackupRoot(), folder, slot) / tree.filename(), tree });
-    }
     const int position = m_slots->PositionOf(slot);
     const QString caption = position >= 0 ? m_slotTabs->Caption(position) : QString();
     // The dialog, the question and the reload each move the focus: it goes back where it was.
@@ -466,20 +485,21 @@ void MainWindow::RunRestoreBackup()
         if (focus && focus->window() == this && focus->isVisible() && focus->isEnabled())
             focus->setFocus(Qt::OtherFocusReason);
     });
-    RestoreBackupDialog dialog(std::move(sources), caption.isEmpty() ? QStringLiteral("SAVE%1").arg(slot) : caption, this);
+    RestoreBackupDialog dialog(std::move(sources.Files), caption.isEmpty() ? QStringLiteral("SAVE%1").arg(slot) : caption, this);
     if (dialog.exec() != QDialog::Accepted || !dialog.Chosen() || !MayLeaveSlot())
         return;
     const RestoreBackupDialog::Choice choice = *dialog.Chosen();
     const RestoreReport result = RestoreBackupInto(choice.From.Folder, folder, choice.Backup, choice.From.Target);
     const bool restored = result.Done();
     const QString message = RestoreBackupDialog::ResultText(result);
-    ShowStatus(message);
-    MBox(message, QStringLiteral("Kelvar"), MBoxButtons::Ok, restored ? MBoxIcon::None : MBoxIcon::NoEntry);
-    // Read the slot again, unless the window went over to another game folder meanwhile.
+    // The slot is read again before the box waits, so that the watcher, which hears the write
+    // meanwhile, finds the files as the window knows them and takes nothing for the game's save.
     if (restored && gameFolder == m_session->GameFolder() && position >= 0) {
         m_session->Clear();
         m_slotTabs->SelectTab(position);
     }
+    ShowStatus(message);
+    MBox(message, QStringLiteral("Kelvar"), MBoxButtons::Ok, restored ? MBoxIcon::None : MBoxIcon::NoEntry);
 }
 
 void MainWindow::NoticeUnfinishedSave()
@@ -488,6 +508,13 @@ void MainWindow::NoticeUnfinishedSave()
     if (!doc.Loaded())
         return;
     const auto unfinished = FindUnfinishedSave(SlotBackupFolder(BackupRoot(), doc.GameFolder(), doc.Slot()));
+    if (unfinished && unfinished->Unreadable) {
+        const QString message = tr("Kelvar cannot tell whether the last save of this slot finished: its note %1 cannot be read%2.")
+                                    .arg(QString::fromStdString(unfinished->Unreadable.Path.string()), ErrorEnding(unfinished->Unreadable));
+        ShowStatus(message);
+        MBox(message, QStringLiteral("Kelvar"), MBoxButtons::Ok, MBoxIcon::Alert);
+        return;
+    }
     if (!unfinished || unfinished->Files.empty())
         return;
     QStringList files;

@@ -15,6 +15,7 @@ class QStatusBar;
 namespace kelvar {
 
 class ColumnSorter;
+class CompareCommands;
 class EditHistory;
 class FactionPage;
 class FindField;
@@ -129,6 +130,7 @@ private:
     ReloadBar* m_reloadBar = nullptr;
     GameFollow* m_follow = nullptr;
     ReviewCommands* m_review = nullptr;
+    CompareCommands* m_compare = nullptr;
     std::unique_ptr<WindowSettings> m_windowSettings;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/PendingChangesDialog.h"
 
+#include "models/SlotTableModel.h"
+
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -72,9 +74,27 @@ void PendingChangesDialog::Refresh()
     QList<QTreeWidgetItem*> items;
     for (const PendingEdit& e : m_shown) {
         const bool regions = e.Where == Area::Regions;
-        const std::string name = regions ? m_document.RegionText(e.Row, 0) : m_document.FactionText(e.Row, 0);
-        auto* item = new QTreeWidgetItem({ regions ? tr("Regions") : tr("Factions"), QString::fromStdString(name),
-            QString::number(m_document.LoadedValue(e.Where, e.Row)), QString::number(e.Value) });
+        QString name;
+        QString before;
+        QString after;
+        if (e.Field == EditField::Crime) {
+            name = tr("Pending crime");
+            before = SlotTableModel::CrimeWords(m_document.LoadedCrime());
+            after = SlotTableModel::CrimeWords(e.Value);
+        } else if (e.Field == EditField::Punishment) {
+            const auto words = [this](int flags) {
+                const QString text = SlotTableModel::PunishmentWords(flags);
+                return text.isEmpty() ? tr("no punishment") : text;
+            };
+            name = tr("%1: punishment").arg(QString::fromStdString(m_document.RegionText(e.Row, 0)));
+            before = words(m_document.LoadedPunishment(e.Row));
+            after = words(e.Value);
+        } else {
+            name = QString::fromStdString(regions ? m_document.RegionText(e.Row, 0) : m_document.FactionText(e.Row, 0));
+            before = QString::number(m_document.LoadedValue(e.Where, e.Row));
+            after = QString::number(e.Value);
+        }
+        auto* item = new QTreeWidgetItem({ regions ? tr("Regions") : tr("Factions"), name, before, after });
         item->setTextAlignment(2, Qt::AlignCenter);
         item->setTextAlignment(3, Qt::AlignCenter);
         items << item;
@@ -111,7 +131,9 @@ void PendingChangesDialog::RevertChosen()
         const PendingEdit& e = m_shown[static_cast<std::size_t>(line)];
         (e.Where == Area::Regions ? regions : factions).push_back(e.Row);
     }
+    // A region's value and its punishment are two lines of one row: it goes back once.
     std::sort(regions.begin(), regions.end());
+    regions.erase(std::unique(regions.begin(), regions.end()), regions.end());
     std::sort(factions.begin(), factions.end());
     if (m_actions.Revert) {
         if (!regions.empty())
@@ -136,8 +158,9 @@ void PendingChangesDialog::GoToLine(int line)
         return;
     const PendingEdit e = m_shown[static_cast<std::size_t>(line)];
     accept();
+    // The pending crime has no row: the dialog closes on the page that shows it.
     if (m_actions.GoTo)
-        m_actions.GoTo(e.Where, e.Row);
+        m_actions.GoTo(e.Where, e.Row < 0 ? 0 : e.Row);
 }
 
 } // namespace kelvar

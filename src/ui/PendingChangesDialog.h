@@ -24,11 +24,12 @@ public:
     struct Actions {
         // Where a row stands in its list as shown, from 0, or -1 when the list hides it.
         std::function<int(Area area, int row)> Position;
-        // The rows back to the file's values (one step of the edit history).
+        // The rows back to the file's values (one step of the edit history); among the regions
+        // a row of -1 is the pending crime.
         std::function<void(Area area, const std::vector<int>& rows)> Revert;
         // The slot's save; true when the file holds the values shown.
         std::function<bool()> Save;
-        // Shows a row in its list, chosen.
+        // Shows a row in its list, chosen (the crime's line: the region list's first row).
         std::function<void(Area area, int row)> GoTo;
     };
 

@@ -10,8 +10,11 @@ class QLineEdit;
 
 namespace kelvar {
 
+class LegalRecordControls;
 class ListView;
+class MeaningLabel;
 class ReputationEditor;
+class SetToMenu;
 class TwipsGeometry;
 class SlotSession;
 
@@ -25,6 +28,12 @@ public:
     ListView* List() const { return m_list; }
     QLabel* Label() const { return m_label; }
     QLineEdit* Box() const { return m_box; }
+    MeaningLabel* Meaning() const { return m_meaning; }
+    SetToMenu* RowMenu() const { return m_rowMenu; }
+    // The punishment of the chosen regions and the pending crime.
+    LegalRecordControls* Record() const { return m_record; }
+    // Those controls, for the layout to move with the box.
+    QList<QWidget*> BelowList() const;
 
     // The row choice (ItemClick): the selected row's value into the box.
     void ChooseSelectedRow();
@@ -39,6 +48,9 @@ private:
     QLabel* m_label;
     QLineEdit* m_box;
     ReputationEditor* m_editor;
+    MeaningLabel* m_meaning;
+    SetToMenu* m_rowMenu;
+    LegalRecordControls* m_record;
 };
 
 } // namespace kelvar

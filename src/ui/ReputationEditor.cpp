@@ -6,6 +6,8 @@
 #include "ui/ListView.h"
 
 #include <QLineEdit>
+
+#include <algorithm>
 #include <QSignalBlocker>
 
 namespace kelvar {
@@ -14,6 +16,7 @@ ReputationEditor::ReputationEditor(QLineEdit* box, ListView* list, SlotSession& 
     : QObject(parent), m_box(box), m_list(list), m_session(session), m_area(area)
 {
     connect(m_box, &QLineEdit::textChanged, this, &ReputationEditor::OnTextChanged);
+    m_tip = m_box->toolTip();
 }
 
 void ReputationEditor::TakeSelectedRow()
@@ -24,6 +27,13 @@ void ReputationEditor::TakeSelectedRow()
     if (source < 0)
         return;
     const SlotDocument& document = m_session.Document();
+    // A row whose file holds no place for its value (a modern save's region without LegalRep,
+    // which the game takes for 0) is shown and not edited, and the box says why.
+    const std::vector<int> chosen = m_list->SelectedSourceRows();
+    const bool locked = std::any_of(chosen.begin(), chosen.end(), [&](int row) { return !document.Editable(m_area, row); });
+    m_box->setReadOnly(locked);
+    m_box->setToolTip(locked ? tr("The save holds no value for this row that an edit could replace: the game takes it for 0.")
+                             : m_tip);
     m_current = document.Value(m_area, source);
     m_mixed = false;
     for (const int row : m_list->SelectedSourceRows())

@@ -7,6 +7,7 @@
 #include "core/SlotDocument.h"
 
 #include <QObject>
+#include <QString>
 
 #include <cstdint>
 
@@ -47,6 +48,7 @@ private:
     std::int16_t m_current = 0;
     // The chosen rows hold different values: the box is empty, and any value typed is new.
     bool m_mixed = false;
+    QString m_tip; // the box's own tooltip, given back when a row that takes an edit is chosen
 };
 
 } // namespace kelvar

@@ -2,6 +2,7 @@
 // newest first), and the one chosen put back over its file.
 #pragma once
 
+#include "core/RestoreSources.h"
 #include "core/SlotSave.h"
 
 #include <QDialog>
@@ -24,10 +25,7 @@ class RestoreBackupDialog final : public QDialog
 
 public:
     // One file of the slot: where its backups are, and the file a backup of it goes back over.
-    struct Source {
-        std::filesystem::path Folder;
-        std::filesystem::path Target;
-    };
+    using Source = BackupSource;
     struct Choice {
         std::filesystem::path Backup;
         Source From;

@@ -1,6 +1,7 @@
 #include "ui/ReviewCommands.h"
 
 #include "models/SlotSession.h"
+#include "ui/ClearRecordDialog.h"
 #include "ui/EditHistory.h"
 #include "ui/FactionPage.h"
 #include "ui/GuildPage.h"
@@ -53,6 +54,8 @@ void ReviewCommands::Update()
     if (!m_alive)
         return;
     const int count = m_session.Document().PendingCount();
+    if (m_parts.ClearCriminalRecord)
+        m_parts.ClearCriminalRecord->setEnabled(m_session.Document().RegionCount() > 0);
     m_parts.RevertToFile->setEnabled(count > 0);
     m_parts.PendingChanges->setEnabled(count > 0);
     if (m_parts.Count) {
@@ -82,6 +85,19 @@ void ReviewCommands::SelectAll()
     ChooseAgain(AreaInView());
 }
 
+void ReviewCommands::ClearCriminalRecord()
+{
+    std::vector<int> rows;
+    if (AreaInView() == Area::Regions) {
+        rows = m_parts.Regions->List()->SelectedSourceRows();
+        if (rows.size() < 2)
+            rows.clear();
+    }
+    ClearRecordDialog dialog(m_session, rows, m_parts.DialogParent);
+    if (dialog.exec() == QDialog::Accepted)
+        ChooseAgain(Area::Regions);
+}
+
 void ReviewCommands::RevertToFile()
 {
     if (GuildsInView()) {
@@ -89,7 +105,11 @@ void ReviewCommands::RevertToFile()
         return;
     }
     const Area area = AreaInView();
-    if (m_session.RevertRows(area, ListInView()->SelectedSourceRows()))
+    std::vector<int> rows = ListInView()->SelectedSourceRows();
+    // The pending crime belongs to the region page as a whole: it goes back with every region.
+    if (area == Area::Regions && !rows.empty() && static_cast<int>(rows.size()) == m_session.Document().RegionCount())
+        rows.push_back(-1);
+    if (m_session.RevertRows(area, rows))
         ChooseAgain(area);
 }
 

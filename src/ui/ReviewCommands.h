@@ -39,6 +39,7 @@ public:
         QLabel* Count = nullptr; // in the status bar
         QWidget* DialogParent = nullptr;
         std::function<bool()> Save;
+        QAction* ClearCriminalRecord = nullptr;
         // The third page: its chosen membership's rank goes back to the file's.
         GuildPage* Guilds = nullptr;
     };
@@ -49,6 +50,9 @@ public:
     bool GuildsInView() const;
     void RevertToFile();
     void ShowPendingChanges();
+    // Shows what a pardon of the regions chosen on the region page (every region when fewer
+    // than two are chosen or the faction page is shown) changes, and on OK makes it one step.
+    void ClearCriminalRecord();
 
 private:
     void Update();

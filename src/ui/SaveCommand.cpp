@@ -64,6 +64,12 @@ QString SaveCommand::FilesText(const SaveReport& report)
         case FileState::PartlyWritten:
             line = QCoreApplication::translate("SaveCommand", "Some values written to %1 could not be put back: it holds a mix of old and new values.").arg(name);
             break;
+        case FileState::GameSaved:
+            line = QCoreApplication::translate("SaveCommand", "The game saved %1 while Kelvar was saving: it holds the game's save, with %2 of your %3 edited values.")
+                       .arg(name)
+                       .arg(f.Written)
+                       .arg(f.Values);
+            break;
         }
         if (!f.Backup.empty())
             line += QCoreApplication::translate("SaveCommand", " A copy of it as it was before this save is in %1.").arg(Q(f.Backup.string()));
@@ -96,9 +102,14 @@ const SaveReport& SaveCommand::LastReport() const { return m_session.LastSaveRep
 
 bool SaveCommand::Run()
 {
-    if (m_session.Save())
-        return true;
+    const bool saved = m_session.Save();
     const SaveReport& report = m_session.LastSaveReport();
+    if (report.MarkNotCleared)
+        MBox(QCoreApplication::translate("SaveCommand", "Kelvar could not clear its note of the save under way in %1%2: the next load will take this save for one that did not finish. Do not restore a backup then unless you mean to undo this save.")
+                 .arg(Q(report.MarkNotCleared.Folder.string()), ErrorEnding(report.MarkNotCleared)),
+            QStringLiteral("Kelvar"), MBoxButtons::Ok, MBoxIcon::Alert);
+    if (saved)
+        return true;
     if (report.Status == SaveStatus::Refused || report.Status == SaveStatus::Failed)
         MBox(QCoreApplication::translate("SaveCommand", "Kelvar could not save reputation to %1.\r\n%2\r\n%3")
                  .arg(Q(report.Target.string()), ProblemText(report), FilesText(report)),

@@ -108,8 +108,25 @@ QString SlotStrip::GapText(const SlotDocument& doc)
         return tr("there is no %1 in %2, and the game gives such a save its default factions.").arg(file, folder);
     case LoadGap::EmptyFactionFile:
         return tr("%1 in %2 is empty, and the game gives such a save its default factions.").arg(file, folder);
+    case LoadGap::UnreadableFactionFile:
+        return tr("%1 in %2 cannot be read, and the game gives such a save its default factions.").arg(file, folder);
     case LoadGap::None:
         break;
+    }
+    return {};
+}
+
+QString SlotStrip::UnlistedText(const GameSlot& slot)
+{
+    switch (slot.Listing) {
+    case EngineListing::Listed:
+        break;
+    case EngineListing::FolderCase:
+        return tr("(The game on Linux does not list this save: its folder is not spelt SAVE%1.)").arg(slot.Number);
+    case EngineListing::InfoFileCase:
+        return tr("(The game on Linux does not list this save: its file is not spelt SaveInfo.txt.)");
+    case EngineListing::InfoUnreadable:
+        return tr("(The game on Linux does not list this save: its SaveInfo.txt is empty or cannot be read.)");
     }
     return {};
 }
@@ -167,12 +184,17 @@ void SlotStrip::OnLoaded()
         emit Status(tr("%1 could not be loaded whole: %2").arg(name, ProblemText(doc.StopProblem())));
         return;
     }
+    QString status;
     if (doc.WriteRefusal())
-        emit Status(tr("Loaded %1, which cannot be saved: %2").arg(name, ProblemText(doc.WriteRefusal())));
+        status = tr("Loaded %1, which cannot be saved: %2").arg(name, ProblemText(doc.WriteRefusal()));
     else if (doc.Gap() != LoadGap::None)
-        emit Status(tr("Loaded %1: %2 regions, no factions: %3").arg(name).arg(doc.RegionCount()).arg(GapText(doc)));
+        status = tr("Loaded %1: %2 regions, no factions: %3").arg(name).arg(doc.RegionCount()).arg(GapText(doc));
     else
-        emit Status(tr("Loaded %1: %2 regions, %3 factions").arg(name).arg(doc.RegionCount()).arg(doc.FactionCount()));
+        status = tr("Loaded %1: %2 regions, %3 factions").arg(name).arg(doc.RegionCount()).arg(doc.FactionCount());
+    // Kelvar matches names without regard to case and lists what the engine on Linux passes over.
+    if (const GameSlot* slot = m_session.Saves().Find(doc.Slot()); slot && slot->Listing != EngineListing::Listed)
+        status += QStringLiteral(" ") + UnlistedText(*slot);
+    emit Status(status);
     m_parts.FocusFirstRow();
     m_parts.PageTabs->setEnabled(true);
 }

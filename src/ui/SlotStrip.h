@@ -15,6 +15,7 @@ namespace kelvar {
 
 class TabStrip;
 class SlotSession;
+struct GameSlot;
 
 class SlotStrip final : public QObject {
     Q_OBJECT
@@ -67,6 +68,8 @@ private:
     void OnLoaded();
     // Why a complete load holds no factions (the modern engine's save without faction data).
     static QString GapText(const SlotDocument& doc);
+    // Why the engine's Linux build would not list the save, for the status line; empty when it does.
+    static QString UnlistedText(const GameSlot& slot);
 
     SlotSession& m_session;
     Parts m_parts;

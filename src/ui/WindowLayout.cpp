@@ -54,6 +54,8 @@ void WindowLayout::Pass(QSize outerTwips, QSize clientPixels)
     grow(m_controls.RegionList);
     lower(m_controls.RegionLabel);
     lower(m_controls.RegionBox);
+    for (QWidget* w : m_controls.RegionBelowList)
+        lower(w);
     grow(m_controls.FactionList);
     for (QWidget* w : m_controls.FactionBelowList)
         lower(w);
@@ -82,8 +84,12 @@ QSize WindowLayout::SmallestClient(QSizeF designedTwips, int listPixels) const
     const double rightMargins = (page.width() - list.right()) + (designedTwips.width() - pageLeft - page.width());
     double rightmost = 0;
     QList<QWidget*> below = m_controls.FactionBelowList;
-    below << m_controls.RegionLabel << m_controls.RegionBox;
+    below << m_controls.RegionLabel << m_controls.RegionBox << m_controls.RegionBelowList;
     for (const QWidget* control : below) {
+        // A line laid out again to the list's width at each pass (the legal record's) follows the
+        // list rather than holding the window wide.
+        if (control->property(kFollowsListWidth).toBool())
+            continue;
         // A control that sizes itself (the portrait) may be wider than designed.
         const double width = std::max(m_geometry.Of(control).width(), PixelsToTwips(control->width()));
         rightmost = std::max(rightmost, m_geometry.Of(control).left() + width);

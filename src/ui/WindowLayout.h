@@ -13,6 +13,10 @@ class QWidget;
 
 namespace kelvar {
 
+// A control with this property set to true is laid out again to the list's width after each
+// pass, so the smallest window is not held to its present width.
+inline constexpr const char* kFollowsListWidth = "kelvarFollowsListWidth";
+
 class TwipsGeometry;
 
 // Where the startup puts the window: its top-left corner, in twips, for a window of the given
@@ -37,6 +41,8 @@ public:
         QWidget* FactionList;
         QList<QWidget*>
             FactionBelowList; // lblFacRep, txtFacRep, lblAllies, lblEnemies, lstAllies, lstEnemies, lblFace, pctFace
+        // The legal record beside the region box: lblRegPunish, cboRegPunish, lblCrime, cboCrime.
+        QList<QWidget*> RegionBelowList {};
     };
 
     WindowLayout(TwipsGeometry& geometry, Controls controls);

@@ -4,6 +4,7 @@
 // not, and both pages still show every text whole.
 #include "app/Translations.h"
 #include "support/AskBox.h"
+#include "core/LegalRecord.h"
 #include "core/NameTables.h"
 #include "core/SlotColumns.h"
 #include "core/Standing.h"
@@ -12,6 +13,7 @@
 #include "ui/PagesFixture.h"
 #include "ui/TextFitChecks.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QTableView>
@@ -208,6 +210,25 @@ namespace {
             words.insert(LegalStatus(static_cast<std::int16_t>(value)));
         for (const std::string& word : words)
             EXPECT_FALSE(french.translate("Standing", word.c_str()).isEmpty()) << word;
+        for (const char* word : kCrimeNames)
+            EXPECT_FALSE(french.translate("LegalRecord", word).isEmpty()) << word;
+        for (const char* word : { kBanishedText, kSentencedText })
+            EXPECT_FALSE(french.translate("LegalRecord", word).isEmpty()) << word;
+    }
+
+    // The legal record in French: the punishment column, the punishment and crime lists.
+    TEST_F(FrenchWindow, theLegalRecordIsFrench)
+    {
+        EXPECT_EQ(Regions().ColumnCaption(3), Fr("Punition"));
+        EXPECT_EQ(Find<QLabel>("lblRegPunish").text(), Fr("Punition\u00a0:"));
+        EXPECT_EQ(Find<QLabel>("lblCrime").text(), Fr("Crime\u00a0:"));
+        EXPECT_EQ(Find<QAction>("mnuClearCriminalRecord").text(), Fr("Effacer le casier &judiciaire..."));
+        const int row = RowOfRegion(gm::RegionLandmarks::kBoth);
+        EXPECT_EQ(Regions().SubItemText(row, 3), Fr("banni, condamné à mort"));
+        // The slot loaded is pursued for Criminal Conspiracy.
+        EXPECT_EQ(Find<QComboBox>("cboCrime").currentText(), Fr("Association de malfaiteurs"));
+        ClickRow(Regions(), RowOfRegion(gm::RegionLandmarks::kBanished));
+        EXPECT_EQ(Find<QComboBox>("cboRegPunish").currentText(), Fr("banni"));
     }
 
     // lupdate marks a text it finds new as unfinished: none may ship that way.

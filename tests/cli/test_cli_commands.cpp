@@ -3,6 +3,7 @@
 // slots by name; a file the game saved meanwhile is not written over.
 #include "CliFixture.h"
 #include "core/SlotSave.h"
+#include "support/SameBytes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -66,7 +67,7 @@ namespace {
                  { slot2, slot2 }, { file2, file2 }, { file2, slot2 }, { Game().string() + ":Wayrest, after the ball", slot2 } }) {
             SCOPED_TRACE(a + " against " + b);
             for (const auto& [format, out] : std::vector<std::pair<std::string, std::string>> {
-                     { "table", "" }, { "csv", "Area,Number,Id,Name,A,B\r\n" }, { "json", "[]\n" } }) {
+                     { "table", "" }, { "csv", "Area,Number,Id,Name,A,B,Number B\r\n" }, { "json", "[]\n" } }) {
                 const CliResult r = Run({ "diff", a, b, "--format", format, "--exit-code" });
                 EXPECT_EQ(r.Status, 0) << r;
                 EXPECT_EQ(r.Out, out) << format;
@@ -86,14 +87,22 @@ namespace {
         for (int k = 0; k < gm::kRegionCount; ++k)
             if (a.regions[static_cast<std::size_t>(k)] != b.regions[static_cast<std::size_t>(k)])
                 expected.push_back({ { "Area", "Region" }, { "Number", k }, { "Id", nullptr }, { "A", a.regions[static_cast<std::size_t>(k)] },
-                    { "B", b.regions[static_cast<std::size_t>(k)] } });
+                    { "B", b.regions[static_cast<std::size_t>(k)] }, { "Number B", k } });
         for (int k = 0; k < gm::kFactionCount; ++k) {
             const auto& fa = a.factions[static_cast<std::size_t>(k)];
             const auto& fb = b.factions[static_cast<std::size_t>(k)];
             if (fa.reputation != fb.reputation)
                 expected.push_back({ { "Area", "Faction" }, { "Number", k }, { "Id", fa.id }, { "Name", gm::Cp1252ToUtf8(fa.name) },
-                    { "A", fa.reputation }, { "B", fb.reputation } });
+                    { "A", fa.reputation }, { "B", fb.reputation }, { "Number B", k } });
         }
+        // Then the legal record: slot 2 is banished and sentenced where slot 1 is not, and pursued
+        // for a loan default.
+        for (int k = 0; k < gm::kRegionCount; ++k)
+            if (a.punishments[static_cast<std::size_t>(k)] != b.punishments[static_cast<std::size_t>(k)])
+                expected.push_back({ { "Area", "Punishment" }, { "Number", k }, { "Id", nullptr },
+                    { "A", a.punishments[static_cast<std::size_t>(k)] }, { "B", b.punishments[static_cast<std::size_t>(k)] }, { "Number B", k } });
+        expected.push_back({ { "Area", "Crime" }, { "Number", 0 }, { "Id", nullptr }, { "Name", "pending crime" }, { "A", a.crime },
+            { "B", b.crime }, { "Number B", 0 } });
         // Then the guild ranks, paired by guild.
         const auto ga = gm::PlanGuilds(1);
         const auto gb = gm::PlanGuilds(2);
@@ -102,12 +111,12 @@ namespace {
                 const int record = gm::PlanSavevars(1).factions[static_cast<std::size_t>(ga[k].factionId - 100) / 3].guildGroup;
                 expected.push_back({ { "Area", "Guild" }, { "Number", record }, { "Id", ga[k].factionId },
                     { "Name", a.factions[static_cast<std::size_t>(ga[k].factionId - 100) / 3].name }, { "A", ga[k].rank },
-                    { "B", gb[k].rank } });
+                    { "B", gb[k].rank }, { "Number B", record } });
             }
         ASSERT_GT(expected.size(), 2u);
         auto found = nlohmann::json::parse(r.Out);
         for (auto& row : found)
-            if (row["Area"] == "Region")
+            if (row["Area"] == "Region" || row["Area"] == "Punishment")
                 row.erase("Name"); // region names are checked below
         EXPECT_EQ(found, expected);
         EXPECT_EQ(nlohmann::json::parse(r.Out)[0]["Name"], "Alik'r Desert");
@@ -132,8 +141,8 @@ namespace {
         ASSERT_EQ(r.Status, 0) << r;
         const int id = gm::PlanSavevars(2).factions[Landmarks::kDuplicateSecond].id;
         EXPECT_EQ(r.Out,
-            "Area,Number,Id,Name,A,B\r\nFaction,250," + std::to_string(id) + ",Order of the Silver Eel," + std::to_string(was)
-                + ",5\r\n");
+            "Area,Number,Id,Name,A,B,Number B\r\nFaction,250," + std::to_string(id) + ",Order of the Silver Eel," + std::to_string(was)
+                + ",5,250\r\n");
     }
 
     TEST_F(CliTest, diff_ofASideThatCannotBeRead_printsNothingAndSaysWhich)
@@ -181,7 +190,7 @@ namespace {
 
     TEST_F(CliTest, help_ofTheProgramAndOfEachCommand_goesToStdoutWithItsUsage)
     {
-        for (const char* command : { "", "slots", "show", "set", "apply", "diff" }) {
+        for (const char* command : { "", "slots", "show", "set", "apply", "diff", "history" }) {
             SCOPED_TRACE(command);
             const std::string name = command;
             const CliResult r = Run(name.empty() ? std::vector<std::string> { "--help" }
@@ -231,7 +240,8 @@ namespace {
             UsageCase { "showCsvOfBoth", { "show", "GAME", "2", "--format", "csv" }, "show: a CSV file holds one table" },
             UsageCase { "unknownFormat", { "show", "GAME", "2", "--format", "xml" }, "--format: xml not in" },
             UsageCase { "setNoValues", { "set", "GAME", "2" }, "set: name at least one value" },
-            UsageCase { "setNameWithoutValue", { "set", "GAME", "2", "--record", "3" }, "--record: 2 required" },
+            UsageCase { "setNameWithoutValue", { "set", "GAME", "2", "--record", "3" }, "set: --record \"3\" has no value" },
+            UsageCase { "setOptionAlone", { "set", "GAME", "2", "--record" }, "--record: 1 required" },
             UsageCase { "applyNoFile", { "apply", "GAME" }, "apply: give [FOLDER] SLOT FILE" },
             UsageCase { "diffOneSide", { "diff", "GAME:2" }, "diff: give A and B" },
             // Without FOLDER the editor's Kelvar.ini names it, and this run folder has none.
@@ -265,7 +275,7 @@ namespace {
         ASSERT_EQ(set.Status, 0) << set;
         auto expected = before;
         gm::PutInt16(expected, gm::RegionOffset(5), -9);
-        EXPECT_EQ(ReadBytes(Savevars(4)), expected);
+        EXPECT_BYTES_EQ(ReadBytes(Savevars(4)), expected);
     }
 
     // FOLDER is taken as the editor takes a folder given to it: a slot folder stands for the game
@@ -338,7 +348,7 @@ namespace {
         EXPECT_NE(r.Err.find("has changed since the slot was loaded (the game has saved since). Nothing was written; run the command again."),
             std::string::npos)
             << r;
-        EXPECT_EQ(ReadBytes(Savevars(2)), saved);
+        EXPECT_BYTES_EQ(ReadBytes(Savevars(2)), saved);
         EXPECT_FALSE(std::filesystem::exists(Backups()));
     }
 

@@ -102,14 +102,15 @@ TEST_F(CliTest, diff_pairsTheRanksByGuild)
     const CliResult r = Run({ "diff", Game().string() + ":0", Game().string() + ":1", "--format", "csv" });
     ASSERT_EQ(r.Status, 0) << r;
     const auto lines = Lines(r.Out);
-    // Slot 1's mages' rank is 6 where slot 0's is 5 (the made folder's), the fighters' 8 now.
+    // Slot 1's mages' rank is 6 where slot 0's is 5 (the made folder's), the fighters' 8 now; B
+    // holds each membership, so "Number B" gives its guild group too.
     std::vector<std::string> guilds;
     for (const std::string& line : lines)
         if (line.starts_with("Guild,"))
             guilds.push_back(line);
     ASSERT_EQ(guilds.size(), 2u) << r;
-    EXPECT_EQ(guilds[0], "Guild,11," + std::to_string(gm::PlanGuilds(0)[0].factionId) + "," + FactionName(GL::kFighters) + ",4,8");
-    EXPECT_EQ(guilds[1], "Guild,10," + std::to_string(gm::PlanGuilds(0)[1].factionId) + "," + FactionName(GL::kMages) + ",5,6");
+    EXPECT_EQ(guilds[0], "Guild,11," + std::to_string(gm::PlanGuilds(0)[0].factionId) + "," + FactionName(GL::kFighters) + ",4,8,11");
+    EXPECT_EQ(guilds[1], "Guild,10," + std::to_string(gm::PlanGuilds(0)[1].factionId) + "," + FactionName(GL::kMages) + ",5,6,10");
 
     // A slot without memberships: each of the other's is a difference.
     const CliResult none = Run({ "diff", Game().string() + ":0", Game().string() + ":5", "--format", "csv" });

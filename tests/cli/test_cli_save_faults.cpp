@@ -5,6 +5,9 @@
 // apply are rounded as the edit box rounds them.
 #include "CliFixture.h"
 #include "UnitySaveMaker.h"
+#include "support/SameBytes.h"
+
+#include <nlohmann/json.hpp>
 
 #include <csignal>
 
@@ -66,9 +69,33 @@ TEST_P(CliGameSavesAtTheWrite, keepsTheGamesBytes_andEveryOtherFileAsItWas)
     EXPECT_NE(r.Err.find("The game wrote " + factionData + " while Kelvar was saving."), std::string::npos) << r;
     EXPECT_NE(r.Err.find("Nothing was written to " + factionData + "."), std::string::npos) << r;
     EXPECT_EQ(r.Err.find("wrote 2 values"), std::string::npos) << r;
-    EXPECT_EQ(ReadBytes(File(1, "FactionData.txt")), gameBytes);
-    EXPECT_EQ(ReadBytes(File(1, "SaveData.txt")), saveData);
+    EXPECT_BYTES_EQ(ReadBytes(File(1, "FactionData.txt")), gameBytes);
+    EXPECT_BYTES_EQ(ReadBytes(File(1, "SaveData.txt")), saveData);
     EXPECT_EQ(SlotChanges(before), std::vector<std::string> { "changed Daggerfall Unity/Saves/SAVE1/FactionData.txt" });
+}
+
+// The JSON report of the same: a failure, whose exit status and status agree, with the reason a
+// script tests and each file's state.
+TEST_P(CliGameSavesAtTheWrite, reportsAFailure_asJson)
+{
+    us::SavePlan played = us::PlanOf(1);
+    played.factions[3].rep = 37;
+    WriteBytes(Temp("game-faction-data"), us::FactionDataText(played).bytes);
+    AddEnv("KELVAR_TEST_GAME_FILE=FactionData.txt");
+    AddEnv("KELVAR_TEST_GAME_BYTES=" + Temp("game-faction-data").string());
+    AddEnv(std::string("KELVAR_TEST_GAME_HOW=") + GetParam().how);
+
+    const CliResult r
+        = Run({ "set", Data().string(), "1", "--region", "Dwynnen", "-100", "--record", "3", "42", "--format", "json" });
+
+    EXPECT_EQ(r.Status, 3) << r;
+    const auto report = nlohmann::json::parse(r.Out);
+    EXPECT_EQ(report["status"], "failed") << r;
+    EXPECT_EQ(report["reason"], "changed-during-save") << r;
+    EXPECT_NE(report["message"].get<std::string>().find("while Kelvar was saving"), std::string::npos) << r;
+    ASSERT_EQ(report["files"].size(), 2u) << r;
+    EXPECT_EQ(report["files"][1]["file"], File(1, "FactionData.txt").string());
+    EXPECT_EQ(report["files"][1]["state"], "untouched") << r;
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, CliGameSavesAtTheWrite,
@@ -97,7 +124,7 @@ TEST_F(CliSaveFaults, aFolderFlushThatFailsAfterTheRename_saysWhichFileIsNewAndW
     const fs::path backup = rest.substr(0, rest.find(".dat") + 4);
     EXPECT_EQ(backup.parent_path().filename(), "SaveData.txt") << r;
     EXPECT_NE(ReadBytes(backup), ReadBytes(File(1, "SaveData.txt")));
-    EXPECT_EQ(ReadBytes(File(1, "FactionData.txt")), factionData);
+    EXPECT_BYTES_EQ(ReadBytes(File(1, "FactionData.txt")), factionData);
     EXPECT_NE(r.Err.find("Nothing was written to " + File(1, "FactionData.txt").string()), std::string::npos) << r;
 }
 
@@ -125,7 +152,7 @@ TEST_F(CliSaveFaults, aKillMidSave_isToldAtTheNextLoad_withTheBackup)
         std::string::npos)
         << line;
     const fs::path backup = line.substr(line.rfind(" is in ") + 7);
-    EXPECT_EQ(ReadBytes(backup), original);
+    EXPECT_BYTES_EQ(ReadBytes(backup), original);
 
     const CliResult saved = Run({ "set", Game().string(), "0", "--record", "0", "5", "--record", "1", "6", "--record",
         "2", "7" });

@@ -4,6 +4,7 @@
 // cannot be written; Kelvar.ini and control characters; and a modern save without faction data.
 #include "CliFixture.h"
 #include "UnitySaveMaker.h"
+#include "support/SameBytes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -76,14 +77,14 @@ TEST_F(CliScripts, diff_ofAFactionOnlyOneSideHolds_isARowWithTheOtherSideEmpty)
     Write(plan);
 
     const CliResult r = Run({ "diff", At(1), At(2), "--format", "json", "--exit-code" });
-    EXPECT_EQ(r.Status, 1) << r;
+    EXPECT_EQ(r.Status, 4) << r;
     EXPECT_EQ(json::parse(r.Out),
         json::parse(R"([{"Area": "Faction", "Number": 0, "Id": )" + std::to_string(dropped.key) + R"(, "Name": )"
-            + json(dropped.name).dump() + R"(, "A": )" + std::to_string(dropped.rep) + R"(, "B": null}])"))
+            + json(dropped.name).dump() + R"(, "A": )" + std::to_string(dropped.rep) + R"(, "B": null, "Number B": null}])"))
         << r;
     const CliResult reversed = Run({ "diff", At(2), At(1), "--format", "csv" });
     EXPECT_EQ(Lines(reversed.Out).at(1), "Faction,0," + std::to_string(dropped.key) + "," + dropped.name + ",,"
-            + std::to_string(dropped.rep))
+            + std::to_string(dropped.rep) + ",0")
         << reversed;
 }
 
@@ -405,7 +406,7 @@ TEST_P(CliNoFactions, showsAndEditsTheRegions_andSaysWhyThereAreNoFactions)
     ASSERT_EQ(set.Status, 0) << set;
     us::SavePlan edited = plan;
     edited.legalRep[5] = -7;
-    EXPECT_EQ(ReadBytes(File(0, "SaveData.txt")), us::SaveDataText(edited).bytes);
+    EXPECT_BYTES_EQ(ReadBytes(File(0, "SaveData.txt")), us::SaveDataText(edited).bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modern, CliNoFactions,
@@ -471,7 +472,7 @@ TEST_F(CliScripts, formatJson_reportsEachFileItsBackupAndEachValue)
         ASSERT_TRUE(file["backup"].is_string()) << file;
         const std::filesystem::path backup = file["backup"].get<std::string>();
         EXPECT_TRUE(std::filesystem::is_regular_file(backup)) << backup;
-        EXPECT_EQ(ReadBytes(backup), file["file"] == File(1, "SaveData.txt").string() ? us::SaveDataText(plan).bytes
+        EXPECT_BYTES_EQ(ReadBytes(backup), file["file"] == File(1, "SaveData.txt").string() ? us::SaveDataText(plan).bytes
                                                                                        : us::FactionDataText(plan).bytes);
     }
 

@@ -1,6 +1,8 @@
 // set writes exactly the values it names, read by the edit box's rules, after a backup; every
 // refused input, of set and of apply, leaves every byte where it was.
 #include "CliFixture.h"
+#include "support/RowNames.h"
+#include "support/SameBytes.h"
 
 namespace kelvar::test {
 namespace {
@@ -12,7 +14,7 @@ namespace {
         const auto before = ReadBytes(Savevars(2));
 
         const CliResult r = Run({ "set", Game().string(), "2", "--region", "Dwynnen", "2.5", "--faction",
-            "Cercle de L\xC3\xA9mure", "-7.5", "--record", "250", "-", "--region", "glenpoint FOOTHILLS", "" });
+            "Cercle de L\xC3\xA9mure", "-7.5", "--record", "250", "-", "--region", "glenpoint FOOTHILLS", "0" });
 
         ASSERT_EQ(r.Status, 0) << r;
         EXPECT_EQ(r.Out, "");
@@ -21,7 +23,7 @@ namespace {
         gm::PutInt16(expected, gm::FactionReputationOffset(Landmarks::kAccentName), -8);
         gm::PutInt16(expected, gm::FactionReputationOffset(Landmarks::kDuplicateSecond), 0);
         gm::PutInt16(expected, gm::RegionOffset(2), 0);
-        EXPECT_EQ(ReadBytes(Savevars(2)), expected);
+        EXPECT_BYTES_EQ(ReadBytes(Savevars(2)), expected);
         EXPECT_NE(r.Err.find("wrote 4 values into " + Savevars(2).string()), std::string::npos) << r;
 
         // The backup holds the file as it was, and the message names it.
@@ -32,7 +34,7 @@ namespace {
                 && entry.path().parent_path().filename() != "SAVETREE.DAT")
                 backups.push_back(entry.path());
         ASSERT_EQ(backups.size(), 1u);
-        EXPECT_EQ(ReadBytes(backups.front()), before);
+        EXPECT_BYTES_EQ(ReadBytes(backups.front()), before);
         EXPECT_NE(r.Err.find(backups.front().string()), std::string::npos) << r;
     }
 
@@ -65,16 +67,17 @@ namespace {
         ASSERT_EQ(r.Status, 0) << r;
         std::vector<unsigned char> expected = before;
         gm::PutInt16(expected, gm::FactionReputationOffset(0), GetParam().value);
-        EXPECT_EQ(ReadBytes(Savevars(0)), expected);
+        EXPECT_BYTES_EQ(ReadBytes(Savevars(0)), expected);
     }
 
     // Record 0 of slot 0 holds -1000, which none of these is.
     INSTANTIATE_TEST_SUITE_P(Rules, SetNumber,
         ::testing::Values(NumberCase { "0.5", 0 }, NumberCase { "1.5", 2 }, NumberCase { "2.5", 2 },
             NumberCase { "-2.5", -2 }, NumberCase { "-3.5", -4 }, NumberCase { "1e2", 100 }, NumberCase { "2.5E1", 25 },
-            NumberCase { " 7 ", 7 }, NumberCase { "-", 0 }, NumberCase { "", 0 }, NumberCase { "-32768", -32768 },
+            NumberCase { " 7 ", 7 }, NumberCase { "-", 0 }, NumberCase { "-32768", -32768 },
             NumberCase { "32767.4", 32767 }, NumberCase { "-32768.5", -32768 }, NumberCase { "+12", 12 },
-            NumberCase { ".5", 0 }));
+            NumberCase { ".5", 0 }),
+        ByText());
 
     // Each case prepares the game folder, runs one command and expects it refused with its
     // status and a message naming the input; no byte of anything may change.
@@ -169,7 +172,7 @@ namespace {
     INSTANTIATE_TEST_SUITE_P(Apply, Refusal,
         ::testing::Values(
             RefusalCase { "nameIsNotTheRows", { "apply", "GAME", "2", "FILE" }, 1, "input, line 3: region 5 is \"Dwynnen\" in slot 2 (Wayrest, after the ball), not \"Daggerfall\"", "Index,Region,Reputation\r\n4,Yeorth Burrowland,3\r\n5,Daggerfall,3\r\n" },
-            RefusalCase { "recordNameIsNotTheRows", { "apply", "GAME", "2", "FILE", "--format", "json" }, 1, "factions[0]: record 12 is \"Order of the Silver Eel\"", R"({"factions": [{"Record": 12, "Faction": "Ashen Hand", "Reputation": 1}]})" },
+            RefusalCase { "recordNameIsNotTheRows", { "apply", "GAME", "2", "FILE", "--input-format", "json" }, 1, "factions[0]: record 12 is \"Order of the Silver Eel\"", R"({"factions": [{"Record": 12, "Faction": "Ashen Hand", "Reputation": 1}]})" },
             RefusalCase { "valueOutOfRange", { "apply", "GAME", "2", "FILE" }, 1, "input, line 2: \"40000\" " + kRange, "Index,Reputation\n5,40000\n" },
             RefusalCase { "valueNotANumber", { "apply", "GAME", "2", "FILE" }, 1, "input, line 3: \"ten\" " + kRange, "Faction,Reputation\nAshen Hand,1\nCercle de L\xC3\xA9mure,ten\n" },
             RefusalCase { "jsonValueRoundsPastTheTop", { "apply", "GAME", "2", "FILE" }, 1, "regions[0]: the value is not a number between -32768 and 32767", R"({"regions": [{"Index": 1, "Reputation": 32767.5}]})" },

@@ -1,6 +1,7 @@
 // show prints every row with the window's columns; apply of show's own output, CSV or JSON,
 // writes nothing; apply of an edited copy writes exactly the rows edited.
 #include "CliFixture.h"
+#include "support/SameBytes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -82,7 +83,7 @@ namespace {
         ASSERT_EQ(regions.Status, 0) << regions;
         ASSERT_EQ(factions.Status, 0) << factions;
 
-        EXPECT_EQ(regions.Out.substr(0, regions.Out.find('\n') + 1), "Index,Region,Reputation,Status\r\n");
+        EXPECT_EQ(regions.Out.substr(0, regions.Out.find('\n') + 1), "Index,Region,Reputation,Status,Punishment\r\n");
         EXPECT_EQ(factions.Out.substr(0, factions.Out.find('\n') + 1),
             "Record,Faction,Reputation,Power,Faction Type,Social Group,Guild Group,Region,Race,Vampire Clan,Ruler,Id\r\n");
         // Every record ends in CR LF; the only other line break is the one inside a quoted name.
@@ -93,7 +94,7 @@ namespace {
         EXPECT_EQ(std::count(factions.Out.begin(), factions.Out.end(), '\n'), 1 + 366 + 1);
         EXPECT_NE(factions.Out.find("\r\n5,\"The \"\"Quoted\"\", Few\",") , std::string::npos);
         EXPECT_NE(factions.Out.find("\r\n6,\"Line\r\nBreak\","), std::string::npos);
-        EXPECT_NE(regions.Out.find("\r\n0,Alik'r Desert,1000,revered\r\n"), std::string::npos) << regions.Out;
+        EXPECT_NE(regions.Out.find("\r\n0,Alik'r Desert,1000,revered,\r\n"), std::string::npos) << regions.Out;
     }
 
     TEST_F(ShowApply, factionRows_carryTheListsTextsAndTheRecordNumber)
@@ -197,7 +198,7 @@ namespace {
         std::vector<unsigned char> expected = before;
         gm::PutInt16(expected, gm::FactionReputationOffset(kQuotedRecord), 4321);
         gm::PutInt16(expected, gm::FactionReputationOffset(0), -2);
-        EXPECT_EQ(ReadBytes(Savevars(0)), expected);
+        EXPECT_BYTES_EQ(ReadBytes(Savevars(0)), expected);
         EXPECT_NE(applied.Err.find("wrote 2 values"), std::string::npos) << applied;
     }
 
@@ -220,7 +221,7 @@ namespace {
         gm::PutInt16(expected, gm::RegionOffset(5), 77);
         gm::PutInt16(expected, gm::FactionReputationOffset(Landmarks::kAccentName), 12);
         gm::PutInt16(expected, gm::FactionReputationOffset(Landmarks::kDuplicateSecond), -3);
-        EXPECT_EQ(after, expected);
+        EXPECT_BYTES_EQ(after, expected);
     }
 
 } // namespace

@@ -3,6 +3,7 @@
 // digits of the values it names, within the game's limits, and nothing else.
 #include "CliFixture.h"
 #include "UnitySaveMaker.h"
+#include "support/SameBytes.h"
 
 namespace kelvar::test {
 namespace {
@@ -52,8 +53,8 @@ TEST_F(CliUnity, set_writesThoseDigitsAndNothingElse_bySavedNameToo)
     us::SavePlan plan = us::PlanOf(1);
     plan.legalRep[5] = -100;
     plan.factions[3].rep = 42;
-    EXPECT_EQ(ReadBytes(File(1, "SaveData.txt")), us::SaveDataText(plan).bytes);
-    EXPECT_EQ(ReadBytes(File(1, "FactionData.txt")), us::FactionDataText(plan).bytes);
+    EXPECT_BYTES_EQ(ReadBytes(File(1, "SaveData.txt")), us::SaveDataText(plan).bytes);
+    EXPECT_BYTES_EQ(ReadBytes(File(1, "FactionData.txt")), us::FactionDataText(plan).bytes);
     // The two files written and their backups: nothing else.
     std::vector<std::string> changes = ChangesSince(before);
     std::erase_if(changes, [](const std::string& c) { return c == "added data" || c.starts_with("added data/kelvar"); });

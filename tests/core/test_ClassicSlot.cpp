@@ -4,9 +4,11 @@
 // the load, and that the file is read once.
 #include "GameFolderMaker.h"
 #include "core/ClassicSlot.h"
+#include "core/LegalRecord.h"
 #include "core/NameTables.h"
 #include "core/Standing.h"
 #include "support/Faults.h"
+#include "support/SameBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -66,13 +68,13 @@ TEST_F(ClassicLoad, regions_inFileOrder_withTheirPlacesValuesAndWords)
         EXPECT_EQ(r.Loaded, value) << k;
         EXPECT_EQ(r.Current, value) << k;
         EXPECT_EQ(doc.RegionTexts(k),
-            (std::array<std::string, 3> { StandardNameTables().RegionNames[static_cast<std::size_t>(k)],
-                std::to_string(value), LegalStatus(value) }))
+            (std::array<std::string, 4> { StandardNameTables().RegionNames[static_cast<std::size_t>(k)],
+                std::to_string(value), LegalStatus(value), PunishmentText(gm::PlannedPunishment(0, k)) }))
             << k;
     }
     EXPECT_EQ(doc.RegionText(0, 0), "Alik'r Desert");
     EXPECT_EQ(doc.RegionText(61, 0), "Cybiades");
-    EXPECT_EQ(doc.RegionTexts(R::kMin), (std::array<std::string, 3> { doc.RegionText(R::kMin, 0), "-32768", "hated" }));
+    EXPECT_EQ(doc.RegionTexts(R::kMin), (std::array<std::string, 4> { doc.RegionText(R::kMin, 0), "-32768", "hated", "" }));
     EXPECT_EQ(doc.RegionText(R::kMax, 1), "32767");
     EXPECT_EQ(doc.RegionText(R::kZero, 2), "common citizen");
 }
@@ -105,6 +107,19 @@ TEST_F(ClassicLoad, factions_inFileOrder_withTheirRecordsPlacesAndTexts)
         for (int c = 0; c < 11; ++c)
             EXPECT_EQ(doc.FactionText(k, c), texts[static_cast<std::size_t>(c)]) << c;
     }
+}
+
+// A byte Kelvar never reads, beyond the six names the engine's reader indexes by it, is no
+// concern of the load: the file the engine cannot read shows and edits as any other.
+TEST_F(ClassicLoad, aByteTheEnginesReaderCannotIndex_loadsAsAnyOther)
+{
+    std::vector<unsigned char> odd = original;
+    odd[gm::kEmperorSonOffset] = 200;
+    WriteBytes(file, odd);
+    Load();
+    EXPECT_TRUE(doc.Complete());
+    EXPECT_EQ(doc.RegionCount(), gm::kRegionCount);
+    EXPECT_EQ(doc.FactionCount(), gm::kFactionCount);
 }
 
 TEST_F(ClassicLoad, progress_countsEveryRowOfEachAreaInOrder)
@@ -285,7 +300,7 @@ TEST_P(ShortFile, givesTheCompleteRowsItHolds)
     for (int k = 0; k < doc.FactionCount(); ++k)
         EXPECT_EQ(doc.FactionText(k, 0), NameOf(k));
     ASSERT_EQ(doc.Files().size(), 1u);
-    EXPECT_EQ(doc.Files()[0].Snapshot, original);
+    EXPECT_BYTES_EQ(doc.Files()[0].Snapshot, original);
     const Problem& why = doc.StopProblem();
     switch (c.stop) {
     case LoadStop::ShortRegions:
@@ -415,7 +430,7 @@ TEST_F(ClassicLoad, readsTheFileOnce_andKeepsItsBytesAndIdentity)
     ASSERT_EQ(doc.Files().size(), 1u);
     const SourceFile& source = doc.Files()[0];
     EXPECT_EQ(source.Path, file);
-    EXPECT_EQ(source.Snapshot, original);
+    EXPECT_BYTES_EQ(source.Snapshot, original);
     EXPECT_EQ(source.Identity, CurrentIdentity(file).Optional());
     EXPECT_EQ(source.Identity.Size, original.size());
 
@@ -426,7 +441,7 @@ TEST_F(ClassicLoad, readsTheFileOnce_andKeepsItsBytesAndIdentity)
     EXPECT_EQ(doc.AllyIds(L::kAllyTwice).size(), 3u);
     EXPECT_EQ(doc.AllyIds(L::kAllyTwice).front(), plan.factions[L::kClanForwardTarget].id);
     EXPECT_EQ(doc.PortraitFace(L::kDuplicateSecond), 250);
-    EXPECT_EQ(doc.Files()[0].Snapshot, original);
+    EXPECT_BYTES_EQ(doc.Files()[0].Snapshot, original);
 }
 
 TEST_F(ClassicLoad, theDocumentKnowsItsSlotAndFolder_andNothingIsPending)

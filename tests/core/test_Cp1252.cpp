@@ -2,6 +2,7 @@
 // to characters and byte sequences the code page cannot hold, and the single-byte-or-UTF-8 pair
 // that Kelvar.ini is written and read with.
 #include "core/Cp1252.h"
+#include "support/RowNames.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -39,7 +40,8 @@ namespace {
             CodecCase { "undefined 8D", "\x8D", "\xC2\x8D" }, CodecCase { "undefined 8F", "\x8F", "\xC2\x8F" },
             CodecCase { "undefined 90", "\x90", "\xC2\x90" }, CodecCase { "undefined 9D", "\x9D", "\xC2\x9D" },
             CodecCase {
-                "folder with accent", "D:\\Jeux\\Daggerfall \xE9t\xE9", "D:\\Jeux\\Daggerfall \u00E9t\u00E9" }));
+                "folder with accent", "D:\\Jeux\\Daggerfall \xE9t\xE9", "D:\\Jeux\\Daggerfall \u00E9t\u00E9" }),
+        test::ByWhat());
 
     TEST(Cp1252, everyByteRoundTrips)
     {
@@ -76,7 +78,8 @@ namespace {
             EncodeCase { "truncated before ascii", "\xE2\x82z", "??z" },
             EncodeCase { "overlong slash", "\xC0\xAF", "??" }, EncodeCase { "surrogate", "\xED\xA0\x80", "???" },
             EncodeCase { "above U+10FFFF", "\xF4\x90\x80\x80", "????" },
-            EncodeCase { "bytes that never start a sequence", "\xFE\xFF", "??" }));
+            EncodeCase { "bytes that never start a sequence", "\xFE\xFF", "??" }),
+        test::ByWhat());
 
     class Cp1252OrUtf8 : public ::testing::TestWithParam<EncodeCase>
     {
@@ -97,7 +100,8 @@ namespace {
             // "Ã©" in the page is C3 A9, which is "é" in UTF-8.
             EncodeCase { "page bytes that are UTF-8", "/\u00C3\u00A9", "/\xC3\x83\xC2\xA9" },
             EncodeCase { "capital and quote that are UTF-8", "JOS\u00C9\u2019S", "JOS\xC3\x89\xE2\x80\x99S" },
-            EncodeCase { "page bytes that are not UTF-8", "/\u00C3\u00A9\u00E9", "/\xC3\xA9\xE9" }));
+            EncodeCase { "page bytes that are not UTF-8", "/\u00C3\u00A9\u00E9", "/\xC3\xA9\xE9" }),
+        test::ByWhat());
 
 } // namespace
 } // namespace kelvar

@@ -3,6 +3,7 @@
 #include "core/Cp1252.h"
 #include "core/GameFolderConfig.h"
 #include "core/GamePaths.h"
+#include "support/RowNames.h"
 #include "support/TempDir.h"
 
 #include <cctype>
@@ -104,7 +105,8 @@ namespace {
             StoredCase { "blanks kept", "Directory= C:\\DF \r\n", " C:\\DF " },
             StoredCase { "trailing separator kept", "Directory=C:\\", "C:\\" },
             StoredCase { "decoded from cp1252", "Directory=D:\\Jeux\\\xC9t\xE9", "D:\\Jeux\\\u00C9t\u00E9" },
-            StoredCase { "a byte-order mark is not one of the ten", "\xEF\xBB\xBF" "Directory=C:\\DF", "C:\\DF" }));
+            StoredCase { "a byte-order mark is not one of the ten", "\xEF\xBB\xBF" "Directory=C:\\DF", "C:\\DF" }),
+        test::ByWhat());
 
     // kelvar-cli's read, which checks the key rather than skipping ten characters, and says why a
     // file gives no folder.
@@ -220,7 +222,8 @@ namespace {
         ::testing::Values(DiscoveryCase { "no file", std::nullopt }, DiscoveryCase { "empty file", "" },
             DiscoveryCase { "exactly the key", "Directory=" }, DiscoveryCase { "shorter than the key", "Dir" },
             DiscoveryCase { "ten characters with a line end", "Directory\n" },
-            DiscoveryCase { "line ends only", "\r\n\r\n" }));
+            DiscoveryCase { "line ends only", "\r\n\r\n" }),
+        test::ByWhat());
 
     TEST(DiscoveryQuestion, namesTheFolderOnTwoLines)
     {
@@ -299,7 +302,8 @@ namespace {
         ::testing::Values(UnusableRecordCase { "empty", [](const fs::path& p) { WriteText(p, ""); } },
             UnusableRecordCase { "a folder", [](const fs::path& p) { fs::create_directory(p); } },
             UnusableRecordCase { "a dangling link", [](const fs::path& p) { fs::create_symlink("gone.dat", p); } },
-            UnusableRecordCase { "a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); } }));
+            UnusableRecordCase { "a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); } }),
+        test::ByWhat());
 
     TEST(CleanPickedFolder, nulsBecomeBlanksAndTrailingBlanksGo)
     {
@@ -356,7 +360,8 @@ namespace {
                 [](const fs::path& p) { fs::create_symlink("missing/Kelvar.ini", p); },
                 [](const fs::path& p) { EXPECT_FALSE(fs::exists(p.parent_path() / "missing")); } },
             UnopenableCase { "a FIFO in its place", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
-                [](const fs::path& p) { EXPECT_TRUE(fs::is_fifo(p)); } }));
+                [](const fs::path& p) { EXPECT_TRUE(fs::is_fifo(p)); } }),
+        test::ByWhat());
 
     TEST_F(Startup, unwritableWorkingFolderDiscoversAndWritesNothing)
     {
@@ -411,7 +416,8 @@ namespace {
                     fs::remove(p);
                     fs::create_directory(p);
                 },
-                [](const fs::path& p) { EXPECT_TRUE(fs::is_directory(p)); } }));
+                [](const fs::path& p) { EXPECT_TRUE(fs::is_directory(p)); } }),
+        test::ByWhat());
 
     TEST_F(Startup, folderWithAccentRoundTripsThroughTheSingleByteFile)
     {

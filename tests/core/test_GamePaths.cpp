@@ -1,6 +1,7 @@
 // Windows-style game paths on this system: separators, letter case, the Wine drive links,
 // and the Windows folder.
 #include "core/GamePaths.h"
+#include "support/RowNames.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@ namespace {
         const char* text;
         const char* expected; // relative to the working folder
         bool exists;
+        const char* what;
     };
 
     class ResolveRelative : public ::testing::TestWithParam<ResolveCase>
@@ -56,17 +58,19 @@ namespace {
     }
 
     INSTANTIATE_TEST_SUITE_P(Table, ResolveRelative,
-        ::testing::Values(ResolveCase { "DAGGER\\SAVE0\\SAVEVARS.DAT", "DAGGER/SAVE0/SAVEVARS.DAT", true },
-            ResolveCase { "dagger\\save0\\savevars.dat", "DAGGER/SAVE0/SAVEVARS.DAT", true },
-            ResolveCase { "Dagger/Save0\\Savevars.dat", "DAGGER/SAVE0/SAVEVARS.DAT", true },
-            ResolveCase { "dagger\\\\Save0//\\Savevars.dat", "DAGGER/SAVE0/SAVEVARS.DAT", true },
-            ResolveCase { "dagger\\SAVE1\\SAVENAME.TXT", "DAGGER/Save1/savename.txt", true },
-            ResolveCase { "dagger\\Save0\\", "DAGGER/SAVE0", true },
-            ResolveCase { "\u00C9T\u00C9\\X.TXT", "\u00C9t\u00E9/x.txt", true },
-            ResolveCase { "dagger\\Save9\\Savevars.dat", "DAGGER/Save9/Savevars.dat", false },
-            ResolveCase { "nothing\\DAGGER\\SAVE0", "nothing/DAGGER/SAVE0", false },
-            ResolveCase { "dagger\\SAVE0\\SAVEVARS.DAT\\more", "DAGGER/SAVE0/SAVEVARS.DAT/more", false },
-            ResolveCase { "", "", false }));
+        ::testing::Values(ResolveCase { "DAGGER\\SAVE0\\SAVEVARS.DAT", "DAGGER/SAVE0/SAVEVARS.DAT", true, "sameCase" },
+            ResolveCase { "dagger\\save0\\savevars.dat", "DAGGER/SAVE0/SAVEVARS.DAT", true, "lowerCase" },
+            ResolveCase { "Dagger/Save0\\Savevars.dat", "DAGGER/SAVE0/SAVEVARS.DAT", true, "mixedSeparators" },
+            ResolveCase { "dagger\\\\Save0//\\Savevars.dat", "DAGGER/SAVE0/SAVEVARS.DAT", true, "doubledSeparators" },
+            ResolveCase { "dagger\\SAVE1\\SAVENAME.TXT", "DAGGER/Save1/savename.txt", true, "upperCaseTyped" },
+            ResolveCase { "dagger\\Save0\\", "DAGGER/SAVE0", true, "folderWithSeparatorAtTheEnd" },
+            ResolveCase { "\u00C9T\u00C9\\X.TXT", "\u00C9t\u00E9/x.txt", true, "accentedFolder" },
+            ResolveCase { "dagger\\Save9\\Savevars.dat", "DAGGER/Save9/Savevars.dat", false, "missingSlotFolder" },
+            ResolveCase { "nothing\\DAGGER\\SAVE0", "nothing/DAGGER/SAVE0", false, "missingFirstFolder" },
+            ResolveCase {
+                "dagger\\SAVE0\\SAVEVARS.DAT\\more", "DAGGER/SAVE0/SAVEVARS.DAT/more", false, "pathThroughAFile" },
+            ResolveCase { "", "", false, "empty" }),
+        test::ByWhat());
 
     TEST(ResolveGamePath, prefersTheExactNameAndOtherwiseTheSmallestMatch)
     {
@@ -184,6 +188,7 @@ namespace {
         const char* a;
         const char* b;
         bool same;
+        const char* what;
     };
 
     class SameName : public ::testing::TestWithParam<NameCase>
@@ -197,13 +202,20 @@ namespace {
     }
 
     INSTANTIATE_TEST_SUITE_P(Table, SameName,
-        ::testing::Values(NameCase { "Savevars.dat", "SAVEVARS.DAT", true }, NameCase { "Save0", "save0", true },
-            NameCase { "Save0", "Save1", false }, NameCase { "Save", "Save0", false }, NameCase { "", "", true },
-            NameCase { "[", "{", false }, NameCase { "@", "`", false },
-            NameCase { "\u00C9t\u00E9", "\u00E9T\u00C9", true }, NameCase { "\u00D7", "\u00F7", false },
-            NameCase { "\u0160\u0152\u017D\u0178", "\u0161\u0153\u017E\u00FF", true },
-            NameCase { "a\xFF", "A\xFF", true }, NameCase { "a\xFE", "a\xFF", false },
-            NameCase { "\xC3", "\xC3\xA9", false }));
+        ::testing::Values(NameCase { "Savevars.dat", "SAVEVARS.DAT", true, "caseDiffers" },
+            NameCase { "Save0", "save0", true, "firstLetterDiffers" },
+            NameCase { "Save0", "Save1", false, "digitDiffers" },
+            NameCase { "Save", "Save0", false, "oneLonger" },
+            NameCase { "", "", true, "bothEmpty" },
+            NameCase { "[", "{", false, "bracketIsNoLetter" },
+            NameCase { "@", "`", false, "atIsNoLetter" },
+            NameCase { "\u00C9t\u00E9", "\u00E9T\u00C9", true, "accentedLetters" },
+            NameCase { "\u00D7", "\u00F7", false, "timesIsNoLetter" },
+            NameCase { "\u0160\u0152\u017D\u0178", "\u0161\u0153\u017E\u00FF", true, "pageLettersAbove80" },
+            NameCase { "a\xFF", "A\xFF", true, "sameStrayByte" },
+            NameCase { "a\xFE", "a\xFF", false, "otherStrayByte" },
+            NameCase { "\xC3", "\xC3\xA9", false, "cutSequence" }),
+        test::ByWhat());
 
 // The blanks around a slot's name do not count when it is matched; those inside it do.
 TEST(TrimmedSlotName, dropsOnlyTheBlanksAndTabsAroundIt)

@@ -4,6 +4,7 @@
 #include "CifMaker.h"
 #include "core/GamePortraits.h"
 #include "support/Faults.h"
+#include "support/RowNames.h"
 #include "support/TempDir.h"
 
 #include <cerrno>
@@ -178,7 +179,8 @@ namespace {
 
     INSTANTIATE_TEST_SUITE_P(Lengths, PaletteLength,
         testing::Values(std::size_t { 0 }, std::size_t { 8 }, std::size_t { 767 }, std::size_t { 769 },
-            std::size_t { 775 }, std::size_t { 777 }, std::size_t { 1552 }));
+            std::size_t { 775 }, std::size_t { 777 }, std::size_t { 1552 }),
+        [](const testing::TestParamInfo<std::size_t>& info) { return "bytes" + std::to_string(info.param); });
 
     // Something else in the place of either file.
     struct InItsPlace

@@ -5,6 +5,7 @@
 #include "core/ClassicSlot.h"
 #include "core/NameTables.h"
 #include "core/SlotSave.h"
+#include "support/SameBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ TEST_F(DocumentRows, carriedEditsOnAFreshLoadSaveTheGamesFileWithTheEditsOnTop)
     Bytes expected = gameSave;
     gm::PutInt16(expected, gm::RegionOffset(3), 4000);
     gm::PutInt16(expected, gm::FactionReputationOffset(200), -700);
-    EXPECT_EQ(ReadBytes(Savevars()), expected);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), expected);
 }
 
 // Documents built by hand, for the cases of the mapping that a classic file cannot show.

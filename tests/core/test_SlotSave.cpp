@@ -9,6 +9,7 @@
 #include "core/SlotSave.h"
 #include "support/FailingFileOps.h"
 #include "support/Faults.h"
+#include "support/SameBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -131,7 +132,7 @@ TEST_P(EditedSave, writesExactlyTheEditedBytes)
     EXPECT_EQ(report.Files[0].Backup, report.Backup);
     const Bytes expected = WithEdits(original, edits);
     const Bytes after = ReadBytes(Savevars());
-    EXPECT_EQ(after, expected);
+    EXPECT_BYTES_EQ(after, expected);
     std::vector<std::size_t> offsets;
     for (const Edit& e : edits)
         for (const std::size_t at : { OffsetOf(e), OffsetOf(e) + 1 })
@@ -144,10 +145,10 @@ TEST_P(EditedSave, writesExactlyTheEditedBytes)
     EXPECT_FALSE(doc.IsPending());
     for (const Edit& e : edits)
         EXPECT_EQ(doc.LoadedValue(e.area, e.row), e.value);
-    EXPECT_EQ(doc.Files()[0].Snapshot, after);
+    EXPECT_BYTES_EQ(doc.Files()[0].Snapshot, after);
     EXPECT_EQ(doc.Files()[0].Identity, CurrentIdentity(Savevars()).Optional());
     ASSERT_FALSE(report.Backup.empty());
-    EXPECT_EQ(ReadBytes(report.Backup), original);
+    EXPECT_BYTES_EQ(ReadBytes(report.Backup), original);
 }
 
 std::vector<Edit> EveryValueChanged()
@@ -182,7 +183,7 @@ TEST_F(SlotSave, aValueEditedBackToWhatWasLoaded_writesNothing)
     const SaveReport report = Save();
     EXPECT_EQ(report.Status, SaveStatus::NothingToSave);
     EXPECT_EQ(report.Written, 0);
-    EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), original);
     EXPECT_EQ(CurrentIdentity(Savevars()).Optional(), identity);
     EXPECT_FALSE(fs::exists(backups));
 }
@@ -198,9 +199,9 @@ TEST_F(SlotSave, aSecondSaveOfTheSameLoad_writesItsEditsOverTheFirst_withoutASec
     ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
     EXPECT_EQ(report.Written, 2);
     EXPECT_TRUE(report.Backup.empty());
-    EXPECT_EQ(ReadBytes(Savevars()), WithEdits(WithEdits(original, first), second));
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), WithEdits(WithEdits(original, first), second));
     ASSERT_EQ(Backups().size(), 1u);
-    EXPECT_EQ(ReadBytes(Backups()[0].File), original);
+    EXPECT_BYTES_EQ(ReadBytes(Backups()[0].File), original);
 }
 
 struct OutsideCase {
@@ -228,7 +229,7 @@ TEST_P(OutsideChange, isNotWrittenWithoutLeave_thenOnlyTheEditsGoOverIt)
     EXPECT_EQ(refused.Why.Kind, ProblemKind::ChangedSinceLoad);
     EXPECT_EQ(refused.Why.Path, Savevars());
     EXPECT_EQ(refused.Target, Savevars());
-    EXPECT_EQ(ReadBytes(Savevars()), changed);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), changed);
     EXPECT_FALSE(fs::exists(backups));
     EXPECT_EQ(doc.PendingCount(), 2);
 
@@ -236,9 +237,9 @@ TEST_P(OutsideChange, isNotWrittenWithoutLeave_thenOnlyTheEditsGoOverIt)
     ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
     EXPECT_EQ(report.Written, 2);
     const Bytes expected = WithEdits(changed, edits);
-    EXPECT_EQ(ReadBytes(Savevars()), expected);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), expected);
     ASSERT_FALSE(report.Backup.empty());
-    EXPECT_EQ(ReadBytes(report.Backup), changed);
+    EXPECT_BYTES_EQ(ReadBytes(report.Backup), changed);
 
     // The values the game changed and the user did not are shown as the file holds them.
     EXPECT_FALSE(doc.IsPending());
@@ -247,7 +248,7 @@ TEST_P(OutsideChange, isNotWrittenWithoutLeave_thenOnlyTheEditsGoOverIt)
     for (int k = 0; k < doc.FactionCount(); ++k)
         EXPECT_EQ(doc.Value(Area::Factions, k), gm::GetInt16(expected, gm::FactionReputationOffset(k))) << k;
     EXPECT_EQ(Save().Status, SaveStatus::NothingToSave);
-    EXPECT_EQ(ReadBytes(Savevars()), expected);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameWrote, OutsideChange,
@@ -266,6 +267,39 @@ INSTANTIATE_TEST_SUITE_P(GameWrote, OutsideChange,
         OutsideCase { "aLongerFile", [](Bytes& b) { b.resize(b.size() + 5000, 0x5A); } }),
     [](const testing::TestParamInfo<OutsideCase>& info) { return std::string(info.param.what); });
 
+// The game saved after Kelvar's first save of the load; Overwrite writes over the game's save, so
+// that save is backed up first, and the mark left while the write runs names that backup: a kill
+// then offers the game's save back, not the file from before it.
+TEST_F(SlotSave, overwritingTheGamesSave_backsItUpFirst_andTheMarkNamesThatBackup)
+{
+    Apply({ { Area::Regions, 1, 11 } });
+    ASSERT_EQ(Save().Status, SaveStatus::Saved);
+    Bytes games = ReadBytes(Savevars());
+    gm::PutInt16(games, gm::RegionOffset(7), -777);
+    WriteBytes(Savevars(), games);
+    Apply({ { Area::Regions, 2, 22 } });
+    ASSERT_EQ(Save().Status, SaveStatus::ChangedOnDisk);
+
+    test::FailingFileOps faults;
+    std::optional<UnfinishedSave> marked;
+    faults.OnWriteAt = [&](int nth) {
+        if (nth == 0)
+            marked = FindUnfinishedSave(SlotBackupFolder(backups, game.string(), 0));
+    };
+    ops = &faults;
+    const SaveReport report = Save(true);
+    ops = nullptr;
+
+    ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
+    ASSERT_FALSE(report.Backup.empty());
+    EXPECT_EQ(ReadBytes(report.Backup), games);
+    ASSERT_EQ(Backups().size(), 2u);
+    EXPECT_EQ(ReadBytes(Backups().back().File), original); // the file as Kelvar first found it
+    ASSERT_TRUE(marked);
+    ASSERT_EQ(marked->Files.size(), 1u);
+    EXPECT_EQ(ReadBytes(marked->Files[0].Backup), games);
+}
+
 // The game cut the file short since the load: with leave or without, a value that no longer
 // has its place in it is not written, and nor is any other.
 TEST_F(SlotSave, aFileCutShortSinceTheLoad_isNotWritten)
@@ -282,7 +316,7 @@ TEST_F(SlotSave, aFileCutShortSinceTheLoad_isNotWritten)
     EXPECT_EQ(report.Why.Path, Savevars());
     EXPECT_EQ(report.Why.Count, 39000);
     EXPECT_EQ(report.Why.Expected, static_cast<int>(gm::FactionReputationOffset(365)) + 2);
-    EXPECT_EQ(ReadBytes(Savevars()), cut);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), cut);
     EXPECT_FALSE(fs::exists(backups));
 }
 
@@ -330,23 +364,28 @@ TEST_P(WriteFault, theReportSaysWhatTheFileHolds)
     EXPECT_EQ(report.Target, Savevars());
     const Bytes now = ReadBytes(Savevars());
     if (c.failRollback) {
-        EXPECT_EQ(report.File, FileState::PartlyWritten);
-        EXPECT_EQ(now, WithEdits(original, std::vector<Edit>(edits.begin(), edits.begin() + written)));
+        // Read back, the file is told as it is: wholly old, wholly new, or a mix.
+        EXPECT_EQ(report.File, written == 0 ? FileState::Restored
+                : written == total       ? FileState::Written
+                                         : FileState::PartlyWritten);
+        EXPECT_BYTES_EQ(now, WithEdits(original, std::vector<Edit>(edits.begin(), edits.begin() + written)));
     } else {
         EXPECT_EQ(report.File, FileState::Restored);
-        EXPECT_EQ(now, original);
+        EXPECT_BYTES_EQ(now, original);
     }
     ASSERT_FALSE(report.Backup.empty());
-    EXPECT_EQ(ReadBytes(report.Backup), original);
+    EXPECT_BYTES_EQ(ReadBytes(report.Backup), original);
     EXPECT_EQ(doc.PendingCount(), total);
     // A file put back is the one loaded; one left half-written is taken as it is now, so the next
     // save does not take Kelvar's own bytes for the game's.
-    EXPECT_EQ(doc.Files()[0].Snapshot, c.failRollback ? now : original);
+    EXPECT_BYTES_EQ(doc.Files()[0].Snapshot, c.failRollback ? now : original);
+    // Kelvar's own writes and put-backs are not the game's: the document knows the file as it is.
+    EXPECT_EQ(doc.Files()[0].Identity, *CurrentIdentity(Savevars()));
 
     const SaveReport again = Save(false);
     ASSERT_EQ(again.Status, SaveStatus::Saved) << test::Describe(again);
     EXPECT_TRUE(again.Backup.empty());
-    EXPECT_EQ(ReadBytes(Savevars()), WithEdits(original, edits));
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), WithEdits(original, edits));
     EXPECT_EQ(Backups().size(), 1u);
 }
 
@@ -375,8 +414,8 @@ TEST_F(SlotSave, backupsAreOnePerLoad_newestFirst)
     const auto entries = Backups();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].File, report.Backup);
-    EXPECT_EQ(ReadBytes(entries[0].File), afterSecond);
-    EXPECT_EQ(ReadBytes(entries[1].File), original);
+    EXPECT_BYTES_EQ(ReadBytes(entries[0].File), afterSecond);
+    EXPECT_BYTES_EQ(ReadBytes(entries[1].File), original);
     EXPECT_EQ(entries[0].Size, original.size());
     EXPECT_NE(afterFirst, afterSecond);
 }
@@ -395,9 +434,148 @@ TEST_F(SlotSave, twelveSavesInARow_keepTheTenNewestBackups_andTheFirst)
     const auto entries = Backups();
     ASSERT_EQ(entries.size(), static_cast<std::size_t>(kBackupsKept) + 1);
     for (std::size_t i = 0; i < static_cast<std::size_t>(kBackupsKept); ++i)
-        EXPECT_EQ(ReadBytes(entries[i].File), before[11 - i]) << i;
-    EXPECT_EQ(ReadBytes(entries.back().File), original);
-    EXPECT_EQ(before.front(), original);
+        EXPECT_BYTES_EQ(ReadBytes(entries[i].File), before[11 - i]) << i;
+    EXPECT_BYTES_EQ(ReadBytes(entries.back().File), original);
+    EXPECT_BYTES_EQ(before.front(), original);
+}
+
+// The mark of the save under way cannot be cleared after a save that went through (here it
+// cannot be rewritten nor removed): the report says so, so that the next load's "did not
+// finish" does not come unannounced; a mark that is gone is not told.
+TEST_F(SlotSave, aMarkThatCannotBeCleared_isTold)
+{
+    const fs::path folder = SlotBackupFolder(backups, game.string(), 0);
+    std::optional<test::Unwritable> stuck;
+    test::FailingFileOps faults;
+    faults.OnWriteAt = [&](int nth) {
+        if (nth == 0)
+            stuck.emplace(folder / "save-underway");
+    };
+    ops = &faults;
+    Apply({ { Area::Regions, 0, 5 } });
+    const SaveReport report = Save();
+    ops = nullptr;
+    ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
+    ASSERT_TRUE(stuck && stuck->Active());
+    const bool left = FindUnfinishedSave(folder).has_value();
+    EXPECT_EQ(static_cast<bool>(report.MarkNotCleared), left);
+    if (left) {
+        EXPECT_EQ(report.MarkNotCleared.Kind, ProblemKind::MarkFailed);
+        EXPECT_EQ(report.MarkNotCleared.Folder, folder);
+    }
+    stuck.reset();
+    EXPECT_TRUE(ClearSaveMark(folder));
+    EXPECT_FALSE(FindUnfinishedSave(folder));
+}
+
+// A mark that is there and cannot be read is not taken for "no unfinished save".
+TEST_F(SlotSave, aMarkThatCannotBeRead_saysSo)
+{
+    const fs::path folder = SlotBackupFolder(backups, game.string(), 0);
+    EXPECT_FALSE(FindUnfinishedSave(folder));
+    fs::create_directories(folder / "save-underway");
+    const auto unknown = FindUnfinishedSave(folder);
+    ASSERT_TRUE(unknown);
+    EXPECT_TRUE(unknown->Files.empty());
+    EXPECT_EQ(unknown->Unreadable.Kind, ProblemKind::Unreadable);
+    EXPECT_EQ(unknown->Unreadable.Path, folder / "save-underway");
+}
+
+// The clock read later than now at some saves and earlier at others (a time zone changed, summer
+// time ended, the clock was set): the file as Kelvar first found it is known by the note the
+// first backup left, not by the smallest name, and stays; so does the backup just taken.
+struct ClockCase {
+    const char* name;
+    bool earlierVersion; // the first backups were taken by a version that left no note
+};
+
+class ClockChange : public SlotSave, public testing::WithParamInterface<ClockCase> {};
+
+TEST_P(ClockChange, keepsTheOriginal_andTheBackupJustTaken)
+{
+    const fs::path folder = SlotBackupFolder(backups, game.string(), 0);
+    fs::path first;
+    if (GetParam().earlierVersion) {
+        fs::create_directories(folder);
+        first = folder / "2001-02-03_04-05-06.789.dat";
+        WriteBytes(first, original);
+        WriteBytes(folder / "2001-02-04_04-05-06.789.dat", Bytes(4, 1));
+    }
+    Apply({ { Area::Regions, 0, 5 } });
+    const SaveReport report = Save();
+    ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
+    if (!GetParam().earlierVersion)
+        first = report.Backup;
+    EXPECT_EQ(OriginalBackupIn(folder), first);
+    // Later backups, some under a clock years ahead, one under a clock set far back.
+    for (int i = 0; i < kBackupsKept; ++i)
+        WriteBytes(folder / ("2090-01-01_00-00-0" + std::to_string(i % 10) + ".00" + std::to_string(i % 10) + ".dat"),
+            Bytes(4, 2));
+    WriteBytes(folder / "1999-01-01_00-00-00.000.dat", Bytes(4, 3));
+
+    Load();
+    Apply({ { Area::Regions, 0, 6 } });
+    const SaveReport next = Save();
+    ASSERT_EQ(next.Status, SaveStatus::Saved) << test::Describe(next);
+    EXPECT_TRUE(fs::exists(first));
+    EXPECT_EQ(ReadBytes(first), original);
+    EXPECT_TRUE(fs::exists(next.Backup));
+    EXPECT_EQ(OriginalBackupIn(folder), first);
+    EXPECT_FALSE(fs::exists(folder / "1999-01-01_00-00-00.000.dat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, ClockChange,
+    testing::Values(ClockCase { "firstBackupNoted", false }, ClockCase { "firstBackupsOfAnEarlierVersion", true }),
+    [](const testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
+
+// Backups and the mark are filed by where the game folder really is: the folder by another
+// spelling (through a link) finds them, and two folders are never mixed. Backups filed under
+// the spelling by an earlier version are found too.
+TEST_F(SlotSave, backupsAreFiledByTheFolderItself_notByItsSpelling)
+{
+    Apply({ { Area::Regions, 0, 5 } });
+    ASSERT_EQ(Save().Status, SaveStatus::Saved);
+    const fs::path link = root / "link-to-game";
+    fs::create_directory_symlink(game, link);
+    EXPECT_EQ(SlotBackupFolder(backups, link.string(), 0), SlotBackupFolder(backups, game.string(), 0));
+    EXPECT_EQ(ListBackups(backups, link.string(), 0).size(), 1u);
+    EXPECT_EQ(SlotBackupFolder(backups, (game / "." / "").string(), 0), SlotBackupFolder(backups, game.string(), 0));
+
+    const fs::path other = root / "other";
+    gm::MakeGameFolder(other);
+    EXPECT_NE(SlotBackupFolder(backups, other.string(), 0), SlotBackupFolder(backups, game.string(), 0));
+    EXPECT_TRUE(ListBackups(backups, other.string(), 0).empty());
+}
+
+// Two Wine prefixes, each with its C:\DAGGER: one spelling, two folders, two sets of backups
+// and marks.
+TEST_F(SlotSave, oneSpellingInTwoWinePrefixes_keepsTwoSetsOfBackups)
+{
+    std::vector<fs::path> folders;
+    for (const char* name : { "prefixA", "prefixB" }) {
+        const fs::path prefix = root / name;
+        fs::create_directories(prefix / "dosdevices");
+        gm::MakeGameFolder(prefix / "drive_c" / "DAGGER");
+        fs::create_directory_symlink("../drive_c", prefix / "dosdevices" / "c:");
+        const test::ScopedEnv env("WINEPREFIX", prefix.c_str());
+        folders.push_back(SlotBackupFolder(backups, "C:\\DAGGER", 0));
+        EXPECT_EQ(folders.back(), SlotBackupFolder(backups, (prefix / "drive_c" / "DAGGER").string(), 0)) << name;
+    }
+    EXPECT_NE(folders[0], folders[1]);
+}
+
+// Backups filed under the folder's spelling (as an earlier version filed them all, and as a
+// folder that cannot be found is filed) are found once the folder is there, and stay usable.
+TEST_F(SlotSave, backupsFiledUnderTheSpelling_areFoundWhereTheFolderIs)
+{
+    const fs::path later = root / "later";
+    const auto taken = MakeBackup(backups, later.string(), 0, Savevars());
+    ASSERT_TRUE(taken) << static_cast<int>(taken.Why().Kind);
+    gm::MakeGameFolder(later);
+    const auto listed = ListBackups(backups, later.string(), 0);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(ReadBytes(listed[0].File), original);
+    EXPECT_EQ(OriginalBackupIn(listed[0].File.parent_path()), listed[0].File);
 }
 
 // A backup a killed run left under its temporary name is gone after the next backup of the
@@ -416,7 +594,7 @@ TEST_F(SlotSave, aHalfWrittenBackupLeftByAKill_isRemovedByTheNextBackup)
     EXPECT_FALSE(fs::exists(partial));
     EXPECT_TRUE(fs::exists(other));
     ASSERT_EQ(Backups().size(), 1u);
-    EXPECT_EQ(ReadBytes(Backups()[0].File), original);
+    EXPECT_BYTES_EQ(ReadBytes(Backups()[0].File), original);
 }
 
 // Backups taken within the same millisecond are told apart by a number after the time; the
@@ -462,18 +640,18 @@ TEST_F(SlotSave, restoringABackup_givesTheOldFileBack_afterBackingUpTheCurrentOn
 
     const RestoreReport restored = RestoreBackup(backups, game.string(), 0, saved.Backup, Savevars());
     ASSERT_TRUE(restored.Done()) << static_cast<int>(restored.Why.Kind);
-    EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), original);
     EXPECT_EQ(CurrentIdentity(Savevars())->Inode, identity->Inode); // the same file, rewritten
     const auto entries = Backups();
     ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(ReadBytes(entries[0].File), edited);
-    EXPECT_EQ(ReadBytes(entries[1].File), original);
+    EXPECT_BYTES_EQ(ReadBytes(entries[0].File), edited);
+    EXPECT_BYTES_EQ(ReadBytes(entries[1].File), original);
     EXPECT_EQ(restored.Replaced, entries[0].File);
 
     // For the document loaded before, the restore is a change made outside.
     Apply({ { Area::Factions, 45, 5 } });
     EXPECT_EQ(Save().Status, SaveStatus::ChangedOnDisk);
-    EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), original);
 }
 
 TEST_F(SlotSave, restoringOverAFileThatIsGone_putsItBack)
@@ -484,7 +662,7 @@ TEST_F(SlotSave, restoringOverAFileThatIsGone_putsItBack)
     fs::remove(Savevars());
     const RestoreReport restored = RestoreBackup(backups, game.string(), 0, saved.Backup, Savevars());
     ASSERT_TRUE(restored.Done()) << static_cast<int>(restored.Why.Kind);
-    EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), original);
     EXPECT_TRUE(restored.Replaced.empty());
     EXPECT_EQ(Backups().size(), 1u); // nothing was there to back up
 }
@@ -495,7 +673,7 @@ TEST_F(SlotSave, restoringAnUnreadableBackup_changesNothing)
     EXPECT_FALSE(restored.Done());
     EXPECT_EQ(restored.Why.Kind, ProblemKind::Unreadable);
     EXPECT_EQ(restored.Why.Path, root / "no such backup.dat");
-    EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), original);
     EXPECT_TRUE(Backups().empty());
 }
 
@@ -538,9 +716,9 @@ TEST_P(RestoreStop, changesNothingAndSaysWhy)
     EXPECT_EQ(restored.Why.Path, Savevars());
     EXPECT_EQ(restored.Why.Folder, c.aboutTheBackupFolder ? SlotBackupFolder(backups, game.string(), 0) : fs::path());
     EXPECT_EQ(restored.Why.SystemError != 0, c.systemError) << restored.Why.SystemError;
-    EXPECT_EQ(ReadBytes(Savevars()), original);
-    EXPECT_EQ(ReadBytes(outside), original);
-    EXPECT_EQ(ReadBytes(backup), old);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), original);
+    EXPECT_BYTES_EQ(ReadBytes(outside), original);
+    EXPECT_BYTES_EQ(ReadBytes(backup), old);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RestoreStop,
@@ -582,7 +760,7 @@ protected:
         EXPECT_EQ(report.File, FileState::Untouched);
         EXPECT_EQ(report.Written, 0);
         EXPECT_EQ(report.Why.Kind, !report.Why.Cause ? ProblemKind::LinkOutside : ProblemKind::RefusedAtLoad);
-        EXPECT_EQ(ReadBytes(outside), original);
+        EXPECT_BYTES_EQ(ReadBytes(outside), original);
         EXPECT_FALSE(fs::exists(backups));
     }
     // A sibling whose name starts like the game folder's: outside all the same.
@@ -615,7 +793,7 @@ TEST_P(LinkOutside, swappedInAfterTheLoad_isRefusedAtTheSave)
     MakeLink();
     ExpectNothingWritten(Save());
     ExpectNothingWritten(Save(true));
-    EXPECT_EQ(ReadBytes(moved), original);
+    EXPECT_BYTES_EQ(ReadBytes(moved), original);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, LinkOutside,
@@ -655,7 +833,7 @@ TEST_F(SlotSave, aGameFolderReachedThroughALink_isWritten)
     Apply(edits);
     const SaveReport report = Save();
     ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
-    EXPECT_EQ(ReadBytes(Savevars()), WithEdits(original, edits));
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), WithEdits(original, edits));
 }
 
 struct GoneCase {
@@ -720,7 +898,7 @@ TEST_F(SlotSave, aReadOnlyFile_isNotWritten_andNoBackupIsTaken)
     EXPECT_EQ(report.File, FileState::Untouched);
     EXPECT_EQ(report.Why.Kind, ProblemKind::CannotOpen) << test::Describe(report);
     EXPECT_NE(report.Why.SystemError, 0);
-    EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), original);
     EXPECT_FALSE(fs::exists(backups));
     EXPECT_FALSE(doc.BackedUp());
 }
@@ -739,14 +917,14 @@ TEST_F(SlotSave, aBackupThatCannotBeTaken_stopsTheSaveBeforeItWrites)
     EXPECT_EQ(report.Target, Savevars());
     EXPECT_EQ(report.Why.Folder, SlotBackupFolder(backups, game.string(), 0));
     EXPECT_NE(report.Why.SystemError, 0);
-    EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), original);
     EXPECT_FALSE(doc.BackedUp());
 
     fs::remove(backups);
     const SaveReport again = Save();
     ASSERT_EQ(again.Status, SaveStatus::Saved) << test::Describe(again);
-    EXPECT_EQ(ReadBytes(again.Backup), original);
-    EXPECT_EQ(ReadBytes(Savevars()), WithEdits(original, edits));
+    EXPECT_BYTES_EQ(ReadBytes(again.Backup), original);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), WithEdits(original, edits));
 }
 
 // The mark of a save under way cannot be left beside the backups: nothing is written, and the
@@ -763,7 +941,7 @@ TEST_F(SlotSave, aMarkThatCannotBeLeft_stopsTheSaveBeforeItWrites)
     EXPECT_EQ(report.Why.Folder, slotFolder);
     EXPECT_EQ(report.Why.Path, Savevars());
     EXPECT_EQ(report.Why.SystemError, EISDIR);
-    EXPECT_EQ(ReadBytes(Savevars()), original);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), original);
     EXPECT_TRUE(doc.IsPending());
 }
 
@@ -789,7 +967,7 @@ TEST_P(IncompleteSlot, isRefused)
     EXPECT_EQ(report.Why.Kind, GetParam().problem);
     EXPECT_EQ(report.Why.Count, GetParam().problem == ProblemKind::RegionsIncomplete ? doc.RegionCount() : doc.FactionCount());
     EXPECT_EQ(report.Why.Expected, GetParam().problem == ProblemKind::RegionsIncomplete ? kRegionCount : kFactionCount);
-    EXPECT_EQ(ReadBytes(Savevars()), cut);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), cut);
     EXPECT_FALSE(fs::exists(backups));
 }
 
@@ -834,7 +1012,7 @@ TEST_P(BackupNotTaken, saysWhy_andLeavesTheFileAsItWas)
         EXPECT_EQ(made.Why().Path.string().rfind(backups.string(), 0), 0u) << made.Why().Path;
     }
     if (fileThere) {
-        EXPECT_EQ(ReadBytes(Savevars()), original);
+        EXPECT_BYTES_EQ(ReadBytes(Savevars()), original);
     }
 }
 

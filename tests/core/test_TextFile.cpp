@@ -1,6 +1,7 @@
 // First-line and whole-file reads of single-byte text files: line ends, what a line keeps,
 // files that hold no line, things that are not files, and the cap on a line without end.
 #include "core/TextFile.h"
+#include "support/RowNames.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,8 @@ namespace {
             FirstLineCase { "only a line end", "\r\n", "" }, FirstLineCase { "empty first line", "\n\nname", "" },
             FirstLineCase { "blanks kept", "  My hero \t \r\n", "  My hero \t " },
             FirstLineCase { "NULs kept", std::string("a\0b\0\n", 5), std::string("a\0b\0", 4) },
-            FirstLineCase { "decoded from cp1252", "\xC9t\xE9 \x80\r\n", "\u00C9t\u00E9 \u20AC" }));
+            FirstLineCase { "decoded from cp1252", "\xC9t\xE9 \x80\r\n", "\u00C9t\u00E9 \u20AC" }),
+        test::ByWhat());
 
     TEST(FirstLine, lineAcrossReadBlocksComesWhole)
     {
@@ -183,7 +185,8 @@ namespace {
             AllLinesCase { "decoded",
                 "Lisez-moi \xE0 l'\xE9"
                 "cran\r\n",
-                { "Lisez-moi \u00E0 l'\u00E9cran" } }));
+                { "Lisez-moi \u00E0 l'\u00E9cran" } }),
+        test::ByWhat());
 
     struct SkipCase
     {
@@ -212,7 +215,8 @@ namespace {
             SkipCase { "any ten characters", "0123456789D:\\Dagger", "D:\\Dagger" },
             SkipCase { "skip crosses a line end", "ab\ncdefghiXYZ\nW", "XYZ" },
             SkipCase { "exactly ten", "Directory=", std::nullopt }, SkipCase { "fewer", "Dir", std::nullopt },
-            SkipCase { "nothing", "", std::nullopt }, SkipCase { "then a line end", "Directory=\r\n", "" }));
+            SkipCase { "nothing", "", std::nullopt }, SkipCase { "then a line end", "Directory=\r\n", "" }),
+        test::ByWhat());
 
     TEST(SkipThenLine, createsTheFileOnlyWhenAsked)
     {

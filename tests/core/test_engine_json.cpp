@@ -102,7 +102,12 @@ INSTANTIATE_TEST_SUITE_P(Dialect, EngineJsonAccepts,
             "[ i:9223372036854775807@1+19 big@21+20 big@42+21 ]" },
         Accepted { "byteOrderMark", "\xEF\xBB\xBF{\"a\": 12}", "{ k:a i:12@9+2 }" },
         Accepted { "emptyContainers", "{\"o\": {\n\n    }, \"a\": []}", "{ k:o { } k:a [ ] }" },
-        Accepted { "scalarAtTheTop", "  42  ", "i:42@2+2" }),
+        Accepted { "scalarAtTheTop", "  42  ", "i:42@2+2" },
+        // The engine's parser reads these too: a comma left out between members or elements, and
+        // what .NET takes for spacing beside JSON's.
+        Accepted { "noCommaBetweenMembers", "{\"a\": 1 \"b\": 2}", "{ k:a i:1@6+1 k:b i:2@13+1 }" },
+        Accepted { "noCommaBetweenElements", "[1 2\n\"x\"{}]", "[ i:1@1+1 i:2@3+1 s:x@5+3 { } ]" },
+        Accepted { "verticalTabFormFeedAndNoBreakSpace", "{\v\"a\":\f1\xC2\xA0}", "{ k:a i:1@7+1 }" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Refused {
@@ -126,7 +131,7 @@ TEST_P(EngineJsonRefuses, saysWhereTheTextGoesWrong)
 
 INSTANTIATE_TEST_SUITE_P(Dialect, EngineJsonRefuses,
     ::testing::Values(Refused { "empty", "", 1, 1 }, Refused { "blanksOnly", " \n ", 2, 2 },
-        Refused { "trailingComma", "[1,\n2,]", 2, 3 }, Refused { "missingComma", "{\"a\": 1 \"b\": 2}", 1, 9 },
+        Refused { "trailingComma", "[1,\n2,]", 2, 3 }, Refused { "aValueWhereAKeyIsDue", "{\"a\": 1 2}", 1, 9 },
         Refused { "missingColon", "{\"a\" 1}", 1, 6 }, Refused { "comment", "{\n// note\n}", 2, 1 },
         Refused { "singleQuotes", "['a']", 1, 2 }, Refused { "unclosedString", "{\"a\": \"abc", 1, 7 },
         Refused { "quoteInsideAKey", "{\"The \"Eel\"\": 1}", 1, 8 }, Refused { "unknownEscape", "[\"a\\x\"]", 1, 4 },

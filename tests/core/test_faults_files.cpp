@@ -4,6 +4,7 @@
 #include "GameFolderMaker.h"
 #include "core/SavevarsFile.h"
 #include "support/Faults.h"
+#include "support/SameBytes.h"
 #include "support/TempDir.h"
 
 #include <cerrno>
@@ -131,7 +132,7 @@ namespace {
         const Status written = WriteValues(file, EveryValueAs(1));
         EXPECT_EQ(written.Why().Kind, ProblemKind::NotWritten);
         EXPECT_NE(written.Why().SystemError, 0); // the system refused the open, and says why
-        EXPECT_EQ(ReadBytes(file), original);
+        EXPECT_BYTES_EQ(ReadBytes(file), original);
     }
 
     TEST_F(SavevarsFault, anUnreadableFileGivesNothing)
@@ -144,7 +145,7 @@ namespace {
         EXPECT_EQ(SavevarsImage::Read(file).Why().SystemError, EACCES);
         EXPECT_EQ(ReadFactionRecord(file, 0).Why().SystemError, EACCES);
         fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-        EXPECT_EQ(ReadBytes(file), original);
+        EXPECT_BYTES_EQ(ReadBytes(file), original);
     }
 
 } // namespace

@@ -11,13 +11,16 @@
 #include "core/UnitySlot.h"
 #include "support/FailingFileOps.h"
 #include "support/Faults.h"
+#include "support/SameBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
+#include <string_view>
 
 namespace kelvar {
 namespace {
@@ -55,9 +58,9 @@ struct AtTheWriteCase {
     GameWrite how;
 };
 
-class GameSavesAtTheWrite : public testing::TestWithParam<AtTheWriteCase> {
+class SaveFolders : public testing::Test {
 protected:
-    GameSavesAtTheWrite()
+    SaveFolders()
     {
         gm::MakeGameFolder(game);
         us::MakeUnitySaves(saves);
@@ -76,6 +79,8 @@ protected:
     fs::path saves = root / "Saves";
     fs::path backups = root / "backups";
 };
+
+class GameSavesAtTheWrite : public SaveFolders, public testing::WithParamInterface<AtTheWriteCase> {};
 
 // The game saves at the moment Kelvar opens the file for its write: the file keeps the game's
 // bytes, the report says the game wrote it and that nothing was written to it, every other file
@@ -119,7 +124,7 @@ TEST_P(GameSavesAtTheWrite, keepsTheGamesBytes_andSaysNothingWasWrittenToThatFil
     EXPECT_EQ(report.Why.Kind, ProblemKind::ChangedDuringSave) << test::Describe(report);
     EXPECT_EQ(report.Why.Path, target);
     EXPECT_EQ(report.Target, target);
-    EXPECT_EQ(ReadBytes(target), gameBytes);
+    EXPECT_BYTES_EQ(ReadBytes(target), gameBytes);
     for (const FileReport& f : report.Files) {
         EXPECT_EQ(f.State, f.File == target ? FileState::Untouched : FileState::Restored) << f.File;
         EXPECT_FALSE(f.Backup.empty()) << f.File;
@@ -135,7 +140,7 @@ TEST_P(GameSavesAtTheWrite, keepsTheGamesBytes_andSaysNothingWasWrittenToThatFil
     EXPECT_EQ(again.Why.Kind, c.how == GameWrite::InPlace ? ProblemKind::ChangedSinceLoad : ProblemKind::Replaced)
         << test::Describe(again);
     EXPECT_EQ(again.Target, target);
-    EXPECT_EQ(ReadBytes(target), gameBytes);
+    EXPECT_BYTES_EQ(ReadBytes(target), gameBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, GameSavesAtTheWrite,
@@ -176,9 +181,9 @@ TEST_P(GameSavesAtTheWrite, aLinkSwappedInAtTheWrite_isNeverFollowed)
     EXPECT_EQ(report.Status, SaveStatus::Failed) << test::Describe(report);
     EXPECT_TRUE(report.Why.Kind == ProblemKind::LinkOutside || report.Why.Kind == ProblemKind::ChangedDuringSave)
         << test::Describe(report);
-    EXPECT_EQ(ReadBytes(outside), bytes);
+    EXPECT_BYTES_EQ(ReadBytes(outside), bytes);
     EXPECT_TRUE(fs::is_symlink(target));
-    EXPECT_EQ(ReadBytes(root / "kept"), bytes);
+    EXPECT_BYTES_EQ(ReadBytes(root / "kept"), bytes);
 }
 
 // A modern save puts a new file in the old one's place; it never writes the game's file in
@@ -199,7 +204,7 @@ TEST_F(GameSavesAtTheWrite, aModernSave_replacesTheFile_notWritingItInPlace)
 
     ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
     EXPECT_NE(CurrentIdentity(file)->Inode, identity->Inode);
-    EXPECT_EQ(ReadBytes(hardLink), before); // the old file, untouched
+    EXPECT_BYTES_EQ(ReadBytes(hardLink), before); // the old file, untouched
     EXPECT_NE(ReadBytes(file), before);
     EXPECT_EQ(ops.Calls(FailingFileOps::Op::Rename), 1);
 }
@@ -242,7 +247,7 @@ TEST_F(GameSavesAtTheWrite, aKillMidSave_leavesAMarkThatNamesTheBackup)
     ASSERT_TRUE(unfinished);
     ASSERT_EQ(unfinished->Files.size(), 1u);
     EXPECT_EQ(unfinished->Files[0].Path, savevars);
-    EXPECT_EQ(ReadBytes(unfinished->Files[0].Backup), original);
+    EXPECT_BYTES_EQ(ReadBytes(unfinished->Files[0].Backup), original);
     EXPECT_NE(ReadBytes(savevars), original); // one value went in before the kill
 
     SlotDocument doc;
@@ -252,6 +257,243 @@ TEST_F(GameSavesAtTheWrite, aKillMidSave_leavesAMarkThatNamesTheBackup)
     ASSERT_EQ(Save(doc, ops).Status, SaveStatus::Saved);
     EXPECT_FALSE(FindUnfinishedSave(slotFolder));
 }
+
+// The game saves a modern slot (both files, as it always does) in the moment between a file's
+// last look and its rename, or after the rename of SaveData.txt and before FactionData.txt's:
+// whatever the game wrote stays, nothing of Kelvar's is put back over it, and the report says
+// which file holds whose save.
+struct RaceCase {
+    const char* name;
+    const char* when;     // "beforeRename" of that file, or "atLastLook" of it
+    const char* file;     // the file whose moment it is
+    bool both;            // the game writes both files (else only that one)
+    GameWrite how;
+    bool noExchange;      // the file system cannot exchange two names
+    FileState saveData;   // what each file holds then
+    FileState factionData;
+};
+
+class ModernRace : public SaveFolders, public testing::WithParamInterface<RaceCase> {};
+
+TEST_P(ModernRace, theGamesSaveIsNeverLost)
+{
+    const RaceCase& c = GetParam();
+    SlotDocument doc;
+    LoadSlotDocument(doc, saves.string(), 1, StandardNameTables());
+    ASSERT_TRUE(doc.Complete());
+    ASSERT_TRUE(doc.SetValue(Area::Regions, 10, 55)); // SaveData.txt, written first
+    ASSERT_TRUE(doc.SetValue(Area::Factions, 3, 42)); // FactionData.txt
+    const fs::path saveData = us::SaveFolder(saves, 1) / "SaveData.txt";
+    const fs::path factionData = us::SaveFolder(saves, 1) / "FactionData.txt";
+    const Bytes oldSaveData = ReadBytes(saveData);
+    const Bytes oldFactionData = ReadBytes(factionData);
+    us::SavePlan gamePlan = us::PlanOf(1);
+    gamePlan.legalRep[10] = 7;
+    gamePlan.factions[3].rep = 37;
+    const Bytes gameSaveData = us::SaveDataText(gamePlan).bytes;
+    const Bytes gameFactionData = us::FactionDataText(gamePlan).bytes;
+
+    FailingFileOps ops;
+    ops.NoExchange = c.noExchange;
+    bool played = false;
+    const auto game = [&](const fs::path& file) {
+        if (played || file.filename() != c.file)
+            return;
+        played = true;
+        if (c.both || file.filename() == "SaveData.txt")
+            GameWrites(saveData, gameSaveData, c.how);
+        if (c.both || file.filename() == "FactionData.txt")
+            GameWrites(factionData, gameFactionData, c.how);
+    };
+    if (std::string_view(c.when) == "beforeRename")
+        ops.OnBeforeRename = game;
+    else
+        ops.OnBeforeWrite = game;
+    const SaveReport report = Save(doc, ops);
+
+    ASSERT_TRUE(played);
+    EXPECT_EQ(report.Status, SaveStatus::Failed) << test::Describe(report);
+    EXPECT_EQ(report.Why.Kind, ProblemKind::ChangedDuringSave) << test::Describe(report);
+    ASSERT_EQ(report.Files.size(), 2u);
+    EXPECT_EQ(report.Files[0].State, c.saveData) << test::Describe(report);
+    EXPECT_EQ(report.Files[1].State, c.factionData) << test::Describe(report);
+    const bool gameWroteSaveData = c.both || std::string_view(c.file) == "SaveData.txt";
+    EXPECT_EQ(ReadBytes(saveData), gameWroteSaveData ? gameSaveData : oldSaveData);
+    const bool gameWroteFactionData = c.both || std::string_view(c.file) == "FactionData.txt";
+    EXPECT_EQ(ReadBytes(factionData), gameWroteFactionData ? gameFactionData : oldFactionData);
+    for (const auto& entry : fs::directory_iterator(us::SaveFolder(saves, 1)))
+        EXPECT_EQ(entry.path().filename().string().find(".kelvar-"), std::string::npos) << entry.path();
+    EXPECT_TRUE(doc.IsPending());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, ModernRace,
+    testing::Values(
+        // Kelvar's SaveData.txt is in place when the game saves both files over it.
+        RaceCase { "bothAtFactionDataLastLook_inPlace", "atLastLook", "FactionData.txt", true, GameWrite::InPlace, false,
+            FileState::GameSaved, FileState::Untouched },
+        RaceCase { "bothAtFactionDataLastLook_newFiles", "atLastLook", "FactionData.txt", true, GameWrite::NewFile, false,
+            FileState::GameSaved, FileState::Untouched },
+        // Between the last look and the rename.
+        RaceCase { "factionDataBeforeItsRename_inPlace", "beforeRename", "FactionData.txt", false, GameWrite::InPlace, false,
+            FileState::Restored, FileState::Untouched },
+        RaceCase { "factionDataBeforeItsRename_newFile", "beforeRename", "FactionData.txt", false, GameWrite::NewFile, false,
+            FileState::Restored, FileState::Untouched },
+        RaceCase { "bothBeforeFactionDataRename", "beforeRename", "FactionData.txt", true, GameWrite::InPlace, false,
+            FileState::GameSaved, FileState::Untouched },
+        RaceCase { "saveDataBeforeItsRename_newFile", "beforeRename", "SaveData.txt", false, GameWrite::NewFile, false,
+            FileState::Untouched, FileState::Untouched },
+        RaceCase { "factionDataBeforeItsRename_inPlace_noExchange", "beforeRename", "FactionData.txt", false,
+            GameWrite::InPlace, true, FileState::Restored, FileState::Untouched }),
+    [](const testing::TestParamInfo<RaceCase>& info) { return std::string(info.param.name); });
+
+// A classic SAVEVARS.DAT is read again after the write: a game save that lands between the last
+// look and the writes, or a new file the game renames in among them, is told as the game's save,
+// with as many of the edited values as the file really holds.
+struct ClassicRaceCase {
+    const char* name;
+    int atWrite;  // the write before which the game saves
+    GameWrite how;
+    int ours;     // the edited values the file holds then
+};
+
+class ClassicRace : public SaveFolders, public testing::WithParamInterface<ClassicRaceCase> {};
+
+TEST_P(ClassicRace, theReportSaysWhatTheFileHolds)
+{
+    const ClassicRaceCase& c = GetParam();
+    const fs::path savevars = gm::SavevarsPath(game, 0);
+    SlotDocument doc;
+    LoadClassicSlot(doc, savevars, StandardNameTables(), game.string(), 0);
+    for (int k = 0; k < 3; ++k)
+        ASSERT_TRUE(doc.SetValue(Area::Factions, k, static_cast<std::int16_t>(40 + k)));
+    Bytes gameBytes = ReadBytes(savevars);
+    gm::PutInt16(gameBytes, gm::RegionOffset(5), 1234);
+
+    FailingFileOps ops;
+    ops.OnWriteAt = [&](int nth) {
+        if (nth == c.atWrite)
+            GameWrites(savevars, gameBytes, c.how);
+    };
+    const SaveReport report = Save(doc, ops);
+
+    EXPECT_EQ(report.Status, SaveStatus::Failed) << test::Describe(report);
+    EXPECT_EQ(report.Why.Kind, ProblemKind::ChangedDuringSave) << test::Describe(report);
+    ASSERT_EQ(report.Files.size(), 1u);
+    EXPECT_EQ(report.Files[0].State, FileState::GameSaved) << test::Describe(report);
+    EXPECT_EQ(report.Files[0].Written, c.ours);
+    EXPECT_EQ(report.Written, c.ours);
+    const Bytes now = ReadBytes(savevars);
+    EXPECT_EQ(gm::GetInt16(now, gm::RegionOffset(5)), 1234); // the game's save is there
+    int held = 0;
+    for (int k = 0; k < 3; ++k)
+        held += gm::GetInt16(now, gm::FactionReputationOffset(k)) == 40 + k;
+    EXPECT_EQ(held, c.ours);
+    EXPECT_TRUE(doc.IsPending());
+    // The next save sees the game's save and asks first.
+    FailingFileOps quiet;
+    EXPECT_EQ(Save(doc, quiet).Status, c.how == GameWrite::InPlace ? SaveStatus::ChangedOnDisk : SaveStatus::Refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, ClassicRace,
+    testing::Values(ClassicRaceCase { "inPlaceBeforeTheFirstWrite", 0, GameWrite::InPlace, 3 },
+        ClassicRaceCase { "newFileBeforeTheFirstWrite", 0, GameWrite::NewFile, 0 },
+        ClassicRaceCase { "newFileAmongTheWrites", 2, GameWrite::NewFile, 0 }),
+    [](const testing::TestParamInfo<ClassicRaceCase>& info) { return std::string(info.param.name); });
+
+// A classic write that fails after the game saved the file in the middle of it: the roll-back
+// looks first and finds bytes it did not write, so it writes nothing; the game's save, its own
+// value for an edited row included, is what the file keeps.
+TEST_F(SaveFolders, aClassicRollBackAfterTheGamesSave_writesNothingOverIt)
+{
+    const fs::path savevars = gm::SavevarsPath(game, 0);
+    SlotDocument doc;
+    LoadClassicSlot(doc, savevars, StandardNameTables(), game.string(), 0);
+    for (int k = 0; k < 3; ++k)
+        ASSERT_TRUE(doc.SetValue(Area::Factions, k, static_cast<std::int16_t>(40 + k)));
+    Bytes gameBytes = ReadBytes(savevars);
+    gm::PutInt16(gameBytes, gm::FactionReputationOffset(0), 777);
+    gm::PutInt16(gameBytes, gm::RegionOffset(5), 1234);
+
+    FailingFileOps ops;
+    ops.OnWriteAt = [&](int nth) {
+        if (nth == 2)
+            GameWrites(savevars, gameBytes, GameWrite::InPlace);
+    };
+    ops.FailAt(FailingFileOps::Op::Write, 2);
+    const SaveReport report = Save(doc, ops);
+
+    EXPECT_EQ(report.Status, SaveStatus::Failed) << test::Describe(report);
+    EXPECT_EQ(report.Why.Kind, ProblemKind::ChangedDuringSave) << test::Describe(report);
+    ASSERT_EQ(report.Files.size(), 1u);
+    EXPECT_EQ(report.Files[0].State, FileState::GameSaved);
+    EXPECT_EQ(report.Files[0].Written, 0);
+    EXPECT_EQ(ReadBytes(savevars), gameBytes);
+    EXPECT_TRUE(doc.IsPending());
+}
+
+// New files that runs killed before their rename left beside a modern save are removed by the
+// next save there, as half-written backups are; one of a run still going is left to it.
+TEST_F(SaveFolders, newFilesLeftByKilledRuns_areRemovedByTheNextSave)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const fs::path folder = us::SaveFolder(saves, 1);
+    const fs::path dead = folder / (".SaveData.txt.kelvar-" + std::to_string(child));
+    const fs::path running = folder / (".SaveData.txt.kelvar-" + std::to_string(::getppid()));
+    const fs::path other = folder / ".SaveData.txt.kelvar-notes";
+    for (const fs::path& file : { dead, running, other })
+        WriteBytes(file, Bytes(10, 0x41));
+
+    SlotDocument doc;
+    LoadSlotDocument(doc, saves.string(), 1, StandardNameTables());
+    ASSERT_TRUE(doc.SetValue(Area::Regions, 0, 9));
+    FailingFileOps ops;
+    ASSERT_EQ(Save(doc, ops).Status, SaveStatus::Saved);
+
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(fs::exists(other));
+}
+
+// A save the user made read-only (mode 444) is refused the same way whichever way its format
+// writes: a modern save's new file is never renamed over it.
+class ReadOnlySave : public SaveFolders, public testing::WithParamInterface<bool> {};
+
+TEST_P(ReadOnlySave, isRefusedAlike)
+{
+    const bool modern = GetParam();
+    SlotDocument doc;
+    fs::path file;
+    if (modern) {
+        LoadSlotDocument(doc, saves.string(), 1, StandardNameTables());
+        ASSERT_TRUE(doc.SetValue(Area::Factions, 3, 42));
+        file = us::SaveFolder(saves, 1) / "FactionData.txt";
+    } else {
+        LoadClassicSlot(doc, gm::SavevarsPath(game, 0), StandardNameTables(), game.string(), 0);
+        ASSERT_TRUE(doc.SetValue(Area::Factions, 3, 42));
+        file = gm::SavevarsPath(game, 0);
+    }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const TreeSnapshot before(modern ? saves : game);
+    const auto identity = CurrentIdentity(file);
+
+    FailingFileOps ops;
+    const SaveReport report = Save(doc, ops);
+
+    EXPECT_EQ(report.Status, SaveStatus::Failed) << test::Describe(report);
+    EXPECT_EQ(report.Why.Kind, ProblemKind::CannotOpen) << test::Describe(report);
+    EXPECT_EQ(report.Why.Path, file);
+    EXPECT_EQ(report.Why.SystemError, EACCES);
+    EXPECT_EQ(TreeSnapshot(modern ? saves : game).ChangesSince(before), std::vector<std::string> {});
+    EXPECT_EQ(CurrentIdentity(file)->Inode, identity->Inode);
+    EXPECT_FALSE(fs::exists(backups));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ReadOnlySave, testing::Values(false, true),
+    [](const testing::TestParamInfo<bool>& info) { return std::string(info.param ? "modern" : "classic"); });
 
 // The identity check without the file system's birth time: another inode is another file.
 struct IdentityCase {

@@ -1,6 +1,8 @@
 // The synthetic game folders other tests rely on: their files, their landmark records and the
 // seeded filler that proves the editor leaves uninterpreted bytes alone.
 #include "GameFolderMaker.h"
+#include "support/RowNames.h"
+#include "support/SameBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +44,7 @@ TEST(GameMaker, folder_holdsSixSlotsAsTheGameWritesThem)
     for (int slot = 0; slot < gm::kSlotCount; ++slot) {
         SCOPED_TRACE(slot);
         const auto slotDir = dir / ("SAVE" + std::to_string(slot));
-        EXPECT_EQ(kelvar::test::ReadBytes(slotDir / "SAVEVARS.DAT"), gm::MakeSavevars(slot));
+        EXPECT_BYTES_EQ(kelvar::test::ReadBytes(slotDir / "SAVEVARS.DAT"), gm::MakeSavevars(slot));
         const std::string name = kelvar::test::ReadText(slotDir / "SAVENAME.TXT");
         ASSERT_EQ(name.size(), gm::kSavenameSize);
         EXPECT_EQ(name.substr(0, gm::SlotName(slot).size()), gm::SlotName(slot));
@@ -75,7 +77,7 @@ TEST(GameMaker, savevars_isDeterministicAndDiffersBySlotAndSeed)
 {
     const auto slot0 = gm::MakeSavevars(0, 7);
     EXPECT_EQ(slot0.size(), gm::kSavevarsSize);
-    EXPECT_EQ(gm::MakeSavevars(0, 7), slot0);
+    EXPECT_BYTES_EQ(gm::MakeSavevars(0, 7), slot0);
     // Differences must reach the uninterpreted bytes, not only the values.
     for (const auto& other : {gm::MakeSavevars(1, 7), gm::MakeSavevars(0, 8)}) {
         EXPECT_NE(other[0], slot0[0]);
@@ -185,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"reputation max", L::kReputationMax, F::kReputation, true, 32767},
         FieldCase{"negative id", L::kNegativeId, F::kId, true, -42},
         FieldCase{"no allies word 2", L::kNoAllies, F::kAllies + 4, true, -1},
-        FieldCase{"unknown ally", L::kUnknownAlly, F::kAllies, true, L::kUnknownId}));
+        FieldCase{"unknown ally", L::kUnknownAlly, F::kAllies, true, L::kUnknownId}),
+    kelvar::test::ByWhat());
 
 TEST(GameMaker, regionValues_holdTheExtremesAndThresholds)
 {
@@ -212,4 +215,13 @@ TEST(GameMaker, specialNames_areStoredAsTheirBytes)
     EXPECT_NE(NameAt(bytes, L::kAccentName).find('\xE9'), std::string::npos);
     EXPECT_EQ(gm::Cp1252ToUtf8(NameAt(bytes, L::kCp1252Name)), "Brotherhood of \xC5\xA0" "arvok");
     EXPECT_EQ(NameAt(bytes, L::kTrailingBlanks), NameAt(bytes, L::kTrailingBlanksTwin) + "  ");
+}
+
+// The engine's own classic reader indexes its six names of the emperor's son by this byte and
+// throws beyond them: every synthetic slot is one it loads.
+TEST(GameMaker, everySlot_isOneTheEnginesClassicReaderLoads)
+{
+    for (std::uint32_t seed = 1; seed <= 8; ++seed)
+        for (int slot = 0; slot < gm::kSlotCount; ++slot)
+            EXPECT_LT(gm::MakeSavevars(slot, seed)[gm::kEmperorSonOffset], gm::kEmperorSonCount) << slot << " " << seed;
 }

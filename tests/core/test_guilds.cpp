@@ -15,6 +15,7 @@
 #include "core/SlotSave.h"
 #include "core/UnitySlot.h"
 #include "support/FailingFileOps.h"
+#include "support/SameBytes.h"
 #include "support/Faults.h"
 #include "support/TempDir.h"
 
@@ -387,9 +388,12 @@ TEST_F(ClassicGuilds, aFailedWriteOverTheGamesSaveKeepsTheRanksNewPlaces)
         at += record.size();
     WriteBytes(Savetree(), moved.bytes);
     ASSERT_TRUE(doc.SetGuildRank(0, 3));
+    ASSERT_TRUE(doc.SetGuildRank(1, 2));
 
+    // The first rank is written; the second fails, and so does every write that would put the
+    // first back.
     test::FailingFileOps failing;
-    failing.FailAt(test::FailingFileOps::Op::Write, 0, EIO, true);
+    failing.FailAt(test::FailingFileOps::Op::Write, 1, EIO, true);
     SaveOptions options;
     options.BackupFolder = backups;
     options.OverwriteOutsideChanges = true;
@@ -397,12 +401,14 @@ TEST_F(ClassicGuilds, aFailedWriteOverTheGamesSaveKeepsTheRanksNewPlaces)
     const SaveReport failed = SaveSlot(doc, options);
     ASSERT_EQ(failed.Status, SaveStatus::Failed);
     ASSERT_EQ(failed.File, FileState::PartlyWritten);
-    EXPECT_EQ(ReadBytes(Savetree()), moved.bytes);
+    moved.bytes[moved.rankOffsets[0]] = 3;
+    EXPECT_BYTES_EQ(ReadBytes(Savetree()), moved.bytes);
     EXPECT_EQ(doc.Guild(0).Site.Offset, moved.rankOffsets[0]);
+    EXPECT_EQ(doc.Guild(1).Site.Offset, moved.rankOffsets[1]);
 
     ASSERT_EQ(Save().Status, SaveStatus::Saved);
-    moved.bytes[moved.rankOffsets[0]] = 3;
-    EXPECT_EQ(ReadBytes(Savetree()), moved.bytes);
+    moved.bytes[moved.rankOffsets[1]] = 2;
+    EXPECT_BYTES_EQ(ReadBytes(Savetree()), moved.bytes);
 }
 
 TEST_F(ClassicGuilds, overAGameSaveWithOtherMembershipsTheRankIsNotWritten)

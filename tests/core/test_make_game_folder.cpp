@@ -1,6 +1,7 @@
 // The make_game_folder program itself, run as a shell would run it: what it prints, its exit
 // status, and that a refused command line writes nothing.
 #include "GameFolderMaker.h"
+#include "support/RowNames.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,13 @@ TEST_P(HelpCase, printsTheUsageOnStdout_andWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Words, HelpCase,
     testing::Values(std::vector<std::string> { "--help" }, std::vector<std::string> { "-h" },
-        std::vector<std::string> { "game", "--help" }));
+        std::vector<std::string> { "game", "--help" }),
+    [](const testing::TestParamInfo<std::vector<std::string>>& info) {
+        std::string words;
+        for (const std::string& word : info.param)
+            words += word + ' ';
+        return kelvar::test::RowName(words);
+    });
 
 // ---- Refused command lines -------------------------------------------------------------------------
 

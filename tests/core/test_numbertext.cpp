@@ -1,5 +1,6 @@
 // The number text rule shared by the edit boxes, the save and the sorter.
 #include "core/NumberText.h"
+#include "support/RowNames.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, NumberTextRule,
         NumberCase { "1e", false, 0 }, NumberCase { "e5", false, 0 }, NumberCase { "1e+", false, 0 },
         NumberCase { "--5", false, 0 }, NumberCase { "- 5", false, 0 }, NumberCase { "1,5", false, 0 },
         NumberCase { "0x10", false, 0 }, NumberCase { "1 2", false, 0 },
-        NumberCase { "inf", false, 0 }, NumberCase { "nan", false, 0 }));
+        NumberCase { "inf", false, 0 }, NumberCase { "nan", false, 0 }),
+    test::ByText());
 
 TEST(NumberValue, aNumberTooLargeForADoubleHasNoValue)
 {
@@ -80,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Entries, ReputationEntry,
         ReputationCase { "1.5", 2 }, ReputationCase { "2.5", 2 }, ReputationCase { "-2.5", -2 },
         ReputationCase { "+7", 7 }, ReputationCase { " 7 ", 7 }, ReputationCase { "007", 7 },
         ReputationCase { "05", 5 }, ReputationCase { "32767.5", std::nullopt }, ReputationCase { "-32768.5", -32768 },
-        ReputationCase { "-32768.6", std::nullopt }));
+        ReputationCase { "-32768.6", std::nullopt }),
+    test::ByText());
 
 TEST(ToReputation, emptyAndDashAreNotNumbersOutsideTheEditBox)
 {

@@ -2,6 +2,7 @@
 // touches exactly the two bytes of each value and nothing else.
 #include "GameFolderMaker.h"
 #include "core/SavevarsFile.h"
+#include "support/SameBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -187,7 +188,7 @@ TEST_F(SavevarsFileTest, writingEveryValueUnchangedChangesNoByte)
     for (int k = 0; k < kFactionCount; ++k)
         writes.push_back({ FactionReputationOffset(k), image->Faction(k)->Reputation });
     ASSERT_TRUE(WriteValues(file, writes));
-    EXPECT_EQ(ReadBytes(file), original);
+    EXPECT_BYTES_EQ(ReadBytes(file), original);
 }
 
 TEST_F(SavevarsFileTest, aLongerFileKeepsItsTail)
@@ -209,7 +210,7 @@ TEST_F(SavevarsFileTest, aValuePastTheEndWritesNothing)
     EXPECT_EQ(written.Why().Kind, ProblemKind::TooShort);
     EXPECT_EQ(written.Why().Count, static_cast<int>(original.size()));
     EXPECT_EQ(written.Why().Expected, static_cast<int>(FactionReputationOffset(365) + 2));
-    EXPECT_EQ(ReadBytes(file), original);
+    EXPECT_BYTES_EQ(ReadBytes(file), original);
 }
 
 TEST_F(SavevarsFileTest, neverCreatesAFile)

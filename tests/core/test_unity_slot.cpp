@@ -9,6 +9,7 @@
 #include "core/UnitySlot.h"
 #include "support/FailingFileOps.h"
 #include "support/Faults.h"
+#include "support/SameBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ TEST_P(UnitySlotLoad, showsEveryValueWithThePlaceOfItsDigits)
 
     const auto saveData = ReadBytes(File(number, "SaveData.txt"));
     const us::Text regionText = us::SaveDataText(plan);
-    ASSERT_EQ(saveData, regionText.bytes);
+    ASSERT_BYTES_EQ(saveData, regionText.bytes);
     ASSERT_EQ(d.RegionCount(), 62);
     for (int k = 0; k < 62; ++k) {
         const RegionEntry& r = d.Region(k);
@@ -160,10 +161,10 @@ TEST_P(UnitySlotEdit, aSaveChangesThatValuesDigitsAndNothingElse)
     EXPECT_EQ(TreeSnapshot(saves).ChangesSince(before, { File(c.number, written) }), std::vector<std::string> {});
     if (c.area == Area::Regions) {
         plan.legalRep[static_cast<std::size_t>(c.row)] = c.value;
-        EXPECT_EQ(ReadBytes(File(c.number, written)), us::SaveDataText(plan).bytes);
+        EXPECT_BYTES_EQ(ReadBytes(File(c.number, written)), us::SaveDataText(plan).bytes);
     } else {
         plan.factions[static_cast<std::size_t>(c.row)].rep = c.value;
-        EXPECT_EQ(ReadBytes(File(c.number, written)), us::FactionDataText(plan).bytes);
+        EXPECT_BYTES_EQ(ReadBytes(File(c.number, written)), us::FactionDataText(plan).bytes);
     }
     EXPECT_FALSE(d.IsPending());
 
@@ -203,8 +204,8 @@ TEST_F(UnitySlotTest, savesInARowFollowTheDigitsAsTheyMove)
         ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
         plan.legalRep[static_cast<std::size_t>(row)] = value;
         plan.factions[static_cast<std::size_t>(row)].rep = -value;
-        ASSERT_EQ(ReadBytes(File(0, "SaveData.txt")), us::SaveDataText(plan).bytes) << "after region " << row;
-        ASSERT_EQ(ReadBytes(File(0, "FactionData.txt")), us::FactionDataText(plan).bytes);
+        ASSERT_BYTES_EQ(ReadBytes(File(0, "SaveData.txt")), us::SaveDataText(plan).bytes) << "after region " << row;
+        ASSERT_BYTES_EQ(ReadBytes(File(0, "FactionData.txt")), us::FactionDataText(plan).bytes);
     }
     EXPECT_EQ(Save().Status, SaveStatus::NothingToSave);
 }
@@ -222,11 +223,10 @@ TEST_F(UnitySlotTest, theFirstSaveAfterALoadBacksUpEveryFileOnce)
 
     const fs::path slotFolder = SlotBackupFolder(backups, saves.string(), 4);
     for (const auto& [name, bytes] : { std::pair { "SaveData.txt", saveData }, std::pair { "FactionData.txt", factionData } }) {
-        std::vector<fs::path> copies;
-        for (const auto& entry : fs::directory_iterator(slotFolder / name))
-            copies.push_back(entry.path());
+        const std::vector<BackupEntry> copies = ListBackupsIn(slotFolder / name);
         ASSERT_EQ(copies.size(), 1u) << name;
-        EXPECT_EQ(ReadBytes(copies[0]), bytes) << name;
+        EXPECT_BYTES_EQ(ReadBytes(copies[0].File), bytes) << name;
+        EXPECT_EQ(OriginalBackupIn(slotFolder / name), copies[0].File) << name;
     }
     EXPECT_EQ(first.Backup.parent_path(), slotFolder / "FactionData.txt");
 }
@@ -254,12 +254,37 @@ TEST_F(UnitySlotTest, aSaveTheGameMadeSinceTheLoadIsNotWrittenOverWithoutLeave)
     const SaveReport saved = Save(true);
     ASSERT_EQ(saved.Status, SaveStatus::Saved) << test::Describe(saved);
     game.legalRep[10] = 55;
-    EXPECT_EQ(ReadBytes(File(1, "SaveData.txt")), us::SaveDataText(game).bytes);
-    EXPECT_EQ(ReadBytes(File(1, "FactionData.txt")), us::FactionDataText(game).bytes);
+    EXPECT_BYTES_EQ(ReadBytes(File(1, "SaveData.txt")), us::SaveDataText(game).bytes);
+    EXPECT_BYTES_EQ(ReadBytes(File(1, "FactionData.txt")), us::FactionDataText(game).bytes);
     EXPECT_EQ(d.Value(Area::Factions, 3), 42);
     EXPECT_FALSE(d.IsPending());
     ASSERT_TRUE(d.SetValue(Area::Factions, 3, -42));
     EXPECT_EQ(Save().Status, SaveStatus::Saved);
+}
+
+// Overwrite after an earlier save of the same load: the game's save it writes over is backed up
+// first, every file of it together.
+TEST_F(UnitySlotTest, overwritingTheGamesSave_backsItUpFirst)
+{
+    SlotDocument& d = Load(1);
+    ASSERT_TRUE(d.SetValue(Area::Regions, 10, 55));
+    ASSERT_EQ(Save().Status, SaveStatus::Saved);
+    us::SavePlan game = us::PlanOf(1);
+    game.legalRep[10] = 55;
+    game.factions[3].rep = 42;
+    us::WriteSave(saves, game);
+    const auto gameSaveData = ReadBytes(File(1, "SaveData.txt"));
+    const auto gameFactionData = ReadBytes(File(1, "FactionData.txt"));
+    ASSERT_TRUE(d.SetValue(Area::Regions, 11, -5));
+    ASSERT_EQ(Save().Status, SaveStatus::ChangedOnDisk);
+
+    const SaveReport saved = Save(true);
+    ASSERT_EQ(saved.Status, SaveStatus::Saved) << test::Describe(saved);
+    ASSERT_EQ(saved.Files.size(), 1u);
+    EXPECT_EQ(ReadBytes(saved.Files[0].Backup), gameSaveData);
+    const auto factionBackups = ListBackupsIn(UnityBackupFolder(backups, saves.string(), 1, "FactionData.txt"));
+    ASSERT_EQ(factionBackups.size(), 2u);
+    EXPECT_EQ(ReadBytes(factionBackups.front().File), gameFactionData);
 }
 
 TEST_F(UnitySlotTest, withLeaveTheEditFindsItsDigitsWhereTheGameMovedThem)
@@ -274,7 +299,7 @@ TEST_F(UnitySlotTest, withLeaveTheEditFindsItsDigitsWhereTheGameMovedThem)
     const SaveReport saved = Save(true);
     ASSERT_EQ(saved.Status, SaveStatus::Saved) << test::Describe(saved);
     game.legalRep[30] = -7;
-    EXPECT_EQ(ReadBytes(File(0, "SaveData.txt")), us::SaveDataText(game).bytes);
+    EXPECT_BYTES_EQ(ReadBytes(File(0, "SaveData.txt")), us::SaveDataText(game).bytes);
     EXPECT_EQ(d.Value(Area::Regions, 0), -88);
 }
 
@@ -343,7 +368,7 @@ TEST_F(UnitySlotTest, aLinkOutOfTheSavesFolderIsNeverWritten)
     ASSERT_TRUE(d.Complete());
     ASSERT_TRUE(d.SetValue(Area::Regions, 0, 3));
     EXPECT_EQ(Save().Status, SaveStatus::Refused);
-    EXPECT_EQ(ReadBytes(outside), bytes);
+    EXPECT_BYTES_EQ(ReadBytes(outside), bytes);
 }
 
 struct FaultCase {
@@ -380,16 +405,16 @@ TEST_P(UnitySlotFault, aWriteThatFailsPutsTheSaveBack)
     EXPECT_EQ(report.Files[0].State, c.saveData) << test::Describe(report);
     EXPECT_EQ(report.Files[1].File, File(12, "FactionData.txt"));
     EXPECT_EQ(report.Files[1].State, c.factionData) << test::Describe(report);
-    EXPECT_EQ(ReadBytes(report.Files[0].Backup), saveData);
-    EXPECT_EQ(ReadBytes(report.Files[1].Backup), factionData);
+    EXPECT_BYTES_EQ(ReadBytes(report.Files[0].Backup), saveData);
+    EXPECT_BYTES_EQ(ReadBytes(report.Files[1].Backup), factionData);
     us::SavePlan plan = us::PlanOf(12);
     plan.legalRep[2] = -9;
     plan.factions[5].rep = 77;
     const auto holds = [](FileState state) {
         return state == FileState::Written || state == FileState::NotFlushed || state == FileState::PartlyWritten;
     };
-    EXPECT_EQ(ReadBytes(File(12, "SaveData.txt")), holds(c.saveData) ? us::SaveDataText(plan).bytes : saveData);
-    EXPECT_EQ(ReadBytes(File(12, "FactionData.txt")), holds(c.factionData) ? us::FactionDataText(plan).bytes : factionData);
+    EXPECT_BYTES_EQ(ReadBytes(File(12, "SaveData.txt")), holds(c.saveData) ? us::SaveDataText(plan).bytes : saveData);
+    EXPECT_BYTES_EQ(ReadBytes(File(12, "FactionData.txt")), holds(c.factionData) ? us::FactionDataText(plan).bytes : factionData);
     for (const auto& entry : fs::directory_iterator(us::SaveFolder(saves, 12)))
         EXPECT_EQ(entry.path().filename().string().find(".kelvar-"), std::string::npos) << entry.path();
     // A value this save put in its file for good is no longer pending; the others are.
@@ -403,8 +428,8 @@ TEST_P(UnitySlotFault, aWriteThatFailsPutsTheSaveBack)
     const bool pending = d.IsPending();
     const SaveReport again = Save();
     ASSERT_EQ(again.Status, pending ? SaveStatus::Saved : SaveStatus::NothingToSave) << test::Describe(again);
-    EXPECT_EQ(ReadBytes(File(12, "SaveData.txt")), us::SaveDataText(plan).bytes);
-    EXPECT_EQ(ReadBytes(File(12, "FactionData.txt")), us::FactionDataText(plan).bytes);
+    EXPECT_BYTES_EQ(ReadBytes(File(12, "SaveData.txt")), us::SaveDataText(plan).bytes);
+    EXPECT_BYTES_EQ(ReadBytes(File(12, "FactionData.txt")), us::FactionDataText(plan).bytes);
 }
 
 using Op = test::FailingFileOps::Op;
@@ -415,7 +440,7 @@ INSTANTIATE_TEST_SUITE_P(Table, UnitySlotFault,
         FaultCase { "renameOfTheSecondFile", Op::Rename, 1, false, FileState::Restored, FileState::Untouched },
         FaultCase { "folderFlushAfterTheFirstRename", Op::SyncFolder, 0, false, FileState::NotFlushed, FileState::Untouched },
         FaultCase { "folderFlushAfterTheLastRename", Op::SyncFolder, 1, false, FileState::Written, FileState::NotFlushed },
-        FaultCase { "secondFileAndTheRollBack", Op::Write, 1, true, FileState::PartlyWritten, FileState::Untouched }),
+        FaultCase { "secondFileAndThePutBack_leaveTheFirstWhollyNew", Op::Write, 1, true, FileState::Written, FileState::Untouched }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UnitySlotTest, aFolderThatTakesNoNewFileChangesNothing)
@@ -445,6 +470,26 @@ TEST_F(UnitySlotTest, aMissingSaveLeavesADocumentThatSaysSo)
     EXPECT_EQ(d.StopProblem().Kind, ProblemKind::NoSave);
     EXPECT_EQ(d.StopProblem().Count, 3);
     EXPECT_EQ(Save().Status, SaveStatus::Refused);
+}
+
+// The engine's serializer holds whole numbers as 64-bit ones and never writes one beyond them:
+// no synthetic save holds one (the reader's own tests keep that form as a fixture of its own).
+TEST(UnitySynthetic, everyWholeNumber_isOneTheEnginesSerializerWrites)
+{
+    for (const int number : us::kSaveNumbers) {
+        const us::SavePlan plan = us::PlanOf(number);
+        for (const auto& bytes : { us::SaveDataText(plan).bytes, us::FactionDataText(plan).bytes }) {
+            const std::string text(bytes.begin(), bytes.end());
+            for (std::size_t at = text.find_first_of("0123456789"); at != std::string::npos;
+                 at = text.find_first_of("0123456789", at)) {
+                const std::size_t end = std::min(text.find_first_not_of("0123456789", at), text.size());
+                const std::string digits = text.substr(at, end - at);
+                EXPECT_TRUE(digits.size() < 19 || (digits.size() == 19 && digits <= "9223372036854775807"))
+                    << number << ": " << digits;
+                at = end;
+            }
+        }
+    }
 }
 
 } // namespace

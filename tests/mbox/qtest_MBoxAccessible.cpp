@@ -5,6 +5,7 @@
 #include "support/AskBox.h"
 
 #include "support/MBoxTestSeam.h"
+#include "support/RowNames.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -68,7 +69,8 @@ namespace {
     INSTANTIATE_TEST_SUITE_P(Table, MBoxAccessible,
         ::testing::Values(AccessibleCase { 0, { "OK" } }, AccessibleCase { 3, { "Yes", "No" } },
             AccessibleCase { 9, { "I agree", "Leave" } }, AccessibleCase { 11, { "Yes", "No", "Cancel" } },
-            AccessibleCase { 12, { "Overwrite", "Reload", "Cancel" } }));
+            AccessibleCase { 12, { "Overwrite", "Reload", "Cancel" } }),
+        [](const ::testing::TestParamInfo<AccessibleCase>& info) { return "set" + std::to_string(info.param.set); });
 
     class MBoxAccessibleButtons : public ::testing::Test {
     protected:

@@ -4,6 +4,7 @@
 #include "support/AskBox.h"
 
 #include "support/MBoxTestSeam.h"
+#include "support/RowNames.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -58,7 +59,12 @@ namespace {
         return cases;
     }
 
-    INSTANTIATE_TEST_SUITE_P(EveryButtonAndTarget, MBoxRelease, ::testing::ValuesIn(AllReleases()));
+    INSTANTIATE_TEST_SUITE_P(EveryButtonAndTarget, MBoxRelease, ::testing::ValuesIn(AllReleases()),
+        [](const ::testing::TestParamInfo<ReleaseCase>& info) {
+            const ReleaseCase& c = info.param;
+            const char* mouse = c.button == Qt::LeftButton ? "Left" : c.button == Qt::RightButton ? "Right" : "Middle";
+            return (c.onCaption ? "caption" : "button") + std::to_string(c.index) + mouse;
+        });
 
     struct ThreeAnswer {
         std::int32_t set;
@@ -92,7 +98,11 @@ namespace {
         return cases;
     }
 
-    INSTANTIATE_TEST_SUITE_P(EveryButton, MBoxThreeRelease, ::testing::ValuesIn(ThreeButtonAnswers()));
+    INSTANTIATE_TEST_SUITE_P(EveryButton, MBoxThreeRelease, ::testing::ValuesIn(ThreeButtonAnswers()),
+        [](const ::testing::TestParamInfo<ThreeAnswer>& info) {
+            const ThreeAnswer& c = info.param;
+            return "set" + std::to_string(c.set) + (c.onCaption ? "Caption" : "Button") + std::to_string(c.index);
+        });
 
     TEST_F(MBoxButtons, onlyButtonOfUnknownSet_answersZero)
     {

@@ -4,6 +4,7 @@
 #include "support/AskBox.h"
 
 #include "support/MBoxTestSeam.h"
+#include "support/RowNames.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,10 @@ namespace {
             KeyCase { "Tab Space", 11, { Qt::Key_Tab, Qt::Key_Space }, 1 },
             KeyCase { "Up Space", 11, { Qt::Key_Up, Qt::Key_Space }, 2 },
             KeyCase { "Down Down Space", 11, { Qt::Key_Down, Qt::Key_Down, Qt::Key_Space }, 2 },
-            KeyCase { "Escape", 10, { Qt::Key_Escape }, 0 }));
+            KeyCase { "Escape", 10, { Qt::Key_Escape }, 0 }),
+        [](const ::testing::TestParamInfo<KeyCase>& info) {
+            return "set" + std::to_string(info.param.set) + "_" + RowName(info.param.name);
+        });
 
     QColor CaptionColour()
     {

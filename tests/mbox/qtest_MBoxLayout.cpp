@@ -5,6 +5,7 @@
 
 #include "mbox/MBoxFont.h"
 #include "support/MBoxTestSeam.h"
+#include "support/RowNames.h"
 
 #include <QFontMetrics>
 #include <QScreen>
@@ -88,7 +89,10 @@ namespace {
             SetCase { 3, "Yes", "No" }, SetCase { 4, "Exit", "No way !" }, SetCase { 5, "Save", "No way !" },
             SetCase { 6, "Load", "No way !" }, SetCase { 7, "Print", "No way !" }, SetCase { 8, "Enter", "Leave" },
             SetCase { 9, "I agree", "Leave" }, SetCase { 10, "", "" }, SetCase { -1, "", "" },
-            SetCase { 1000000, "", "" }));
+            SetCase { 1000000, "", "" }),
+        [](const ::testing::TestParamInfo<SetCase>& info) {
+            return "set" + TextRowName(std::to_string(info.param.set));
+        });
 
     TEST(MBoxButtonSetsOfOneOrTwo, haveNoThirdButton)
     {
@@ -136,7 +140,8 @@ namespace {
 
     INSTANTIATE_TEST_SUITE_P(Table, MBoxThreeButtonSets,
         ::testing::Values(ThreeCase { 11, { "Yes", "No", "Cancel" } },
-            ThreeCase { 12, { "Overwrite", "Reload", "Cancel" } }));
+            ThreeCase { 12, { "Overwrite", "Reload", "Cancel" } }),
+        [](const ::testing::TestParamInfo<ThreeCase>& info) { return "set" + std::to_string(info.param.set); });
 
     // A box already wider than the row keeps its width; the row stays centred, and follows a
     // taller message down.
@@ -350,7 +355,16 @@ namespace {
     INSTANTIATE_TEST_SUITE_P(Table, MBoxPlacement,
         ::testing::Values(PlaceCase {}, PlaceCase { 1500.0, std::nullopt, 100, std::nullopt },
             PlaceCase { std::nullopt, 3000.0, std::nullopt, 200 }, PlaceCase { 750.0, 1507.0, 50, 100 },
-            PlaceCase { 0.0, 0.0, 0, 0 }));
+            PlaceCase { 0.0, 0.0, 0, 0 }),
+        [](const ::testing::TestParamInfo<PlaceCase>& info) {
+            const PlaceCase& c = info.param;
+            std::string name;
+            if (c.left)
+                name += "left" + std::to_string(static_cast<int>(*c.left));
+            if (c.top)
+                name += (name.empty() ? "top" : "Top") + std::to_string(static_cast<int>(*c.top));
+            return name.empty() ? std::string("centred") : name;
+        });
 
     TEST_F(MBoxLayout, centring_usesTheGrownSize)
     {

@@ -4,6 +4,7 @@
 #include "support/AskBox.h"
 
 #include "support/MBoxTestSeam.h"
+#include "support/RowNames.h"
 #include "mbox/MessageLabel.h"
 
 #include <QScreen>
@@ -71,7 +72,8 @@ namespace {
         EXPECT_EQ(LastAnswerIndex(), 0);
     }
 
-    INSTANTIATE_TEST_SUITE_P(OneTwoAndThreeButtons, MBoxOnScreen, ::testing::Values(0, 3, 11));
+    INSTANTIATE_TEST_SUITE_P(OneTwoAndThreeButtons, MBoxOnScreen, ::testing::Values(0, 3, 11),
+        [](const ::testing::TestParamInfo<std::int32_t>& info) { return "set" + std::to_string(info.param); });
 
     // A word wider than the screen in a message short enough is broken over lines, not cut,
     // and the box is as wide as the screen allows.

@@ -99,15 +99,15 @@ protected:
 TEST_F(Models, regionTable_textsAlignmentAndIcons)
 {
     ASSERT_EQ(regions.rowCount(), 62);
-    ASSERT_EQ(regions.columnCount(), 3);
-    const QStringList captions = { "Region", "Reputation", "Status" };
-    for (int c = 0; c < 3; ++c) {
+    ASSERT_EQ(regions.columnCount(), 4);
+    const QStringList captions = { "Region", "Reputation", "Status", "Punishment" };
+    for (int c = 0; c < 4; ++c) {
         EXPECT_EQ(regions.headerData(c, Qt::Horizontal).toString(), captions.at(c));
         EXPECT_EQ(regionProxy.headerData(c, Qt::Horizontal).toString(), captions.at(c));
     }
     const auto align = [&](int row, int column) { return regions.index(row, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>(); };
     for (int row = 0; row < 62; ++row) {
-        for (int c = 0; c < 3; ++c)
+        for (int c = 0; c < 4; ++c)
             EXPECT_EQ(regions.index(row, c).data().toString(), Q(doc.RegionText(row, c))) << row << "," << c;
         EXPECT_EQ(align(row, 0), Qt::AlignLeft | Qt::AlignVCenter);
         EXPECT_EQ(align(row, 1), Qt::AlignHCenter | Qt::AlignVCenter);
@@ -495,7 +495,7 @@ TEST_F(Models, loadsResetsEditsSortsAndFilters_keepEveryModelConsistent)
     Load(3);
     regionProxy.ClearSort();
     factionProxy.setSourceModel(&regions);
-    EXPECT_EQ(factionProxy.columnCount(), 3);
+    EXPECT_EQ(factionProxy.columnCount(), 4);
     factionProxy.setSourceModel(nullptr);
     EXPECT_EQ(factionProxy.rowCount(), 0);
     factionProxy.setSourceModel(&factions);

@@ -1,6 +1,7 @@
 // The key texts the sorter puts into number and date cells: exact widths and digits, and text
 // order equal to value order under the list's own comparison.
 #include "models/SortKeys.h"
+#include "support/RowNames.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Table, NumberKeyTest, testing::Values(
     KeyCase { "99999999999999983616", "99999999999999983616.0000000000" },
     KeyCase { "1e20", "99999999999999999999.9999999999" },
     KeyCase { "1e30", "99999999999999999999.9999999999" },
-    KeyCase { "-1e30", "&00000000000000000000.0000000000" }));
+    KeyCase { "-1e30", "&00000000000000000000.0000000000" }),
+    test::ByText());
 
 TEST(NumberKey, widths_are31ForZeroAndUpAnd32Below)
 {
@@ -151,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DateKeyTest, testing::Values(
     KeyCase { "2024-03-09  12:00", "" },
     KeyCase { "12:00", "" },
     KeyCase { "", "" },
-    KeyCase { "Order", "" }));
+    KeyCase { "Order", "" }),
+    test::ByText());
 
 } // namespace
 } // namespace kelvar

@@ -33,6 +33,15 @@ public:
     // before the rename over it).
     std::function<void(const std::filesystem::path&)> OnBeforeWrite;
 
+    // Run right before a new file is put in place of `file` (renamed over it or exchanged with
+    // it), after the last look: a game saving in that window.
+    std::function<void(const std::filesystem::path&)> OnBeforeRename;
+    // Run right before each write of bytes in place (a classic save's values), with its number
+    // from 0: a game saving between the last look and the writes, or among them.
+    std::function<void(int nth)> OnWriteAt;
+    // A file system that cannot exchange two names (as some network ones cannot).
+    bool NoExchange = false;
+
     void BeforeWrite(const std::filesystem::path& file) override
     {
         if (OnBeforeWrite)
@@ -40,6 +49,8 @@ public:
     }
     ssize_t WriteAt(int fd, const void* bytes, std::size_t count, off_t offset) override
     {
+        if (OnWriteAt)
+            OnWriteAt(m_writesAt++);
         return Fails(Op::Write) ? -1 : SaveFileOps::WriteAt(fd, bytes, count, offset);
     }
     ssize_t Write(int fd, const void* bytes, std::size_t count) override
@@ -50,7 +61,20 @@ public:
     int SyncFolder(int fd) override { return Fails(Op::SyncFolder) ? -1 : SaveFileOps::SyncFolder(fd); }
     int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override
     {
+        if (OnBeforeRename)
+            OnBeforeRename(to);
         return Fails(Op::Rename) ? -1 : SaveFileOps::Rename(from, to);
+    }
+    // Counted with the renames: either puts a new file in place.
+    int Exchange(const std::filesystem::path& a, const std::filesystem::path& b) override
+    {
+        if (NoExchange) {
+            errno = EINVAL;
+            return -1;
+        }
+        if (OnBeforeRename)
+            OnBeforeRename(b);
+        return Fails(Op::Rename) ? -1 : SaveFileOps::Exchange(a, b);
     }
 
 private:
@@ -72,6 +96,7 @@ private:
 
     std::map<Op, Fault> m_faults;
     std::map<Op, int> m_calls;
+    int m_writesAt = 0;
 };
 
 // A save report told in a line, for a failing assertion to show.

@@ -5,6 +5,7 @@
 #include "support/MBoxTestSeam.h"
 #include "core/SavevarsLayout.h"
 #include "ui/SlotStrip.h"
+#include "support/SameBytes.h"
 #include "support/TempDir.h"
 #include "ui/MainWindowRun.h"
 #include "ui/FolderPicker.h"
@@ -86,7 +87,7 @@ TEST_F(CommandsTest, configurationRenamesTheTabsAndShowsTheSameSlotOfTheNewFolde
     EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(0, 1), QString::number(RegionZeroIn(second, 2)));
     EXPECT_FALSE(SaveEnabledIn(*window));
     EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty()); // nothing was pending
-    EXPECT_EQ(ReadBytes(gm::SavevarsPath(first, 2)), firstBefore);
+    EXPECT_BYTES_EQ(ReadBytes(gm::SavevarsPath(first, 2)), firstBefore);
 }
 
 struct FolderChangeAnswer
@@ -120,14 +121,14 @@ TEST_P(FolderChangeWithEdits, asksFirstAndNeverWritesOneFoldersValuesIntoAnother
     EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, "Save changes made to Reputation?");
     EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().buttonSet, MBoxButtons::YesNoCancel);
     EXPECT_EQ(RegionZeroIn(first, 1), c.firstFileHolds == 0 ? loaded : c.firstFileHolds) << c.what;
-    EXPECT_EQ(ReadBytes(gm::SavevarsPath(second, 1)), secondBefore);
+    EXPECT_BYTES_EQ(ReadBytes(gm::SavevarsPath(second, 1)), secondBefore);
     if (c.folderChanges) {
         EXPECT_EQ(SessionOf(*window).GameFolder(), second.string());
         EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(0, 1), QString::number(RegionZeroIn(second, 1)));
         EXPECT_FALSE(SaveEnabledIn(*window));
         // Save now has nothing to write, and writes nothing anywhere.
         EXPECT_TRUE(window->RunSave());
-        EXPECT_EQ(ReadBytes(gm::SavevarsPath(second, 1)), secondBefore);
+        EXPECT_BYTES_EQ(ReadBytes(gm::SavevarsPath(second, 1)), secondBefore);
     } else {
         EXPECT_EQ(SessionOf(*window).GameFolder(), first.string());
         EXPECT_EQ(ReadText(work / "Kelvar.ini"), iniBefore);

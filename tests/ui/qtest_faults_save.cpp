@@ -6,6 +6,7 @@
 #include "SlotFaults.h"
 #include "core/SavevarsLayout.h"
 #include "ui/TabStrip.h"
+#include "support/SameBytes.h"
 
 #include <functional>
 #include <sys/stat.h>
@@ -126,7 +127,7 @@ namespace {
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().buttonSet, MBoxButtons::OverwriteReloadCancel);
         Bytes expected = WithTheEdits(original);
         expected.resize(cut);
-        EXPECT_EQ(ReadBytes(Savevars(0)), expected);
+        EXPECT_BYTES_EQ(ReadBytes(Savevars(0)), expected);
     }
 
     TEST_F(SaveFault, aReadOnlyFileIsRefusedWhole)
@@ -140,11 +141,11 @@ namespace {
         EXPECT_FALSE(Window().RunSave());
         ExpectRefusal(kCannotOpen);
         EXPECT_EQ(Snapshot().ChangesSince(before), std::vector<std::string> {});
-        EXPECT_EQ(ReadBytes(Savevars(0)), original);
+        EXPECT_BYTES_EQ(ReadBytes(Savevars(0)), original);
 
         readOnly.reset();
         EXPECT_TRUE(Window().RunSave());
-        EXPECT_EQ(ReadBytes(Savevars(0)), WithTheEdits(original));
+        EXPECT_BYTES_EQ(ReadBytes(Savevars(0)), WithTheEdits(original));
     }
 
     // The slot loaded only in part (the file ended one byte short of the faction area); the user
@@ -222,18 +223,18 @@ namespace {
         switch (GetParam().answer) {
         case 0: // Overwrite: the edited values, and nothing else, go over the game's save.
             EXPECT_TRUE(saved);
-            EXPECT_EQ(ReadBytes(Savevars(0)), WithTheEdits(gameSave));
+            EXPECT_BYTES_EQ(ReadBytes(Savevars(0)), WithTheEdits(gameSave));
             EXPECT_FALSE(SaveEnabled());
             break;
         case 1: // Reload: the file stays the game's, and the lists show it.
             EXPECT_FALSE(saved);
-            EXPECT_EQ(ReadBytes(Savevars(0)), gameSave);
+            EXPECT_BYTES_EQ(ReadBytes(Savevars(0)), gameSave);
             EXPECT_EQ(Regions().SubItemText(0, 1), QStringLiteral("99"));
             EXPECT_FALSE(SaveEnabled());
             break;
         default: // Cancel: nothing written, the edits stay for later.
             EXPECT_FALSE(saved);
-            EXPECT_EQ(ReadBytes(Savevars(0)), gameSave);
+            EXPECT_BYTES_EQ(ReadBytes(Savevars(0)), gameSave);
             EXPECT_EQ(Regions().SubItemText(0, 1), kRegionEdit);
             EXPECT_TRUE(SaveEnabled());
             break;
@@ -255,7 +256,7 @@ namespace {
             GTEST_SKIP() << "cannot make a folder unwritable here";
         const test::TreeSnapshot before = Snapshot();
         EXPECT_TRUE(Window().RunSave());
-        EXPECT_EQ(ReadBytes(Savevars(0)), WithTheEdits(original));
+        EXPECT_BYTES_EQ(ReadBytes(Savevars(0)), WithTheEdits(original));
         EXPECT_EQ(Snapshot().ChangesSince(before, { Savevars(0) }), std::vector<std::string> {});
     }
 

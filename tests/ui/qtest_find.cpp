@@ -3,6 +3,7 @@
 // narrowed list, sorting inside it, a jump to a hidden faction, and a list that says it has
 // nothing to show.
 #include "PagesFixture.h"
+#include "support/RowNames.h"
 #include "ui/FindField.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ protected:
 
 struct FilterCase
 {
+    const char* name;
     const char* typed;
     QStringList regions; // in file order
 };
@@ -62,11 +64,12 @@ TEST_P(FilterTable, narrowsTheRegionsToTheNamesThatHoldTheText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, FilterTable,
-    ::testing::Values(FilterCase { "daggerfall", { "Daggerfall Bluffs", "Daggerfall" } },
-        FilterCase { "MOUNTAINS", { "Dragontail Mountains", "Wrothgarian Mountains" } },
-        FilterCase { "\u00c1lik'R", { "Alik'r Desert" } }, // accent and case both ignored
-        FilterCase { " gora ", { "Shalgora", "Abibon-Gora" } }, // blanks around the text ignored
-        FilterCase { "zzz", {} }));
+    ::testing::Values(FilterCase { "lowerCase", "daggerfall", { "Daggerfall Bluffs", "Daggerfall" } },
+        FilterCase { "upperCase", "MOUNTAINS", { "Dragontail Mountains", "Wrothgarian Mountains" } },
+        FilterCase { "accentAndCaseIgnored", "\u00c1lik'R", { "Alik'r Desert" } },
+        FilterCase { "blanksAroundIgnored", " gora ", { "Shalgora", "Abibon-Gora" } },
+        FilterCase { "noName", "zzz", {} }),
+    test::ByName());
 
 TEST_F(Find, bothPagesAreNarrowed_andAnAccentedNameIsFoundWithoutItsAccent)
 {

@@ -143,6 +143,42 @@ TEST_F(FollowGame, withAnEditPendingTheBarOffersTheGamesValuesWithTheEditOnTop)
     EXPECT_FALSE(Session().IsModified());
 }
 
+// "Reload, keeping my edits" while the game is still writing: a file read half-written gives
+// nothing up, and the status line says so; the game's next settled write brings the bar back,
+// and the reload then shows the game's save with the edit on top.
+TEST_F(FollowGame, aReloadThatFindsTheFileHalfWritten_keepsTheSlotAndTheEdits_untilTheNextWrite)
+{
+    ShowPage(Page::Regions);
+    const int edited = 5;
+    ClickRow(Regions(), RowOfRegion(edited));
+    TypeInto(Page::Regions, QStringLiteral("321"));
+    const std::vector<unsigned char> whole = ReadBytes(Savevars());
+    const std::vector<unsigned char> half(whole.begin(), whole.begin() + 100);
+    const fs::path fresh = Savevars().string() + ".tmp";
+    WriteBytes(fresh, half);
+    fs::rename(fresh, Savevars());
+    ASSERT_TRUE(WaitFor([&] { return Bar().isVisible(); }));
+
+    QTest::mouseClick(Bar().ReloadButton(), Qt::LeftButton);
+
+    EXPECT_TRUE(StatusOf(Window())->currentMessage().contains(QStringLiteral("cannot be read whole yet")))
+        << StatusOf(Window())->currentMessage().toStdString();
+    EXPECT_EQ(Session().Document().RegionCount(), kRegionCount);
+    EXPECT_EQ(Session().Document().FactionCount(), kFactionCount);
+    EXPECT_EQ(ReputationOfRegion(edited), QStringLiteral("321"));
+    EXPECT_EQ(Session().UndoStack()->count(), 1);
+
+    std::vector<unsigned char> saved = whole;
+    gm::PutInt16(saved, gm::RegionOffset(6), 2000);
+    WriteBytes(fresh, saved);
+    fs::rename(fresh, Savevars());
+    ASSERT_TRUE(WaitFor([&] { return Bar().isVisible(); }));
+    QTest::mouseClick(Bar().ReloadButton(), Qt::LeftButton);
+    EXPECT_TRUE(StatusOf(Window())->currentMessage().contains(QStringLiteral("with your edits on top")));
+    EXPECT_EQ(ReputationOfRegion(6), QStringLiteral("2000"));
+    EXPECT_EQ(ReputationOfRegion(edited), QStringLiteral("321"));
+}
+
 // The bar takes room from the list: the chosen row at the bottom of the view stays in sight.
 TEST_F(FollowGame, theChosenRowAtTheBottomOfTheViewStaysInSightWhenTheBarComes)
 {

@@ -316,7 +316,7 @@ TEST_F(Lists, eachColumnKeepsItsOwnDirection)
     // "Reputation" was clicked three times: its fourth click is descending.
     ClickHeader(regions, kRegionReputation);
     EXPECT_TRUE(NumbersInOrder(regions, kRegionReputation, false));
-    EXPECT_EQ(regionSorter->SortAscending(), (QList<bool> { true, false, false }));
+    EXPECT_EQ(regionSorter->SortAscending(), (QList<bool> { true, false, false, false }));
 }
 
 // Loading another slot shows it in file order; the directions stay, so the next click on a

@@ -44,7 +44,7 @@ namespace {
         { "Line1", "clientArea", 0, 370, 8410, 15 },
         { "tbsOptions", "clientArea", 0, 480, 8415, 5295 },
         { "fraOptions_0", "clientArea", 120, 840, 8175, 4815 },
-        { "lvwRegions", "fraOptions_0", 120, 240, 7935, 3975 },
+        { "lvwRegions", "fraOptions_0", 120, 240, 7935, 3615 },
         { "lblRegRep", "fraOptions_0", 240, 4440, 855, 255, Fit::Caption },
         { "txtRegRep", "fraOptions_0", 1200, 4410, 1215, 285, Fit::AfterCaption },
         { "fraOptions_1", "clientArea", -20000, 840, 8175, 4815 },
@@ -257,6 +257,7 @@ namespace {
         const MenuItemCase expected[] = {
             { "mnuFile", "&File", "mnuSave", "&Save", false, "Ctrl+S" },
             { "mnuFile", "&File", "mnuRestoreBackup", "&Restore Backup...", true, "" },
+            { "mnuFile", "&File", "mnuHistory", "&History...", true, "" }, // the start's slot is loaded
             { "mnuFile", "&File", "mnuRecentFolders", "Recent &Folders", true, "" }, // the start's folder
             { "mnuFile", "&File", "mnuQuit", "&Quit", true, "Ctrl+Q" },
             { "mnuEdition", "&Edition", "mnuUndo", "&Undo", false, "Ctrl+Z" },
@@ -265,6 +266,13 @@ namespace {
             { "mnuEdition", "&Edition", "mnuSelectAll", "Select &All", true, "Ctrl+A" },
             { "mnuEdition", "&Edition", "mnuRevertToFile", "Revert &to File", false, "" },
             { "mnuEdition", "&Edition", "mnuPendingChanges", "&Pending Changes...", false, "" },
+            { "mnuEdition", "&Edition", "mnuClearCriminalRecord", "C&lear Criminal Record...", true, "" }, // the start loads a slot
+            { "mnuEdition", "&Edition", "", nullptr, false, "" },
+            { "mnuEdition", "&Edition", "mnuCompareWith", "Compare &With...", true, "" },
+            { "mnuEdition", "&Edition", "mnuStopComparing", "St&op Comparing", false, "" },
+            { "mnuEdition", "&Edition", "mnuOnlyDiffering", "Only Rows That &Differ", false, "" },
+            { "mnuEdition", "&Edition", "mnuTakeChosen", "Ta&ke Their Values", false, "" },
+            { "mnuEdition", "&Edition", "mnuTakeAll", "Take &Every Differing Value", false, "" },
             { "mnuEdition", "&Edition", "", nullptr, false, "" },
             { "mnuEdition", "&Edition", "mnuFind", "&Find", true, "Ctrl+F" },
             { "mnuEdition", "&Edition", "", nullptr, false, "" },

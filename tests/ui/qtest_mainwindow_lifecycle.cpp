@@ -2,6 +2,7 @@
 // the closing question by every way of closing, a save that fails at closing, the music, and the
 // program's own command line.
 #include "support/FolderPickerTestSeam.h"
+#include "support/SameBytes.h"
 #include "MainWindowRun.h"
 #include "ui/ListView.h"
 #include "ui/MainMenus.h"
@@ -319,7 +320,7 @@ namespace {
             EXPECT_EQ(DifferingOffsets(before, after), (std::vector<std::size_t> { offset, offset + 1 }));
             EXPECT_EQ(gm::GetInt16(after, offset), 123);
         } else {
-            EXPECT_EQ(after, before);
+            EXPECT_BYTES_EQ(after, before);
         }
     }
 

@@ -7,6 +7,7 @@
 #include "core/SavevarsLayout.h"
 #include "core/SlotSave.h"
 #include "support/FailingFileOps.h"
+#include "support/SameBytes.h"
 #include "ui/ListView.h"
 #include "ui/RegionPage.h"
 #include "ui/RestoreBackupDialog.h"
@@ -104,8 +105,8 @@ namespace {
         ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, "Save changes made to Reputation?");
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().buttonSet, MBoxButtons::YesNoCancel);
-        EXPECT_EQ(ReadBytes(run.Savevars(1)), c.saved ? WithTheEdits(original) : original) << c.what;
-        EXPECT_EQ(ReadBytes(run.Savevars(3)), slot3);
+        EXPECT_BYTES_EQ(ReadBytes(run.Savevars(1)), c.saved ? WithTheEdits(original) : original) << c.what;
+        EXPECT_BYTES_EQ(ReadBytes(run.Savevars(3)), slot3);
         if (c.moved) {
             EXPECT_EQ(SlotTabsOf(*window).SelectedTab(), 3);
             EXPECT_EQ(SessionOf(*window).Document().Slot(), 3);
@@ -185,13 +186,13 @@ namespace {
             << message.toStdString();
         const auto backups = ListBackups(BackupRoot(), run.GameFolder().string(), 1);
         ASSERT_EQ(backups.size(), 1u);
-        EXPECT_EQ(ReadBytes(backups.front().File), original);
+        EXPECT_BYTES_EQ(ReadBytes(backups.front().File), original);
         EXPECT_TRUE(message.contains(QString::fromStdString(backups.front().File.string()))) << message.toStdString();
 
         const Bytes now = ReadBytes(run.Savevars(1));
         if (!c.rollbackFails) {
             EXPECT_TRUE(message.contains("were put back: it is as it was before the save")) << message.toStdString();
-            EXPECT_EQ(now, original);
+            EXPECT_BYTES_EQ(now, original);
         } else {
             EXPECT_TRUE(message.contains("it holds a mix of old and new values")) << message.toStdString();
             // What was written stays written: the values before the failure, in file order.
@@ -202,7 +203,7 @@ namespace {
             for (int k = 0; k < std::min(c.failAt, 2); ++k)
                 for (std::size_t b = 0; b < 2; ++b)
                     expected[offsets[k] + b] = edited[offsets[k] + b];
-            EXPECT_EQ(now, expected);
+            EXPECT_BYTES_EQ(now, expected);
         }
         EXPECT_TRUE(SaveEnabledIn(*window));
         EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(0, 1), "42");
@@ -213,7 +214,7 @@ namespace {
         MBoxTestSeam::Reset();
         EXPECT_TRUE(window->RunSave());
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
-        EXPECT_EQ(ReadBytes(run.Savevars(1)), WithTheEdits(original));
+        EXPECT_BYTES_EQ(ReadBytes(run.Savevars(1)), WithTheEdits(original));
     }
 
     INSTANTIATE_TEST_SUITE_P(Faults, FailingWrite,
@@ -231,7 +232,7 @@ namespace {
         ASSERT_TRUE(window->RunSave());
         const auto backups = ListBackups(BackupRoot(), run.GameFolder().string(), 1);
         ASSERT_EQ(backups.size(), 1u); // one per load
-        EXPECT_EQ(ReadBytes(backups.front().File), original);
+        EXPECT_BYTES_EQ(ReadBytes(backups.front().File), original);
         EXPECT_EQ(backups.front().Size, original.size());
         EXPECT_TRUE(StatusText().startsWith("Saved 1 value to ")) << StatusText().toStdString();
     }
@@ -311,10 +312,10 @@ namespace {
         MBoxTestSeam::PresetAnswers({ 0 });
         window->findChild<QAction*>("mnuRestoreBackup")->trigger();
 
-        EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
+        EXPECT_BYTES_EQ(ReadBytes(run.Savevars(1)), original);
         const auto backups = ListBackups(BackupRoot(), run.GameFolder().string(), 1);
         ASSERT_EQ(backups.size(), 2u);
-        EXPECT_EQ(ReadBytes(backups.front().File), saved); // the file it replaced, newest
+        EXPECT_BYTES_EQ(ReadBytes(backups.front().File), saved); // the file it replaced, newest
         // The lists show the file as it is now.
         EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(0, 1),
             QString::number(gm::GetInt16(original, RegionValueOffset(RegionPageOf(*window).List()->SourceRow(0)))));
@@ -328,7 +329,7 @@ namespace {
         const Bytes saved = ReadBytes(run.Savevars(1));
         ChooseNewestBackupWhenAsked(false);
         window->RunRestoreBackup();
-        EXPECT_EQ(ReadBytes(run.Savevars(1)), saved);
+        EXPECT_BYTES_EQ(ReadBytes(run.Savevars(1)), saved);
         EXPECT_EQ(ListBackups(BackupRoot(), run.GameFolder().string(), 1).size(), 1u);
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
     }
@@ -351,7 +352,7 @@ namespace {
         EXPECT_FALSE(window->RunSave());
         ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes().front().message.contains("outside the game folder"));
-        EXPECT_EQ(ReadBytes(outside), before);
+        EXPECT_BYTES_EQ(ReadBytes(outside), before);
         EXPECT_TRUE(ListBackups(BackupRoot(), run.GameFolder().string(), 2).empty());
     }
 

@@ -4,6 +4,7 @@
 #include "PagesFixture.h"
 #include "core/NumberText.h"
 #include "core/Standing.h"
+#include "support/SameBytes.h"
 
 #include <QTest>
 #include <cctype>
@@ -290,7 +291,7 @@ TEST_P(BothPages, afterARefusal_closingAsksAndSavesTheAcceptedEdits)
     EXPECT_EQ(doc.LoadedValue(area, List(page).SourceRow(row)), 77);
     EXPECT_EQ(doc.LoadedValue(area, List(page).SourceRow(row + 1)), -77);
     EXPECT_NE(ReadBytes(Savevars()), before);
-    EXPECT_EQ(ReadBytes(Savevars()), doc.Files().front().Snapshot);
+    EXPECT_BYTES_EQ(ReadBytes(Savevars()), doc.Files().front().Snapshot);
 }
 
 TEST_P(BothPages, afterASave_typingComparesWithTheSelectedRow)

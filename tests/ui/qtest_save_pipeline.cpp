@@ -8,6 +8,7 @@
 #include "models/SlotSession.h"
 #include "support/FailingFileOps.h"
 #include "support/Faults.h"
+#include "support/SameBytes.h"
 #include "support/TempDir.h"
 #include "ui/MainWindow.h"
 #include "ui/RestoreBackupDialog.h"
@@ -100,8 +101,8 @@ TEST_P(GameSavesAtTheWrite, keepsTheGamesBytes_andSaysSo)
     EXPECT_TRUE(message.contains(
         QStringLiteral("The values written to %1 were put back: it is as it was before the save.").arg(Q(File("SaveData.txt")))))
         << message.toStdString();
-    EXPECT_EQ(ReadBytes(File("FactionData.txt")), gameBytes);
-    EXPECT_EQ(ReadBytes(File("SaveData.txt")), saveData);
+    EXPECT_BYTES_EQ(ReadBytes(File("FactionData.txt")), gameBytes);
+    EXPECT_BYTES_EQ(ReadBytes(File("SaveData.txt")), saveData);
     EXPECT_EQ(TreeSnapshot(data).ChangesSince(before, { File("FactionData.txt") }), std::vector<std::string> {});
     EXPECT_TRUE(Session().IsModified());
 }
@@ -124,9 +125,9 @@ TEST_F(UnitySaveTrouble, aFolderFlushThatFailsAfterTheRename_saysWhichFileIsNewA
     const SaveReport& report = Session().LastSaveReport();
     ASSERT_EQ(report.Files.size(), 2u);
     const fs::path backup = report.Files[0].Backup;
-    EXPECT_EQ(ReadBytes(backup), saveData);
+    EXPECT_BYTES_EQ(ReadBytes(backup), saveData);
     EXPECT_NE(ReadBytes(File("SaveData.txt")), saveData);
-    EXPECT_EQ(ReadBytes(File("FactionData.txt")), factionData);
+    EXPECT_BYTES_EQ(ReadBytes(File("FactionData.txt")), factionData);
     EXPECT_TRUE(message.contains(QStringLiteral("The folder of %1 could not be flushed to the disk").arg(Q(File("SaveData.txt")))))
         << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("%1 is the new file and in place, but it is not yet safe on the disk")
@@ -157,7 +158,7 @@ protected:
     }
     void TearDown() override
     {
-        ClearSaveMark(folder);
+        (void)ClearSaveMark(folder);
         fs::remove_all(folder);
         test::MainWindowTest::TearDown();
     }
@@ -236,7 +237,7 @@ TEST_F(RestoreIntoAMissingFile, usesTheGamesSpelling)
             names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string> { "SAVETREE.DAT", "SAVEVARS.DAT" }));
-    EXPECT_EQ(ReadBytes(savevars), bytes);
+    EXPECT_BYTES_EQ(ReadBytes(savevars), bytes);
     fs::remove_all(folder);
 }
 

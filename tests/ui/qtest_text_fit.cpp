@@ -16,7 +16,7 @@
 namespace kelvar::test {
 namespace {
 
-    const QList<int> kRegionColumns { 2600, 1200, 1600 };
+    const QList<int> kRegionColumns { 2600, 1200, 1600, 1800 };
     const QList<int> kFactionColumns { 1600, 1000, 650, 1440, 1440, 1440, 1440, 1440, 1440, 650, 500 };
 
     // The labels as designed, each with the control on its line (or none).

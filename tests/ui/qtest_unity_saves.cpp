@@ -8,6 +8,7 @@
 #include "core/GameFolderConfig.h"
 #include "support/MBoxTestSeam.h"
 #include "support/Faults.h"
+#include "support/SameBytes.h"
 #include "support/TempDir.h"
 #include "ui/RestoreBackupDialog.h"
 #include "ui/FactionPage.h"
@@ -157,8 +158,8 @@ TEST_F(UnityWindow, anEditAndASaveChangeThoseDigitsAndNoOtherByte)
     us::SavePlan plan = us::PlanOf(1);
     plan.legalRep[9] = -100;
     plan.factions[us::Landmarks::kAccented].rep = 5;
-    EXPECT_EQ(ReadBytes(File(1, "SaveData.txt")), us::SaveDataText(plan).bytes);
-    EXPECT_EQ(ReadBytes(File(1, "FactionData.txt")), us::FactionDataText(plan).bytes);
+    EXPECT_BYTES_EQ(ReadBytes(File(1, "SaveData.txt")), us::SaveDataText(plan).bytes);
+    EXPECT_BYTES_EQ(ReadBytes(File(1, "FactionData.txt")), us::FactionDataText(plan).bytes);
     EXPECT_EQ(TreeSnapshot(data).ChangesSince(before, { File(1, "SaveData.txt"), File(1, "FactionData.txt") }),
         std::vector<std::string> {});
 }
@@ -170,6 +171,7 @@ struct NoFactionCase {
     const char* name;
     bool keepEmptyFile; // an empty FactionData.txt rather than none
     const char* status; // the status line's end, once the save is loaded
+    bool folder = false; // a folder named FactionData.txt, which cannot be read as a file
 };
 
 class UnityWithoutFactions : public UnityWindow, public testing::WithParamInterface<NoFactionCase> {};
@@ -182,6 +184,8 @@ TEST_P(UnityWithoutFactions, showsAndSavesTheRegionsAndSaysWhyThereAreNoFactions
         WriteText(factionData, "");
     else
         fs::remove(factionData);
+    if (c.folder)
+        fs::create_directory(factionData);
     Start(data);
     SlotTabsOf(*window).SelectTab(3); // SAVE12
     ASSERT_EQ(SessionOf(*window).Document().Slot(), 12);
@@ -209,16 +213,18 @@ TEST_P(UnityWithoutFactions, showsAndSavesTheRegionsAndSaysWhyThereAreNoFactions
     EXPECT_FALSE(Find<QAction>("mnuSave").isEnabled());
     us::SavePlan plan = us::PlanOf(12);
     plan.legalRep[9] = -100;
-    EXPECT_EQ(ReadBytes(File(12, "SaveData.txt")), us::SaveDataText(plan).bytes);
+    EXPECT_BYTES_EQ(ReadBytes(File(12, "SaveData.txt")), us::SaveDataText(plan).bytes);
     EXPECT_EQ(TreeSnapshot(data).ChangesSince(before, { File(12, "SaveData.txt") }), std::vector<std::string> {});
-    EXPECT_EQ(fs::exists(factionData), c.keepEmptyFile);
+    EXPECT_EQ(fs::exists(factionData), c.keepEmptyFile || c.folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(FactionData, UnityWithoutFactions,
     testing::Values(NoFactionCase { "missing", false,
                         "there is no FactionData.txt in %1, and the game gives such a save its default factions." },
         NoFactionCase { "empty", true,
-            "FactionData.txt in %1 is empty, and the game gives such a save its default factions." }),
+            "FactionData.txt in %1 is empty, and the game gives such a save its default factions." },
+        NoFactionCase { "unreadable", false,
+            "FactionData.txt in %1 cannot be read, and the game gives such a save its default factions.", true }),
     [](const testing::TestParamInfo<NoFactionCase>& info) { return std::string(info.param.name); });
 
 // Restore Backup lists the backups of every file a modern save wrote, puts the chosen one back
@@ -270,7 +276,7 @@ TEST_P(UnityRestore, putsBackTheFileItWasTakenOfAndReadsTheSlotAgain)
 
     EXPECT_TRUE(offered.contains(QStringLiteral("SaveData.txt"))) << offered.join(u',').toStdString();
     EXPECT_FALSE(offered.contains(QStringLiteral("SAVEVARS.DAT"))) << offered.join(u',').toStdString();
-    EXPECT_EQ(ReadBytes(File(1, "SaveData.txt")), saveData);
+    EXPECT_BYTES_EQ(ReadBytes(File(1, "SaveData.txt")), saveData);
     ASSERT_TRUE(SessionOf(*window).Document().Loaded());
     EXPECT_EQ(SessionOf(*window).Document().Slot(), 1);
     EXPECT_FALSE(Find<QAction>("mnuSave").isEnabled());
@@ -280,6 +286,49 @@ TEST_P(UnityRestore, putsBackTheFileItWasTakenOfAndReadsTheSlotAgain)
 INSTANTIATE_TEST_SUITE_P(Save, UnityRestore,
     testing::Values(RestoreCase { "onScreen", true }, RestoreCase { "thatDidNotLoad", false }),
     [](const testing::TestParamInfo<RestoreCase>& info) { return std::string(info.param.name); });
+
+// A region record without LegalRep (the key spelt legalRep): the engine takes 0, the list shows
+// 0, and the box is locked for that row and says why; the next row takes edits as before.
+TEST_F(UnityWindow, aRegionTheFileHoldsNoLegalRepFor_showsZeroAndLocksTheBox)
+{
+    const us::Text text = us::SaveDataText(us::PlanOf(0));
+    std::string saveData(text.bytes.begin(), text.bytes.end());
+    const std::size_t key = saveData.rfind("\"LegalRep\"", text.offsets[9]);
+    saveData.replace(key, 10, "\"legalRep\"");
+    WriteText(File(0, "SaveData.txt"), saveData);
+    Start(data);
+    ASSERT_EQ(SessionOf(*window).Document().Slot(), 0);
+    ListView& regions = *RegionPageOf(*window).List();
+    QLineEdit& box = *RegionPageOf(*window).Box();
+    const QString tip = box.toolTip();
+
+    ClickRow(regions, regions.RowOfSource(9));
+    EXPECT_EQ(regions.SubItemText(regions.RowOfSource(9), 1), QStringLiteral("0"));
+    EXPECT_TRUE(box.isReadOnly());
+    EXPECT_EQ(box.toolTip(), QStringLiteral("The save holds no value for this row that an edit could replace: the game takes it for 0."));
+    EXPECT_FALSE(SessionOf(*window).Edit(Area::Regions, 9, 5));
+
+    ClickRow(regions, regions.RowOfSource(10));
+    EXPECT_FALSE(box.isReadOnly());
+    EXPECT_EQ(box.toolTip(), tip);
+    box.setText(QStringLiteral("7"));
+    EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
+    EXPECT_EQ(SessionOf(*window).Document().Value(Area::Regions, 10), 7);
+}
+
+// Kelvar lists a save the engine on Linux passes over (its folder spelt save12): the status line
+// says so when it is loaded.
+TEST_F(UnityWindow, aSaveTheGameOnLinuxDoesNotList_isLoadedAndTheStatusSaysSo)
+{
+    fs::rename(us::SaveFolder(data / "Saves", 12), data / "Saves" / "save12");
+    Start(data);
+    SlotTabsOf(*window).SelectTab(3);
+    ASSERT_EQ(SessionOf(*window).Document().Slot(), 12);
+    const QString status = StatusOf(*window)->currentMessage();
+    EXPECT_TRUE(status.endsWith(QStringLiteral(" (The game on Linux does not list this save: its folder is not spelt SAVE12.)")))
+        << status.toStdString();
+    EXPECT_TRUE(status.startsWith(Q("Loaded " + us::PlanOf(12).saveName + ": 62 regions, "))) << status.toStdString();
+}
 
 TEST_F(UnityWindow, theEditBoxKeepsTheGamesLimitsAndSaysSo)
 {

@@ -3,6 +3,7 @@
 // the last, Tab moves to the next and Space presses it.
 #include "MainWindowRun.h"
 #include "ui/SaveState.h"
+#include "support/SameBytes.h"
 
 #include <QApplication>
 #include <QAction>
@@ -70,11 +71,11 @@ namespace {
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(SaveEnabledIn(*window));
         EXPECT_TRUE(SessionOf(*window).Document().IsPending());
-        EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
+        EXPECT_BYTES_EQ(ReadBytes(run.Savevars(1)), original);
 
         AnswerNextBoxWith({ Qt::Key_Tab, Qt::Key_Space }); // "No" still closes without writing
         EXPECT_TRUE(window->close());
-        EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
+        EXPECT_BYTES_EQ(ReadBytes(run.Savevars(1)), original);
     }
 
     // The window system's close on the question itself is Cancel too.
@@ -88,7 +89,7 @@ namespace {
         EXPECT_FALSE(window->close());
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(SessionOf(*window).Document().IsPending());
-        EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
+        EXPECT_BYTES_EQ(ReadBytes(run.Savevars(1)), original);
     }
 
     TEST_F(WindowQuestions, escapeOnAnotherSlotStaysWithTheEdits)
@@ -98,7 +99,7 @@ namespace {
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().buttonSet, MBoxButtons::YesNoCancel);
         EXPECT_EQ(SlotTabsOf(*window).SelectedTab(), 1);
         EXPECT_TRUE(SaveEnabledIn(*window));
-        EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
+        EXPECT_BYTES_EQ(ReadBytes(run.Savevars(1)), original);
     }
 
     TEST_F(WindowQuestions, tabThenSpaceOnAnotherSlotDropsTheEditsAndGoesOn)
@@ -108,7 +109,7 @@ namespace {
         EXPECT_EQ(SlotTabsOf(*window).SelectedTab(), 3);
         EXPECT_EQ(SessionOf(*window).Document().Slot(), 3);
         EXPECT_FALSE(SaveEnabledIn(*window));
-        EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
+        EXPECT_BYTES_EQ(ReadBytes(run.Savevars(1)), original);
     }
 
     // The status bar says what the last load or save did while a question is up, and after it,
@@ -151,7 +152,7 @@ namespace {
         ASSERT_FALSE(MBoxTestSeam::AskedBoxes().empty());
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().buttonSet, MBoxButtons::OverwriteReloadCancel);
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().icon, MBoxIcon::Alert); // the warning picture
-        EXPECT_EQ(ReadBytes(run.Savevars(1)), game);
+        EXPECT_BYTES_EQ(ReadBytes(run.Savevars(1)), game);
         EXPECT_TRUE(SaveEnabledIn(*window));
         EXPECT_TRUE(SessionOf(*window).Document().IsPending());
     }

@@ -252,6 +252,9 @@ SavevarsPlan PlanSavevars(int slot, std::uint32_t seed)
     PlanRegions(plan, slot, values);
     PlanOrdinary(plan, values);
     PlanLandmarks(plan, slot);
+    for (int k = 0; k < kRegionCount; ++k)
+        plan.punishments[static_cast<std::size_t>(k)] = PlannedPunishment(slot, k);
+    plan.crime = PlannedCrime(slot);
     return plan;
 }
 
@@ -305,8 +308,14 @@ std::vector<unsigned char> EncodeSavevars(const SavevarsPlan& plan, int slot, st
             }
         }
     }
-    for (int k = 0; k < kRegionCount; ++k)
+    // The engine's classic reader takes this byte for an index into its six names of the
+    // emperor's son and throws beyond them (SaveVars.cs: emperorSonNameOffset, emperorSonNames).
+    bytes[kEmperorSonOffset] = static_cast<unsigned char>(bytes[kEmperorSonOffset] % kEmperorSonCount);
+    for (int k = 0; k < kRegionCount; ++k) {
         PutInt16(bytes, RegionOffset(k), plan.regions[static_cast<std::size_t>(k)]);
+        bytes[PunishmentOffset(k)] = plan.punishments[static_cast<std::size_t>(k)];
+    }
+    bytes[kCrimeOffset] = plan.crime;
     for (int k = 0; k < kFactionCount; ++k)
         WriteFaction(bytes, k, plan.factions[static_cast<std::size_t>(k)]);
     return bytes;

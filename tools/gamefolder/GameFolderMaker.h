@@ -21,8 +21,15 @@ inline constexpr std::size_t kRegionBase = 1060;
 inline constexpr std::size_t kRegionStride = 80;
 inline constexpr std::size_t kFactionBase = 6096;
 inline constexpr std::size_t kFactionSize = 92;
+// The legal record: each region's severe-punishment byte right before its value, and the crime
+// the player is being pursued for.
+inline constexpr std::size_t kCrimeOffset = 0x3A3;
 // The end of the faction area: the files we make stop there.
 inline constexpr std::size_t kSavevarsSize = 39768;
+// The byte the engine's classic reader takes for one of six names (SaveVars.cs); the maker keeps
+// it below six, and a fixture of its own sets it beyond.
+inline constexpr std::size_t kEmperorSonOffset = 0x7C;
+inline constexpr int kEmperorSonCount = 6;
 // SAVENAME.TXT as the game writes it: the name, then NULs up to this length, no line end.
 inline constexpr std::size_t kSavenameSize = 32;
 inline constexpr std::size_t kNameSize = 26;
@@ -49,6 +56,7 @@ struct FieldOffset {
 };
 
 constexpr std::size_t RegionOffset(int k) { return kRegionBase + kRegionStride * static_cast<std::size_t>(k); }
+constexpr std::size_t PunishmentOffset(int k) { return RegionOffset(k) - 1; }
 constexpr std::size_t FactionOffset(int k) { return kFactionBase + kFactionSize * static_cast<std::size_t>(k); }
 constexpr std::size_t FactionReputationOffset(int k) { return FactionOffset(k) + FieldOffset::kReputation; }
 
@@ -136,7 +144,27 @@ struct RegionLandmarks {
         80, 81, -80, -81, 10, 11, -10, -11, 20, 21, -20, -21,
         60, 61, -60, -61, 40, 41, -40, -41, 0, 1, -1, 100};
     static constexpr int kLast = 61; // -(1000 + slot)
+    // The legal record, in the slots named by the functions below: kBanished banished the
+    // player, kSentenced sentenced them to death, kBoth did both; the crime is 0 elsewhere.
+    static constexpr int kBanished = 30;
+    static constexpr int kSentenced = 31;
+    static constexpr int kBoth = 32;
 };
+
+// The slots with punishments: 0, 2 and 4 are banished from kBanished; 0 and 2 also sentenced
+// in kSentenced; 0 alone has kBoth. Slot 0 is pursued for Criminal Conspiracy (7), slot 2 for a
+// loan default (15).
+constexpr std::uint8_t PlannedPunishment(int slot, int region)
+{
+    if (region == RegionLandmarks::kBanished && slot % 2 == 0)
+        return 1;
+    if (region == RegionLandmarks::kSentenced && (slot == 0 || slot == 2))
+        return 2;
+    if (region == RegionLandmarks::kBoth && slot == 0)
+        return 3;
+    return 0;
+}
+constexpr std::uint8_t PlannedCrime(int slot) { return slot == 0 ? 7 : slot == 2 ? 15 : 0; }
 
 struct FactionFields {
     std::uint8_t type = 0;
@@ -161,6 +189,8 @@ struct FactionFields {
 // What a slot's SAVEVARS.DAT holds in the fields the editor interprets.
 struct SavevarsPlan {
     std::array<std::int16_t, kRegionCount> regions{};
+    std::array<std::uint8_t, kRegionCount> punishments{};
+    std::uint8_t crime = 0;
     std::array<FactionFields, kFactionCount> factions{};
 };
 

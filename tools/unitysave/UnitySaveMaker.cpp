@@ -10,6 +10,11 @@
 namespace kelvar::unitysave {
 namespace {
 
+// PlayerEntity.Crimes as the engine's serializer writes it: by member name.
+constexpr std::array<const char*, 16> kCrimeNames { "None", "Attempted_Breaking_And_Entering", "Trespassing",
+    "Breaking_And_Entering", "Assault", "Murder", "Tax_Evasion", "Criminal_Conspiracy", "Vagrancy", "Smuggling",
+    "Piracy", "High_Treason", "Pickpocketing", "Theft", "Treason", "LoanDefault" };
+
 using synthetic::SplitMix;
 
 struct Member;
@@ -256,7 +261,7 @@ Node Memberships(const std::vector<Membership>& guilds, int mark)
     return Arr(std::move(entries));
 }
 
-Node RegionRecord(int k, int legalRep)
+Node RegionRecord(int k, int legalRep, int punishment)
 {
     std::vector<Node> values(29, Int(0));
     std::vector<Node> flags(29, Bool(false));
@@ -268,7 +273,7 @@ Node RegionRecord(int k, int legalRep)
     }
     return Obj({ { "Values", Arr(std::move(values)) }, { "Flags", Arr(std::move(flags)) },
         { "Flags2", Arr(std::move(flags2)) }, { "LegalRep", Int(legalRep, k) }, { "PrecipitationOverride", Int(0) },
-        { "SeverePunishmentFlags", Int(k == 20 ? 1 : 0) }, { "IDOfPersecutedTemple", Int(0) },
+        { "SeverePunishmentFlags", Int(punishment) }, { "IDOfPersecutedTemple", Int(0) },
         { "PriceAdjustment", Int(1000 + k) } });
 }
 
@@ -344,6 +349,10 @@ SavePlan PlanSave(int number, std::uint32_t seed)
     plan.legalRep[RegionLandmarks::kMax] = 100;
     plan.legalRep[RegionLandmarks::kZero] = 0;
     plan.legalRep[RegionLandmarks::kOutside] = -150;
+    plan.punishment[RegionLandmarks::kBanished] = 1;
+    if (number == 0 || number == 4)
+        plan.punishment[RegionLandmarks::kSentenced] = 2;
+    plan.crime = PlannedCrime(number);
     plan.factions = PlanFactions(number, rng);
     if (number != GuildLandmarks::kEmptySave) {
         plan.factions[GuildLandmarks::kTempleFaction].rep = GuildLandmarks::kTempleReputation;
@@ -358,7 +367,7 @@ Text SaveDataText(const SavePlan& plan)
 {
     std::vector<Node> regions;
     for (int k = 0; k < kRegionCount; ++k)
-        regions.push_back(RegionRecord(k, plan.legalRep[static_cast<std::size_t>(k)]));
+        regions.push_back(RegionRecord(k, plan.legalRep[static_cast<std::size_t>(k)], plan.punishment[static_cast<std::size_t>(k)]));
 
     // Decoys: the same keys in other places, which no reader may take for the player's.
     Node enemy = Versioned({ { "loadID", Int(987654321) }, { "gameObjectName", Str("DaggerfallEnemy [Guard]") },
@@ -370,12 +379,14 @@ Text SaveDataText(const SavePlan& plan)
         { "name", Str(plan.characterName) }, { "level", Int(7) },
         { "stats", Obj({ { "LiveStrength", Int(50) }, { "LiveIntelligence", Int(61) }, { "PermanentLuck", Int(45) } }) },
         { "skillUses", Arr({ Int(0), Int(12), Int(3) }) }, { "timeOfLastSkillIncreaseCheck", Int(4000000000) },
-        { "equipTable", Arr({ Int(0), Int(0), Raw("18446744073709551615") }) },
+        // ulong[] in the engine (SerializableGameObject.cs), written as the 64-bit whole numbers its
+        // serializer holds: the largest is the largest long, never beyond.
+        { "equipTable", Arr({ Int(0), Int(0), Raw("9223372036854775807") }) },
         { "items", Arr({ Item(1001, "Dagger of the \"LegalRep\" Oath"), Item(1002, "Letter: regionData \xE2\x80\x94 none") }) },
         { "wagonItems", Arr({}) }, { "goldPieces", Int(421) },
         { "globalVars", Arr({ Obj({ { "index", Int(0) }, { "value", Bool(false) } }) }) },
         { "LegalRepNote", Str("LegalRep: 99") }, { "regionData", Arr(std::move(regions)) }, { "rentedRooms", Arr({}) },
-        { "spellbook", Arr({}) }, { "crimeCommitted", Str("None") }, { "haveShownSurrenderToGuardsDialogue", Bool(false) },
+        { "spellbook", Arr({}) }, { "crimeCommitted", Str(kCrimeNames.at(static_cast<std::size_t>(plan.crime))) }, { "haveShownSurrenderToGuardsDialogue", Bool(false) },
         { "reputationCommoners", Int(5) }, { "reputationMerchants", Int(-3) }, { "anchorPosition", Null() } });
 
     Node player = Versioned({ { "playerPosition",
@@ -486,19 +497,42 @@ SavePlan PlanOf(int number, std::uint32_t seed)
     return plan;
 }
 
-void MakeUnitySaves(const std::filesystem::path& savesFolder, std::uint32_t seed)
+SavePlan WithGameSizedFactions(SavePlan plan, int count)
 {
-    for (const int number : kSaveNumbers)
-        WriteSave(savesFolder, PlanOf(number, seed));
+    SplitMix rng((static_cast<std::uint64_t>(plan.number) << 32) ^ 0xFAC7u);
+    for (int k = static_cast<int>(plan.factions.size()); k < count; ++k) {
+        Faction f;
+        f.id = f.key = 10 + 7 * k; // past the plan's own ids, and short of its wide one
+        f.name = "Faction " + std::to_string(k) + " of the Iliac Bay";
+        f.type = k % 16;
+        f.region = k % 62;
+        f.power = rng.Between(1, 100);
+        f.rep = rng.Between(-99, 99);
+        f.face = rng.Between(0, 50);
+        f.race = k % 8;
+        f.sgroup = k % 11;
+        f.ggroup = k % 25;
+        f.parent = 10;
+        f.allies = { 10 + 7 * (k - 1), 0, 0 };
+        f.enemies = { 10 + 7 * (k - 2), 0, 0 };
+        plan.factions.push_back(std::move(f));
+    }
+    return plan;
 }
 
-void MakeUnityDataFolder(const std::filesystem::path& dataFolder, std::uint32_t seed)
+void MakeUnitySaves(const std::filesystem::path& savesFolder, std::uint32_t seed, int factions)
+{
+    for (const int number : kSaveNumbers)
+        WriteSave(savesFolder, WithGameSizedFactions(PlanOf(number, seed), factions));
+}
+
+void MakeUnityDataFolder(const std::filesystem::path& dataFolder, std::uint32_t seed, int factions)
 {
     std::filesystem::create_directories(dataFolder);
     WriteFile(dataFolder / "settings.ini",
         Bytes("[Daggerfall]\nMyDaggerfallPath=\nMyDaggerfallUnitySavePath=\nMyDaggerfallUnityScreenshotsPath=\n\n"
               "[Video]\nResolutionWidth=1920\n"));
-    MakeUnitySaves(dataFolder / "Saves", seed);
+    MakeUnitySaves(dataFolder / "Saves", seed, factions);
 }
 
 } // namespace kelvar::unitysave

@@ -62,6 +62,10 @@ struct SavePlan {
     std::string saveName;      // UTF-8
     std::string characterName; // UTF-8
     std::array<int, kRegionCount> legalRep {};
+    // Each region's SeverePunishmentFlags (1 banished, 2 sentenced to death), and the crime the
+    // player is pursued for, by its number in the engine's enumeration (written by name).
+    std::array<int, kRegionCount> punishment {};
+    int crime = 0;
     std::vector<Faction> factions;
     std::vector<Membership> guilds;
     std::vector<Membership> vampireGuilds;
@@ -106,7 +110,12 @@ struct RegionLandmarks {
     static constexpr int kMax = 2;      // 100
     static constexpr int kZero = 3;
     static constexpr int kOutside = 4;  // -150: the game keeps this within -100..100 at its next load
+    static constexpr int kBanished = 20;  // banished the player, in every save
+    static constexpr int kSentenced = 21; // sentenced the player to death, in saves 0 and 4
 };
+
+// The crime of save 0 (Criminal_Conspiracy) and save 4 (Murder); None in the others.
+constexpr int PlannedCrime(int number) { return number == 0 ? 7 : number == 4 ? 5 : 0; }
 
 SavePlan PlanSave(int number, std::uint32_t seed = 1);
 
@@ -124,14 +133,22 @@ std::filesystem::path SaveFolder(const std::filesystem::path& savesFolder, int n
 // cannot be written.
 void WriteSave(const std::filesystem::path& savesFolder, const SavePlan& plan);
 
+// A game's FactionData.txt lists every faction of the game, several hundred (the DOS game's file
+// holds 366 records, and the engine adds its own): the size for measuring loads and commands.
+inline constexpr int kGameFactionCount = 500;
+
+// The plan with ordinary factions added after its own up to `count`, as a game's save holds them.
+SavePlan WithGameSizedFactions(SavePlan plan, int count = kGameFactionCount);
+
 // The numbers and styles of the saves MakeUnitySaves writes: gaps between numbers, every style.
 inline constexpr std::array<int, 4> kSaveNumbers = { 0, 1, 4, 12 };
 SavePlan PlanOf(int number, std::uint32_t seed = 1);
 
-// A Saves folder with the four saves of kSaveNumbers.
-void MakeUnitySaves(const std::filesystem::path& savesFolder, std::uint32_t seed = 1);
+// A Saves folder with the four saves of kSaveNumbers, each with `factions` factions (the plan's
+// own when fewer).
+void MakeUnitySaves(const std::filesystem::path& savesFolder, std::uint32_t seed = 1, int factions = 0);
 
 // The engine's data folder: settings.ini (no save path set) and Saves/ with the four saves.
-void MakeUnityDataFolder(const std::filesystem::path& dataFolder, std::uint32_t seed = 1);
+void MakeUnityDataFolder(const std::filesystem::path& dataFolder, std::uint32_t seed = 1, int factions = 0);
 
 } // namespace kelvar::unitysave

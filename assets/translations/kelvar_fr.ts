@@ -580,10 +580,10 @@ Veuillez choisir le dossier où Daggerfall est installé.</translation>
     <message>
         <source>The game has changed %1 since the slot was loaded.<byte value="xd"/>
 Overwrite: write your edited values into it (the game&apos;s other changes stay).<byte value="xd"/>
-Reload: load the slot again and drop your edits.</source>
+Reload: load the game&apos;s save and put your edits back on top of it.</source>
         <translation>Le jeu a modifié %1 depuis le chargement de la sauvegarde.<byte value="xd"/>
 Écraser&#xa0;: y écrire vos valeurs modifiées (les autres changements du jeu restent).<byte value="xd"/>
-Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</translation>
+Recharger&#xa0;: charger la sauvegarde du jeu et y remettre vos modifications par-dessus.</translation>
     </message>
     <message>
         <source>Kelvar could not save reputation to %1.<byte value="xd"/>
@@ -949,6 +949,18 @@ Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</trans
 <context>
     <name>kelvar::MainWindow</name>
     <message>
+        <source>Choose Daggerfall&apos;s folder with Edition &gt; Configuration (Ctrl+O), or drop it on this window.</source>
+        <translation>Choisissez le dossier de Daggerfall avec Édition &gt; Configuration (Ctrl+O), ou déposez-le sur cette fenêtre.</translation>
+    </message>
+    <message>
+        <source>%1 does not exist. %2</source>
+        <translation>%1 n’existe pas. %2</translation>
+    </message>
+    <message>
+        <source>%1 holds no savegame folder (SAVE0 to SAVE5) and no save of Daggerfall Unity. %2</source>
+        <translation>%1 ne contient aucun dossier de sauvegarde (SAVE0 à SAVE5) ni aucune sauvegarde de Daggerfall Unity. %2</translation>
+    </message>
+    <message>
         <source>Regions</source>
         <translation>Régions</translation>
     </message>
@@ -1209,6 +1221,10 @@ Remettre une copie maintenant&#xa0;?</translation>
 </context>
 <context>
     <name>kelvar::SlotStrip</name>
+    <message>
+        <source>No game folder chosen yet. Choose Daggerfall&apos;s folder with Edition &gt; Configuration (Ctrl+O), or drop it on this window.</source>
+        <translation>Aucun dossier de jeu choisi. Choisissez le dossier de Daggerfall avec Édition &gt; Configuration (Ctrl+O), ou déposez-le sur cette fenêtre.</translation>
+    </message>
     <message>
         <source>No SAVEVARS.DAT in %1</source>
         <translation>Pas de SAVEVARS.DAT dans %1</translation>

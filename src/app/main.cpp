@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -79,6 +80,9 @@ int main(int argc, char** argv)
     kelvar::EnterWorkingFolder();
     fonts.Wait();
     kelvar::MainWindow window(nullptr, folder);
+    // Said where the command was given as well as in the window.
+    if (!window.StartProblem().isEmpty())
+        std::fprintf(stderr, "kelvar: %s\n", window.StartProblem().toLocal8Bit().constData());
     window.show();
     return QApplication::exec();
 }

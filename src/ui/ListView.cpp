@@ -515,11 +515,19 @@ void ListView::mousePressEvent(QMouseEvent* event)
     QTreeView::mousePressEvent(event);
 }
 
+void ListView::SortAsBefore()
+{
+    if (m_keptSort.column < 0 || Sorted() || RowCount() == 0)
+        return;
+    SortRows(m_keptSort.column, m_keptSort.kind, m_keptSort.order);
+}
+
 void ListView::SortRows(int column, SortKind kind, Qt::SortOrder order)
 {
     // Whatever waited to be laid out before the sort (a load, a resize) is laid out in full.
     executeDelayedItemsLayout();
     m_proxy->SortBy(column, kind, order);
+    m_keptSort = { column, kind, order };
     // A re-order changes neither the number of rows nor a width, so the header and the scroll
     // bars keep their geometry: Qt's layout would raise the scroll bars again, and raising
     // repaints them and the page behind them.

@@ -132,6 +132,11 @@ void MainWindow::BuildControls()
     m_regionSorter = ColumnSorter::ForRegions(*m_regionPage->List());
     m_factionSorter = ColumnSorter::ForFactions(*m_factionPage->List());
     m_saveCommand = std::make_unique<SaveCommand>(*m_session);
+    // Before the load's first row is chosen, so that it is the first row of the order shown.
+    connect(m_session.get(), &SlotSession::loaded, this, [this] {
+        m_regionPage->List()->SortAsBefore();
+        m_factionPage->List()->SortAsBefore();
+    });
 
     QList<QWidget*> belowFactions;
     for (const char* name :
@@ -183,8 +188,8 @@ void MainWindow::Connect()
     });
     connect(m_menus, &MainMenus::RecentFolderChosen, this, [this](const QString& folder) {
         // As a pick in Configuration: a folder that no longer holds slots is refused.
-        if (const auto accepted = AcceptGameFolder(folder.toStdString()))
-            ChangeGameFolder(*accepted);
+        if (const auto accepted = AcceptGameChoice(folder.toStdString()))
+            ChangeGameFolder(accepted->Folder, accepted->Slot);
     });
     qApp->installEventFilter(this);
 }
@@ -215,6 +220,7 @@ void MainWindow::BuildDesktopParts()
         { m_slots, m_slotTabs, m_regionPage, m_factionPage, m_reloadBar, [this](const QString& text) { ShowStatus(text); },
             [this] { return MayLeaveSlot(); } },
         this);
+    m_saveCommand->SetReloadKeepingEdits([this] { m_follow->ReloadKeepingEdits(); });
     auto* count = new QLabel(m_status);
     count->setObjectName("lblPendingCount");
     count->setTextFormat(Qt::PlainText);
@@ -259,10 +265,18 @@ void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
             return data->string();
         return std::nullopt;
     };
-    if (gameFolderForThisRun)
-        m_session->SetGameFolder(CheckGameFolder(*gameFolderForThisRun).Folder);
-    else
+    int namedSlot = -1;
+    if (gameFolderForThisRun) {
+        // The command line's folder, a slot's folder or a file in it (what a file manager passes).
+        const CheckedGameFolder checked = CheckGameFolder(*gameFolderForThisRun);
+        m_session->SetGameFolder(checked.Folder);
+        namedSlot = checked.Slot;
+        if (!checked.HasSlots)
+            m_startProblem = UnusableFolderText(*gameFolderForThisRun);
+    } else {
         m_session->SetGameFolder(EstablishGameFolder(kIniFile, WindowsFolder(), prompts));
+        m_iniToMake = m_session->GameFolder().empty();
+    }
 
     m_slots->ReadSaveNames(false);
     m_follow->Rewatch();
@@ -272,8 +286,12 @@ void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
     else
         m_menus->SetRecentFolders(m_windowSettings->RecentFolders());
 
-    // The slot chosen last, where this folder has it, is chosen again; nothing loads yet.
-    if (const auto last = WindowSettings::LastSlot()) {
+    // The slot the command line named, else the one chosen last, where this folder has it, is
+    // chosen; nothing loads yet.
+    if (const int named = m_slots->PositionOf(namedSlot); namedSlot >= 0 && named >= 0) {
+        const QSignalBlocker quiet(m_slotTabs);
+        m_slotTabs->SelectTab(named);
+    } else if (const auto last = WindowSettings::LastSlot()) {
         if (const int position = m_slots->PositionOf(*last); position >= 0) {
             const QSignalBlocker quiet(m_slotTabs);
             m_slotTabs->SelectTab(position);
@@ -282,10 +300,21 @@ void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
     // The chosen tab's slot is on screen from the start, when there is one to show: loaded right
     // after the window's first frame, so the window itself appears as soon as it can.
     const int first = m_slotTabs->SelectedTab();
-    if (m_slots->SlotThere(first))
+    if (!m_startProblem.isEmpty())
+        ShowStatus(m_startProblem);
+    else if (m_slots->SlotThere(first))
         m_startLoad = first;
-    else if (!m_session->GameFolder().empty())
+    else
         ShowStatus(m_slots->MissingText(first));
+}
+
+QString MainWindow::UnusableFolderText(const std::string& given)
+{
+    const QString path = QString::fromStdString(given);
+    const QString hint = tr("Choose Daggerfall's folder with Edition > Configuration (Ctrl+O), or drop it on this window.");
+    if (!PathExists(ResolveGamePath(given)))
+        return tr("%1 does not exist. %2").arg(path, hint);
+    return tr("%1 holds no savegame folder (SAVE0 to SAVE5) and no save of Daggerfall Unity. %2").arg(path, hint);
 }
 
 void MainWindow::FinishStartup()
@@ -476,20 +505,39 @@ void MainWindow::NoticeUnfinishedSave()
 void MainWindow::RunConfiguration()
 {
     // Cancel keeps the folder there is, in memory and in Kelvar.ini.
-    if (const auto picked = PickGameFolder(this, m_session->GameFolder()))
-        ChangeGameFolder(*picked);
+    if (const auto picked = PickGameChoice(this, m_session->GameFolder()))
+        ChangeGameFolder(picked->Folder, picked->Slot);
 }
 
-void MainWindow::ChangeGameFolder(const std::string& folder)
+void MainWindow::ChangeGameFolder(const std::string& folder, int slot)
 {
     const bool moves = folder != m_session->GameFolder();
     if (moves && !MayLeaveSlot())
         return;
     m_session->SetGameFolder(folder);
-    if (WriteGameFolderConfig(kIniFile, m_session->GameFolder(), false))
+    // A first run whose picker was cancelled left no Kelvar.ini: the first folder chosen makes it.
+    if (WriteGameFolderConfig(kIniFile, m_session->GameFolder(), std::exchange(m_iniToMake, false)))
         m_slots->ReadSaveNames(true);
     m_follow->Rewatch();
     KeepRecentFolder(folder);
+    // A slot named with the folder (its own folder, a file in it) is the one shown, asked about
+    // like a tab choice when the folder stays and another slot is on screen.
+    if (const int named = m_slots->PositionOf(slot); slot >= 0 && named >= 0) {
+        const SlotDocument& doc = m_session->Document();
+        if (!moves && doc.Loaded() && doc.Slot() == slot)
+            return;
+        if (m_slots->SlotThere(named)) {
+            m_slotTabs->SelectTab(named);
+            return;
+        }
+        if (!moves && doc.Loaded() && !MayLeaveSlot())
+            return;
+        m_session->Clear();
+        m_pageTabs->setEnabled(false);
+        m_slots->SelectQuietly(named);
+        ShowStatus(m_slots->MissingText(named));
+        return;
+    }
     if (!moves && m_session->Document().Loaded())
         return;
     // The rows on screen belong to the folder they came from: the same slot of the new folder
@@ -528,8 +576,8 @@ void MainWindow::dropEvent(QDropEvent* event)
     if (urls.size() != 1 || !urls.front().isLocalFile())
         return;
     event->acceptProposedAction();
-    if (const auto accepted = AcceptGameFolder(urls.front().toLocalFile().toStdString()))
-        ChangeGameFolder(*accepted);
+    if (const auto accepted = AcceptGameChoice(urls.front().toLocalFile().toStdString()))
+        ChangeGameFolder(accepted->Folder, accepted->Slot);
 }
 
 void MainWindow::OnToolButton(const QString& key)
@@ -556,7 +604,25 @@ void MainWindow::SwitchPage(int position)
         frames[i]->setVisible(inView);
     }
     PlaceReloadBar();
-    FocusFirstRow();
+    FocusPageInView();
+}
+
+void MainWindow::FocusPageInView()
+{
+    // Each page keeps its chosen rows, its current row and its scroll across a switch: the user
+    // comes back to where they were. Only a page with no row chosen yet starts at its first row.
+    const bool regions = m_pageTabs->SelectedTab() == 0;
+    ListView* list = regions ? m_regionPage->List() : m_factionPage->List();
+    if (list->SelectedRow() < 0) {
+        FocusFirstRow();
+        return;
+    }
+    list->setFocus();
+    // The box shows the chosen rows' value as it is now: an undo may have changed it meanwhile.
+    if (regions)
+        m_regionPage->ChooseSelectedRow();
+    else
+        m_factionPage->ChooseSelectedRow();
 }
 
 void MainWindow::FocusFirstRow()

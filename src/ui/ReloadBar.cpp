@@ -1,5 +1,6 @@
 #include "ui/ReloadBar.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +26,12 @@ ReloadBar::ReloadBar(QWidget* parent)
     layout->addWidget(m_text, 1);
     layout->addWidget(m_reload);
     layout->addWidget(m_dismiss);
+    // A click on a button takes the focus into the bar; when the bar goes it gives the focus
+    // back to where the user was, not to the next control in the chain (the slot tabs).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now && isAncestorOf(now) && old && old != this && !isAncestorOf(old) && old->window() == window())
+            m_focusBefore = old;
+    });
     connect(m_reload, &QPushButton::clicked, this, [this] {
         hide();
         emit ReloadChosen();
@@ -48,6 +55,10 @@ void ReloadBar::Tell(const QString& text)
 void ReloadBar::setVisible(bool visible)
 {
     const bool was = isHidden();
+    QWidget* focus = QApplication::focusWidget();
+    if (!visible && focus && isAncestorOf(focus) && m_focusBefore && m_focusBefore->isVisible()
+        && m_focusBefore->isEnabled())
+        m_focusBefore->setFocus(Qt::OtherFocusReason);
     QFrame::setVisible(visible);
     if (isHidden() != was)
         emit ShownOrHidden();

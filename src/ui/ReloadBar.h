@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QPointer>
 
 class QLabel;
 class QPushButton;
@@ -36,6 +37,7 @@ private:
     QLabel* m_text;
     QPushButton* m_reload;
     QPushButton* m_dismiss;
+    QPointer<QWidget> m_focusBefore; // the focus the bar's buttons took, outside the bar
 };
 
 } // namespace kelvar

@@ -138,8 +138,10 @@ TEST_F(Caption, namesTheLoadedSlot_andMarksUnsavedValues)
     EXPECT_TRUE(Window().isWindowModified());
     EXPECT_EQ(Shown(), slot + QStringLiteral("* - Kelvar"));
 
-    // A refused entry leaves the value typed before it unsaved.
+    // A refused entry writes nothing of this typing, the 6 before it included.
     RegionBox().setText(QStringLiteral("x"));
+    EXPECT_FALSE(Window().isWindowModified());
+    RegionBox().setText(QStringLiteral("6"));
     EXPECT_TRUE(Window().isWindowModified());
 
     ASSERT_TRUE(Window().RunSave());

@@ -56,6 +56,8 @@ protected:
 private:
     int ButtonIndexOf(const QObject* object) const;
     int ShownButtonCount() const;
+    // The shown button whose caption begins with the letter typed (case and accents aside), or -1.
+    int ButtonOfLetter(const QString& typed) const;
     void ButtonPressed(int index);
     void ButtonReleased(int index);
     void Choose(int index);
@@ -73,7 +75,8 @@ private:
     int m_focus = 0;
     // The focus mark shows only once the keyboard has moved the focus, so a box that is
     // answered with the mouse looks as it always has.
-    bool m_focusShown = false;
+    // The focused button is marked from the start: the keyboard user sees what Enter does.
+    bool m_focusShown = true;
     int m_spaceDown = -1;
     int m_closeButton = -1;
 };

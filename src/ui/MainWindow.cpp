@@ -57,6 +57,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
@@ -459,11 +460,7 @@ void MainWindow::RunRestoreBackup()
     const int position = m_slots->PositionOf(slot);
     const QString caption = position >= 0 ? m_slotTabs->Caption(position) : QString();
     // The dialog, the question and the reload each move the focus: it goes back where it was.
-    const QPointer<QWidget> focus = QApplication::focusWidget();
-    const auto giveFocusBack = qScopeGuard([focus, this] {
-        if (focus && focus->window() == this && focus->isVisible() && focus->isEnabled())
-            focus->setFocus(Qt::OtherFocusReason);
-    });
+    const auto giveFocusBack = qScopeGuard([focus = FocusToGiveBack(), this] { GiveFocusBack(focus); });
     RestoreBackupDialog dialog(std::move(sources), caption.isEmpty() ? QStringLiteral("SAVE%1").arg(slot) : caption, this);
     if (dialog.exec() != QDialog::Accepted || !dialog.Chosen() || !MayLeaveSlot())
         return;
@@ -502,8 +499,29 @@ void MainWindow::NoticeUnfinishedSave()
         RunRestoreBackup();
 }
 
+QPointer<QWidget> MainWindow::FocusToGiveBack() const
+{
+    // A command chosen from the menus by the keyboard runs while the menu bar holds the focus;
+    // the user's place is the page, not the menu bar, which would leave the arrows dead.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != this || qobject_cast<QMenuBar*>(focus) || qobject_cast<QMenu*>(focus))
+        return nullptr;
+    return focus;
+}
+
+void MainWindow::GiveFocusBack(const QPointer<QWidget>& focus)
+{
+    if (focus && focus->window() == this && focus->isVisible() && focus->isEnabled()) {
+        focus->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    ListView* list = m_pageTabs->SelectedTab() == 1 ? m_factionPage->List() : m_regionPage->List();
+    list->setFocus(Qt::OtherFocusReason);
+}
+
 void MainWindow::RunConfiguration()
 {
+    const auto giveFocusBack = qScopeGuard([focus = FocusToGiveBack(), this] { GiveFocusBack(focus); });
     // Cancel keeps the folder there is, in memory and in Kelvar.ini.
     if (const auto picked = PickGameChoice(this, m_session->GameFolder()))
         ChangeGameFolder(picked->Folder, picked->Slot);

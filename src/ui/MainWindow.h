@@ -6,6 +6,7 @@
 #include "ui/TwipsGeometry.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 #include <optional>
 #include <string>
@@ -102,6 +103,10 @@ private:
     // The reload bar lies across the top of the page in view.
     void PlaceReloadBar();
     QSize OuterTwips() const;
+    // Where the focus goes back after a command's dialogs: where it was, or the page's list
+    // when it was in the menus or that control is gone.
+    QPointer<QWidget> FocusToGiveBack() const;
+    void GiveFocusBack(const QPointer<QWidget>& focus);
 
     // The session outlives the controls that show it: members go in the reverse of this order,
     // and the client area, which holds every list, box and tab, goes before the session.

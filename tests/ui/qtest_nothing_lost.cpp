@@ -9,6 +9,7 @@
 #include "support/FailingFileOps.h"
 #include "ui/ListView.h"
 #include "ui/RegionPage.h"
+#include "support/FolderPickerTestSeam.h"
 #include "ui/RestoreBackupDialog.h"
 #include "ui/SaveCommand.h"
 #include "ui/SaveState.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QStatusBar>
+#include <QMenuBar>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -299,6 +301,31 @@ namespace {
             RestoreFocusCase { "restoredFromTheList", "lvwRegions", true },
             RestoreFocusCase { "restoredFromTheFindField", "txtFind", true }),
         [](const testing::TestParamInfo<RestoreFocusCase>& info) { return std::string(info.param.what); });
+
+    // Chosen from the menus by the keyboard, the commands run while the menu bar has the focus:
+    // afterwards it is on the page's list, where the arrow keys move through the rows.
+    TEST_F(NothingLost, restoreAndConfigurationFromTheMenuBar_leaveTheFocusOnTheList)
+    {
+        LoadSlot1AndEditTwoRegions();
+        ASSERT_TRUE(window->RunSave());
+        QWidget* list = run.Find("lvwRegions");
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        window->menuBar()->setFocus();
+        ASSERT_EQ(window->focusWidget(), window->menuBar());
+        ChooseNewestBackupWhenAsked(true);
+        MBoxTestSeam::PresetAnswers({ 0 });
+        window->RunRestoreBackup();
+        EXPECT_EQ(window->focusWidget(), list);
+
+        window->menuBar()->setFocus();
+        FolderPickerTestSeam::PresetAnswers({ QString() }); // Escape at the picker
+        window->RunConfiguration();
+        EXPECT_EQ(window->focusWidget(), list);
+        const int row = RegionPageOf(*window).List()->SelectedRow();
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(RegionPageOf(*window).List()->SelectedRow(), row + 1);
+    }
 
     TEST_F(NothingLost, restoringABackupGivesTheOldFileBackAndBacksUpTheCurrentOne)
     {

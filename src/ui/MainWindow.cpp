@@ -301,6 +301,7 @@ void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
     // The chosen tab's slot is on screen from the start, when there is one to show: loaded right
     // after the window's first frame, so the window itself appears as soon as it can.
     const int first = m_slotTabs->SelectedTab();
+    m_title->Update();
     if (!m_startProblem.isEmpty())
         ShowStatus(m_startProblem);
     else if (m_slots->SlotThere(first))

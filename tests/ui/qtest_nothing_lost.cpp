@@ -10,6 +10,7 @@
 #include "ui/ListView.h"
 #include "ui/RegionPage.h"
 #include "support/FolderPickerTestSeam.h"
+#include "ui/ColumnSorter.h"
 #include "ui/RestoreBackupDialog.h"
 #include "ui/SaveCommand.h"
 #include "ui/SaveState.h"
@@ -333,10 +334,14 @@ namespace {
         ASSERT_TRUE(window->RunSave());
         const Bytes saved = ReadBytes(run.Savevars(1));
         ASSERT_NE(saved, original);
+        RegionSorterOf(*window).OnHeaderClick(1); // by reputation
 
         ChooseNewestBackupWhenAsked(true);
         MBoxTestSeam::PresetAnswers({ 0 });
         window->findChild<QAction*>("mnuRestoreBackup")->trigger();
+        // The restored file is shown in the order the user chose.
+        EXPECT_TRUE(RegionPageOf(*window).List()->Sorted());
+        EXPECT_EQ(RegionPageOf(*window).List()->SortKey(), 1);
 
         EXPECT_EQ(ReadBytes(run.Savevars(1)), original);
         const auto backups = ListBackups(BackupRoot(), run.GameFolder().string(), 1);

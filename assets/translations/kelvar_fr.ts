@@ -4,6 +4,11 @@
 <context>
     <name>AboutWindow</name>
     <message>
+        <source>Readme.txt</source>
+        <extracomment>The readme the About window points to: Readme.txt (English) or Lisezmoi.txt (French).</extracomment>
+        <translation>Lisezmoi.txt</translation>
+    </message>
+    <message>
         <source>by</source>
         <translation>par</translation>
     </message>
@@ -889,11 +894,11 @@ Recharger&#xa0;: charger la sauvegarde du jeu et y remettre vos modifications pa
         <translation>Choisir le dossier de Daggerfall</translation>
     </message>
     <message>
-        <source>Lire les informations en Français</source>
-        <translation>Lire les informations en Français</translation>
+        <source>Read the French readme</source>
+        <translation>Lire les informations en français</translation>
     </message>
     <message>
-        <source>Read English informations</source>
+        <source>Read the English readme</source>
         <translation>Lire les informations en anglais</translation>
     </message>
     <message>
@@ -991,8 +996,8 @@ Est-ce correct&#xa0;?</translation>
         <translation>Non enregistré&#xa0;: %1</translation>
     </message>
     <message>
-        <source>Save changes made to Reputation?</source>
-        <translation>Enregistrer les modifications de la réputation&#xa0;?</translation>
+        <source>Save changes made to %1?</source>
+        <translation>Enregistrer les modifications de %1&#xa0;?</translation>
     </message>
     <message>
         <source>Pages</source>
@@ -1027,7 +1032,7 @@ Remettre une copie maintenant&#xa0;?</translation>
     <name>kelvar::PendingChangesDialog</name>
     <message>
         <source>&amp;Revert</source>
-        <translation>&amp;Rétablir</translation>
+        <translation>&amp;Revenir au fichier</translation>
     </message>
     <message>
         <source>&amp;Save</source>

@@ -421,11 +421,17 @@ bool MainWindow::RunSave()
     return saved;
 }
 
+QString MainWindow::SaveQuestion() const
+{
+    // The slot's name as its tab shows it, so the user knows which edits are meant.
+    return tr("Save changes made to %1?").arg(QString::fromStdString(m_session->Document().SlotName()));
+}
+
 bool MainWindow::MayLeaveSlot()
 {
     if (!m_session->IsModified())
         return true;
-    switch (MBox(tr("Save changes made to Reputation?"), QStringLiteral("Kelvar"), MBoxButtons::YesNoCancel,
+    switch (MBox(SaveQuestion(), QStringLiteral("Kelvar"), MBoxButtons::YesNoCancel,
         MBoxIcon::Question)) {
     case MBoxAnswer::Yes:
         return RunSave();
@@ -682,7 +688,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (m_session->IsModified()) {
         const MBoxAnswer answer = MBox(
-            tr("Save changes made to Reputation?"), QStringLiteral("Kelvar"), MBoxButtons::YesNoCancel, MBoxIcon::Question);
+            SaveQuestion(), QStringLiteral("Kelvar"), MBoxButtons::YesNoCancel, MBoxIcon::Question);
         // Cancel (Escape) keeps the window and the edits; so does a save that fails, so the edits
         // are not lost with it. No closes without writing.
         if (answer == MBoxAnswer::Cancel || (answer == MBoxAnswer::Yes && !RunSave())) {

@@ -94,6 +94,8 @@ private:
     void Connect();
     void Startup(std::optional<std::string> gameFolderForThisRun);
     void ShowStatus(const QString& text);
+    // Whether to save the edits on screen, the slot named.
+    QString SaveQuestion() const;
     static QString UnusableFolderText(const std::string& given);
     // Puts the folder first in File > Recent Folders, and in the settings for the next run.
     void KeepRecentFolder(const std::string& folder);

@@ -8,6 +8,7 @@
 #include "core/SlotColumns.h"
 #include "core/Standing.h"
 #include "mbox/MBox.h"
+#include "ui/AboutWindow.h"
 #include "ui/MainMenus.h"
 #include "ui/PagesFixture.h"
 #include "ui/TextFitChecks.h"
@@ -138,6 +139,46 @@ namespace {
             EXPECT_EQ(UnfitHeaders(List(page)), Misfits {});
             EXPECT_EQ(UnfitNumbers(List(page)), Misfits {});
         }
+    }
+
+    // Redo and Revert are told apart; the tool bar's readme tips, the closing question (which
+    // names the slot) and the About page's contact line are French too.
+    TEST_F(FrenchWindow, redoRevertTipsAndTheClosingQuestionSayWhatTheyDo)
+    {
+        EXPECT_EQ(Find<QAction>("mnuRedo").text(), Fr("Ré&tablir"));
+        EXPECT_EQ(Find<QAction>("mnuRevertToFile").text(), Fr("Revenir au &fichier"));
+        EXPECT_EQ(Find<QAction>("tblMenus_FrenchRead").toolTip(), Fr("Lire les informations en français"));
+        EXPECT_EQ(Find<QAction>("tblMenus_EnglishRead").toolTip(), Fr("Lire les informations en anglais"));
+
+        ChooseRowOfFive(Page::Regions);
+        RegionBox().setText(QStringLiteral("6"));
+        MBoxTestSeam::PresetAnswers({ 2 }); // Annuler
+        EXPECT_FALSE(Window().close());
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().message,
+            Fr("Enregistrer les modifications de %1 ?").arg(QString::fromStdString(Session().Document().SlotName())));
+
+        WriteText(WorkDir() / "Lisezmoi.txt", "lisez-moi");
+        ui::AboutWindow about(nullptr);
+        const QString contact = about.findChild<QLabel*>(QStringLiteral("Label4"))->text();
+        EXPECT_TRUE(contact.endsWith(QStringLiteral("Lisezmoi.txt"))) << contact.toStdString();
+    }
+
+    // A caption's first letter answers in French as in English: "N" for "Non", "A" for "Annuler".
+    TEST(FrenchMessageBox, aCaptionsFirstLetterAnswers)
+    {
+        MBoxTestSeam::Reset();
+        const Translations french(kFrench);
+        ASSERT_TRUE(french.Translated());
+        for (const auto& [key, answer] : { std::pair { Qt::Key_N, MBoxAnswer::No }, std::pair { Qt::Key_A, MBoxAnswer::Cancel },
+                 std::pair { Qt::Key_O, MBoxAnswer::Yes } }) {
+            QTimer::singleShot(0, [key] {
+                if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    QTest::keyClick(box, key);
+            });
+            EXPECT_EQ(MBox(Fr("Enregistrer ?"), QStringLiteral("Kelvar"), MBoxButtons::YesNoCancel, MBoxIcon::Question),
+                answer);
+        }
+        MBoxTestSeam::Reset();
     }
 
     // The real box, not its test seam: the captions its buttons show.

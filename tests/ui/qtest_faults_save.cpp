@@ -181,7 +181,7 @@ namespace {
 
         EXPECT_FALSE(Window().close());
         ASSERT_EQ(BoxesAsked(), 2u);
-        EXPECT_EQ(MBoxTestSeam::AskedBoxes()[0].message, "Save changes made to Reputation?");
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes()[0].message, kelvar::test::SaveQuestion(SessionOf(Window()).Document().SlotName()));
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes()[1].message.contains(kCannotOpen));
         EXPECT_TRUE(Window().isVisible());
         EXPECT_TRUE(SaveEnabled());

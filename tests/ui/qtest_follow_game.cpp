@@ -340,6 +340,7 @@ TEST_F(FollowUnityGame, aDeletedSaveOnScreenGoesOnceItsEditsAreDropped)
     Tabs().SelectTab(1);
     const int onScreen = Session().Document().Slot();
     ASSERT_TRUE(Session().Edit(Area::Factions, 0, 12));
+    const std::string name = Session().Document().SlotName();
     MBoxTestSeam::Reset();
     MBoxTestSeam::PresetAnswers({ 1, 0, 0, 0 }); // No: the edits go with the save
 
@@ -348,7 +349,7 @@ TEST_F(FollowUnityGame, aDeletedSaveOnScreenGoesOnceItsEditsAreDropped)
     ASSERT_TRUE(WaitFor([&] { return Tabs().TabCount() == tabs - 1; }));
     ASSERT_TRUE(WaitFor([&] { return !Session().Document().Loaded(); }));
     ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
-    EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, QStringLiteral("Save changes made to Reputation?"));
+    EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, kelvar::test::SaveQuestion(name));
 }
 
 // A save, a revert and the question's own Reload settle the bar: what it spoke of is taken care

@@ -210,8 +210,8 @@ namespace {
             { 1, nullptr, 0, nullptr },
             { 2, "DaggerPath", 2, "Choose Daggerfall Directory" },
             { 3, nullptr, 0, nullptr },
-            { 4, "FrenchRead", 3, "Lire les informations en Français" },
-            { 5, "EnglishRead", 4, "Read English informations" },
+            { 4, "FrenchRead", 3, "Read the French readme" },
+            { 5, "EnglishRead", 4, "Read the English readme" },
         };
         // The designed buttons, then the find field at the far end.
         const QList<QAction*> actions = bar->actions();

@@ -396,7 +396,7 @@ namespace {
         if (c.edited) {
             ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
             const auto& box = MBoxTestSeam::AskedBoxes().front();
-            EXPECT_EQ(box.message, "Save changes made to Reputation?");
+            EXPECT_EQ(box.message, kelvar::test::SaveQuestion(SessionOf(window).Document().SlotName()));
             EXPECT_EQ(box.title, "Kelvar");
             EXPECT_EQ(box.buttonSet, MBoxButtons::YesNoCancel);
             EXPECT_EQ(box.icon, MBoxIcon::Question);
@@ -446,7 +446,7 @@ namespace {
         ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 3u);
         EXPECT_EQ(MBoxTestSeam::AskedBoxes()[1].buttonSet, MBoxButtons::OverwriteReloadCancel);
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes()[2].message.contains("too short"));
-        EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, "Save changes made to Reputation?");
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, kelvar::test::SaveQuestion(SlotTabsOf(window).Caption(1).toStdString()));
         EXPECT_EQ(fs::file_size(run.Savevars(1)), 100u);
         EXPECT_TRUE(SaveEnabledIn(window));
         EXPECT_EQ(run.Find<ListView>("lvwRegions")->SubItemText(0, 1), "123");

@@ -105,7 +105,7 @@ namespace {
         SlotTabsOf(*window).SelectTab(3);
 
         ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
-        EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, "Save changes made to Reputation?");
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, kelvar::test::SaveQuestion(SlotTabsOf(*window).Caption(1).toStdString()));
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().buttonSet, MBoxButtons::YesNoCancel);
         EXPECT_EQ(ReadBytes(run.Savevars(1)), c.saved ? WithTheEdits(original) : original) << c.what;
         EXPECT_EQ(ReadBytes(run.Savevars(3)), slot3);

@@ -280,10 +280,10 @@ TEST_P(BothPages, afterARefusal_closingAsksAndSavesTheAcceptedEdits)
     EXPECT_TRUE(SaveEnabled());
     EXPECT_EQ(Box(page).text(), QStringLiteral("-77"));
 
-    MBoxTestSeam::PresetAnswers({ 0 }); // "Save changes made to Reputation?" Yes
+    MBoxTestSeam::PresetAnswers({ 0 }); // the closing question: Yes
     EXPECT_TRUE(Window().close());
     ASSERT_EQ(BoxesAsked(), 2u);
-    EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().message, QStringLiteral("Save changes made to Reputation?"));
+    EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().message, kelvar::test::SaveQuestion(Session().Document().SlotName()));
     EXPECT_FALSE(Window().isVisible());
     // The file took exactly the two accepted values.
     const SlotDocument& doc = Session().Document();

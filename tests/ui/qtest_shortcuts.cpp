@@ -98,7 +98,7 @@ TEST_P(Shortcut, doesWhatItsMenuItemDoes)
     } else if (name == "CtrlQ_quits") {
         EXPECT_FALSE(Window().isVisible());
         ASSERT_EQ(BoxesAsked(), 1u);
-        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().message, QStringLiteral("Save changes made to Reputation?"));
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().message, kelvar::test::SaveQuestion(Session().Document().SlotName()));
     } else if (name == "F1_opensTheReadme") {
         EXPECT_EQ(modal, QStringLiteral("frmEnglish"));
     } else if (name == "CtrlO_runsConfiguration") {

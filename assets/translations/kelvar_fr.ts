@@ -1104,6 +1104,10 @@ Remettre une copie maintenant&#xa0;?</translation>
 <context>
     <name>kelvar::ReloadBar</name>
     <message>
+        <source>The game saved the slot</source>
+        <translation>Le jeu a enregistré l’emplacement</translation>
+    </message>
+    <message>
         <source>&amp;Reload, keeping my edits</source>
         <translation>&amp;Recharger en gardant mes modifications</translation>
     </message>

@@ -11,6 +11,7 @@
 #include "core/UnitySaves.h"
 #include "models/SlotSession.h"
 #include "ui/SlotStrip.h"
+#include "ui/StatusLine.h"
 #include "ui/AboutWindow.h"
 #include "ui/ColumnSorter.h"
 #include "ui/EditHistory.h"
@@ -122,6 +123,9 @@ void MainWindow::BuildControls()
     m_factionPage->raise();
     m_reloadBar = new ReloadBar(m_client.get());
     connect(m_reloadBar, &ReloadBar::ShownOrHidden, this, &MainWindow::PlaceReloadBar);
+    // The bar lies at the top of the page: Tab reaches it before the page's controls.
+    QWidget::setTabOrder(m_pageTabs->Bar(), m_reloadBar->ReloadButton());
+    QWidget::setTabOrder(m_reloadBar->ReloadButton(), m_reloadBar->DismissButton());
 
     QStringList slotCaptions;
     for (int k = 0; k < 6; ++k)
@@ -152,9 +156,7 @@ void MainWindow::BuildControls()
         this);
 
     // Under the slot tabs: what the last load or save did.
-    m_status = new QStatusBar(this);
-    m_status->setObjectName("sbrStatus");
-    m_status->setSizeGripEnabled(false);
+    m_status = new StatusLine(this);
     setStatusBar(m_status);
 
     const int menuHeight = menuBar()->sizeHint().height() + m_status->sizeHint().height();

@@ -1,6 +1,8 @@
 #include "ui/ReloadBar.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +21,11 @@ ReloadBar::ReloadBar(QWidget* parent)
     m_text->setObjectName("lblGameSaved");
     m_text->setTextFormat(Qt::PlainText);
     m_text->setForegroundRole(QPalette::ToolTipText);
+    // The buttons keep their whole captions; the sentence takes the room left, and where that is
+    // too little for it, keeps its two ends (the slot's name begins it, the time ends it) and
+    // shows itself whole in its tool tip.
+    m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_text->installEventFilter(this);
     m_reload->setObjectName("cmdReloadKeepingEdits");
     m_dismiss->setObjectName("cmdDismiss");
     auto* layout = new QHBoxLayout(this);
@@ -45,11 +52,30 @@ ReloadBar::ReloadBar(QWidget* parent)
 
 void ReloadBar::Tell(const QString& text)
 {
-    m_text->setText(text);
+    m_sentence = text;
+    ShowSentence();
     m_text->setToolTip(text);
-    setAccessibleName(text);
+    setAccessibleName(tr("The game saved the slot"));
+    setAccessibleDescription(text);
+    m_text->setAccessibleName(text);
     show();
     raise();
+    // A screen reader says it as it appears, as it would a message box.
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+void ReloadBar::ShowSentence()
+{
+    const int room = m_text->contentsRect().width();
+    m_text->setText(room > 0 ? m_text->fontMetrics().elidedText(m_sentence, Qt::ElideMiddle, room) : m_sentence);
+}
+
+bool ReloadBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_text && event->type() == QEvent::Resize)
+        ShowSentence();
+    return QFrame::eventFilter(watched, event);
 }
 
 void ReloadBar::setVisible(bool visible)
@@ -64,6 +90,8 @@ void ReloadBar::setVisible(bool visible)
         emit ShownOrHidden();
 }
 
-QString ReloadBar::Text() const { return m_text->text(); }
+QString ReloadBar::Text() const { return m_sentence; }
+
+QString ReloadBar::ShownText() const { return m_text->text(); }
 
 } // namespace kelvar

@@ -27,16 +27,25 @@ public:
     // Whoever hides or shows the bar (its buttons, a reload, another slot), the window hears of it
     // and gives the page's room back or takes it.
     void setVisible(bool visible) override;
+    // The sentence as the bar shows it in the room its buttons leave: whole, or its two ends.
+    QString ShownText() const;
+    QLabel* TextLabel() const { return m_text; }
 
 signals:
     void ReloadChosen();
     void Dismissed();
     void ShownOrHidden();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void ShowSentence();
+
     QLabel* m_text;
     QPushButton* m_reload;
     QPushButton* m_dismiss;
+    QString m_sentence;
     QPointer<QWidget> m_focusBefore; // the focus the bar's buttons took, outside the bar
 };
 

@@ -2,6 +2,8 @@
 // either page, is in the window's accessible tree with a name, and so is every tool-bar button.
 #include "PagesFixture.h"
 #include "ui/FindField.h"
+#include "ui/ReadmeWindow.h"
+#include "ui/ReloadBar.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -105,6 +107,37 @@ TEST_F(Accessibility, everyToolBarButton_isNamedByItsTooltip)
         EXPECT_EQ(AccessibleName(button), action->toolTip());
     }
     EXPECT_EQ(buttons, 4);
+}
+
+} // namespace
+
+namespace {
+
+// The parts a screen reader reads that name themselves in no other way: the reload bar, which
+// is named and says its sentence, Tab reaching it before the page it lies over; the readme's text
+// by its file; the portrait's caption without the blanks that place it.
+TEST_F(Accessibility, theReloadBarTheReadmeAndTheFaceLabelAreNamed)
+{
+    auto& bar = PartOf<ReloadBar>(Window(), "fraGameSaved");
+    bar.Tell(QStringLiteral("The game saved Ravenna at 15:02."));
+    ASSERT_TRUE(bar.isVisible());
+    EXPECT_EQ(AccessibleName(&bar), QStringLiteral("The game saved the slot"));
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(&bar);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->text(QAccessible::Description), QStringLiteral("The game saved Ravenna at 15:02."));
+    EXPECT_EQ(AccessibleName(bar.TextLabel()), QStringLiteral("The game saved Ravenna at 15:02."));
+
+    PageTabsOf(Window()).Bar()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(PageTabsOf(Window()).Bar(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), bar.ReloadButton());
+    QTest::keyClick(bar.ReloadButton(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), bar.DismissButton());
+    QTest::keyClick(bar.DismissButton(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &Regions());
+
+    EXPECT_EQ(AccessibleName(&Find<QLabel>("lblFace")), QStringLiteral("Face:"));
+    ui::ReadmeWindow readme(ui::ReadmeLanguage::English, &Window());
+    EXPECT_EQ(AccessibleName(readme.findChild<QWidget*>(QStringLiteral("txtEnglish"))), QStringLiteral("Readme.txt"));
 }
 
 } // namespace

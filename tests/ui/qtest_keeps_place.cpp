@@ -3,9 +3,20 @@
 // across page switches, and the lists keep their sort across slot loads and a restored backup.
 #include "PagesFixture.h"
 #include "ui/ColumnSorter.h"
+#include "ui/PendingChangesDialog.h"
+#include "ui/RestoreBackupDialog.h"
 
+#include <QDialog>
+#include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUndoStack>
+#include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -197,6 +208,107 @@ TEST_F(KeepsPlace, theSortStaysThroughASlotSwitch)
     // The next click on the column goes on with its own alternation.
     FactionSorterOf(Window()).OnHeaderClick(1);
     EXPECT_EQ(Factions().SortOrder(), Qt::AscendingOrder);
+}
+
+} // namespace
+
+namespace {
+
+// What works and must stay so.
+class StaysSo : public LoadedWindow {
+protected:
+    // Runs `inside` on the first modal dialog that opens while `open` runs, then closes it.
+    static void OnTheDialog(const std::function<void()>& open, const std::function<void(QDialog&)>& inside)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                seen = true;
+                inside(*dialog);
+                dialog->reject();
+            }
+        });
+        open();
+        EXPECT_TRUE(seen) << "no dialog opened";
+    }
+};
+
+TEST_F(StaysSo, restoreBackupWithEditsPendingAsksFirst)
+{
+    const int row = ChooseRowOfFive(Page::Regions);
+    RegionBox().setText(QStringLiteral("40"));
+    ASSERT_TRUE(Window().RunSave()); // a backup to restore
+    RegionBox().setText(QStringLiteral("41"));
+    ASSERT_TRUE(SaveEnabled());
+    const auto before = ReadBytes(Savevars());
+    const std::size_t asked = BoxesAsked();
+    MBoxTestSeam::PresetAnswers({ 2 }); // Cancel at the question about the edits
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<RestoreBackupDialog*>(QApplication::activeModalWidget())) {
+            dialog->List()->setCurrentItem(dialog->List()->topLevelItem(0));
+            dialog->RestoreButton()->click();
+        }
+    });
+    Window().RunRestoreBackup();
+
+    ASSERT_EQ(BoxesAsked(), asked + 1);
+    EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().message, SaveQuestion(Session().Document().SlotName()));
+    EXPECT_EQ(ReadBytes(Savevars()), before) << "nothing restored";
+    EXPECT_EQ(Regions().SubItemText(row, 1), QStringLiteral("41"));
+    EXPECT_TRUE(SaveEnabled());
+}
+
+TEST_F(StaysSo, pendingChangesListsTheOtherPagesLinesInItsSortedFilteredOrder)
+{
+    ShowPage(Page::Factions);
+    for (const int row : { 3, 1, 2 }) {
+        ClickRow(Factions(), row);
+        FactionBox().setText(QString::number(100 + row));
+    }
+    FactionSorterOf(Window()).OnHeaderClick(1);
+    FactionSorterOf(Window()).OnHeaderClick(1); // by reputation, descending: 103, 102, 101
+    ShowPage(Page::Regions);
+    std::vector<int> lines;
+    OnTheDialog([&] { PartOf<QAction>(Window(), "mnuPendingChanges").trigger(); },
+        [&](QDialog& dialog) {
+            for (const PendingEdit& edit : static_cast<PendingChangesDialog&>(dialog).Shown())
+                lines.push_back(edit.Value);
+        });
+    EXPECT_EQ(lines, (std::vector<int> { 103, 102, 101 }));
+}
+
+TEST_F(StaysSo, openingAMenuWhileTypingKeepsOneUndoStep)
+{
+    ChooseRowOfFive(Page::Regions);
+    RegionBox().setFocus();
+    RegionBox().selectAll();
+    QTest::keyClicks(&RegionBox(), QStringLiteral("4"));
+    // The menu takes the keyboard for a moment and gives it back.
+    QMenu& edition = PartOf<QMenu>(Window(), "mnuEdition");
+    QTimer::singleShot(0, [&edition] { edition.close(); });
+    edition.exec(Window().mapToGlobal(QPoint(10, 10)));
+    RegionBox().setFocus(Qt::PopupFocusReason);
+    QTest::keyClicks(&RegionBox(), QStringLiteral("2"));
+    EXPECT_EQ(Session().Document().Value(Area::Regions, Regions().SourceRow(Regions().SelectedRow())), 42);
+    EXPECT_EQ(Session().UndoStack()->count(), 1);
+    Session().Undo();
+    EXPECT_FALSE(Session().IsModified());
+}
+
+TEST_F(StaysSo, anEditOfSeveralRowsMarksTheCaptionAndEnablesSave)
+{
+    ShowPage(Page::Factions);
+    ClickRow(Factions(), 1);
+    QTest::mouseClick(Factions().viewport(), Qt::LeftButton, Qt::ShiftModifier, Factions().RowRect(3).center());
+    ASSERT_EQ(Factions().SelectedRows().size(), 3);
+    ASSERT_FALSE(SaveEnabled());
+    FactionBox().setFocus();
+    QTest::keyClicks(&FactionBox(), QStringLiteral("7"));
+    EXPECT_TRUE(SaveEnabled());
+    EXPECT_TRUE(Window().isWindowModified());
+    EXPECT_TRUE(Window().windowHandle()->title().contains(QStringLiteral("*"))) << Window().windowHandle()->title().toStdString();
+    for (const int row : { 1, 2, 3 })
+        EXPECT_EQ(Factions().SubItemText(row, 1), QStringLiteral("7")) << row;
 }
 
 } // namespace

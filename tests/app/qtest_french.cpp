@@ -4,6 +4,7 @@
 // not, and both pages still show every text whole.
 #include "app/Translations.h"
 #include "support/AskBox.h"
+#include "support/FolderPickerTestSeam.h"
 #include "core/NameTables.h"
 #include "core/SlotColumns.h"
 #include "core/Standing.h"
@@ -161,6 +162,36 @@ namespace {
         ui::AboutWindow about(nullptr);
         const QString contact = about.findChild<QLabel*>(QStringLiteral("Label4"))->text();
         EXPECT_TRUE(contact.endsWith(QStringLiteral("Lisezmoi.txt"))) << contact.toStdString();
+    }
+
+    // With no folder to show, the window says in French what to do next; a path on the command
+    // line that cannot be used is refused in French.
+    TEST(FrenchStart, aCancelledPickerAndAnUnusablePathSayWhatToDoInFrench)
+    {
+        MBoxTestSeam::Reset();
+        FolderPickerTestSeam::Reset();
+        const Translations french(kFrench);
+        ASSERT_TRUE(french.Translated());
+        {
+            MainWindowRun run({ .writeIni = false });
+            FolderPickerTestSeam::PresetAnswers({ std::nullopt });
+            MainWindow& window = run.StartShown();
+            EXPECT_EQ(StatusOf(window)->currentMessage(),
+                Fr("Aucun dossier de jeu choisi. Choisissez le dossier de Daggerfall avec Édition > Configuration "
+                   "(Ctrl+O), ou déposez-le sur cette fenêtre."));
+        }
+        {
+            MainWindowRun run;
+            const std::string nowhere = (run.GameFolder() / "nowhere").string();
+            MainWindow& window = run.Start(nowhere);
+            EXPECT_EQ(window.StartProblem(),
+                QString::fromStdString(nowhere)
+                    + Fr(" n’existe pas. Choisissez le dossier de Daggerfall avec Édition > Configuration (Ctrl+O), ou "
+                         "déposez-le sur cette fenêtre."));
+            EXPECT_EQ(StatusOf(window)->currentMessage(), window.StartProblem());
+        }
+        MBoxTestSeam::Reset();
+        FolderPickerTestSeam::Reset();
     }
 
     // A caption's first letter answers in French as in English: "N" for "Non", "A" for "Annuler".

@@ -32,6 +32,7 @@
 #include "ui/RestoreBackupDialog.h"
 #include "ui/SaveCommand.h"
 #include "ui/SaveState.h"
+#include "ui/TabListAccessible.h"
 #include "ui/TabStrip.h"
 #include "ui/Twips.h"
 #include "ui/WindowLayout.h"
@@ -82,6 +83,7 @@ MainWindow::MainWindow(QWidget* parent, std::optional<std::string> gameFolderFor
     setWindowTitle(QStringLiteral("Kelvar"));
     setAcceptDrops(true);
     KelvarStyle::Install();
+    InstallTabListAccessibility();
     BuildControls();
     BuildDesktopParts();
     Connect();

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QSet>
+#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -138,6 +139,39 @@ TEST_F(Accessibility, theReloadBarTheReadmeAndTheFaceLabelAreNamed)
     EXPECT_EQ(AccessibleName(&Find<QLabel>("lblFace")), QStringLiteral("Face:"));
     ui::ReadmeWindow readme(ui::ReadmeLanguage::English, &Window());
     EXPECT_EQ(AccessibleName(readme.findChild<QWidget*>(QStringLiteral("txtEnglish"))), QStringLiteral("Readme.txt"));
+}
+
+} // namespace
+
+namespace {
+
+// The tab strips are told apart by their own names, not by the tab chosen in them; their tabs
+// keep their captions and can be pressed.
+TEST_F(Accessibility, theTabStripsAreNamedForWhatTheyHoldAndTheirTabsForTheirCaptions)
+{
+    QTabBar* pages = PageTabsOf(Window()).Bar();
+    QTabBar* slotBar = SlotTabsOf(Window()).Bar();
+    EXPECT_EQ(AccessibleName(pages), QStringLiteral("Pages"));
+    EXPECT_EQ(AccessibleName(slotBar), QStringLiteral("Save slots"));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(pages);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::PageTabList);
+    ASSERT_EQ(list->childCount(), 2);
+    QAccessibleInterface* factions = list->child(1);
+    ASSERT_NE(factions, nullptr);
+    EXPECT_EQ(factions->role(), QAccessible::PageTab);
+    EXPECT_EQ(factions->text(QAccessible::Name), QStringLiteral("Factions"));
+    EXPECT_EQ(list->indexOfChild(factions), 1);
+    EXPECT_FALSE(factions->state().selected);
+    ASSERT_NE(factions->actionInterface(), nullptr);
+    factions->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(PageTabsOf(Window()).SelectedTab(), 1);
+    EXPECT_TRUE(factions->state().selected);
+    // Named still after the chosen tab changed.
+    EXPECT_EQ(AccessibleName(pages), QStringLiteral("Pages"));
+    QAccessibleInterface* slotList = QAccessible::queryAccessibleInterface(slotBar);
+    ASSERT_EQ(slotList->childCount(), SlotTabsOf(Window()).TabCount());
+    EXPECT_EQ(slotList->child(0)->text(QAccessible::Name), SlotTabsOf(Window()).Caption(0));
 }
 
 } // namespace

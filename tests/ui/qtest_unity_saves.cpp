@@ -326,6 +326,22 @@ TEST_F(UnityWindow, aValueRefusedAtItsLastDigitWritesNoneOfItsFirstOnes)
     EXPECT_FALSE(regions.Table()->data(regions.Table()->index(0, 1), Qt::FontRole).value<QFont>().bold());
 }
 
+// What a file manager passes for one save: its folder, or a file in it, opens that save.
+TEST_F(UnityWindow, aSavesFolderOrFileOnTheCommandLineOpensThatSave)
+{
+    for (const fs::path& given : { us::SaveFolder(data / "Saves", 12), File(4, "SaveData.txt") }) {
+        SCOPED_TRACE(given.string());
+        window = std::make_unique<MainWindow>(nullptr, given.string());
+        window->FinishStartup();
+        EXPECT_TRUE(window->StartProblem().isEmpty()) << window->StartProblem().toStdString();
+        ASSERT_TRUE(SessionOf(*window).Document().Loaded());
+        EXPECT_EQ(SessionOf(*window).Document().Format(), SlotFormat::Unity);
+        EXPECT_EQ(SessionOf(*window).Document().Slot(), given.filename() == "SaveData.txt" ? 4 : 12);
+        window.reset();
+    }
+    EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
+}
+
 TEST_F(UnityWindow, configurationTakesTheEnginesFolderAndBackTheDosGames)
 {
     const fs::path game = dir / "DAGGER";

@@ -220,6 +220,7 @@ bool FrmMBox::focusNextPrevChild(bool next)
 void FrmMBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    m_shown.start();
     FollowFocus(m_focus);
     Button(m_focus).setFocus(Qt::ActiveWindowFocusReason);
 }
@@ -277,7 +278,8 @@ void FrmMBox::keyPressEvent(QKeyEvent* event)
     default:
         // A button's first letter answers with it, alone or with Alt, as the access key of a
         // standard box does ("N" for "No"); the first button of that letter where two share it.
-        if (const int index = ButtonOfLetter(event->text()); index >= 0)
+        if (const int index = ButtonOfLetter(event->text());
+            index >= 0 && m_shown.isValid() && m_shown.elapsed() >= kLetterGuard.count())
             Choose(index);
         break;
     }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QImage>
 
 #include <array>
+#include <chrono>
 
 class QLabel;
 
@@ -20,6 +22,10 @@ class FrmMBox final : public QDialog {
 
 public:
     static constexpr int kButtonCount = 3;
+    // A letter answers only this long after the box appeared: a box that comes up by itself (the
+    // game deleted the slot on screen) does not take the next letter typed into the find field
+    // for an answer.
+    static constexpr std::chrono::milliseconds kLetterGuard { 400 };
 
     explicit FrmMBox(QWidget* parent = nullptr);
     ~FrmMBox() override;
@@ -77,6 +83,7 @@ private:
     // answered with the mouse looks as it always has.
     // The focused button is marked from the start: the keyboard user sees what Enter does.
     bool m_focusShown = true;
+    QElapsedTimer m_shown; // since the box appeared
     int m_spaceDown = -1;
     int m_closeButton = -1;
 };

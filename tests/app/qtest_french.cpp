@@ -8,6 +8,7 @@
 #include "core/NameTables.h"
 #include "core/SlotColumns.h"
 #include "core/Standing.h"
+#include "mbox/FrmMBox.h"
 #include "mbox/MBox.h"
 #include "ui/AboutWindow.h"
 #include "ui/MainMenus.h"
@@ -202,7 +203,8 @@ namespace {
         ASSERT_TRUE(french.Translated());
         for (const auto& [key, answer] : { std::pair { Qt::Key_N, MBoxAnswer::No }, std::pair { Qt::Key_A, MBoxAnswer::Cancel },
                  std::pair { Qt::Key_O, MBoxAnswer::Yes } }) {
-            QTimer::singleShot(0, [key] {
+            // Letters answer once the box has been up a moment.
+            QTimer::singleShot(mbox::FrmMBox::kLetterGuard + std::chrono::milliseconds(100), [key] {
                 if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
                     QTest::keyClick(box, key);
             });

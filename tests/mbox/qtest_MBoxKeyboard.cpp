@@ -125,6 +125,24 @@ namespace {
         return marked;
     }
 
+    // A letter typed the moment the box appears (the user was typing elsewhere) answers nothing;
+    // the same letter a moment later does.
+    TEST_F(MBoxKeyboard, aLetterAtOnceAnswersNothing)
+    {
+        bool stayedOpen = false;
+        QTimer::singleShot(0, [&stayedOpen] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box->windowHandle(), Qt::Key_Y);
+            stayedOpen = box->isVisible();
+            QTest::qWait(static_cast<int>(mbox::FrmMBox::kLetterGuard.count()) + 100);
+            QTest::keyClick(box->windowHandle(), Qt::Key_N);
+        });
+        AskBox(QStringLiteral("Keys?"), QStringLiteral("Kelvar"), 3, 1);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(LastAnswerIndex(), 1);
+    }
+
     // Every other pixel of the 78 x 16 edge: (2 x 78 + 2 x 14) / 2.
     constexpr int kMarkPixels = 92;
 

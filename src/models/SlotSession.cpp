@@ -335,6 +335,7 @@ bool SlotSession::RevertRows(Area area, const std::vector<int>& rows)
     step->Alone();
     m_undo->push(step);
     EndStep();
+    emit rowsReverted();
     return true;
 }
 

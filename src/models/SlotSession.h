@@ -111,6 +111,8 @@ signals:
     // The slot on screen is gone (Clear).
     void cleared();
     void modifiedChanged(bool modified);
+    // Rows were put back to the file's values (RevertRows), as the user's own step.
+    void rowsReverted();
     // A save has ended, written or not: LastSaveReport() says how.
     void saveFinished(bool saved);
     // An undo or redo has put a row's value back; the window shows that row.

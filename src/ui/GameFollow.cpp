@@ -41,10 +41,10 @@ GameFollow::GameFollow(SlotSession& session, Parts parts, QObject* parent)
         if (saved)
             m_parts.Bar->hide();
     });
-    // With the edits reverted or undone there is nothing to keep on top: the game's save is shown,
-    // as when it saves with nothing pending. Once the step that dropped them has ended.
-    connect(&m_session, &SlotSession::modifiedChanged, this, [this](bool modified) {
-        if (!modified && !m_parts.Bar->isHidden())
+    // With the edits reverted there is nothing to keep on top: the game's save is shown, as when
+    // it saves with nothing pending. (Undoing them does not: they stay to be redone.)
+    connect(&m_session, &SlotSession::rowsReverted, this, [this] {
+        if (!m_session.IsModified() && !m_parts.Bar->isHidden())
             QTimer::singleShot(0, this, [this] {
                 if (m_parts.Bar->isHidden() || m_session.IsModified())
                     return;

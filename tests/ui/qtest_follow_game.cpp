@@ -422,6 +422,18 @@ TEST_F(BarSettles, revertingTheEditsShowsTheGamesSave)
     EXPECT_EQ(BoxesAsked(), 0u);
 }
 
+// Undone edits are not reverted ones: they wait to be redone, and the bar stays with them.
+TEST_F(BarSettles, undoingTheEditsKeepsTheBarAndTheRedo)
+{
+    EditThenGameSaves();
+    Session().Undo();
+    ASSERT_FALSE(Session().IsModified());
+    QTest::qWait(100);
+    EXPECT_TRUE(Bar().isVisible());
+    EXPECT_TRUE(Session().UndoStack()->canRedo());
+    EXPECT_EQ(BoxesAsked(), 0u);
+}
+
 TEST_F(BarSettles, theBarsButtonGivesTheFocusBackToTheList)
 {
     EditThenGameSaves();

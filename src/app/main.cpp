@@ -24,7 +24,8 @@ void Describe(QCommandLineParser& parser)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("folder"),
-        QStringLiteral("The game folder to use for this run (Kelvar.ini is neither read nor changed)."),
+        QStringLiteral("The game folder to use for this run (Kelvar.ini is neither read nor changed); a slot's "
+                       "folder or a file in it opens that slot."),
         QStringLiteral("[FOLDER]"));
 }
 

@@ -518,5 +518,35 @@ namespace {
                 "versionAfterAQtOption", { "-stylesheet", "none.qss", "--version" }, { "Kelvar 0.92 beta" } }),
         [](const testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
 
+    // A folder that cannot be used is named, with the reason, where the command was given too.
+    TEST(CommandLinePath, anUnusableFolderIsToldOnStandardError)
+    {
+        const QString program = qEnvironmentVariable("KELVAR_BINARY_DIR") + QStringLiteral("/src/app/kelvar");
+        ASSERT_TRUE(QFileInfo::exists(program)) << program.toStdString();
+        TempDir home;
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.path().string()));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString((home / "data").string()));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((home / "config").string()));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        environment.remove(QStringLiteral("LANGUAGE"));
+        environment.remove(QStringLiteral("LC_ALL"));
+        environment.remove(QStringLiteral("LC_MESSAGES"));
+        process.setProcessEnvironment(environment);
+        const QString nowhere = QString::fromStdString((home / "nowhere").string());
+        process.start(program, { nowhere });
+        ASSERT_TRUE(process.waitForStarted(20000));
+        QString errors;
+        for (int i = 0; i < 200 && !errors.contains(QLatin1Char('\n')); ++i) {
+            process.waitForReadyRead(100);
+            errors += QString::fromLocal8Bit(process.readAllStandardError());
+        }
+        process.kill();
+        process.waitForFinished(5000);
+        EXPECT_TRUE(errors.contains(QStringLiteral("kelvar: %1 does not exist.").arg(nowhere))) << errors.toStdString();
+    }
+
 } // namespace
 } // namespace kelvar::test

@@ -73,6 +73,8 @@ namespace {
     constexpr double kPageInView = 120;
     constexpr double kPageOutOfView = -20000;
     const char* const kIniFile = "Kelvar.ini";
+    // The rows a list keeps in view under a reload bar that grows to show its sentence whole.
+    constexpr int kRowsUnderTheBar = 6;
 
 } // namespace
 
@@ -394,7 +396,21 @@ void MainWindow::RunLayoutPass()
 void MainWindow::PlaceReloadBar()
 {
     const QWidget* page = m_pageTabs->SelectedTab() == 1 ? static_cast<QWidget*>(m_factionPage) : m_regionPage;
-    const int height = m_reloadBar->sizeHint().height();
+    // One line where the sentence fits beside the buttons; else the sentence wrapped whole where
+    // the lists keep room for several rows under it, and one line with its ends kept where not.
+    m_reloadBar->SetWrapped(false);
+    int height = m_reloadBar->sizeHint().height();
+    if (!m_reloadBar->FitsOnOneLine(page->width())) {
+        const int wrapped = m_reloadBar->WrappedHeight(page->width());
+        const int roomNow = TwipsToPixels(m_layout->RoomAtTop());
+        bool roomy = true;
+        for (ListView* list : { m_regionPage->List(), m_factionPage->List() })
+            roomy = roomy && list->height() + roomNow - wrapped >= list->HeightForRows(kRowsUnderTheBar);
+        if (roomy) {
+            m_reloadBar->SetWrapped(true);
+            height = wrapped;
+        }
+    }
     m_reloadBar->setGeometry(page->x(), page->y(), page->width(), height);
     m_reloadBar->raise();
     // A chosen row the user could see stays in sight when the lists give room to the bar.

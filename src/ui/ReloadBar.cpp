@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace kelvar {
 
 ReloadBar::ReloadBar(QWidget* parent)
@@ -65,8 +67,43 @@ void ReloadBar::Tell(const QString& text)
     QAccessible::updateAccessibility(&alert);
 }
 
+int ReloadBar::TextRoom(int width) const
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int spacing = std::max(layout()->spacing(), 0);
+    return width - 2 * frameWidth() - margins.left() - margins.right() - 2 * spacing - m_reload->sizeHint().width()
+        - m_dismiss->sizeHint().width();
+}
+
+bool ReloadBar::FitsOnOneLine(int width) const
+{
+    return m_text->fontMetrics().horizontalAdvance(m_sentence) <= TextRoom(width) - 2 * m_text->margin();
+}
+
+int ReloadBar::WrappedHeight(int width) const
+{
+    const QMargins margins = layout()->contentsMargins();
+    const QRect lines = m_text->fontMetrics().boundingRect(
+        QRect(0, 0, std::max(TextRoom(width) - 2 * m_text->margin(), 1), 1 << 16), Qt::TextWordWrap, m_sentence);
+    const int buttons = std::max(m_reload->sizeHint().height(), m_dismiss->sizeHint().height());
+    return std::max(lines.height() + 2 * m_text->margin(), buttons) + margins.top() + margins.bottom() + 2 * frameWidth();
+}
+
+void ReloadBar::SetWrapped(bool wrapped)
+{
+    if (m_wrapped == wrapped)
+        return;
+    m_wrapped = wrapped;
+    m_text->setWordWrap(wrapped);
+    ShowSentence();
+}
+
 void ReloadBar::ShowSentence()
 {
+    if (m_wrapped) {
+        m_text->setText(m_sentence);
+        return;
+    }
     const int room = m_text->contentsRect().width();
     m_text->setText(room > 0 ? m_text->fontMetrics().elidedText(m_sentence, Qt::ElideMiddle, room) : m_sentence);
 }

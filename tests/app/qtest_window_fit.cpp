@@ -221,15 +221,15 @@ namespace {
             const QWidget& client = Find<QWidget>("clientArea");
             const QRect barInClient = bar.geometry();
             EXPECT_TRUE(client.rect().contains(barInClient)) << Rect(barInClient);
-            // The buttons keep their captions whole; the sentence keeps its time, and is whole
-            // where the window is wide.
+            // The buttons keep their captions whole; the sentence keeps its time.
             for (const QPushButton* button : { bar.ReloadButton(), bar.DismissButton() }) {
                 EXPECT_GE(button->width(), button->sizeHint().width()) << Str(button->text());
                 EXPECT_TRUE(QRect(QPoint(0, 0), bar.size()).contains(button->geometry())) << Str(button->text());
             }
             EXPECT_TRUE(bar.ShownText().endsWith(QStringLiteral("15:02."))) << Str(bar.ShownText());
             EXPECT_EQ(bar.TextLabel()->toolTip(), bar.Text());
-            if (GetParam().size == Size::FullHd) {
+            // Whole at the designed size and wider: on a second line where one is too short.
+            if (GetParam().size != Size::Smallest) {
                 EXPECT_EQ(bar.ShownText(), bar.Text());
             }
 

@@ -539,14 +539,17 @@ namespace {
         const QString nowhere = QString::fromStdString((home / "nowhere").string());
         process.start(program, { nowhere });
         ASSERT_TRUE(process.waitForStarted(20000));
+        // Other lines may come first (a platform plugin's warning): read until the message is
+        // there, or for as long as a slow machine may take to start the window.
+        const QString told = QStringLiteral("kelvar: %1 does not exist.").arg(nowhere);
         QString errors;
-        for (int i = 0; i < 200 && !errors.contains(QLatin1Char('\n')); ++i) {
+        for (int i = 0; i < 200 && !errors.contains(told); ++i) {
             process.waitForReadyRead(100);
             errors += QString::fromLocal8Bit(process.readAllStandardError());
         }
         process.kill();
         process.waitForFinished(5000);
-        EXPECT_TRUE(errors.contains(QStringLiteral("kelvar: %1 does not exist.").arg(nowhere))) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(told)) << errors.toStdString();
     }
 
 } // namespace

@@ -4,6 +4,11 @@
 <context>
     <name>AboutWindow</name>
     <message>
+        <source>Readme.txt</source>
+        <extracomment>The readme the About window points to: Readme.txt (English) or Lisezmoi.txt (French).</extracomment>
+        <translation>Lisezmoi.txt</translation>
+    </message>
+    <message>
         <source>by</source>
         <translation>par</translation>
     </message>
@@ -1030,10 +1035,10 @@ Veuillez choisir le dossier où Daggerfall est installé.</translation>
     <message>
         <source>The game has changed %1 since the slot was loaded.<byte value="xd"/>
 Overwrite: write your edited values into it (the game&apos;s other changes stay).<byte value="xd"/>
-Reload: load the slot again and drop your edits.</source>
+Reload: load the game&apos;s save and put your edits back on top of it.</source>
         <translation>Le jeu a modifié %1 depuis le chargement de la sauvegarde.<byte value="xd"/>
 Écraser&#xa0;: y écrire vos valeurs modifiées (les autres changements du jeu restent).<byte value="xd"/>
-Recharger&#xa0;: recharger la sauvegarde et abandonner vos modifications.</translation>
+Recharger&#xa0;: charger la sauvegarde du jeu et y remettre vos modifications par-dessus.</translation>
     </message>
     <message>
         <source>Kelvar could not save reputation to %1.<byte value="xd"/>
@@ -1487,11 +1492,11 @@ ensuite toutes les lignes trouvées, et une valeur tapée va à chacune.</transl
         <translation>Choisir le dossier de Daggerfall</translation>
     </message>
     <message>
-        <source>Lire les informations en Français</source>
-        <translation>Lire les informations en Français</translation>
+        <source>Read the French readme</source>
+        <translation>Lire les informations en français</translation>
     </message>
     <message>
-        <source>Read English informations</source>
+        <source>Read the English readme</source>
         <translation>Lire les informations en anglais</translation>
     </message>
     <message>
@@ -1551,6 +1556,18 @@ ensuite toutes les lignes trouvées, et une valeur tapée va à chacune.</transl
 <context>
     <name>kelvar::MainWindow</name>
     <message>
+        <source>Choose Daggerfall&apos;s folder with Edition &gt; Configuration (Ctrl+O), or drop it on this window.</source>
+        <translation>Choisissez le dossier de Daggerfall avec Édition &gt; Configuration (Ctrl+O), ou déposez-le sur cette fenêtre.</translation>
+    </message>
+    <message>
+        <source>%1 does not exist. %2</source>
+        <translation>%1 n’existe pas. %2</translation>
+    </message>
+    <message>
+        <source>%1 holds no savegame folder (SAVE0 to SAVE5) and no save of Daggerfall Unity. %2</source>
+        <translation>%1 ne contient aucun dossier de sauvegarde (SAVE0 à SAVE5) ni aucune sauvegarde de Daggerfall Unity. %2</translation>
+    </message>
+    <message>
         <source>Regions</source>
         <translation>Régions</translation>
     </message>
@@ -1581,8 +1598,8 @@ Est-ce correct&#xa0;?</translation>
         <translation>Non enregistré&#xa0;: %1</translation>
     </message>
     <message>
-        <source>Save changes made to Reputation?</source>
-        <translation>Enregistrer les modifications de la réputation&#xa0;?</translation>
+        <source>Save changes made to %1?</source>
+        <translation>Enregistrer les modifications de %1&#xa0;?</translation>
     </message>
     <message>
         <source>Pages</source>
@@ -1625,7 +1642,7 @@ Remettre une copie maintenant&#xa0;?</translation>
     <name>kelvar::PendingChangesDialog</name>
     <message>
         <source>&amp;Revert</source>
-        <translation>&amp;Rétablir</translation>
+        <translation>&amp;Revenir au fichier</translation>
     </message>
     <message>
         <source>&amp;Save</source>
@@ -1712,6 +1729,10 @@ Remettre une copie maintenant&#xa0;?</translation>
 </context>
 <context>
     <name>kelvar::ReloadBar</name>
+    <message>
+        <source>The game saved the slot</source>
+        <translation>Le jeu a enregistré l’emplacement</translation>
+    </message>
     <message>
         <source>&amp;Reload, keeping my edits</source>
         <translation>&amp;Recharger en gardant mes modifications</translation>
@@ -1862,6 +1883,10 @@ Remettre une copie maintenant&#xa0;?</translation>
 </context>
 <context>
     <name>kelvar::SlotStrip</name>
+    <message>
+        <source>No game folder chosen yet. Choose Daggerfall&apos;s folder with Edition &gt; Configuration (Ctrl+O), or drop it on this window.</source>
+        <translation>Aucun dossier de jeu choisi. Choisissez le dossier de Daggerfall avec Édition &gt; Configuration (Ctrl+O), ou déposez-le sur cette fenêtre.</translation>
+    </message>
     <message>
         <source>No SAVEVARS.DAT in %1</source>
         <translation>Pas de SAVEVARS.DAT dans %1</translation>

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -23,7 +24,8 @@ void Describe(QCommandLineParser& parser)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("folder"),
-        QStringLiteral("The game folder to use for this run (Kelvar.ini is neither read nor changed)."),
+        QStringLiteral("The game folder to use for this run (Kelvar.ini is neither read nor changed); a slot's "
+                       "folder or a file in it opens that slot."),
         QStringLiteral("[FOLDER]"));
 }
 
@@ -79,6 +81,9 @@ int main(int argc, char** argv)
     kelvar::EnterWorkingFolder();
     fonts.Wait();
     kelvar::MainWindow window(nullptr, folder);
+    // Said where the command was given as well as in the window.
+    if (!window.StartProblem().isEmpty())
+        std::fprintf(stderr, "kelvar: %s\n", window.StartProblem().toLocal8Bit().constData());
     window.show();
     return QApplication::exec();
 }

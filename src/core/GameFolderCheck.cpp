@@ -30,6 +30,20 @@ namespace {
         return false;
     }
 
+    // n of a slot's or a save's folder name "SAVEn" (any letter case), or -1.
+    int SlotNumber(const std::string& name)
+    {
+        if (name.size() < 5 || name.size() > 13 || !SameNameIgnoringCase(name.substr(0, 4), "SAVE"))
+            return -1;
+        int n = 0;
+        for (const char c : name.substr(4)) {
+            if (c < '0' || c > '9')
+                return -1;
+            n = n * 10 + (c - '0');
+        }
+        return n;
+    }
+
     // The folder text without trailing separators, so "/games/DAGGER/" names DAGGER.
     fs::path WithoutTrailingSeparator(std::string text)
     {
@@ -40,12 +54,19 @@ namespace {
 
 } // namespace
 
-CheckedGameFolder CheckGameFolder(const std::string& chosen)
+CheckedGameFolder CheckGameFolder(const std::string& given)
 {
+    // A file (SAVEVARS.DAT, a save's SaveInfo.txt) stands for the folder it is in.
+    std::error_code error;
+    const fs::path givenPath = WithoutTrailingSeparator(given);
+    const std::string chosen = fs::is_regular_file(ResolveGamePath(given), error) && givenPath.has_parent_path()
+        ? givenPath.parent_path().string()
+        : given;
     CheckedGameFolder result { chosen, false };
     const fs::path path = WithoutTrailingSeparator(chosen);
     if (IsSlotFolderName(path.filename().string()) && path.has_parent_path() && HoldsSlotFolder(path.parent_path())) {
         result.Folder = path.parent_path().string();
+        result.Slot = SlotNumber(path.filename().string());
     } else if (!HoldsSlotFolder(path)) {
         const fs::path dagger = FindFileNoCase(path, "DAGGER");
         if (FolderExists(dagger) && HoldsSlotFolder(dagger))
@@ -60,7 +81,7 @@ CheckedGameFolder CheckGameFolder(const std::string& chosen)
         result = { chosen, true };
     } else if (path.has_parent_path() && PathExists(FindFileNoCase(ResolveGamePath(path.string()), "SaveInfo.txt"))
         && HoldsUnitySaves(ResolveGamePath(path.parent_path().string()))) {
-        result = { path.parent_path().string(), true };
+        result = { path.parent_path().string(), true, SlotNumber(path.filename().string()) };
     }
     return result;
 }

@@ -169,6 +169,8 @@ Status WriteGameFolderConfig(const std::filesystem::path& iniFile, const std::st
 std::string EstablishGameFolder(
     const std::filesystem::path& iniFile, const std::filesystem::path& windowsFolder, const GameFolderPrompts& prompts)
 {
+    std::error_code error;
+    const bool existed = std::filesystem::exists(std::filesystem::symlink_status(iniFile, error));
     auto stored = ReadFirstLineAfter(iniFile, kKeyLength, true, true);
     // A file that was opened but holds no folder is one Kelvar may rewrite; one it could not open
     // or read is left alone.
@@ -179,6 +181,13 @@ std::string EstablishGameFolder(
         return *stored;
 
     std::string gameFolder = DiscoverGameFolder(windowsFolder, prompts);
+    // No folder found or chosen is nothing to remember: the file stays as it was, and one the
+    // read above made (still empty) goes again, so the next start asks again.
+    if (gameFolder.empty()) {
+        if (!existed && std::filesystem::is_regular_file(iniFile, error) && std::filesystem::file_size(iniFile, error) == 0)
+            std::filesystem::remove(iniFile, error);
+        return gameFolder;
+    }
     // Only a file the read above could open is rewritten, and it is never created here. A failed
     // write leaves the folder for this run, and the next start discovers again.
     if (opened())

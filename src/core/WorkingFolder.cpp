@@ -162,9 +162,9 @@ fs::path ChooseWorkingFolder(const fs::path& startFolder, const fs::path& execut
     return userFolder;
 }
 
-fs::path ReadmeLocation(const fs::path& workingFolder, const fs::path& executable)
+fs::path ReadmeLocation(const fs::path& workingFolder, const fs::path& executable, const std::string& name)
 {
-    const fs::path shown = workingFolder / kReadmeName;
+    const fs::path shown = workingFolder / name;
     std::error_code ec;
     if (const fs::file_status status = fs::symlink_status(shown, ec); fs::is_symlink(status)) {
         const fs::path target = fs::read_symlink(shown, ec);
@@ -174,18 +174,18 @@ fs::path ReadmeLocation(const fs::path& workingFolder, const fs::path& executabl
         return shown;
     }
     if (!executable.empty()) {
-        const fs::path installed = InstalledDataFolder(executable) / kReadmeName;
+        const fs::path installed = InstalledDataFolder(executable) / name;
         if (Exists(installed))
             return installed;
     }
     return shown;
 }
 
-fs::path ReadmeLocation()
+fs::path ReadmeLocation(const std::string& name)
 {
     std::error_code ec;
     const fs::path working = fs::current_path(ec);
-    return ReadmeLocation(ec ? fs::path() : working, ThisExecutable());
+    return ReadmeLocation(ec ? fs::path() : working, ThisExecutable(), name);
 }
 
 fs::path WorkingFolderFor(const fs::path& startFolder, const fs::path& executable, const fs::path& dataHome)

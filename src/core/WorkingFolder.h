@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace kelvar {
 
@@ -34,9 +35,11 @@ std::filesystem::path ChooseWorkingFolder(const std::filesystem::path& startFold
 // Readme.txt, through its link when it is one (the per-user folder's leads into the installed
 // data folder); when the working folder has none, the installed one beside the executable if
 // that exists, else the working folder's all the same.
-std::filesystem::path ReadmeLocation(const std::filesystem::path& workingFolder, const std::filesystem::path& executable);
+// `name` is the readme's file name: Readme.txt, or Lisezmoi.txt for the French one.
+std::filesystem::path ReadmeLocation(const std::filesystem::path& workingFolder, const std::filesystem::path& executable,
+    const std::string& name = "Readme.txt");
 // ReadmeLocation for this process: its working folder and /proc/self/exe.
-std::filesystem::path ReadmeLocation();
+std::filesystem::path ReadmeLocation(const std::string& name = "Readme.txt");
 
 // The folder ChooseWorkingFolder would choose, found without making or changing anything: for
 // a program that only reads what the editor keeps there (its Kelvar.ini).

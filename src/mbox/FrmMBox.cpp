@@ -220,6 +220,8 @@ bool FrmMBox::focusNextPrevChild(bool next)
 void FrmMBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    m_shown.start();
+    FollowFocus(m_focus);
     Button(m_focus).setFocus(Qt::ActiveWindowFocusReason);
 }
 
@@ -247,7 +249,7 @@ QImage& FrmMBox::Surface()
 // Enter answers with the focused button, which is the default one (the first, unless the set
 // names another) until the keyboard moves the focus; Escape with the last one, the refusal ("No", "Cancel", or the only "OK"). Space works
 // like a mouse button on the focused one: pressed on the key's press, chosen on its release.
-// Every other key is swallowed.
+// A button's first letter chooses it. Every other key is swallowed.
 void FrmMBox::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
@@ -274,8 +276,30 @@ void FrmMBox::keyPressEvent(QKeyEvent* event)
         MoveFocus(1);
         break;
     default:
+        // A button's first letter answers with it, alone or with Alt, as the access key of a
+        // standard box does ("N" for "No"); the first button of that letter where two share it.
+        if (const int index = ButtonOfLetter(event->text());
+            index >= 0 && m_shown.isValid() && m_shown.elapsed() >= kLetterGuard.count())
+            Choose(index);
         break;
     }
+}
+
+int FrmMBox::ButtonOfLetter(const QString& typed) const
+{
+    const auto Base = [](QChar c) {
+        const QString plain = QString(c).normalized(QString::NormalizationForm_D);
+        return plain.isEmpty() ? c : plain.front().toCaseFolded();
+    };
+    if (typed.size() != 1 || !typed.front().isLetter())
+        return -1;
+    const QChar letter = Base(typed.front());
+    for (int i = 0; i < ShownButtonCount(); ++i) {
+        const QString caption = m_captions[static_cast<std::size_t>(i)]->text();
+        if (!caption.isEmpty() && Base(caption.front()) == letter)
+            return i;
+    }
+    return -1;
 }
 
 void FrmMBox::keyReleaseEvent(QKeyEvent* event)

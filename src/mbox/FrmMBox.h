@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QImage>
 
 #include <array>
+#include <chrono>
 
 class QLabel;
 
@@ -20,6 +22,10 @@ class FrmMBox final : public QDialog {
 
 public:
     static constexpr int kButtonCount = 3;
+    // A letter answers only this long after the box appeared: a box that comes up by itself (the
+    // game deleted the slot on screen) does not take the next letter typed into the find field
+    // for an answer.
+    static constexpr std::chrono::milliseconds kLetterGuard { 400 };
 
     explicit FrmMBox(QWidget* parent = nullptr);
     ~FrmMBox() override;
@@ -56,6 +62,8 @@ protected:
 private:
     int ButtonIndexOf(const QObject* object) const;
     int ShownButtonCount() const;
+    // The shown button whose caption begins with the letter typed (case and accents aside), or -1.
+    int ButtonOfLetter(const QString& typed) const;
     void ButtonPressed(int index);
     void ButtonReleased(int index);
     void Choose(int index);
@@ -73,7 +81,9 @@ private:
     int m_focus = 0;
     // The focus mark shows only once the keyboard has moved the focus, so a box that is
     // answered with the mouse looks as it always has.
-    bool m_focusShown = false;
+    // The focused button is marked from the start: the keyboard user sees what Enter does.
+    bool m_focusShown = true;
+    QElapsedTimer m_shown; // since the box appeared
     int m_spaceDown = -1;
     int m_closeButton = -1;
 };

@@ -23,6 +23,7 @@ public:
     }
 
     int id() const override { return 1; }
+    int Step() const { return m_step; }
 
     void redo() override
     {
@@ -53,7 +54,8 @@ private:
     void Restore(std::int16_t value)
     {
         m_session.m_document.SetValue(m_area, m_row, value);
-        emit m_session.valueRestored(m_area, m_row);
+        if (!m_session.m_takingBack)
+            emit m_session.valueRestored(m_area, m_row);
     }
 
     SlotSession& m_session;
@@ -135,6 +137,7 @@ public:
     }
 
     int id() const override { return 2; }
+    int Step() const { return m_step; }
 
     void redo() override
     {
@@ -167,7 +170,8 @@ private:
     void Restore(const std::vector<std::int16_t>& values)
     {
         m_session.m_document.SetValues(m_area, m_rows, values);
-        emit m_session.valuesRestored(m_area, QList<int>(m_rows.begin(), m_rows.end()));
+        if (!m_session.m_takingBack)
+            emit m_session.valuesRestored(m_area, QList<int>(m_rows.begin(), m_rows.end()));
     }
 
     SlotSession& m_session;
@@ -404,8 +408,6 @@ bool SlotSession::Save()
                 continue;
             }
             emit saveFinished(false);
-            if (answer == OutsideChangeAnswer::Reload)
-                Reload();
             return false;
         }
         case SaveStatus::Refused:
@@ -629,6 +631,7 @@ bool SlotSession::RevertRows(Area area, const std::vector<int>& rows)
     step->Alone();
     m_undo->push(step);
     EndStep();
+    emit rowsReverted();
     return true;
 }
 
@@ -660,6 +663,28 @@ bool SlotSession::SetRowValues(
 }
 
 void SlotSession::EndStep() { ++m_step; }
+
+bool SlotSession::TakeBackStep()
+{
+    // Only the step in progress, and only while nothing undone waits above it to be redone.
+    const int top = m_undo->index() - 1;
+    if (top < 0 || m_undo->index() != m_undo->count())
+        return false;
+    auto* command = const_cast<QUndoCommand*>(m_undo->command(top));
+    const int step = command->id() == 1 ? static_cast<const ValueStep*>(command)->Step()
+        : command->id() == 2             ? static_cast<const RowsStep*>(command)->Step()
+                                         : -1;
+    if (step != m_step)
+        return false;
+    // Undone here, then marked obsolete, which makes the stack's undo delete it without undoing
+    // it again: nothing of it is left to redo.
+    m_takingBack = true;
+    command->undo();
+    command->setObsolete(true);
+    m_undo->undo();
+    m_takingBack = false;
+    return true;
+}
 
 void SlotSession::Undo()
 {

@@ -30,7 +30,9 @@ public:
     // What a progress report counts.
     enum class Stage { ReadingRegions, ReadingFactions, Saving };
 
-    enum class OutsideChangeAnswer { Overwrite, Reload, Cancel };
+    // ReloadKeepingEdits leaves the slot as it is for the caller to read again, the edits put
+    // back on top (the window keeps its view while it does).
+    enum class OutsideChangeAnswer { Overwrite, ReloadKeepingEdits, Cancel };
     // Asked when the game has saved the slot since it was loaded; told the save's report.
     using OutsideChangeQuestion = std::function<OutsideChangeAnswer(const SaveReport& report)>;
 
@@ -88,8 +90,8 @@ public:
     // The file operations saves use; null for the system's (tests plant faults here).
     void SetFileOps(SaveFileOps* ops) { m_fileOps = ops; }
     // Writes the edited values into the slot's files. True when they hold the document's values
-    // (saved, or nothing to save); LastSaveReport() says what happened either way. A Reload
-    // answer to the question reloads the slot and returns false.
+    // (saved, or nothing to save); LastSaveReport() says what happened either way. Any answer to
+    // the question but Overwrite returns false with nothing written.
     bool Save();
     const SaveReport& LastSaveReport() const { return m_lastSave; }
 
@@ -136,6 +138,10 @@ public:
     QString CrimeStepText(int crime) const;
     // The step in progress is over: the next edit starts a new one.
     void EndStep();
+    // The step in progress undone and forgotten, its rows back to what they held before it began
+    // (a refused entry writes nothing of what was typed). Tells no restore: the rows are the ones
+    // on screen. False when no edit of the step is on the stack.
+    bool TakeBackStep();
     void Undo();
     void Redo();
     // The caption of a step: the row's name and the value it sets.
@@ -149,6 +155,8 @@ signals:
     // The slot on screen is gone (Clear).
     void cleared();
     void modifiedChanged(bool modified);
+    // Rows were put back to the file's values (RevertRows), as the user's own step.
+    void rowsReverted();
     // A save has ended, written or not: LastSaveReport() says how.
     void saveFinished(bool saved);
     // An undo or redo has put a row's value back; the window shows that row.
@@ -196,6 +204,7 @@ private:
     QUndoStack* m_undo;
     int m_step = 0; // the number of the step in progress; steps of one number may merge
     bool m_modified = false;
+    bool m_takingBack = false; // TakeBackStep's undo shows no row
 
     // The last load's slot, for Reload.
     int m_slot = 0;

@@ -53,7 +53,10 @@ constexpr int kMargin = 120;
 // is, the home folder written as ~. A path too long for the page keeps its two ends.
 QString ContactLine(const QFontMetrics& metrics, int width)
 {
-    QString readme = QString::fromStdString(ReadmeLocation().string());
+    // The readme in the window's language.
+    //: The readme the About window points to: Readme.txt (English) or Lisezmoi.txt (French).
+    const QString name = QCoreApplication::translate("AboutWindow", "Readme.txt");
+    QString readme = QString::fromStdString(ReadmeLocation(name.toStdString()).string());
     const QString home = QDir::homePath();
     if (home != QLatin1String("/") && readme.startsWith(home + QLatin1Char('/')))
         readme = QLatin1Char('~') + readme.mid(home.size());

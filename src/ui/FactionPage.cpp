@@ -95,6 +95,8 @@ FactionPage::FactionPage(SlotSession& session, TwipsGeometry& geometry, QWidget*
     m_enemiesLabel->setObjectName("lblEnemies");
     m_enemies->setObjectName("lstEnemies");
     m_faceLabel->setObjectName("lblFace");
+    // The designed caption's leading blanks place it on the page; read aloud they are noise.
+    m_faceLabel->setAccessibleName(m_faceLabel->text().trimmed());
     m_face->setObjectName("pctFace");
     m_box->setAlignment(Qt::AlignCenter);
     m_box->setReadOnly(true);

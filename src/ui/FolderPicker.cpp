@@ -50,9 +50,16 @@ std::string BrowseGameFolder(QWidget* owner, const std::string& startAt)
 
 std::optional<std::string> AcceptGameFolder(const std::string& chosen)
 {
+    if (const auto accepted = AcceptGameChoice(chosen))
+        return accepted->Folder;
+    return std::nullopt;
+}
+
+std::optional<CheckedGameFolder> AcceptGameChoice(const std::string& chosen)
+{
     const CheckedGameFolder checked = CheckGameFolder(chosen);
     if (checked.HasSlots)
-        return checked.Folder;
+        return checked;
     MBox(QCoreApplication::translate("FolderPicker",
              "%1 holds no savegame folder (SAVE0 to SAVE5).\r\nPlease choose the folder Daggerfall is installed in.")
              .arg(QString::fromStdString(chosen)),
@@ -62,12 +69,19 @@ std::optional<std::string> AcceptGameFolder(const std::string& chosen)
 
 std::optional<std::string> PickGameFolder(QWidget* owner, const std::string& current)
 {
+    if (const auto picked = PickGameChoice(owner, current))
+        return picked->Folder;
+    return std::nullopt;
+}
+
+std::optional<CheckedGameFolder> PickGameChoice(QWidget* owner, const std::string& current)
+{
     std::string startAt = current;
     for (;;) {
         const std::string picked = BrowseGameFolder(owner, startAt);
         if (picked.empty())
             return std::nullopt;
-        if (auto accepted = AcceptGameFolder(picked))
+        if (auto accepted = AcceptGameChoice(picked))
             return accepted;
         startAt = picked;
     }

@@ -2,6 +2,8 @@
 // interceptor's answer where no dialog may be shown.
 #pragma once
 
+#include "core/GameFolderCheck.h"
+
 #include <QString>
 
 #include <optional>
@@ -23,10 +25,13 @@ std::string BrowseGameFolder(QWidget* owner, const std::string& startAt = {});
 // its parent and a folder holding DAGGER for DAGGER; a folder without any slot folder is
 // refused with a message, and the picker comes back.
 std::optional<std::string> PickGameFolder(QWidget* owner, const std::string& current);
+// The same, with the slot the pick named (a slot's or one save's folder), or -1.
+std::optional<CheckedGameFolder> PickGameChoice(QWidget* owner, const std::string& current);
 
 // The same check for a folder chosen another way (dropped on the window): the game folder it
 // stands for, or nullopt after the refusal's message.
 std::optional<std::string> AcceptGameFolder(const std::string& chosen);
+std::optional<CheckedGameFolder> AcceptGameChoice(const std::string& chosen);
 
 // Where the picker must not be shown (a window's tests choose folders without a dialog), an
 // interceptor is told where each picker would open and may answer for it: a folder, or an empty

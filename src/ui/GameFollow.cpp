@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace kelvar {
 
@@ -35,6 +36,23 @@ GameFollow::GameFollow(SlotSession& session, Parts parts, QObject* parent)
         Rewatch();
     });
     connect(m_parts.Bar, &ReloadBar::ReloadChosen, this, &GameFollow::ReloadKeepingEdits);
+    // A save settles what the bar spoke of: the files hold the edits now, over the game's save
+    // or in place of it, and the next change of them is someone else's.
+    connect(&m_session, &SlotSession::saveFinished, this, [this](bool saved) {
+        if (saved)
+            m_parts.Bar->hide();
+    });
+    // With the edits reverted there is nothing to keep on top: the game's save is shown, as when
+    // it saves with nothing pending. (Undoing them does not: they stay to be redone.)
+    connect(&m_session, &SlotSession::rowsReverted, this, [this] {
+        if (!m_session.IsModified() && !m_parts.Bar->isHidden())
+            QTimer::singleShot(0, this, [this] {
+                if (m_parts.Bar->isHidden() || m_session.IsModified())
+                    return;
+                m_parts.Bar->hide();
+                OnSettled(true, false);
+            });
+    });
 }
 
 void GameFollow::Rewatch()

@@ -388,8 +388,25 @@ void ListView::ArrangeColumns()
         const int fitted = m_fitted.at(column);
         widths << std::min(std::max(fitted, m_textNeeds.value(column)), std::max(fitted, room));
     }
-    // Room left over stays at the right, as a list of columns shows it: a name column stretched
-    // across it would set the values far from their names.
+    // Room left over is shared by the columns in proportion to their widths, so that a list
+    // takes the room a larger window gives it and each value keeps its place beside its name;
+    // one name column stretched across it all would set the values far from their names.
+    if (room != kNoBound) {
+        int total = 0;
+        for (const int width : widths)
+            total += width;
+        const int spare = room - total;
+        if (spare > 0 && total > 0) {
+            int given = 0;
+            for (int column = 0; column < widths.size(); ++column) {
+                const int share = column + 1 == widths.size()
+                    ? spare - given
+                    : static_cast<int>(static_cast<long long>(spare) * widths.at(column) / total);
+                widths[column] += share;
+                given += share;
+            }
+        }
+    }
     m_applyingWidths = true;
     for (int column = 0; column < widths.size(); ++column)
         if (columnWidth(column) != widths.at(column))
@@ -549,11 +566,19 @@ void ListView::mousePressEvent(QMouseEvent* event)
     QTreeView::mousePressEvent(event);
 }
 
+void ListView::SortAsBefore()
+{
+    if (m_keptSort.column < 0 || Sorted() || RowCount() == 0)
+        return;
+    SortRows(m_keptSort.column, m_keptSort.kind, m_keptSort.order);
+}
+
 void ListView::SortRows(int column, SortKind kind, Qt::SortOrder order)
 {
     // Whatever waited to be laid out before the sort (a load, a resize) is laid out in full.
     executeDelayedItemsLayout();
     m_proxy->SortBy(column, kind, order);
+    m_keptSort = { column, kind, order };
     // A re-order changes neither the number of rows nor a width, so the header and the scroll
     // bars keep their geometry: Qt's layout would raise the scroll bars again, and raising
     // repaints them and the page behind them.

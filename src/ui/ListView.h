@@ -81,6 +81,11 @@ public:
     // Where a row lies in the viewport (its first cell).
     QRect RowRect(int row) const;
 
+    // The order the user last asked for, put back on a fresh content (another slot, the same one
+    // read again): the place in the list is the user's, not the file's. Nothing before the
+    // first sort.
+    void SortAsBefore();
+
     bool Sorted() const { return m_proxy->IsSorted(); }
     int SortKey() const { return m_proxy->SortColumn(); }
     Qt::SortOrder SortOrder() const { return m_proxy->SortOrder(); }
@@ -155,6 +160,12 @@ private:
     bool m_severalChosen = false; // the last choice was of more than one row
     bool m_choseSincePress = false;
     bool m_reorderOnly = false; // laying out a re-order: the geometry stays as it is
+    struct KeptSort {
+        int column = -1;
+        SortKind kind = SortKind::Text;
+        Qt::SortOrder order = Qt::AscendingOrder;
+    };
+    KeptSort m_keptSort;
 };
 
 } // namespace kelvar

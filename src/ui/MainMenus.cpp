@@ -105,8 +105,8 @@ MainMenus::MainMenus(QMainWindow* window, QWidget* toolBarParent)
     m_toolBar->addSeparator();
     AddButton(QStringLiteral("DaggerPath"), 2, tr("Choose Daggerfall Directory"));
     m_toolBar->addSeparator();
-    AddButton(QStringLiteral("FrenchRead"), 3, tr("Lire les informations en Français"));
-    AddButton(QStringLiteral("EnglishRead"), 4, tr("Read English informations"));
+    AddButton(QStringLiteral("FrenchRead"), 3, tr("Read the French readme"));
+    AddButton(QStringLiteral("EnglishRead"), 4, tr("Read the English readme"));
     connect(m_toolBar, &QToolBar::actionTriggered, this, [this](QAction* action) {
         if (!action->isSeparator())
             emit ToolButtonClicked(KeyOf(action));

@@ -14,6 +14,7 @@
 #include "models/ProblemText.h"
 #include "models/SlotSession.h"
 #include "ui/SlotStrip.h"
+#include "ui/StatusLine.h"
 #include "ui/AboutWindow.h"
 #include "ui/ColumnSorter.h"
 #include "ui/CompareCommands.h"
@@ -37,6 +38,7 @@
 #include "ui/RestoreBackupDialog.h"
 #include "ui/SaveCommand.h"
 #include "ui/SaveState.h"
+#include "ui/TabListAccessible.h"
 #include "ui/TabStrip.h"
 #include "ui/Twips.h"
 #include "ui/WindowLayout.h"
@@ -63,6 +65,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
@@ -76,6 +79,8 @@ namespace {
     constexpr double kPageInView = 120;
     constexpr double kPageOutOfView = -20000;
     const char* const kIniFile = "Kelvar.ini";
+    // The rows a list keeps in view under a reload bar that grows to show its sentence whole.
+    constexpr int kRowsUnderTheBar = 6;
 
 } // namespace
 
@@ -86,6 +91,7 @@ MainWindow::MainWindow(QWidget* parent, std::optional<std::string> gameFolderFor
     setWindowTitle(QStringLiteral("Kelvar"));
     setAcceptDrops(true);
     KelvarStyle::Install();
+    InstallTabListAccessibility();
     BuildControls();
     BuildDesktopParts();
     Connect();
@@ -137,6 +143,9 @@ void MainWindow::BuildControls()
     m_guildPage->raise();
     m_reloadBar = new ReloadBar(m_client.get());
     connect(m_reloadBar, &ReloadBar::ShownOrHidden, this, &MainWindow::PlaceReloadBar);
+    // The bar lies at the top of the page: Tab reaches it before the page's controls.
+    QWidget::setTabOrder(m_pageTabs->Bar(), m_reloadBar->ReloadButton());
+    QWidget::setTabOrder(m_reloadBar->ReloadButton(), m_reloadBar->DismissButton());
 
     QStringList slotCaptions;
     for (int k = 0; k < 6; ++k)
@@ -148,6 +157,11 @@ void MainWindow::BuildControls()
     m_regionSorter = ColumnSorter::ForRegions(*m_regionPage->List());
     m_factionSorter = ColumnSorter::ForFactions(*m_factionPage->List());
     m_saveCommand = std::make_unique<SaveCommand>(*m_session);
+    // Before the load's first row is chosen, so that it is the first row of the order shown.
+    connect(m_session.get(), &SlotSession::loaded, this, [this] {
+        m_regionPage->List()->SortAsBefore();
+        m_factionPage->List()->SortAsBefore();
+    });
 
     QList<QWidget*> belowFactions;
     for (const char* name :
@@ -163,9 +177,7 @@ void MainWindow::BuildControls()
         this);
 
     // Under the slot tabs: what the last load or save did.
-    m_status = new QStatusBar(this);
-    m_status->setObjectName("sbrStatus");
-    m_status->setSizeGripEnabled(false);
+    m_status = new StatusLine(this);
     setStatusBar(m_status);
 
     const int menuHeight = menuBar()->sizeHint().height() + m_status->sizeHint().height();
@@ -206,8 +218,8 @@ void MainWindow::Connect()
     });
     connect(m_menus, &MainMenus::RecentFolderChosen, this, [this](const QString& folder) {
         // As a pick in Configuration: a folder that no longer holds slots is refused.
-        if (const auto accepted = AcceptGameFolder(folder.toStdString()))
-            ChangeGameFolder(*accepted);
+        if (const auto accepted = AcceptGameChoice(folder.toStdString()))
+            ChangeGameFolder(accepted->Folder, accepted->Slot);
     });
     qApp->installEventFilter(this);
 }
@@ -238,6 +250,7 @@ void MainWindow::BuildDesktopParts()
         { m_slots, m_slotTabs, m_regionPage, m_factionPage, m_reloadBar, [this](const QString& text) { ShowStatus(text); },
             [this] { return MayLeaveSlot(); } },
         this);
+    m_saveCommand->SetReloadKeepingEdits([this] { m_follow->ReloadKeepingEdits(); });
     auto* count = new QLabel(m_status);
     count->setObjectName("lblPendingCount");
     count->setTextFormat(Qt::PlainText);
@@ -311,10 +324,18 @@ void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
             return data->string();
         return std::nullopt;
     };
-    if (gameFolderForThisRun)
-        m_session->SetGameFolder(CheckGameFolder(*gameFolderForThisRun).Folder);
-    else
+    int namedSlot = -1;
+    if (gameFolderForThisRun) {
+        // The command line's folder, a slot's folder or a file in it (what a file manager passes).
+        const CheckedGameFolder checked = CheckGameFolder(*gameFolderForThisRun);
+        m_session->SetGameFolder(checked.Folder);
+        namedSlot = checked.Slot;
+        if (!checked.HasSlots)
+            m_startProblem = UnusableFolderText(*gameFolderForThisRun);
+    } else {
         m_session->SetGameFolder(EstablishGameFolder(kIniFile, WindowsFolder(), prompts));
+        m_iniToMake = m_session->GameFolder().empty();
+    }
 
     m_slots->ReadSaveNames(false);
     m_follow->Rewatch();
@@ -324,8 +345,12 @@ void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
     else
         m_menus->SetRecentFolders(m_windowSettings->RecentFolders());
 
-    // The slot chosen last, where this folder has it, is chosen again; nothing loads yet.
-    if (const auto last = WindowSettings::LastSlot()) {
+    // The slot the command line named, else the one chosen last, where this folder has it, is
+    // chosen; nothing loads yet.
+    if (const int named = m_slots->PositionOf(namedSlot); namedSlot >= 0 && named >= 0) {
+        const QSignalBlocker quiet(m_slotTabs);
+        m_slotTabs->SelectTab(named);
+    } else if (const auto last = WindowSettings::LastSlot()) {
         if (const int position = m_slots->PositionOf(*last); position >= 0) {
             const QSignalBlocker quiet(m_slotTabs);
             m_slotTabs->SelectTab(position);
@@ -334,10 +359,22 @@ void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
     // The chosen tab's slot is on screen from the start, when there is one to show: loaded right
     // after the window's first frame, so the window itself appears as soon as it can.
     const int first = m_slotTabs->SelectedTab();
-    if (m_slots->SlotThere(first))
+    m_title->Update();
+    if (!m_startProblem.isEmpty())
+        ShowStatus(m_startProblem);
+    else if (m_slots->SlotThere(first))
         m_startLoad = first;
-    else if (!m_session->GameFolder().empty())
+    else
         ShowStatus(m_slots->MissingText(first));
+}
+
+QString MainWindow::UnusableFolderText(const std::string& given)
+{
+    const QString path = QString::fromStdString(given);
+    const QString hint = tr("Choose Daggerfall's folder with Edition > Configuration (Ctrl+O), or drop it on this window.");
+    if (!PathExists(ResolveGamePath(given)))
+        return tr("%1 does not exist. %2").arg(path, hint);
+    return tr("%1 holds no savegame folder (SAVE0 to SAVE5) and no save of Daggerfall Unity. %2").arg(path, hint);
 }
 
 void MainWindow::FinishStartup()
@@ -422,7 +459,21 @@ void MainWindow::PlaceReloadBar()
 {
     const int tab = m_pageTabs->SelectedTab();
     const QWidget* page = tab == 1 ? static_cast<QWidget*>(m_factionPage) : tab == 2 ? static_cast<QWidget*>(m_guildPage) : m_regionPage;
-    const int height = m_reloadBar->sizeHint().height();
+    // One line where the sentence fits beside the buttons; else the sentence wrapped whole where
+    // the lists keep room for several rows under it, and one line with its ends kept where not.
+    m_reloadBar->SetWrapped(false);
+    int height = m_reloadBar->sizeHint().height();
+    if (!m_reloadBar->FitsOnOneLine(page->width())) {
+        const int wrapped = m_reloadBar->WrappedHeight(page->width());
+        const int roomNow = TwipsToPixels(m_layout->RoomAtTop());
+        bool roomy = true;
+        for (ListView* list : { m_regionPage->List(), m_factionPage->List() })
+            roomy = roomy && list->height() + roomNow - wrapped >= list->HeightForRows(kRowsUnderTheBar);
+        if (roomy) {
+            m_reloadBar->SetWrapped(true);
+            height = wrapped;
+        }
+    }
     m_reloadBar->setGeometry(page->x(), page->y(), page->width(), height);
     m_reloadBar->raise();
     // A chosen row the user could see stays in sight when the lists give room to the bar.
@@ -453,11 +504,17 @@ bool MainWindow::RunSave()
     return saved;
 }
 
+QString MainWindow::SaveQuestion() const
+{
+    // The slot's name as its tab shows it, so the user knows which edits are meant.
+    return tr("Save changes made to %1?").arg(QString::fromStdString(m_session->Document().SlotName()));
+}
+
 bool MainWindow::MayLeaveSlot()
 {
     if (!m_session->IsModified())
         return true;
-    switch (MBox(tr("Save changes made to Reputation?"), QStringLiteral("Kelvar"), MBoxButtons::YesNoCancel,
+    switch (MBox(SaveQuestion(), QStringLiteral("Kelvar"), MBoxButtons::YesNoCancel,
         MBoxIcon::Question)) {
     case MBoxAnswer::Yes:
         return RunSave();
@@ -480,11 +537,7 @@ void MainWindow::RunRestoreBackup()
     const int position = m_slots->PositionOf(slot);
     const QString caption = position >= 0 ? m_slotTabs->Caption(position) : QString();
     // The dialog, the question and the reload each move the focus: it goes back where it was.
-    const QPointer<QWidget> focus = QApplication::focusWidget();
-    const auto giveFocusBack = qScopeGuard([focus, this] {
-        if (focus && focus->window() == this && focus->isVisible() && focus->isEnabled())
-            focus->setFocus(Qt::OtherFocusReason);
-    });
+    const auto giveFocusBack = qScopeGuard([focus = FocusToGiveBack(), this] { GiveFocusBack(focus); });
     RestoreBackupDialog dialog(std::move(sources.Files), caption.isEmpty() ? QStringLiteral("SAVE%1").arg(slot) : caption, this);
     if (dialog.exec() != QDialog::Accepted || !dialog.Chosen() || !MayLeaveSlot())
         return;
@@ -531,23 +584,63 @@ void MainWindow::NoticeUnfinishedSave()
         RunRestoreBackup();
 }
 
-void MainWindow::RunConfiguration()
+QPointer<QWidget> MainWindow::FocusToGiveBack() const
 {
-    // Cancel keeps the folder there is, in memory and in Kelvar.ini.
-    if (const auto picked = PickGameFolder(this, m_session->GameFolder()))
-        ChangeGameFolder(*picked);
+    // A command chosen from the menus by the keyboard runs while the menu bar holds the focus;
+    // the user's place is the page, not the menu bar, which would leave the arrows dead.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != this || qobject_cast<QMenuBar*>(focus) || qobject_cast<QMenu*>(focus))
+        return nullptr;
+    return focus;
 }
 
-void MainWindow::ChangeGameFolder(const std::string& folder)
+void MainWindow::GiveFocusBack(const QPointer<QWidget>& focus)
+{
+    if (focus && focus->window() == this && focus->isVisible() && focus->isEnabled()) {
+        focus->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    ListView* list = m_pageTabs->SelectedTab() == 1 ? m_factionPage->List() : m_regionPage->List();
+    list->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::RunConfiguration()
+{
+    const auto giveFocusBack = qScopeGuard([focus = FocusToGiveBack(), this] { GiveFocusBack(focus); });
+    // Cancel keeps the folder there is, in memory and in Kelvar.ini.
+    if (const auto picked = PickGameChoice(this, m_session->GameFolder()))
+        ChangeGameFolder(picked->Folder, picked->Slot);
+}
+
+void MainWindow::ChangeGameFolder(const std::string& folder, int slot)
 {
     const bool moves = folder != m_session->GameFolder();
     if (moves && !MayLeaveSlot())
         return;
     m_session->SetGameFolder(folder);
-    if (WriteGameFolderConfig(kIniFile, m_session->GameFolder(), false))
+    // A first run whose picker was cancelled left no Kelvar.ini: the first folder chosen makes it.
+    if (WriteGameFolderConfig(kIniFile, m_session->GameFolder(), std::exchange(m_iniToMake, false)))
         m_slots->ReadSaveNames(true);
     m_follow->Rewatch();
     KeepRecentFolder(folder);
+    // A slot named with the folder (its own folder, a file in it) is the one shown, asked about
+    // like a tab choice when the folder stays and another slot is on screen.
+    if (const int named = m_slots->PositionOf(slot); slot >= 0 && named >= 0) {
+        const SlotDocument& doc = m_session->Document();
+        if (!moves && doc.Loaded() && doc.Slot() == slot)
+            return;
+        if (m_slots->SlotThere(named)) {
+            m_slotTabs->SelectTab(named);
+            return;
+        }
+        if (!moves && doc.Loaded() && !MayLeaveSlot())
+            return;
+        m_session->Clear();
+        m_pageTabs->setEnabled(false);
+        m_slots->SelectQuietly(named);
+        ShowStatus(m_slots->MissingText(named));
+        return;
+    }
     if (!moves && m_session->Document().Loaded())
         return;
     // The rows on screen belong to the folder they came from: the same slot of the new folder
@@ -586,8 +679,8 @@ void MainWindow::dropEvent(QDropEvent* event)
     if (urls.size() != 1 || !urls.front().isLocalFile())
         return;
     event->acceptProposedAction();
-    if (const auto accepted = AcceptGameFolder(urls.front().toLocalFile().toStdString()))
-        ChangeGameFolder(*accepted);
+    if (const auto accepted = AcceptGameChoice(urls.front().toLocalFile().toStdString()))
+        ChangeGameFolder(accepted->Folder, accepted->Slot);
 }
 
 void MainWindow::OnToolButton(const QString& key)
@@ -617,7 +710,25 @@ void MainWindow::SwitchPage(int position)
     m_guildPage->setVisible(position == 2);
     PlaceGuildPage();
     PlaceReloadBar();
-    FocusFirstRow();
+    FocusPageInView();
+}
+
+void MainWindow::FocusPageInView()
+{
+    // Each page keeps its chosen rows, its current row and its scroll across a switch: the user
+    // comes back to where they were. Only a page with no row chosen yet starts at its first row.
+    const bool regions = m_pageTabs->SelectedTab() == 0;
+    ListView* list = regions ? m_regionPage->List() : m_factionPage->List();
+    if (list->SelectedRow() < 0) {
+        FocusFirstRow();
+        return;
+    }
+    list->setFocus();
+    // The box shows the chosen rows' value as it is now: an undo may have changed it meanwhile.
+    if (regions)
+        m_regionPage->ChooseSelectedRow();
+    else
+        m_factionPage->ChooseSelectedRow();
 }
 
 void MainWindow::FocusFirstRow()
@@ -662,7 +773,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (m_session->IsModified()) {
         const MBoxAnswer answer = MBox(
-            tr("Save changes made to Reputation?"), QStringLiteral("Kelvar"), MBoxButtons::YesNoCancel, MBoxIcon::Question);
+            SaveQuestion(), QStringLiteral("Kelvar"), MBoxButtons::YesNoCancel, MBoxIcon::Question);
         // Cancel (Escape) keeps the window and the edits; so does a save that fails, so the edits
         // are not lost with it. No closes without writing.
         if (answer == MBoxAnswer::Cancel || (answer == MBoxAnswer::Yes && !RunSave())) {

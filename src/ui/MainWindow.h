@@ -6,6 +6,7 @@
 #include "ui/TwipsGeometry.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,16 +64,22 @@ public:
     void NoticeUnfinishedSave();
     // Makes `folder` the game folder, as a Configuration choice does: the question about edits on
     // screen first, then Kelvar.ini, the slot names, and the slot on screen from the new folder.
-    void ChangeGameFolder(const std::string& folder);
+    // `slot`, when the choice named one (0 and up), is the one shown.
+    void ChangeGameFolder(const std::string& folder, int slot = -1);
     // Before the slot on screen is replaced: with values pending, asks whether to save them.
     // Yes saves (false when the save fails), No drops them, Cancel keeps them (false).
     bool MayLeaveSlot();
     // The start's slot load, which otherwise runs right after the first frame; for callers that
     // need the started window whole at once.
     void FinishStartup();
+    // Why the command line's folder cannot be used, or empty: the status bar shows it, and the
+    // program says it on standard error too.
+    const QString& StartProblem() const { return m_startProblem; }
     void OnToolButton(const QString& key);
     void SwitchPage(int position);
     void FocusFirstRow();
+    // After a page switch: the page's own chosen rows, or its first row when it has none.
+    void FocusPageInView();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -89,6 +96,9 @@ private:
     void Connect();
     void Startup(std::optional<std::string> gameFolderForThisRun);
     void ShowStatus(const QString& text);
+    // Whether to save the edits on screen, the slot named.
+    QString SaveQuestion() const;
+    static QString UnusableFolderText(const std::string& given);
     // Puts the folder first in File > Recent Folders, and in the settings for the next run.
     void KeepRecentFolder(const std::string& folder);
     // Undo and redo, the find field, the caption, accessible names and the kept geometry.
@@ -99,6 +109,10 @@ private:
     // The guild page lies where the layout puts the faction page.
     void PlaceGuildPage();
     QSize OuterTwips() const;
+    // Where the focus goes back after a command's dialogs: where it was, or the page's list
+    // when it was in the menus or that control is gone.
+    QPointer<QWidget> FocusToGiveBack() const;
+    void GiveFocusBack(const QPointer<QWidget>& focus);
 
     // The session outlives the controls that show it: members go in the reverse of this order,
     // and the client area, which holds every list, box and tab, goes before the session.
@@ -121,6 +135,8 @@ private:
     SlotStrip* m_slots = nullptr;
     QStatusBar* m_status = nullptr;
     QString m_statusText; // what the last load or save did
+    QString m_startProblem;
+    bool m_iniToMake = false; // the start found no folder and wrote no Kelvar.ini
     int m_startLoad = -1; // the slot tab the start shows once the first frame is out, or -1
     bool m_startLoadQueued = false;
     EditHistory* m_history = nullptr;

@@ -72,6 +72,8 @@ ReadmeWindow::ReadmeWindow(ReadmeLanguage language, QWidget* owner)
     setSizeGripEnabled(true);
 
     m_box->setObjectName(QString::fromLatin1(design.boxName));
+    // A screen reader names the text by the file it shows.
+    m_box->setAccessibleName(QString::fromLatin1(design.fileName));
     m_box->setReadOnly(true);
     m_box->setUndoRedoEnabled(false);
     m_box->setLineWrapMode(QPlainTextEdit::WidgetWidth);

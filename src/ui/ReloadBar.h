@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QPointer>
 
 class QLabel;
 class QPushButton;
@@ -26,16 +27,35 @@ public:
     // Whoever hides or shows the bar (its buttons, a reload, another slot), the window hears of it
     // and gives the page's room back or takes it.
     void setVisible(bool visible) override;
+    // The sentence as the bar shows it in the room its buttons leave: whole, or its two ends.
+    QString ShownText() const;
+    // Whether the sentence shows whole on one line beside the buttons at this width, and the
+    // bar's height at this width with the sentence wrapped onto as many lines as it needs.
+    bool FitsOnOneLine(int width) const;
+    int WrappedHeight(int width) const;
+    // Wrapped: the sentence whole on several lines; else one line, its ends kept.
+    void SetWrapped(bool wrapped);
+    QLabel* TextLabel() const { return m_text; }
 
 signals:
     void ReloadChosen();
     void Dismissed();
     void ShownOrHidden();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void ShowSentence();
+    // The width the sentence has beside the buttons in a bar this wide.
+    int TextRoom(int width) const;
+
     QLabel* m_text;
     QPushButton* m_reload;
     QPushButton* m_dismiss;
+    QString m_sentence;
+    bool m_wrapped = false;
+    QPointer<QWidget> m_focusBefore; // the focus the bar's buttons took, outside the bar
 };
 
 } // namespace kelvar

@@ -91,7 +91,20 @@ void ReputationEditor::Refuse()
              .arg(m_session.Document().MinimumValue())
              .arg(m_session.Document().MaximumValue()),
         QStringLiteral("Kelvar"), MBoxButtons::Ok, MBoxIcon::Alert);
-    // Only the box goes back: the values accepted before stay edited, and Save with them.
+    // Nothing of a refused entry is written, not even the keystrokes before the one refused: the
+    // rows go back to what they held before this typing began, and the box with them. Edits made
+    // before it, on these rows or others, stay.
+    m_session.TakeBackStep();
+    const SlotDocument& document = m_session.Document();
+    const std::vector<int> rows = m_list->SelectedSourceRows();
+    const int source = m_list->SourceRow(m_list->SelectedRow());
+    if (source >= 0) {
+        m_current = document.Value(m_area, source);
+        m_mixed = false;
+        for (const int row : rows)
+            if (document.Value(m_area, row) != m_current)
+                m_mixed = true;
+    }
     if (m_mixed) {
         const QSignalBlocker quiet(m_box);
         m_box->clear();

@@ -1,7 +1,7 @@
 // The edit box under each list: choosing a row puts its reputation in the box; every change of
 // the box's text, typed or set, is either written into the document's value for the selected
-// row at once or refused with a message and the last accepted value put back in the box. Save
-// follows the document, so a refusal never drops an edit made before.
+// row at once or refused with a message, the rows and the box put back to what they held before
+// the typing began. Save follows the document, so a refusal never drops an edit made before.
 #pragma once
 
 #include "core/SlotDocument.h"

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <utility>
+
 namespace kelvar {
 
 namespace {
@@ -80,18 +82,19 @@ QString SaveCommand::FilesText(const SaveReport& report)
 
 SaveCommand::SaveCommand(SlotSession& session) : m_session(session)
 {
-    m_session.SetOutsideChangeQuestion([](const SaveReport& report) {
+    m_session.SetOutsideChangeQuestion([this](const SaveReport& report) {
         const MBoxAnswer answer = MBox(QCoreApplication::translate("SaveCommand",
                  "The game has changed %1 since the slot was loaded.\r\n"
                  "Overwrite: write your edited values into it (the game's other changes stay).\r\n"
-                 "Reload: load the slot again and drop your edits.")
+                 "Reload: load the game's save and put your edits back on top of it.")
                  .arg(Q(report.Target.string())),
             QStringLiteral("Kelvar"), MBoxButtons::OverwriteReloadCancel, MBoxIcon::Alert);
         switch (answer) {
         case MBoxAnswer::Overwrite:
             return SlotSession::OutsideChangeAnswer::Overwrite;
         case MBoxAnswer::Reload:
-            return SlotSession::OutsideChangeAnswer::Reload;
+            m_reloadChosen = true;
+            return SlotSession::OutsideChangeAnswer::ReloadKeepingEdits;
         default:
             return SlotSession::OutsideChangeAnswer::Cancel;
         }
@@ -102,7 +105,13 @@ const SaveReport& SaveCommand::LastReport() const { return m_session.LastSaveRep
 
 bool SaveCommand::Run()
 {
+    m_reloadChosen = false;
     const bool saved = m_session.Save();
+    if (!saved && std::exchange(m_reloadChosen, false)) {
+        if (m_reloadKeepingEdits)
+            m_reloadKeepingEdits();
+        return false;
+    }
     const SaveReport& report = m_session.LastSaveReport();
     if (report.MarkNotCleared)
         MBox(QCoreApplication::translate("SaveCommand", "Kelvar could not clear its note of the save under way in %1%2: the next load will take this save for one that did not finish. Do not restore a backup then unless you mean to undo this save.")

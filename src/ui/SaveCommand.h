@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace kelvar {
 
 class SlotSession;
@@ -17,6 +19,9 @@ public:
     // Answers the session's question about the game's own save from now on.
     explicit SaveCommand(SlotSession& session);
     bool Run(); // true when the file holds the document's values
+    // What the question's Reload does: the game's save read again with the edits put back on
+    // top, as the reload bar does it.
+    void SetReloadKeepingEdits(std::function<void()> reload) { m_reloadKeepingEdits = std::move(reload); }
     const SaveReport& LastReport() const;
 
     // Why a save stopped, and what each file it had values for holds now, each file by its own
@@ -26,6 +31,8 @@ public:
 
 private:
     SlotSession& m_session;
+    std::function<void()> m_reloadKeepingEdits;
+    bool m_reloadChosen = false;
 };
 
 } // namespace kelvar

@@ -135,6 +135,9 @@ QString SlotStrip::MissingText(int position) const
 {
     const GameSaves& saves = m_session.Saves();
     const int number = std::max(SlotOf(position), 0);
+    // No folder at all (the first run's picker was cancelled): what to do, not a path made of nothing.
+    if (saves.Kind == SlotFormat::Classic && saves.GameFolder.empty())
+        return tr("No game folder chosen yet. Choose Daggerfall's folder with Edition > Configuration (Ctrl+O), or drop it on this window.");
     if (saves.Kind == SlotFormat::Unity)
         return tr("No save SAVE%1 in %2").arg(number).arg(QString::fromStdString(saves.SavesFolder.string()));
     const GameSlot* slot = saves.Find(number);

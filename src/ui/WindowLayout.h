@@ -64,6 +64,7 @@ public:
     // that much lower and are that much shorter, their distance from the bar as designed and their
     // bottom where it was. Zero gives the page back as it was; the passes go on by differences.
     void KeepRoomAtTop(double twips);
+    double RoomAtTop() const { return m_roomAtTop; }
 
     QSize SmallestClient(QSizeF designedTwips, int listPixels) const;
 

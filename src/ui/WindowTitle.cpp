@@ -15,22 +15,26 @@ WindowTitle::WindowTitle(QWidget* window, const SlotSession& session)
     Update();
 }
 
-QString WindowTitle::Caption(const QString& slotName)
+QString WindowTitle::Caption(const QString& slotName, const QString& gameFolder)
 {
     // Qt reads a doubled placeholder as the literal one.
-    QString name = slotName;
-    name.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
-    return name + QStringLiteral("[*] - Kelvar");
+    const auto Literal = [](QString text) { return text.replace(QLatin1String("[*]"), QLatin1String("[*][*]")); };
+    const QString folder = gameFolder.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(Literal(gameFolder));
+    return Literal(slotName) + QStringLiteral("[*]") + folder + QStringLiteral(" - Kelvar");
 }
 
 void WindowTitle::Update()
 {
+    const QString folder = QString::fromStdString(m_session.GameFolder());
     if (!m_session.Document().Loaded()) {
         m_window->setWindowModified(false);
-        m_window->setWindowTitle(QStringLiteral("Kelvar"));
+        // No slot on screen: the folder alone, where there is one.
+        QString shown = folder;
+        shown.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+        m_window->setWindowTitle(folder.isEmpty() ? QStringLiteral("Kelvar") : shown + QStringLiteral(" - Kelvar"));
         return;
     }
-    m_window->setWindowTitle(Caption(QString::fromStdString(m_session.Document().SlotName())));
+    m_window->setWindowTitle(Caption(QString::fromStdString(m_session.Document().SlotName()), folder));
     m_window->setWindowModified(m_session.Document().IsPending());
 }
 

@@ -1,5 +1,7 @@
 // The main window's caption: "Kelvar" until a slot is loaded, then the slot's name before it,
-// with the platform's mark of unsaved changes while any value differs from the file.
+// with the platform's mark of unsaved changes while any value differs from the file, and the
+// game folder after the name, as editors show the folder of the document: two folders whose
+// slots have the same names are told apart.
 #pragma once
 
 #include <QObject>
@@ -19,7 +21,7 @@ public:
 
     // The caption for a slot's name, "[*]" where the mark goes. A name that holds "[*]" itself
     // shows it literally.
-    static QString Caption(const QString& slotName);
+    static QString Caption(const QString& slotName, const QString& gameFolder = {});
 
     void Update();
 

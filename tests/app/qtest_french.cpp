@@ -5,10 +5,13 @@
 #include "app/Translations.h"
 #include "support/AskBox.h"
 #include "core/LegalRecord.h"
+#include "support/FolderPickerTestSeam.h"
 #include "core/NameTables.h"
 #include "core/SlotColumns.h"
 #include "core/Standing.h"
+#include "mbox/FrmMBox.h"
 #include "mbox/MBox.h"
+#include "ui/AboutWindow.h"
 #include "ui/MainMenus.h"
 #include "ui/PagesFixture.h"
 #include "ui/TextFitChecks.h"
@@ -162,6 +165,77 @@ namespace {
             EXPECT_EQ(UnfitHeaders(List(page)), Misfits {});
             EXPECT_EQ(UnfitNumbers(List(page)), Misfits {});
         }
+    }
+
+    // Redo and Revert are told apart; the tool bar's readme tips, the closing question (which
+    // names the slot) and the About page's contact line are French too.
+    TEST_F(FrenchWindow, redoRevertTipsAndTheClosingQuestionSayWhatTheyDo)
+    {
+        EXPECT_EQ(Find<QAction>("mnuRedo").text(), Fr("Ré&tablir"));
+        EXPECT_EQ(Find<QAction>("mnuRevertToFile").text(), Fr("Revenir au &fichier"));
+        EXPECT_EQ(Find<QAction>("tblMenus_FrenchRead").toolTip(), Fr("Lire les informations en français"));
+        EXPECT_EQ(Find<QAction>("tblMenus_EnglishRead").toolTip(), Fr("Lire les informations en anglais"));
+
+        ChooseRowOfFive(Page::Regions);
+        RegionBox().setText(QStringLiteral("6"));
+        MBoxTestSeam::PresetAnswers({ 2 }); // Annuler
+        EXPECT_FALSE(Window().close());
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().message,
+            Fr("Enregistrer les modifications de %1 ?").arg(QString::fromStdString(Session().Document().SlotName())));
+
+        WriteText(WorkDir() / "Lisezmoi.txt", "lisez-moi");
+        ui::AboutWindow about(nullptr);
+        const QString contact = about.findChild<QLabel*>(QStringLiteral("Label4"))->text();
+        EXPECT_TRUE(contact.endsWith(QStringLiteral("Lisezmoi.txt"))) << contact.toStdString();
+    }
+
+    // With no folder to show, the window says in French what to do next; a path on the command
+    // line that cannot be used is refused in French.
+    TEST(FrenchStart, aCancelledPickerAndAnUnusablePathSayWhatToDoInFrench)
+    {
+        MBoxTestSeam::Reset();
+        FolderPickerTestSeam::Reset();
+        const Translations french(kFrench);
+        ASSERT_TRUE(french.Translated());
+        {
+            MainWindowRun run({ .writeIni = false });
+            FolderPickerTestSeam::PresetAnswers({ std::nullopt });
+            MainWindow& window = run.StartShown();
+            EXPECT_EQ(StatusOf(window)->currentMessage(),
+                Fr("Aucun dossier de jeu choisi. Choisissez le dossier de Daggerfall avec Édition > Configuration "
+                   "(Ctrl+O), ou déposez-le sur cette fenêtre."));
+        }
+        {
+            MainWindowRun run;
+            const std::string nowhere = (run.GameFolder() / "nowhere").string();
+            MainWindow& window = run.Start(nowhere);
+            EXPECT_EQ(window.StartProblem(),
+                QString::fromStdString(nowhere)
+                    + Fr(" n’existe pas. Choisissez le dossier de Daggerfall avec Édition > Configuration (Ctrl+O), ou "
+                         "déposez-le sur cette fenêtre."));
+            EXPECT_EQ(StatusOf(window)->currentMessage(), window.StartProblem());
+        }
+        MBoxTestSeam::Reset();
+        FolderPickerTestSeam::Reset();
+    }
+
+    // A caption's first letter answers in French as in English: "N" for "Non", "A" for "Annuler".
+    TEST(FrenchMessageBox, aCaptionsFirstLetterAnswers)
+    {
+        MBoxTestSeam::Reset();
+        const Translations french(kFrench);
+        ASSERT_TRUE(french.Translated());
+        for (const auto& [key, answer] : { std::pair { Qt::Key_N, MBoxAnswer::No }, std::pair { Qt::Key_A, MBoxAnswer::Cancel },
+                 std::pair { Qt::Key_O, MBoxAnswer::Yes } }) {
+            // Letters answer once the box has been up a moment.
+            QTimer::singleShot(mbox::FrmMBox::kLetterGuard + std::chrono::milliseconds(100), [key] {
+                if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    QTest::keyClick(box, key);
+            });
+            EXPECT_EQ(MBox(Fr("Enregistrer ?"), QStringLiteral("Kelvar"), MBoxButtons::YesNoCancel, MBoxIcon::Question),
+                answer);
+        }
+        MBoxTestSeam::Reset();
     }
 
     // The real box, not its test seam: the captions its buttons show.

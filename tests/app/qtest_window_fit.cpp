@@ -7,6 +7,7 @@
 #include "ui/AboutWindow.h"
 #include "ui/PagesFixture.h"
 #include "ui/ReloadBar.h"
+#include "ui/StatusLine.h"
 #include "ui/TextFitChecks.h"
 
 #include <QDir>
@@ -220,6 +221,17 @@ namespace {
             const QWidget& client = Find<QWidget>("clientArea");
             const QRect barInClient = bar.geometry();
             EXPECT_TRUE(client.rect().contains(barInClient)) << Rect(barInClient);
+            // The buttons keep their captions whole; the sentence keeps its time.
+            for (const QPushButton* button : { bar.ReloadButton(), bar.DismissButton() }) {
+                EXPECT_GE(button->width(), button->sizeHint().width()) << Str(button->text());
+                EXPECT_TRUE(QRect(QPoint(0, 0), bar.size()).contains(button->geometry())) << Str(button->text());
+            }
+            EXPECT_TRUE(bar.ShownText().endsWith(QStringLiteral("15:02."))) << Str(bar.ShownText());
+            EXPECT_EQ(bar.TextLabel()->toolTip(), bar.Text());
+            // Whole at the designed size and wider: on a second line where one is too short.
+            if (GetParam().size != Size::Smallest) {
+                EXPECT_EQ(bar.ShownText(), bar.Text());
+            }
 
             // The list's header: shown whole, below the bar.
             const QHeaderView& header = *list.header();
@@ -269,6 +281,32 @@ namespace {
         check(Page::Regions, "fraOptions_0", Regions());
         ShowShowcase();
         check(Page::Factions, "fraOptions_1", Factions());
+    }
+
+    // A long sentence in the status bar (a modern save's path) keeps its end, the file's name,
+    // stays clear of the count of edited rows at the right, and shows itself whole in the tip.
+    TEST_P(WindowFit, theStatusBarKeepsTheEndOfALongSentenceApartFromTheCount)
+    {
+        ChooseRowOfFive(Page::Regions);
+        RegionBox().setText(QStringLiteral("6"));
+        auto& status = static_cast<StatusLine&>(*StatusOf(Window()));
+        const QLabel& count = Find<QLabel>("lblPendingCount");
+        ASSERT_TRUE(count.isVisible());
+        const QString sentence = QStringLiteral("Saved 1 value to /home/someone/.config/unity3d/Daggerfall Workshop/"
+                                                "Daggerfall Unity/Saves/SAVE12/SaveData.txt");
+        status.showMessage(sentence);
+        QTest::qWait(20);
+        EXPECT_TRUE(status.ShownMessage().endsWith(QStringLiteral("SaveData.txt"))) << Str(status.ShownMessage());
+        EXPECT_TRUE(status.ShownMessage().startsWith(QStringLiteral("Sav"))) << Str(status.ShownMessage());
+        const QRect countInBar(count.mapTo(&status, QPoint(0, 0)), count.size());
+        EXPECT_LE(status.MessageRect().right() + StatusLine::kGap, countInBar.left())
+            << Rect(status.MessageRect()) << " against " << Rect(countInBar);
+        EXPECT_GE(count.width(), count.sizeHint().width()) << Str(count.text());
+        EXPECT_TRUE(status.rect().contains(countInBar)) << Rect(countInBar);
+        EXPECT_EQ(status.toolTip(), sentence);
+        if (GetParam().size == Size::FullHd) {
+            EXPECT_EQ(status.ShownMessage(), sentence);
+        }
     }
 
     TEST_P(WindowFit, theSixSlotTabsLieInsideTheirStripAtTheDesignedSize)

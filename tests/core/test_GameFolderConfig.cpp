@@ -241,17 +241,29 @@ namespace {
         EXPECT_EQ(ReadText(ini()), "Directory=/games/Daggerfall");
     }
 
-    TEST_F(Startup, noThenCancelStoresTheKeyAloneAndTheNextStartAsksAgain)
+    TEST_F(Startup, noThenCancelWritesNoKelvarIniAndTheNextStartAsksAgain)
     {
         WriteText(windows() / "Df_inst.dat", "C:\\DAGGER\r\n");
         m_user.answerYes = false;
         EXPECT_EQ(establish(), "");
-        EXPECT_EQ(ReadText(ini()), "Directory=");
+        EXPECT_FALSE(fs::exists(ini()));
 
         m_user.answerYes = true;
         EXPECT_EQ(establish(), "C:\\DAGGER");
         EXPECT_EQ(m_user.asked.size(), 2u);
         EXPECT_EQ(ReadText(ini()), "Directory=C:\\DAGGER");
+    }
+
+    // A Kelvar.ini the user has, however it reads, is not emptied by a cancelled discovery.
+    TEST_F(Startup, aCancelledDiscoveryLeavesAnExistingKelvarIniAsItWas)
+    {
+        for (const char* content : { "", "Directory=", "Dir" }) {
+            WriteText(ini(), content);
+            m_user.answerYes = false;
+            EXPECT_EQ(establish(), "") << content;
+            ASSERT_TRUE(fs::exists(ini())) << content;
+            EXPECT_EQ(ReadText(ini()), content);
+        }
     }
 
     TEST_F(Startup, installerRecordIsFoundWhateverItsCase)

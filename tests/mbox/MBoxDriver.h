@@ -2,6 +2,7 @@
 // modal, then answers it with a mouse press and release or with keys, the way a user would.
 #pragma once
 
+#include "mbox/FrmMBox.h"
 #include "mbox/MBox.h"
 #include "support/AskBox.h"
 
@@ -31,6 +32,9 @@ struct Answer {
     // system delivers them; afterKey looks at the box after each key that left it open.
     std::vector<QKeyCombination> keys {};
     std::function<void(QDialog&, std::size_t)> afterKey {};
+    // A letter answers only once the box has been up a moment (FrmMBox::kLetterGuard): the
+    // driver waits that long before the first letter, as a reader would, unless told not to.
+    bool lettersAtOnce = false;
 };
 
 // What a box looked like while it was open.
@@ -93,6 +97,9 @@ inline void AnswerNextBox(std::function<void(QDialog&)> inspect, Answer answer =
                     ADD_FAILURE() << "the box closed before key " << i;
                     break;
                 }
+                const int key = answer.keys[i].key();
+                if (!answer.lettersAtOnce && key >= Qt::Key_A && key <= Qt::Key_Z)
+                    QTest::qWait(static_cast<int>(mbox::FrmMBox::kLetterGuard.count()) + 50);
                 QTest::keyClick(box->windowHandle(), answer.keys[i].key(), answer.keys[i].keyboardModifiers());
                 if (answer.afterKey && box->isVisible())
                     answer.afterKey(*box, i);

@@ -265,15 +265,15 @@ namespace {
         EXPECT_EQ(LastAnswerIndex(), 0);
     }
 
-    // Only the answering keys answer; a close request from outside does not answer a box
-    // without a Cancel button.
+    // Only the answering keys answer (no letter that begins no caption); a close request from
+    // outside does not answer a box without a Cancel button.
     TEST_F(MBoxButtons, otherKeysAndCloseRequests_doNotAnswer)
     {
         bool stayedOpen = false;
         AnswerNextBox(
             [&](QDialog& box) {
                 for (Qt::Key key :
-                    { Qt::Key_Y, Qt::Key_N, Qt::Key_F1, Qt::Key_Home, Qt::Key_Backspace, Qt::Key_Delete })
+                    { Qt::Key_Q, Qt::Key_Z, Qt::Key_5, Qt::Key_F1, Qt::Key_Home, Qt::Key_Backspace, Qt::Key_Delete })
                     QTest::keyClick(box.windowHandle(), key);
                 QTest::keyClick(box.windowHandle(), Qt::Key_F4, Qt::AltModifier);
                 box.close();

@@ -127,10 +127,11 @@ namespace {
     TEST_F(MBoxDrawing, closingQuestion_screenshot)
     {
         const BoxView view = ShowBox(
-            { .message = QStringLiteral("Save changes made to Reputation?"), .buttonSet = 3, .icon = 1 });
+            { .message = QStringLiteral("Save changes made to Before the Direnni tower?"), .buttonSet = 11, .icon = 1 });
         ASSERT_EQ(view.picture.size(), view.client);
         EXPECT_EQ(view.captions[0], "Yes");
         EXPECT_EQ(view.captions[1], "No");
+        EXPECT_EQ(view.captions[2], "Cancel");
         const QString target = qEnvironmentVariable("KELVAR_MBOX_SCREENSHOT");
         if (!target.isEmpty()) {
             EXPECT_TRUE(view.picture.save(target, "PNG")) << qPrintable(target);

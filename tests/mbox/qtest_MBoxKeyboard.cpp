@@ -1,5 +1,6 @@
 // Answering a real box without a mouse: Enter, Escape, the focus moved by Tab, Shift+Tab and
-// the arrows, Space on the focused button; and the focus mark that shows where the focus is.
+// the arrows, Space on the focused button, a caption's first letter; and the focus mark that
+// shows where the focus is, from the start.
 #include "MBoxDriver.h"
 #include "support/AskBox.h"
 
@@ -76,7 +77,19 @@ namespace {
             KeyCase { "Tab Space", 11, { Qt::Key_Tab, Qt::Key_Space }, 1 },
             KeyCase { "Up Space", 11, { Qt::Key_Up, Qt::Key_Space }, 2 },
             KeyCase { "Down Down Space", 11, { Qt::Key_Down, Qt::Key_Down, Qt::Key_Space }, 2 },
-            KeyCase { "Escape", 10, { Qt::Key_Escape }, 0 }),
+            KeyCase { "Escape", 10, { Qt::Key_Escape }, 0 },
+            // A caption's first letter answers with its button, alone or with Alt.
+            KeyCase { "N", 3, { Qt::Key_N }, 1 },
+            KeyCase { "Y", 3, { Qt::Key_Y }, 0 },
+            KeyCase { "Alt+N", 3, { Qt::AltModifier | Qt::Key_N }, 1 },
+            KeyCase { "Shift+N", 3, { Qt::ShiftModifier | Qt::Key_N }, 1 },
+            KeyCase { "Tab N", 3, { Qt::Key_Tab, Qt::Key_N }, 1 },
+            KeyCase { "C", 11, { Qt::Key_C }, 2 },
+            KeyCase { "N", 11, { Qt::Key_N }, 1 },
+            KeyCase { "R", 12, { Qt::Key_R }, 1 },
+            KeyCase { "O", 12, { Qt::Key_O }, 0 },
+            KeyCase { "C", 2, { Qt::Key_C }, 1 },
+            KeyCase { "X then Return", 3, { Qt::Key_X, Qt::Key_Return }, 0 }),
         [](const ::testing::TestParamInfo<KeyCase>& info) {
             return "set" + std::to_string(info.param.set) + "_" + RowName(info.param.name);
         });
@@ -116,10 +129,28 @@ namespace {
         return marked;
     }
 
+    // A letter typed the moment the box appears (the user was typing elsewhere) answers nothing;
+    // the same letter a moment later does.
+    TEST_F(MBoxKeyboard, aLetterAtOnceAnswersNothing)
+    {
+        bool stayedOpen = false;
+        QTimer::singleShot(0, [&stayedOpen] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box->windowHandle(), Qt::Key_Y);
+            stayedOpen = box->isVisible();
+            QTest::qWait(static_cast<int>(mbox::FrmMBox::kLetterGuard.count()) + 100);
+            QTest::keyClick(box->windowHandle(), Qt::Key_N);
+        });
+        AskBox(QStringLiteral("Keys?"), QStringLiteral("Kelvar"), 3, 1);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(LastAnswerIndex(), 1);
+    }
+
     // Every other pixel of the 78 x 16 edge: (2 x 78 + 2 x 14) / 2.
     constexpr int kMarkPixels = 92;
 
-    TEST_F(MBoxKeyboard, focusMark_showsOnlyOnceTheKeyboardMovedTheFocus)
+    TEST_F(MBoxKeyboard, focusMark_showsOnTheDefaultButtonFromTheStartAndFollowsTheKeys)
     {
         std::vector<std::array<int, 3>> marks;
         auto look = [&](QDialog& box) {
@@ -130,15 +161,15 @@ namespace {
         AnswerNextBox(look, answer);
         AskBox(QStringLiteral("Save changes made to Reputation?"), QStringLiteral("Kelvar"), 11, 1);
         using Marks = std::array<int, 3>;
-        const std::vector<Marks> expected { { 0, 0, 0 }, { 0, kMarkPixels, 0 }, { 0, 0, kMarkPixels },
+        const std::vector<Marks> expected { { kMarkPixels, 0, 0 }, { 0, kMarkPixels, 0 }, { 0, 0, kMarkPixels },
             { 0, kMarkPixels, 0 }, { kMarkPixels, 0, 0 } };
         EXPECT_EQ(marks, expected);
         EXPECT_EQ(LastAnswerIndex(), 2);
     }
 
-    // Without the keyboard, the box is the one it always was: a press of Space or Enter on an
-    // untouched box leaves no mark either.
-    TEST_F(MBoxKeyboard, spaceWithoutMovingTheFocus_leavesNoMark)
+    // The box as shown is the box as drawn, its default button marked; Space on it keeps the mark
+    // while the button is down.
+    TEST_F(MBoxKeyboard, spaceWithoutMovingTheFocus_keepsTheDefaultButtonsMark)
     {
         const BoxView plain = ShowBox({ .buttonSet = 3, .icon = 1 });
         int markedWhileDown = -1;
@@ -151,7 +182,7 @@ namespace {
         });
         AskBox(QStringLiteral("One line."), QStringLiteral("Kelvar"), 3, 1);
         EXPECT_EQ(untouched, plain.picture);
-        EXPECT_EQ(markedWhileDown, 0);
+        EXPECT_EQ(markedWhileDown, kMarkPixels);
         EXPECT_EQ(LastAnswerIndex(), 0);
     }
 

@@ -133,14 +133,17 @@ TEST_P(OutsideChange, theAnswerDecides_andTheGamesOtherValuesStay)
         EXPECT_BYTES_EQ(test::ReadBytes(Savevars()), edited);
         EXPECT_FALSE(session.IsModified());
         break;
-    case SlotSession::OutsideChangeAnswer::Reload:
+    case SlotSession::OutsideChangeAnswer::ReloadKeepingEdits:
+        // The caller reads the slot again; until then nothing is written and the edits stay.
         EXPECT_FALSE(saved);
         EXPECT_BYTES_EQ(test::ReadBytes(Savevars()), game);
-        EXPECT_EQ(loads, 2);
+        EXPECT_EQ(loads, 1);
+        EXPECT_EQ(Region(0), 321);
+        EXPECT_TRUE(session.IsModified());
+        ASSERT_EQ(session.ReloadKeepingEdits(), SlotSession::KeptReload::Reloaded);
         EXPECT_EQ(Region(5), 555);
-        EXPECT_FALSE(session.IsModified());
-        EXPECT_EQ(session.UndoStack()->count(), 0);
-        EXPECT_EQ(session.Document().SlotName(), "first");
+        EXPECT_EQ(Region(0), 321);
+        EXPECT_TRUE(session.IsModified());
         break;
     case SlotSession::OutsideChangeAnswer::Cancel:
         EXPECT_FALSE(saved);
@@ -153,7 +156,7 @@ TEST_P(OutsideChange, theAnswerDecides_andTheGamesOtherValuesStay)
 
 INSTANTIATE_TEST_SUITE_P(Answers, OutsideChange,
     testing::Values(OutsideChangeCase { "Overwrite", SlotSession::OutsideChangeAnswer::Overwrite },
-        OutsideChangeCase { "Reload", SlotSession::OutsideChangeAnswer::Reload },
+        OutsideChangeCase { "ReloadKeepingEdits", SlotSession::OutsideChangeAnswer::ReloadKeepingEdits },
         OutsideChangeCase { "Cancel", SlotSession::OutsideChangeAnswer::Cancel }),
     [](const testing::TestParamInfo<OutsideChangeCase>& info) { return std::string(info.param.name); });
 

@@ -47,6 +47,11 @@ template <typename T> T& PartOf(const QObject& window, const char* name)
 }
 
 inline SlotSession& SessionOf(const QObject& window) { return PartOf<SlotSession>(window, "SlotSession"); }
+// The question about unsaved edits, which names their slot.
+inline QString SaveQuestion(const std::string& slotName)
+{
+    return QStringLiteral("Save changes made to %1?").arg(QString::fromStdString(slotName));
+}
 inline TabStrip& SlotTabsOf(const QObject& window) { return PartOf<TabStrip>(window, "tbsSavegames"); }
 inline TabStrip& PageTabsOf(const QObject& window) { return PartOf<TabStrip>(window, "tbsOptions"); }
 inline RegionPage& RegionPageOf(const QObject& window) { return PartOf<RegionPage>(window, "fraOptions_0"); }

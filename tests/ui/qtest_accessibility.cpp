@@ -2,10 +2,13 @@
 // either page, is in the window's accessible tree with a name, and so is every tool-bar button.
 #include "PagesFixture.h"
 #include "ui/FindField.h"
+#include "ui/ReadmeWindow.h"
+#include "ui/ReloadBar.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QSet>
+#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -105,6 +108,72 @@ TEST_F(Accessibility, everyToolBarButton_isNamedByItsTooltip)
         EXPECT_EQ(AccessibleName(button), action->toolTip());
     }
     EXPECT_EQ(buttons, 4);
+}
+
+} // namespace
+
+namespace {
+
+// The parts a screen reader reads that name themselves in no other way: the reload bar, which
+// is named and says its sentence, Tab reaching it before the page it lies over; the readme's text
+// by its file; the portrait's caption without the blanks that place it.
+TEST_F(Accessibility, theReloadBarTheReadmeAndTheFaceLabelAreNamed)
+{
+    auto& bar = PartOf<ReloadBar>(Window(), "fraGameSaved");
+    bar.Tell(QStringLiteral("The game saved Ravenna at 15:02."));
+    ASSERT_TRUE(bar.isVisible());
+    EXPECT_EQ(AccessibleName(&bar), QStringLiteral("The game saved the slot"));
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(&bar);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->text(QAccessible::Description), QStringLiteral("The game saved Ravenna at 15:02."));
+    EXPECT_EQ(AccessibleName(bar.TextLabel()), QStringLiteral("The game saved Ravenna at 15:02."));
+
+    PageTabsOf(Window()).Bar()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(PageTabsOf(Window()).Bar(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), bar.ReloadButton());
+    QTest::keyClick(bar.ReloadButton(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), bar.DismissButton());
+    QTest::keyClick(bar.DismissButton(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &Regions());
+
+    EXPECT_EQ(AccessibleName(&Find<QLabel>("lblFace")), QStringLiteral("Face:"));
+    ui::ReadmeWindow readme(ui::ReadmeLanguage::English, &Window());
+    EXPECT_EQ(AccessibleName(readme.findChild<QWidget*>(QStringLiteral("txtEnglish"))), QStringLiteral("Readme.txt"));
+}
+
+} // namespace
+
+namespace {
+
+// The tab strips are told apart by their own names, not by the tab chosen in them; their tabs
+// keep their captions and can be pressed.
+TEST_F(Accessibility, theTabStripsAreNamedForWhatTheyHoldAndTheirTabsForTheirCaptions)
+{
+    QTabBar* pages = PageTabsOf(Window()).Bar();
+    QTabBar* slotBar = SlotTabsOf(Window()).Bar();
+    EXPECT_EQ(AccessibleName(pages), QStringLiteral("Pages"));
+    EXPECT_EQ(AccessibleName(slotBar), QStringLiteral("Save slots"));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(pages);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::PageTabList);
+    ASSERT_EQ(list->childCount(), 3); // Regions, Factions, Guilds
+    ASSERT_NE(list->child(2), nullptr);
+    EXPECT_EQ(list->child(2)->text(QAccessible::Name), QStringLiteral("Guilds"));
+    QAccessibleInterface* factions = list->child(1);
+    ASSERT_NE(factions, nullptr);
+    EXPECT_EQ(factions->role(), QAccessible::PageTab);
+    EXPECT_EQ(factions->text(QAccessible::Name), QStringLiteral("Factions"));
+    EXPECT_EQ(list->indexOfChild(factions), 1);
+    EXPECT_FALSE(factions->state().selected);
+    ASSERT_NE(factions->actionInterface(), nullptr);
+    factions->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(PageTabsOf(Window()).SelectedTab(), 1);
+    EXPECT_TRUE(factions->state().selected);
+    // Named still after the chosen tab changed.
+    EXPECT_EQ(AccessibleName(pages), QStringLiteral("Pages"));
+    QAccessibleInterface* slotList = QAccessible::queryAccessibleInterface(slotBar);
+    ASSERT_EQ(slotList->childCount(), SlotTabsOf(Window()).TabCount());
+    EXPECT_EQ(slotList->child(0)->text(QAccessible::Name), SlotTabsOf(Window()).Caption(0));
 }
 
 } // namespace

@@ -93,7 +93,7 @@ TEST_F(CommandsTest, configurationRenamesTheTabsAndShowsTheSameSlotOfTheNewFolde
 struct FolderChangeAnswer
 {
     const char* what;
-    std::int16_t answer;  // to "Save changes made to Reputation?" (Yes, No, Cancel)
+    std::int16_t answer;  // to the question about the edits (Yes, No, Cancel)
     bool folderChanges;
     std::int16_t firstFileHolds; // region 0 of the first folder's slot 1 afterwards
 };
@@ -114,11 +114,12 @@ TEST_P(FolderChangeWithEdits, asksFirstAndNeverWritesOneFoldersValuesIntoAnother
     const std::string iniBefore = ReadText(work / "Kelvar.ini");
     FolderPickerTestSeam::PresetAnswers({ QString::fromStdString(second.string()) });
     MBoxTestSeam::PresetAnswers({ c.answer });
+    const std::string name = SessionOf(*window).Document().SlotName();
 
     window->RunConfiguration();
 
     ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
-    EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, "Save changes made to Reputation?");
+    EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, kelvar::test::SaveQuestion(name));
     EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().buttonSet, MBoxButtons::YesNoCancel);
     EXPECT_EQ(RegionZeroIn(first, 1), c.firstFileHolds == 0 ? loaded : c.firstFileHolds) << c.what;
     EXPECT_BYTES_EQ(ReadBytes(gm::SavevarsPath(second, 1)), secondBefore);

@@ -182,7 +182,7 @@ namespace {
 
         EXPECT_FALSE(Window().close());
         ASSERT_EQ(BoxesAsked(), 2u);
-        EXPECT_EQ(MBoxTestSeam::AskedBoxes()[0].message, "Save changes made to Reputation?");
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes()[0].message, kelvar::test::SaveQuestion(SessionOf(Window()).Document().SlotName()));
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes()[1].message.contains(kCannotOpen));
         EXPECT_TRUE(Window().isVisible());
         EXPECT_TRUE(SaveEnabled());
@@ -195,7 +195,7 @@ namespace {
     struct OutsideChange
     {
         const char* what;
-        std::int16_t answer; // Overwrite, Reload, Cancel
+        std::int16_t answer; // Overwrite, Reload (keeping the edits), Cancel
     };
 
     class GameSavedMeanwhile : public SaveFault, public testing::WithParamInterface<OutsideChange>
@@ -226,11 +226,15 @@ namespace {
             EXPECT_BYTES_EQ(ReadBytes(Savevars(0)), WithTheEdits(gameSave));
             EXPECT_FALSE(SaveEnabled());
             break;
-        case 1: // Reload: the file stays the game's, and the lists show it.
+        case 1: // Reload: the game's save on screen, the edits put back on top of it, nothing written.
             EXPECT_FALSE(saved);
             EXPECT_BYTES_EQ(ReadBytes(Savevars(0)), gameSave);
-            EXPECT_EQ(Regions().SubItemText(0, 1), QStringLiteral("99"));
-            EXPECT_FALSE(SaveEnabled());
+            EXPECT_EQ(Regions().SubItemText(0, 1), kRegionEdit);
+            EXPECT_EQ(Regions().SubItemText(Regions().RowOfSource(5), 1), QStringLiteral("555"));
+            EXPECT_TRUE(SaveEnabled());
+            // The next save writes the edits over the game's save without asking again.
+            ASSERT_TRUE(Window().RunSave());
+            EXPECT_BYTES_EQ(ReadBytes(Savevars(0)), WithTheEdits(gameSave));
             break;
         default: // Cancel: nothing written, the edits stay for later.
             EXPECT_FALSE(saved);

@@ -213,7 +213,7 @@ namespace {
     }
 
     // A binary installer record: the question quotes its first line as it stands; "No" and a
-    // cancelled picker leave the empty folder, stored as the key alone; the record is never written.
+    // cancelled picker leave the empty folder, and no Kelvar.ini; the record is never written.
     TEST_F(StartupFault, aBinaryInstallerRecordIsQuotedLiterallyAndNeverWritten)
     {
         Prepare({ .writeIni = false, .writeInstallerRecord = true });
@@ -234,8 +234,8 @@ namespace {
             MBoxTestSeam::AskedBoxes()[0].message, QString::fromStdString(DiscoveryQuestion(DecodeCp1252(firstLine))));
         EXPECT_EQ(FolderPickerTestSeam::TimesAsked(), 1);
         EXPECT_EQ(SessionOf(Window()).GameFolder(), "");
-        EXPECT_EQ(ReadText(Ini()), "Directory=");
-        EXPECT_EQ(TreeSnapshot(Root()).ChangesSince(before, { Ini() }), std::vector<std::string> {});
+        EXPECT_FALSE(fs::exists(Ini()));
+        EXPECT_EQ(TreeSnapshot(Root()).ChangesSince(before), std::vector<std::string> {});
     }
 
 } // namespace

@@ -376,6 +376,7 @@ TEST_F(FollowUnityGame, aDeletedSaveOnScreenGoesOnceItsEditsAreDropped)
     Tabs().SelectTab(1);
     const int onScreen = Session().Document().Slot();
     ASSERT_TRUE(Session().Edit(Area::Factions, 0, 12));
+    const std::string name = Session().Document().SlotName();
     MBoxTestSeam::Reset();
     MBoxTestSeam::PresetAnswers({ 1, 0, 0, 0 }); // No: the edits go with the save
 
@@ -384,7 +385,100 @@ TEST_F(FollowUnityGame, aDeletedSaveOnScreenGoesOnceItsEditsAreDropped)
     ASSERT_TRUE(WaitFor([&] { return Tabs().TabCount() == tabs - 1; }));
     ASSERT_TRUE(WaitFor([&] { return !Session().Document().Loaded(); }));
     ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
-    EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, QStringLiteral("Save changes made to Reputation?"));
+    EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, kelvar::test::SaveQuestion(name));
+}
+
+// A save, a revert and the question's own Reload settle the bar: what it spoke of is taken care
+// of, and Kelvar's own write is never told as the game's.
+class BarSettles : public FollowGame {
+protected:
+    // An edit of region 5 to 321, then the game's save of region 6: the bar is up.
+    void EditThenGameSaves()
+    {
+        ShowPage(Page::Regions);
+        ClickRow(Regions(), RowOfRegion(5));
+        TypeInto(Page::Regions, QStringLiteral("321"));
+        // The classic game writes its save in place: the same file, new values.
+        std::vector<unsigned char> bytes = ReadBytes(Savevars());
+        gm::PutInt16(bytes, gm::RegionOffset(6), 2000);
+        WriteBytes(Savevars(), bytes);
+        ASSERT_TRUE(WaitFor([&] { return Bar().isVisible(); }));
+        MBoxTestSeam::Reset();
+    }
+    QString Status() { return StatusOf(Window())->currentMessage(); }
+};
+
+TEST_F(BarSettles, overwriteHidesTheBarAndKelvarsOwnWriteBringsItNotBack)
+{
+    EditThenGameSaves();
+    MBoxTestSeam::PresetAnswers({ 0 }); // Overwrite
+
+    ASSERT_TRUE(Window().RunSave()) << Status().toStdString();
+
+    EXPECT_FALSE(Bar().isVisible());
+    EXPECT_FALSE(Window().isWindowModified());
+    // The watcher hears Kelvar's own write; nothing is offered or told about it.
+    QTest::qWait(1500);
+    EXPECT_FALSE(Bar().isVisible());
+    EXPECT_FALSE(Status().contains(QStringLiteral("edits on top"))) << Status().toStdString();
+    EXPECT_EQ(BoxesAsked(), 1u);
+}
+
+TEST_F(BarSettles, theQuestionsReloadKeepsTheEditsOnTopOfTheGamesSave)
+{
+    EditThenGameSaves();
+    MBoxTestSeam::PresetAnswers({ 1 }); // Reload
+    const int chosen = Regions().SelectedRow();
+
+    EXPECT_FALSE(Window().RunSave());
+
+    const auto& asked = MBoxTestSeam::AskedBoxes().front();
+    EXPECT_EQ(asked.buttonSet, MBoxButtons::OverwriteReloadCancel);
+    EXPECT_TRUE(asked.message.contains(QStringLiteral("put your edits back on top"))) << asked.message.toStdString();
+    EXPECT_FALSE(Bar().isVisible());
+    EXPECT_EQ(ReputationOfRegion(5), QStringLiteral("321"));
+    EXPECT_EQ(ReputationOfRegion(6), QStringLiteral("2000"));
+    EXPECT_TRUE(Session().IsModified());
+    EXPECT_EQ(Regions().SelectedRow(), chosen);
+    EXPECT_TRUE(Status().contains(QStringLiteral("shown again with your edits on top"))) << Status().toStdString();
+    // Nothing more to ask: the next save writes the edit over the game's save.
+    MBoxTestSeam::Reset();
+    EXPECT_TRUE(Window().RunSave());
+    EXPECT_EQ(BoxesAsked(), 0u);
+}
+
+TEST_F(BarSettles, revertingTheEditsShowsTheGamesSave)
+{
+    EditThenGameSaves();
+    PartOf<QAction>(Window(), "mnuRevertToFile").trigger();
+
+    ASSERT_TRUE(WaitFor([&] { return !Bar().isVisible(); }));
+    EXPECT_TRUE(WaitFor([&] { return ReputationOfRegion(6) == QStringLiteral("2000"); }));
+    EXPECT_FALSE(Session().IsModified());
+    EXPECT_EQ(BoxesAsked(), 0u);
+}
+
+// Undone edits are not reverted ones: they wait to be redone, and the bar stays with them.
+TEST_F(BarSettles, undoingTheEditsKeepsTheBarAndTheRedo)
+{
+    EditThenGameSaves();
+    Session().Undo();
+    ASSERT_FALSE(Session().IsModified());
+    QTest::qWait(100);
+    EXPECT_TRUE(Bar().isVisible());
+    EXPECT_TRUE(Session().UndoStack()->canRedo());
+    EXPECT_EQ(BoxesAsked(), 0u);
+}
+
+TEST_F(BarSettles, theBarsButtonGivesTheFocusBackToTheList)
+{
+    EditThenGameSaves();
+    Regions().setFocus();
+    Bar().ReloadButton()->setFocus(Qt::MouseFocusReason);
+    Bar().ReloadButton()->click();
+    EXPECT_FALSE(Bar().isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &Regions());
+    EXPECT_NE(QApplication::focusWidget(), SlotTabsOf(Window()).Bar());
 }
 
 } // namespace

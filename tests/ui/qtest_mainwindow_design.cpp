@@ -113,9 +113,10 @@ namespace {
         MainWindowRun run;
         MainWindow& window = run.StartShown();
         EXPECT_EQ(window.objectName(), "frmKelvar");
-        // The start shows the chosen slot, whose name goes before the program's.
+        // The start shows the chosen slot, whose name and game folder go before the program's.
         EXPECT_EQ(window.windowHandle()->title(),
-            SlotTabsOf(window).Caption(SlotTabsOf(window).SelectedTab()) + QStringLiteral(" - Kelvar"));
+            SlotTabsOf(window).Caption(SlotTabsOf(window).SelectedTab())
+                + QStringLiteral(" (%1) - Kelvar").arg(QString::fromStdString(run.GameFolder().string())));
         EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
         EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
         EXPECT_NE(window.minimumSize(), window.maximumSize());
@@ -211,8 +212,8 @@ namespace {
             { 1, nullptr, 0, nullptr },
             { 2, "DaggerPath", 2, "Choose Daggerfall Directory" },
             { 3, nullptr, 0, nullptr },
-            { 4, "FrenchRead", 3, "Lire les informations en Français" },
-            { 5, "EnglishRead", 4, "Read English informations" },
+            { 4, "FrenchRead", 3, "Read the French readme" },
+            { 5, "EnglishRead", 4, "Read the English readme" },
         };
         // The designed buttons, then the find field at the far end.
         const QList<QAction*> actions = bar->actions();

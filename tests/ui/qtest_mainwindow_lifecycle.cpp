@@ -94,7 +94,11 @@ namespace {
         EXPECT_EQ(Captions(SlotTabsOf(window)), expected);
         const std::string folder = c.pickerChoosesGameFolder || !c.pickerShown ? run.GameFolder().string() : "";
         EXPECT_EQ(SessionOf(window).GameFolder(), folder);
-        EXPECT_EQ(ReadText(run.WorkFolder() / "Kelvar.ini"), "Directory=" + folder);
+        // A cancelled picker leaves nothing to remember: no Kelvar.ini, and the next start asks again.
+        if (folder.empty())
+            EXPECT_FALSE(std::filesystem::exists(run.WorkFolder() / "Kelvar.ini"));
+        else
+            EXPECT_EQ(ReadText(run.WorkFolder() / "Kelvar.ini"), "Directory=" + folder);
     }
 
     INSTANTIATE_TEST_SUITE_P(Settings, Startup,
@@ -131,6 +135,91 @@ namespace {
         EXPECT_EQ(StatusOf(window)->currentMessage(),
             QStringLiteral("Loaded %1: 62 regions, 366 factions").arg(SlotCaption(2)));
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
+    }
+
+    // The first-run picker cancelled: the window says what to do next, at the start and on any
+    // slot tab, instead of naming a folder made of nothing.
+    TEST_F(MainWindowTest, aCancelledFirstRunPicker_saysHowToChooseTheFolder)
+    {
+        MainWindowRun run({ .writeIni = false });
+        FolderPickerTestSeam::PresetAnswers({ std::nullopt });
+        MainWindow& window = run.StartShown();
+        ASSERT_EQ(SessionOf(window).GameFolder(), "");
+        const QString hint = QStringLiteral("No game folder chosen yet. Choose Daggerfall's folder with Edition > "
+                                            "Configuration (Ctrl+O), or drop it on this window.");
+        EXPECT_EQ(StatusOf(window)->currentMessage(), hint);
+        SlotTabsOf(window).SelectTab(2);
+        EXPECT_EQ(StatusOf(window)->currentMessage(), hint);
+        EXPECT_FALSE(StatusOf(window)->currentMessage().contains(QStringLiteral("SAVEVARS")));
+        EXPECT_FALSE(std::filesystem::exists(run.WorkFolder() / "Kelvar.ini"));
+        EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
+    }
+
+    // What a file manager or a terminal passes: the game folder, a slot's folder, a file in it, or
+    // a path that cannot be used, which the window says why.
+    struct PathCase
+    {
+        const char* name;
+        std::string (*path)(const MainWindowRun& run);
+        int slotShown; // -1: none
+        const char* status; // the start of the status bar's sentence, for a path refused
+    };
+
+    void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+
+    class PathGiven : public MainWindowTest, public testing::WithParamInterface<PathCase>
+    {
+    };
+
+    TEST_P(PathGiven, opensTheSlotNamedOrSaysWhyNot)
+    {
+        const PathCase& c = GetParam();
+        MainWindowRun run;
+        const std::string path = c.path(run);
+        MainWindow& window = run.Start(path);
+        window.show();
+        EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
+        if (c.slotShown >= 0) {
+            EXPECT_TRUE(window.StartProblem().isEmpty()) << window.StartProblem().toStdString();
+            EXPECT_EQ(SessionOf(window).GameFolder(), run.GameFolder().string());
+            ASSERT_TRUE(SessionOf(window).Document().Loaded());
+            EXPECT_EQ(SessionOf(window).Document().Slot(), c.slotShown);
+            EXPECT_EQ(SlotTabsOf(window).SelectedTab(), c.slotShown);
+            EXPECT_EQ(Captions(SlotTabsOf(window)), AllSlotCaptions());
+            return;
+        }
+        EXPECT_FALSE(SessionOf(window).Document().Loaded());
+        EXPECT_TRUE(window.StartProblem().startsWith(QString::fromStdString(path) + QString::fromLatin1(c.status)))
+            << window.StartProblem().toStdString();
+        EXPECT_TRUE(window.StartProblem().endsWith(QStringLiteral("or drop it on this window.")));
+        EXPECT_EQ(StatusOf(window)->currentMessage(), window.StartProblem());
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Paths, PathGiven,
+        testing::Values(PathCase { "theGameFolder", [](const MainWindowRun& r) { return r.GameFolder().string(); }, 0, "" },
+            PathCase { "aSlotFolder",
+                [](const MainWindowRun& r) { return gm::SlotFolder(r.GameFolder(), 3).string(); }, 3, "" },
+            PathCase { "aSlotFolderWithASlash",
+                [](const MainWindowRun& r) { return gm::SlotFolder(r.GameFolder(), 4).string() + "/"; }, 4, "" },
+            PathCase { "theSavevarsFile", [](const MainWindowRun& r) { return r.Savevars(3).string(); }, 3, "" },
+            PathCase { "aFolderThatDoesNotExist",
+                [](const MainWindowRun& r) { return (r.GameFolder() / "nowhere").string(); }, -1, " does not exist." },
+            PathCase { "aFolderWithoutSlots", [](const MainWindowRun& r) { return r.WorkFolder().string(); }, -1,
+                " holds no savegame folder" }),
+        [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+    // Configuration's pick of a slot's folder shows that slot, not the one on screen.
+    TEST_F(MainWindowTest, aSlotFolderPickedInConfiguration_showsThatSlot)
+    {
+        MainWindowRun run;
+        MainWindow& window = run.StartShown();
+        ASSERT_EQ(SessionOf(window).Document().Slot(), 0);
+        FolderPickerTestSeam::PresetAnswers({ QString::fromStdString(gm::SlotFolder(run.GameFolder(), 4).string()) });
+        window.RunConfiguration();
+        EXPECT_EQ(SessionOf(window).GameFolder(), run.GameFolder().string());
+        EXPECT_EQ(SessionOf(window).Document().Slot(), 4);
+        EXPECT_EQ(SlotTabsOf(window).SelectedTab(), 4);
+        EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
     }
 
     TEST_F(MainWindowTest, validSettings_startWithNoQuestion_slotNamesAndTheChosenSlotLoaded)
@@ -173,7 +262,8 @@ namespace {
         MainWindow& window = run.Start((other.path() / "SAVE1").string());
         EXPECT_EQ(SessionOf(window).GameFolder(), other.path().string());
         EXPECT_EQ(SlotTabsOf(window).Caption(0), "Elsewhere");
-        EXPECT_EQ(SessionOf(window).Document().Files().front().Path, gamemaker::SavevarsPath(other.path(), 0));
+        // The slot folder named is the slot shown.
+        EXPECT_EQ(SessionOf(window).Document().Files().front().Path, gamemaker::SavevarsPath(other.path(), 1));
         EXPECT_EQ(ReadText(run.WorkFolder() / "Kelvar.ini"), ini);
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
     }
@@ -307,7 +397,7 @@ namespace {
         if (c.edited) {
             ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
             const auto& box = MBoxTestSeam::AskedBoxes().front();
-            EXPECT_EQ(box.message, "Save changes made to Reputation?");
+            EXPECT_EQ(box.message, kelvar::test::SaveQuestion(SessionOf(window).Document().SlotName()));
             EXPECT_EQ(box.title, "Kelvar");
             EXPECT_EQ(box.buttonSet, MBoxButtons::YesNoCancel);
             EXPECT_EQ(box.icon, MBoxIcon::Question);
@@ -357,7 +447,7 @@ namespace {
         ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 3u);
         EXPECT_EQ(MBoxTestSeam::AskedBoxes()[1].buttonSet, MBoxButtons::OverwriteReloadCancel);
         EXPECT_TRUE(MBoxTestSeam::AskedBoxes()[2].message.contains("too short"));
-        EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, "Save changes made to Reputation?");
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, kelvar::test::SaveQuestion(SlotTabsOf(window).Caption(1).toStdString()));
         EXPECT_EQ(fs::file_size(run.Savevars(1)), 100u);
         EXPECT_TRUE(SaveEnabledIn(window));
         EXPECT_EQ(run.Find<ListView>("lvwRegions")->SubItemText(0, 1), "123");
@@ -428,6 +518,39 @@ namespace {
             CommandLineCase {
                 "versionAfterAQtOption", { "-stylesheet", "none.qss", "--version" }, { "Kelvar 0.92 beta" } }),
         [](const testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
+
+    // A folder that cannot be used is named, with the reason, where the command was given too.
+    TEST(CommandLinePath, anUnusableFolderIsToldOnStandardError)
+    {
+        const QString program = qEnvironmentVariable("KELVAR_BINARY_DIR") + QStringLiteral("/src/app/kelvar");
+        ASSERT_TRUE(QFileInfo::exists(program)) << program.toStdString();
+        TempDir home;
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.path().string()));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString((home / "data").string()));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((home / "config").string()));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        environment.remove(QStringLiteral("LANGUAGE"));
+        environment.remove(QStringLiteral("LC_ALL"));
+        environment.remove(QStringLiteral("LC_MESSAGES"));
+        process.setProcessEnvironment(environment);
+        const QString nowhere = QString::fromStdString((home / "nowhere").string());
+        process.start(program, { nowhere });
+        ASSERT_TRUE(process.waitForStarted(20000));
+        // Other lines may come first (a platform plugin's warning): read until the message is
+        // there, or for as long as a slow machine may take to start the window.
+        const QString told = QStringLiteral("kelvar: %1 does not exist.").arg(nowhere);
+        QString errors;
+        for (int i = 0; i < 200 && !errors.contains(told); ++i) {
+            process.waitForReadyRead(100);
+            errors += QString::fromLocal8Bit(process.readAllStandardError());
+        }
+        process.kill();
+        process.waitForFinished(5000);
+        EXPECT_TRUE(errors.contains(told)) << errors.toStdString();
+    }
 
 } // namespace
 } // namespace kelvar::test

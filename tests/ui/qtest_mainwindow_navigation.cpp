@@ -1,5 +1,5 @@
 // Moving around the main window: the page switch by tab and by Ctrl+Tab from any control, the
-// first row chosen after it, and the commands behind the tool bar's keys and the menus.
+// row each page keeps across it, and the commands behind the tool bar's keys and the menus.
 #include "support/FolderPickerTestSeam.h"
 #include "MainWindowRun.h"
 #include "ui/ListView.h"
@@ -77,7 +77,7 @@ namespace {
         regions->setFocus();
         EXPECT_EQ(QApplication::focusWidget(), factions);
 
-        // Back to "Regions": again its first row, even after the user had moved on in it.
+        // Back to "Regions": the row it had chosen (its first, from the load) is chosen still.
         ClickTab(PageTabsOf(window), 0);
         ExpectPageInFront(0);
         EXPECT_EQ(QApplication::focusWidget(), regions);

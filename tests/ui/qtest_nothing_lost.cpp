@@ -10,6 +10,8 @@
 #include "support/SameBytes.h"
 #include "ui/ListView.h"
 #include "ui/RegionPage.h"
+#include "support/FolderPickerTestSeam.h"
+#include "ui/ColumnSorter.h"
 #include "ui/RestoreBackupDialog.h"
 #include "ui/SaveCommand.h"
 #include "ui/SaveState.h"
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QStatusBar>
+#include <QMenuBar>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -103,7 +106,7 @@ namespace {
         SlotTabsOf(*window).SelectTab(3);
 
         ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
-        EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, "Save changes made to Reputation?");
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().message, kelvar::test::SaveQuestion(SlotTabsOf(*window).Caption(1).toStdString()));
         EXPECT_EQ(MBoxTestSeam::AskedBoxes().front().buttonSet, MBoxButtons::YesNoCancel);
         EXPECT_BYTES_EQ(ReadBytes(run.Savevars(1)), c.saved ? WithTheEdits(original) : original) << c.what;
         EXPECT_BYTES_EQ(ReadBytes(run.Savevars(3)), slot3);
@@ -301,16 +304,45 @@ namespace {
             RestoreFocusCase { "restoredFromTheFindField", "txtFind", true }),
         [](const testing::TestParamInfo<RestoreFocusCase>& info) { return std::string(info.param.what); });
 
+    // Chosen from the menus by the keyboard, the commands run while the menu bar has the focus:
+    // afterwards it is on the page's list, where the arrow keys move through the rows.
+    TEST_F(NothingLost, restoreAndConfigurationFromTheMenuBar_leaveTheFocusOnTheList)
+    {
+        LoadSlot1AndEditTwoRegions();
+        ASSERT_TRUE(window->RunSave());
+        QWidget* list = run.Find("lvwRegions");
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        window->menuBar()->setFocus();
+        ASSERT_EQ(window->focusWidget(), window->menuBar());
+        ChooseNewestBackupWhenAsked(true);
+        MBoxTestSeam::PresetAnswers({ 0 });
+        window->RunRestoreBackup();
+        EXPECT_EQ(window->focusWidget(), list);
+
+        window->menuBar()->setFocus();
+        FolderPickerTestSeam::PresetAnswers({ QString() }); // Escape at the picker
+        window->RunConfiguration();
+        EXPECT_EQ(window->focusWidget(), list);
+        const int row = RegionPageOf(*window).List()->SelectedRow();
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(RegionPageOf(*window).List()->SelectedRow(), row + 1);
+    }
+
     TEST_F(NothingLost, restoringABackupGivesTheOldFileBackAndBacksUpTheCurrentOne)
     {
         LoadSlot1AndEditTwoRegions();
         ASSERT_TRUE(window->RunSave());
         const Bytes saved = ReadBytes(run.Savevars(1));
         ASSERT_NE(saved, original);
+        RegionSorterOf(*window).OnHeaderClick(1); // by reputation
 
         ChooseNewestBackupWhenAsked(true);
         MBoxTestSeam::PresetAnswers({ 0 });
         window->findChild<QAction*>("mnuRestoreBackup")->trigger();
+        // The restored file is shown in the order the user chose.
+        EXPECT_TRUE(RegionPageOf(*window).List()->Sorted());
+        EXPECT_EQ(RegionPageOf(*window).List()->SortKey(), 1);
 
         EXPECT_BYTES_EQ(ReadBytes(run.Savevars(1)), original);
         const auto backups = ListBackups(BackupRoot(), run.GameFolder().string(), 1);

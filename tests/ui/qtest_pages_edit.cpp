@@ -1,6 +1,6 @@
 // The reputation boxes of the region and faction pages on a real main window: what each entry
 // does to the selected row, the remembered value and Save; typing key by key; a refusal after
-// accepted edits; and the comparison after a save.
+// accepted keys, which writes none of them; and the comparison after a save.
 #include "PagesFixture.h"
 #include "core/NumberText.h"
 #include "core/Standing.h"
@@ -183,7 +183,7 @@ TEST_P(BothPages, clearingTheBox_setsZeroAndLeavesItEmpty)
     EXPECT_TRUE(SaveEnabled());
 }
 
-TEST_P(BothPages, typingALetterAfterTwelve_putsTwelveBackAndKeepsSave)
+TEST_P(BothPages, typingALetterAfterTwelve_putsTheRowsValueBackAndWritesNothing)
 {
     const Page page = GetParam();
     const int row = ChooseRowOfFive(page);
@@ -195,13 +195,13 @@ TEST_P(BothPages, typingALetterAfterTwelve_putsTwelveBackAndKeepsSave)
 
     QTest::keyClicks(&box, QStringLiteral("a"));
     EXPECT_EQ(BoxesAsked(), 1u);
-    EXPECT_EQ(box.text(), QStringLiteral("12"));
-    EXPECT_EQ(List(page).SubItemText(row, 1), QStringLiteral("12"));
-    EXPECT_EQ(Current(page), 12);
-    EXPECT_TRUE(SaveEnabled());
+    EXPECT_EQ(box.text(), QStringLiteral("5"));
+    EXPECT_EQ(List(page).SubItemText(row, 1), QStringLiteral("5"));
+    EXPECT_EQ(Current(page), 5);
+    EXPECT_FALSE(SaveEnabled());
 
     QTest::keyClicks(&box, QStringLiteral("3"));
-    EXPECT_EQ(List(page).SubItemText(row, 1), QStringLiteral("123"));
+    EXPECT_EQ(List(page).SubItemText(row, 1), QStringLiteral("53"));
     EXPECT_TRUE(SaveEnabled());
 }
 
@@ -274,15 +274,17 @@ TEST_P(BothPages, afterARefusal_closingAsksAndSavesTheAcceptedEdits)
     ClickRow(List(page), row + 1);
     Box(page).setText(QStringLiteral("-77"));
     ASSERT_TRUE(SaveEnabled());
+    // The row chosen again ends the typing of -77: the refused entry is another one.
+    ClickRow(List(page), row + 1);
     Box(page).setText(QStringLiteral("x"));
     ASSERT_EQ(BoxesAsked(), 1u);
     EXPECT_TRUE(SaveEnabled());
     EXPECT_EQ(Box(page).text(), QStringLiteral("-77"));
 
-    MBoxTestSeam::PresetAnswers({ 0 }); // "Save changes made to Reputation?" Yes
+    MBoxTestSeam::PresetAnswers({ 0 }); // the closing question: Yes
     EXPECT_TRUE(Window().close());
     ASSERT_EQ(BoxesAsked(), 2u);
-    EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().message, QStringLiteral("Save changes made to Reputation?"));
+    EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().message, kelvar::test::SaveQuestion(Session().Document().SlotName()));
     EXPECT_FALSE(Window().isVisible());
     // The file took exactly the two accepted values.
     const SlotDocument& doc = Session().Document();

@@ -21,6 +21,7 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
+#include <vector>
 
 #include <functional>
 #include <string>
@@ -395,6 +396,30 @@ TEST_P(ShippedReadmeTest, speaksToWhoInstalledThePackage)
     for (const char* sourceTree : {"build/run", "cmake", "README.md", "source tree", "arborescence des sources"}) {
         EXPECT_FALSE(text.contains(QString::fromUtf8(sourceTree), Qt::CaseInsensitive))
             << GetParam() << " names " << sourceTree;
+    }
+}
+
+// The texts describe the program as it is, in the words its window shows in their language:
+// the commands a user looks for are named, and what the program no longer does is not claimed.
+TEST_P(ShippedReadmeTest, namesTheWindowsCommandsAndClaimsNothingItDoesNot)
+{
+    const QString text = QString::fromStdString(kelvar::DecodeCp1252(kelvar::test::ReadText(RunDir() / GetParam())));
+    const bool french = std::string(GetParam()) == "Lisezmoi.txt";
+    const std::vector<const char*> named = french
+        ? std::vector<const char*> { "Fichier > Enregistrer", "Restaurer une copie de secours", "Dossiers récents",
+              "Édition > Configuration", "Annuler", "Rétablir", "Tout sélectionner", "Revenir au fichier",
+              "Modifications en attente", "Rechercher", "Musique", "Recharger en gardant mes modifications", "Ignorer",
+              "Écraser", "Daggerfall Unity", "-100 à 100", "backups", "Régions", "Réputation", "Statut" }
+        : std::vector<const char*> { "File > Save", "Restore Backup", "Recent Folders", "Edition > Configuration",
+              "Undo", "Redo", "Select All", "Revert to File", "Pending Changes", "Find", "Music",
+              "Reload, keeping my edits", "Dismiss", "Overwrite", "Daggerfall Unity", "-100 to 100", "backups",
+              "Regions", "Reputation", "Status" };
+    for (const char* name : named)
+        EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << GetParam() << " does not name " << name;
+    for (const char* untrue : { "without asking", "Nothing is loaded until you do", "sans question",
+             "Rien n'est chargé avant", "le programme les écrit en anglais", "Edition > Configuration ou",
+             "la case Reputation" }) {
+        EXPECT_FALSE(text.contains(QString::fromUtf8(untrue))) << GetParam() << " says " << untrue;
     }
 }
 

@@ -98,7 +98,7 @@ TEST_P(Shortcut, doesWhatItsMenuItemDoes)
     } else if (name == "CtrlQ_quits") {
         EXPECT_FALSE(Window().isVisible());
         ASSERT_EQ(BoxesAsked(), 1u);
-        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().message, QStringLiteral("Save changes made to Reputation?"));
+        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().message, kelvar::test::SaveQuestion(Session().Document().SlotName()));
     } else if (name == "F1_opensTheReadme") {
         EXPECT_EQ(modal, QStringLiteral("frmEnglish"));
     } else if (name == "CtrlO_runsConfiguration") {
@@ -124,31 +124,35 @@ class Caption : public LoadedWindow
 {
 protected:
     QString Shown() { return Window().windowHandle()->title(); }
+    // What follows the slot's name: the game folder, then the program.
+    QString Folder() { return QStringLiteral(" (%1) - Kelvar").arg(QString::fromStdString(Session().GameFolder())); }
 };
 
 TEST_F(Caption, namesTheLoadedSlot_andMarksUnsavedValues)
 {
     const QString slot = SlotTabsOf(Window()).Caption(0);
     ASSERT_FALSE(slot.isEmpty());
-    EXPECT_EQ(Shown(), slot + QStringLiteral(" - Kelvar"));
+    EXPECT_EQ(Shown(), slot + Folder());
     EXPECT_FALSE(Window().isWindowModified());
 
     ChooseRowOfFive(Page::Regions);
     RegionBox().setText(QStringLiteral("6"));
     EXPECT_TRUE(Window().isWindowModified());
-    EXPECT_EQ(Shown(), slot + QStringLiteral("* - Kelvar"));
+    EXPECT_EQ(Shown(), slot + QStringLiteral("*") + Folder());
 
-    // A refused entry leaves the value typed before it unsaved.
+    // A refused entry writes nothing of this typing, the 6 before it included.
     RegionBox().setText(QStringLiteral("x"));
+    EXPECT_FALSE(Window().isWindowModified());
+    RegionBox().setText(QStringLiteral("6"));
     EXPECT_TRUE(Window().isWindowModified());
 
     ASSERT_TRUE(Window().RunSave());
     EXPECT_FALSE(Window().isWindowModified());
-    EXPECT_EQ(Shown(), slot + QStringLiteral(" - Kelvar"));
+    EXPECT_EQ(Shown(), slot + Folder());
 
     // Another slot, another name.
     SlotTabsOf(Window()).SelectTab(1);
-    EXPECT_EQ(Shown(), SlotTabsOf(Window()).Caption(1) + QStringLiteral(" - Kelvar"));
+    EXPECT_EQ(Shown(), SlotTabsOf(Window()).Caption(1) + Folder());
 }
 
 TEST_F(MainWindowTest, captionBeforeAnyLoad_isKelvar)
@@ -170,9 +174,29 @@ TEST_F(MainWindowTest, aSlotNameHoldingThePlaceholder_isShownAsItIs)
     WriteText(gm::SavenamePath(run.GameFolder(), 0), name);
     MainWindow& window = run.StartShown();
     run.LoadSlot(0);
-    EXPECT_EQ(window.windowHandle()->title(), QStringLiteral("Odd [*] name - Kelvar"));
+    const QString folder = QString::fromStdString(run.GameFolder().string());
+    EXPECT_EQ(window.windowHandle()->title(), QStringLiteral("Odd [*] name (%1) - Kelvar").arg(folder));
     RegionPageOf(window).Box()->setText(QStringLiteral("-3"));
-    EXPECT_EQ(window.windowHandle()->title(), QStringLiteral("Odd [*] name* - Kelvar"));
+    EXPECT_EQ(window.windowHandle()->title(), QStringLiteral("Odd [*] name* (%1) - Kelvar").arg(folder));
+}
+
+// Two game folders whose slots have the same names: the caption tells which one is open, and a
+// folder without a slot on screen is named alone.
+TEST_F(MainWindowTest, theCaptionNamesTheOpenGameFolder)
+{
+    MainWindowRun run;
+    MainWindow& window = run.StartShown();
+    const QString first = QString::fromStdString(run.GameFolder().string());
+    EXPECT_TRUE(window.windowHandle()->title().endsWith(QStringLiteral(" (%1) - Kelvar").arg(first)))
+        << window.windowHandle()->title().toStdString();
+    TempDir other;
+    gm::MakeGameFolder(other.path());
+    std::filesystem::remove(gm::SavevarsPath(other.path(), 0));
+    window.ChangeGameFolder(other.path().string());
+    ASSERT_FALSE(SessionOf(window).Document().Loaded());
+    EXPECT_EQ(window.windowHandle()->title(), QString::fromStdString(other.path().string()) + QStringLiteral(" - Kelvar"));
+    window.ChangeGameFolder(run.GameFolder().string(), 1);
+    EXPECT_EQ(window.windowHandle()->title(), SlotTabsOf(window).Caption(1) + QStringLiteral(" (%1) - Kelvar").arg(first));
 }
 
 } // namespace

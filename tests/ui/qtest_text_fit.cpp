@@ -96,7 +96,7 @@ namespace {
     }
 
     // A column is as wide as its designed width or its widest text, whichever is larger, and no
-    // wider.
+    // wider where the list has no room to spare; room to spare is shared (above).
     TEST_P(TextFitPage, columnsTakeTheirDesignedWidthOrTheirWidestText)
     {
         const Page page = GetParam();
@@ -105,12 +105,20 @@ namespace {
         ListView& list = List(page);
         const QList<int>& designed = Designed(page);
         ASSERT_EQ(list.model()->columnCount(), designed.size());
+        // A list with room to spare shares it (every column wider than its rule, the list full);
+        // one without shows each column at its rule.
+        int total = 0;
+        for (int column = 0; column < designed.size(); ++column)
+            total += list.columnWidth(column);
+        const bool shared = total == list.viewport()->width();
         for (int column = 0; column < designed.size(); ++column) {
             const int designedPixels = TwipsToPixels(designed.at(column));
             const int width = list.columnWidth(column);
             SCOPED_TRACE(Str(list.ColumnCaption(column)));
             EXPECT_TRUE(FitsAt(list, column, width));
-            if (FitsAt(list, column, designedPixels)) {
+            if (shared) {
+                EXPECT_GE(width, designedPixels);
+            } else if (FitsAt(list, column, designedPixels)) {
                 EXPECT_EQ(width, designedPixels);
             } else {
                 EXPECT_GT(width, designedPixels);
@@ -177,10 +185,9 @@ namespace {
         EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
     }
 
-    // A window grown to 1920 pixels keeps every width (each list has room for them all) and
-    // leaves what is left over empty at the right, rather than setting the values far from
-    // their names.
-    TEST_F(TextFit, grownWindowKeepsTheWidths)
+    // A window grown to 1920 pixels gives its room to the lists: their columns share it, each in
+    // proportion to its width, so the values stay beside their names and no column shrinks.
+    TEST_F(TextFit, grownWindowSharesItsRoomAmongTheColumns)
     {
         ListView& regions = Regions();
         ListView& factions = Factions();
@@ -197,8 +204,18 @@ namespace {
         for (ListView* list : { &regions, &factions }) {
             SCOPED_TRACE(Str(list->objectName()));
             const QList<int> now = Widths(*list);
-            EXPECT_EQ(now, list == &regions ? regionWidths : factionWidths);
-            EXPECT_LE(std::accumulate(now.begin(), now.end(), 0), list->viewport()->width());
+            const QList<int>& before = list == &regions ? regionWidths : factionWidths;
+            ASSERT_EQ(now.size(), before.size());
+            const int total = std::accumulate(before.begin(), before.end(), 0);
+            const int totalNow = list->viewport()->width();
+            for (int column = 0; column < now.size(); ++column) {
+                EXPECT_GE(now.at(column), before.at(column)) << column;
+                // The columns keep their proportions, give or take the rounding.
+                EXPECT_NEAR(now.at(column), static_cast<double>(before.at(column)) * totalNow / total,
+                    2.0 * totalNow / total + now.size())
+                    << column;
+            }
+            EXPECT_EQ(std::accumulate(now.begin(), now.end(), 0), list->viewport()->width());
             EXPECT_EQ(CutCellsWithRoom(*list), Misfits {});
         }
 

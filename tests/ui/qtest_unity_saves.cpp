@@ -351,6 +351,46 @@ TEST_F(UnityWindow, theEditBoxKeepsTheGamesLimitsAndSaysSo)
     EXPECT_TRUE(Find<QAction>("mnuSave").isEnabled());
 }
 
+// Typed key by key, 150 passes through 1 and 15 before the game's limit refuses it: the row
+// keeps what it held before the typing, and nothing is left to save.
+TEST_F(UnityWindow, aValueRefusedAtItsLastDigitWritesNoneOfItsFirstOnes)
+{
+    Start(data);
+    ListView& regions = *RegionPageOf(*window).List();
+    const int row = regions.RowOfSource(0);
+    ClickRow(regions, row);
+    const QString shown = regions.SubItemText(row, 1);
+    QLineEdit* box = RegionPageOf(*window).Box();
+    MBoxTestSeam::PresetAnswers({ 0 });
+    box->setFocus();
+    box->selectAll();
+
+    QTest::keyClicks(box, QStringLiteral("150"));
+
+    ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
+    EXPECT_EQ(regions.SubItemText(row, 1), shown);
+    EXPECT_EQ(box->text(), shown);
+    EXPECT_FALSE(SessionOf(*window).IsModified());
+    EXPECT_FALSE(Find<QAction>("mnuSave").isEnabled());
+    EXPECT_FALSE(regions.Table()->data(regions.Table()->index(0, 1), Qt::FontRole).value<QFont>().bold());
+}
+
+// What a file manager passes for one save: its folder, or a file in it, opens that save.
+TEST_F(UnityWindow, aSavesFolderOrFileOnTheCommandLineOpensThatSave)
+{
+    for (const fs::path& given : { us::SaveFolder(data / "Saves", 12), File(4, "SaveData.txt") }) {
+        SCOPED_TRACE(given.string());
+        window = std::make_unique<MainWindow>(nullptr, given.string());
+        window->FinishStartup();
+        EXPECT_TRUE(window->StartProblem().isEmpty()) << window->StartProblem().toStdString();
+        ASSERT_TRUE(SessionOf(*window).Document().Loaded());
+        EXPECT_EQ(SessionOf(*window).Document().Format(), SlotFormat::Unity);
+        EXPECT_EQ(SessionOf(*window).Document().Slot(), given.filename() == "SaveData.txt" ? 4 : 12);
+        window.reset();
+    }
+    EXPECT_TRUE(MBoxTestSeam::AskedBoxes().empty());
+}
+
 TEST_F(UnityWindow, configurationTakesTheEnginesFolderAndBackTheDosGames)
 {
     const fs::path game = dir / "DAGGER";

@@ -282,7 +282,7 @@ TEST_F(RecentFolders, choosingOne_withEdits_asksFirst_andCancelStays)
     ASSERT_TRUE(SaveEnabledIn(window));
     MBoxTestSeam::PresetAnswers({ 2 }); // Cancel
     run.Find<QMenu>("mnuRecentFolders")->actions().at(1)->trigger();
-    EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().message, QStringLiteral("Save changes made to Reputation?"));
+    EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().message, kelvar::test::SaveQuestion(SessionOf(window).Document().SlotName()));
     EXPECT_EQ(SessionOf(window).GameFolder(), (dir / "Other").string());
     EXPECT_TRUE(SaveEnabledIn(window));
 }

@@ -153,7 +153,11 @@ void CompareCommands::TakeValues(bool everyRow)
     };
     std::vector<Taken> taken;
     const SlotDocument& doc = m_session.Document();
-    const std::vector<Area> areas = everyRow ? std::vector<Area> { Area::Regions, Area::Factions } : std::vector<Area> { AreaInView() };
+    // The Guilds page has no compared column: its chosen rows are none of the lists'.
+    const bool listInFront = m_parts.PageTabs->SelectedTab() <= 1;
+    const std::vector<Area> areas = everyRow ? std::vector<Area> { Area::Regions, Area::Factions }
+        : listInFront                        ? std::vector<Area> { AreaInView() }
+                                             : std::vector<Area> {};
     int n = 0;
     for (const Area area : areas) {
         Taken t { area, {}, {} };

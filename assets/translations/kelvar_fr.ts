@@ -1093,7 +1093,7 @@ Recharger&#xa0;: charger la sauvegarde du jeu et y remettre vos modifications pa
         <translation> Une copie de ce fichier tel qu’il était avant cet enregistrement se trouve dans %1.</translation>
     </message>
     <message>
-        <source>The game saved %1 while Kelvar was saving: it holds the game's save, with %2 of your %3 edited values.</source>
+        <source>The game saved %1 while Kelvar was saving: it holds the game&apos;s save, with %2 of your %3 edited values.</source>
         <translation>Le jeu a enregistré %1 pendant l’enregistrement de Kelvar&#xa0;: il contient la sauvegarde du jeu, avec %2 de vos %3 valeurs modifiées.</translation>
     </message>
     <message>
@@ -1106,6 +1106,10 @@ Recharger&#xa0;: charger la sauvegarde du jeu et y remettre vos modifications pa
     <message>
         <source>edited</source>
         <translation>modifiée</translation>
+    </message>
+    <message>
+        <source>differs from %1</source>
+        <translation>diffère de %1</translation>
     </message>
 </context>
 <context>
@@ -1243,6 +1247,88 @@ Recharger&#xa0;: charger la sauvegarde du jeu et y remettre vos modifications pa
     <message>
         <source>The record is clean: nothing to clear.</source>
         <translation>Le casier est vierge&#xa0;: rien à effacer.</translation>
+    </message>
+</context>
+<context>
+    <name>kelvar::CompareCommands</name>
+    <message>
+        <source>Differences: %1</source>
+        <translation>Différences&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Differences: %1 (%2 rows only in %3)</source>
+        <translation>Différences&#xa0;: %1 (%2 lignes seulement dans %3)</translation>
+    </message>
+    <message>
+        <source>Kelvar cannot compare with %1: %2</source>
+        <translation>Kelvar ne peut pas comparer avec %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Compared with %1.</source>
+        <translation>Comparé avec %1.</translation>
+    </message>
+    <message>
+        <source>Nothing to take: no row %1 holds differs.</source>
+        <translation>Rien à prendre&#xa0;: aucune ligne que contient %1 ne diffère.</translation>
+    </message>
+    <message>
+        <source>No chosen row differs from %1.</source>
+        <translation>Aucune ligne choisie ne diffère de %1.</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 for %3, but this save takes values from %4 to %5. Nothing was taken.</source>
+        <translation>%1 contient %2 pour %3, mais cette sauvegarde ne prend que des valeurs de %4 à %5. Rien n’a été pris.</translation>
+    </message>
+    <message>
+        <source>%1 values taken from %2</source>
+        <translation>%1 valeurs prises de %2</translation>
+    </message>
+    <message>
+        <source>1 value taken from %1.</source>
+        <translation>1 valeur prise de %1.</translation>
+    </message>
+    <message>
+        <source>%1 values taken from %2.</source>
+        <translation>%1 valeurs prises de %2.</translation>
+    </message>
+    <message>
+        <source>before %1</source>
+        <translation>avant le %1</translation>
+    </message>
+</context>
+<context>
+    <name>kelvar::CompareDialog</name>
+    <message>
+        <source>Compare With</source>
+        <translation>Comparer avec</translation>
+    </message>
+    <message>
+        <source>Another &amp;slot of this folder:</source>
+        <translation>Un autre &amp;emplacement de ce dossier&#xa0;:</translation>
+    </message>
+    <message>
+        <source>A slot of another &amp;game folder:</source>
+        <translation>Un emplacement d’un autre dossier de &amp;jeu&#xa0;:</translation>
+    </message>
+    <message>
+        <source>A &amp;backup of this slot:</source>
+        <translation>Une &amp;copie de secours de cet emplacement&#xa0;:</translation>
+    </message>
+    <message>
+        <source>A save &amp;file:</source>
+        <translation>Un &amp;fichier de sauvegarde&#xa0;:</translation>
+    </message>
+    <message>
+        <source>A SAVEVARS.DAT, or a folder of a modern save</source>
+        <translation>Un SAVEVARS.DAT, ou le dossier d’une sauvegarde moderne</translation>
+    </message>
+    <message>
+        <source>B&amp;rowse...</source>
+        <translation>Pa&amp;rcourir...</translation>
+    </message>
+    <message>
+        <source>&amp;Compare</source>
+        <translation>C&amp;omparer</translation>
     </message>
 </context>
 <context>
@@ -1412,6 +1498,69 @@ ensuite toutes les lignes trouvées, et une valeur tapée va à chacune.</transl
     </message>
 </context>
 <context>
+    <name>kelvar::HistoryDialog</name>
+    <message>
+        <source>History</source>
+        <translation>Historique</translation>
+    </message>
+    <message>
+        <source>Kelvar has not saved &quot;%1&quot; yet.</source>
+        <translation>Kelvar n’a encore jamais enregistré «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The saves Kelvar made of &quot;%1&quot;, newest first, with the values each changed.</source>
+        <translation>Les enregistrements que Kelvar a faits de «&#xa0;%1&#xa0;», du plus récent au plus ancien, avec les valeurs que chacun a changées.</translation>
+    </message>
+    <message>
+        <source>Saves</source>
+        <translation>Enregistrements</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Enregistré</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Old</source>
+        <translation>Avant</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Après</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>1 value</source>
+        <translation>1 valeur</translation>
+    </message>
+    <message>
+        <source>%1 values</source>
+        <translation>%1 valeurs</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>Région</translation>
+    </message>
+    <message>
+        <source>Faction</source>
+        <translation>Faction</translation>
+    </message>
+    <message>
+        <source>&amp;Compare with the Backup Before</source>
+        <translation>&amp;Comparer avec la copie de secours d’avant</translation>
+    </message>
+    <message>
+        <source>&amp;Restore the Backup Before</source>
+        <translation>&amp;Restaurer la copie de secours d’avant</translation>
+    </message>
+</context>
+<context>
     <name>kelvar::LegalRecordControls</name>
     <message>
         <source>Punishment:</source>
@@ -1551,6 +1700,30 @@ ensuite toutes les lignes trouvées, et une valeur tapée va à chacune.</transl
     <message>
         <source>C&amp;lear Criminal Record...</source>
         <translation>Effacer le casier &amp;judiciaire...</translation>
+    </message>
+    <message>
+        <source>&amp;History...</source>
+        <translation>&amp;Historique...</translation>
+    </message>
+    <message>
+        <source>Compare &amp;With...</source>
+        <translation>Comparer a&amp;vec...</translation>
+    </message>
+    <message>
+        <source>St&amp;op Comparing</source>
+        <translation>Arrêter &amp;la comparaison</translation>
+    </message>
+    <message>
+        <source>Only Rows That &amp;Differ</source>
+        <translation>Seulement les lignes qui &amp;diffèrent</translation>
+    </message>
+    <message>
+        <source>Ta&amp;ke Their Values</source>
+        <translation>&amp;Prendre leurs valeurs</translation>
+    </message>
+    <message>
+        <source>Take &amp;Every Differing Value</source>
+        <translation>Prendre to&amp;utes les valeurs qui diffèrent</translation>
     </message>
 </context>
 <context>
@@ -1941,185 +2114,6 @@ Remettre une copie maintenant&#xa0;?</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>kelvar::MainMenus</name>
-    <message>
-        <source>&amp;History...</source>
-        <translation>&amp;Historique...</translation>
-    </message>
-    <message>
-        <source>Compare &amp;With...</source>
-        <translation>Comparer a&amp;vec...</translation>
-    </message>
-    <message>
-        <source>St&amp;op Comparing</source>
-        <translation>Arrêter &amp;la comparaison</translation>
-    </message>
-    <message>
-        <source>Only Rows That &amp;Differ</source>
-        <translation>Seulement les lignes qui &amp;diffèrent</translation>
-    </message>
-    <message>
-        <source>Ta&amp;ke Their Values</source>
-        <translation>&amp;Prendre leurs valeurs</translation>
-    </message>
-    <message>
-        <source>Take &amp;Every Differing Value</source>
-        <translation>Prendre to&amp;utes les valeurs qui diffèrent</translation>
-    </message>
-</context>
-<context>
-    <name>SlotTableModel</name>
-    <message>
-        <source>differs from %1</source>
-        <translation>diffère de %1</translation>
-    </message>
-</context>
-<context>
-    <name>kelvar::CompareCommands</name>
-    <message>
-        <source>Differences: %1</source>
-        <translation>Différences&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>Differences: %1 (%2 rows only in %3)</source>
-        <translation>Différences&#xa0;: %1 (%2 lignes seulement dans %3)</translation>
-    </message>
-    <message>
-        <source>Kelvar cannot compare with %1: %2</source>
-        <translation>Kelvar ne peut pas comparer avec %1&#xa0;: %2</translation>
-    </message>
-    <message>
-        <source>Compared with %1.</source>
-        <translation>Comparé avec %1.</translation>
-    </message>
-    <message>
-        <source>Nothing to take: no row %1 holds differs.</source>
-        <translation>Rien à prendre&#xa0;: aucune ligne que contient %1 ne diffère.</translation>
-    </message>
-    <message>
-        <source>No chosen row differs from %1.</source>
-        <translation>Aucune ligne choisie ne diffère de %1.</translation>
-    </message>
-    <message>
-        <source>%1 holds %2 for %3, but this save takes values from %4 to %5. Nothing was taken.</source>
-        <translation>%1 contient %2 pour %3, mais cette sauvegarde ne prend que des valeurs de %4 à %5. Rien n’a été pris.</translation>
-    </message>
-    <message>
-        <source>%1 values taken from %2</source>
-        <translation>%1 valeurs prises de %2</translation>
-    </message>
-    <message>
-        <source>1 value taken from %1.</source>
-        <translation>1 valeur prise de %1.</translation>
-    </message>
-    <message>
-        <source>%1 values taken from %2.</source>
-        <translation>%1 valeurs prises de %2.</translation>
-    </message>
-    <message>
-        <source>before %1</source>
-        <translation>avant le %1</translation>
-    </message>
-</context>
-<context>
-    <name>kelvar::CompareDialog</name>
-    <message>
-        <source>Compare With</source>
-        <translation>Comparer avec</translation>
-    </message>
-    <message>
-        <source>Another &amp;slot of this folder:</source>
-        <translation>Un autre &amp;emplacement de ce dossier&#xa0;:</translation>
-    </message>
-    <message>
-        <source>A slot of another &amp;game folder:</source>
-        <translation>Un emplacement d’un autre dossier de &amp;jeu&#xa0;:</translation>
-    </message>
-    <message>
-        <source>A &amp;backup of this slot:</source>
-        <translation>Une &amp;copie de secours de cet emplacement&#xa0;:</translation>
-    </message>
-    <message>
-        <source>A save &amp;file:</source>
-        <translation>Un &amp;fichier de sauvegarde&#xa0;:</translation>
-    </message>
-    <message>
-        <source>A SAVEVARS.DAT, or a folder of a modern save</source>
-        <translation>Un SAVEVARS.DAT, ou le dossier d’une sauvegarde moderne</translation>
-    </message>
-    <message>
-        <source>B&amp;rowse...</source>
-        <translation>Pa&amp;rcourir...</translation>
-    </message>
-    <message>
-        <source>&amp;Compare</source>
-        <translation>C&amp;omparer</translation>
-    </message>
-</context>
-<context>
-    <name>kelvar::HistoryDialog</name>
-    <message>
-        <source>History</source>
-        <translation>Historique</translation>
-    </message>
-    <message>
-        <source>Kelvar has not saved &quot;%1&quot; yet.</source>
-        <translation>Kelvar n’a encore jamais enregistré «&#xa0;%1&#xa0;».</translation>
-    </message>
-    <message>
-        <source>The saves Kelvar made of &quot;%1&quot;, newest first, with the values each changed.</source>
-        <translation>Les enregistrements que Kelvar a faits de «&#xa0;%1&#xa0;», du plus récent au plus ancien, avec les valeurs que chacun a changées.</translation>
-    </message>
-    <message>
-        <source>Saves</source>
-        <translation>Enregistrements</translation>
-    </message>
-    <message>
-        <source>Saved</source>
-        <translation>Enregistré</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Nom</translation>
-    </message>
-    <message>
-        <source>Old</source>
-        <translation>Avant</translation>
-    </message>
-    <message>
-        <source>New</source>
-        <translation>Après</translation>
-    </message>
-    <message>
-        <source>File</source>
-        <translation>Fichier</translation>
-    </message>
-    <message>
-        <source>1 value</source>
-        <translation>1 valeur</translation>
-    </message>
-    <message>
-        <source>%1 values</source>
-        <translation>%1 valeurs</translation>
-    </message>
-    <message>
-        <source>Region</source>
-        <translation>Région</translation>
-    </message>
-    <message>
-        <source>Faction</source>
-        <translation>Faction</translation>
-    </message>
-    <message>
-        <source>&amp;Compare with the Backup Before</source>
-        <translation>&amp;Comparer avec la copie de secours d’avant</translation>
-    </message>
-    <message>
-        <source>&amp;Restore the Backup Before</source>
-        <translation>&amp;Restaurer la copie de secours d’avant</translation>
     </message>
 </context>
 </TS>

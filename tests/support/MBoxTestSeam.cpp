@@ -2,6 +2,7 @@
 #include "support/MBoxTestSeam.h"
 
 #include <deque>
+#include <utility>
 
 namespace kelvar::MBoxTestSeam {
 namespace {
@@ -18,10 +19,13 @@ namespace {
                 return std::nullopt;
             const std::int16_t answer = presets.front();
             presets.pop_front();
+            if (whileShown)
+                whileShown();
             return answer;
         }
 
         std::deque<std::int16_t> presets;
+        std::function<void()> whileShown;
         std::vector<AskedBox> asked;
     };
 
@@ -34,9 +38,12 @@ void PresetAnswers(std::vector<std::int16_t> answers) { g_seam.presets.assign(an
 
 const std::vector<AskedBox>& AskedBoxes() { return g_seam.asked; }
 
+void WhileAsked(std::function<void()> whileShown) { g_seam.whileShown = std::move(whileShown); }
+
 void Reset()
 {
     g_seam.presets.clear();
+    g_seam.whileShown = nullptr;
     g_seam.asked.clear();
 }
 

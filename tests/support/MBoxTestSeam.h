@@ -6,6 +6,7 @@
 #include "mbox/MBox.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace kelvar::MBoxTestSeam {
@@ -19,7 +20,11 @@ void PresetAnswers(std::vector<std::int16_t> answers);
 // Every MBox call, preset or real, in order; the title is the one shown (the default filled in).
 const std::vector<AskedBox>& AskedBoxes();
 
-// Clears the preset answers and the record.
+// Runs `whileShown` at each following MBox call that takes a preset answer, before it answers:
+// what a user's reading time lets happen meanwhile (the event loop running under a real box).
+void WhileAsked(std::function<void()> whileShown);
+
+// Clears the preset answers, what runs while asked and the record.
 void Reset();
 
 } // namespace kelvar::MBoxTestSeam

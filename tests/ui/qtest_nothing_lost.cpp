@@ -6,6 +6,7 @@
 #include "MainWindowRun.h"
 #include "core/SavevarsLayout.h"
 #include "core/SlotSave.h"
+#include "models/SaveWatcher.h"
 #include "support/FailingFileOps.h"
 #include "support/SameBytes.h"
 #include "ui/ListView.h"
@@ -352,6 +353,25 @@ namespace {
         EXPECT_EQ(RegionPageOf(*window).List()->SubItemText(0, 1),
             QString::number(gm::GetInt16(original, RegionValueOffset(RegionPageOf(*window).List()->SourceRow(0)))));
         EXPECT_FALSE(SaveEnabledIn(*window));
+    }
+
+    // The restore's own write is not the game's: with its box up long enough for the watcher to
+    // hear the write, nothing says the game saved, and the status line keeps the restore's words.
+    TEST_F(NothingLost, aRestoreIsNotTakenForTheGamesSave)
+    {
+        LoadSlot1AndEditTwoRegions();
+        ASSERT_TRUE(window->RunSave());
+        ChooseNewestBackupWhenAsked(true);
+        MBoxTestSeam::PresetAnswers({ 0 });
+        MBoxTestSeam::WhileAsked([] { QTest::qWait(static_cast<int>(3 * SaveWatcher::kSettle.count())); });
+        window->findChild<QAction*>("mnuRestoreBackup")->trigger();
+        MBoxTestSeam::WhileAsked(nullptr);
+        ASSERT_FALSE(MBoxTestSeam::AskedBoxes().empty());
+        const QString restored = MBoxTestSeam::AskedBoxes().back().message;
+        QTest::qWait(static_cast<int>(3 * SaveWatcher::kSettle.count()));
+        EXPECT_FALSE(StatusText().contains("The game saved")) << StatusText().toStdString();
+        EXPECT_EQ(StatusText().toStdString(), restored.toStdString());
+        EXPECT_BYTES_EQ(ReadBytes(run.Savevars(1)), original);
     }
 
     TEST_F(NothingLost, cancellingTheRestoreChangesNothing)

@@ -91,18 +91,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool picked = !found || !answerYes;
         FUZZ_CHECK(browsed == (picked ? 1 : 0));
         FUZZ_CHECK(folder == (picked ? kPicked : asked[0]));
-        FUZZ_CHECK(fuzz::ReadFile(ini) == "Directory=" + EncodeCp1252OrUtf8(folder));
-        // What the next start reads is what this one found.
-        FUZZ_CHECK(EstablishGameFolder(ini, windows, {}) == folder);
+        if (folder.empty()) {
+            // Nothing found or chosen is nothing to remember: the file stays as it was, or absent.
+            FUZZ_CHECK(fuzz::ReadFile(ini) == (iniExists ? iniBytes : std::string()));
+            FUZZ_CHECK(iniExists == std::filesystem::exists(ini));
+        } else {
+            FUZZ_CHECK(fuzz::ReadFile(ini) == "Directory=" + EncodeCp1252OrUtf8(folder));
+            // What the next start reads is what this one found.
+            FUZZ_CHECK(EstablishGameFolder(ini, windows, {}) == folder);
+        }
     }
     if (installerExists)
         FUZZ_CHECK(fuzz::ReadFile(installer) == installerBytes);
 
-    // Nothing else appears in either folder.
+    // Nothing else appears in either folder (and no empty Kelvar.ini where there was none and
+    // nothing was found).
     int entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(work))
         ++entries;
-    FUZZ_CHECK(entries == 1);
+    FUZZ_CHECK(entries == (iniExists || !folder.empty() ? 1 : 0));
     entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(windows))
         ++entries;

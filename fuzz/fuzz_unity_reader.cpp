@@ -10,6 +10,8 @@
 #include "core/UnitySlot.h"
 
 #include <charconv>
+#include <limits>
+#include <optional>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -52,14 +54,34 @@ private:
     std::size_t m_end = 0;
 };
 
-std::int64_t DigitsValue(std::span<const unsigned char> text, const ValueSite& site)
+// The number a value's text holds when it is plain digits; nothing for the other forms the
+// engine reads and the document shows (36.0, 1E+01), which no rewrite below starts from.
+std::optional<std::int64_t> DigitsValue(std::span<const unsigned char> text, const ValueSite& site)
 {
     FUZZ_CHECK(site.Offset + site.Length <= text.size());
     const char* first = reinterpret_cast<const char*>(text.data() + site.Offset);
     std::int64_t v = 0;
     const auto [end, ec] = std::from_chars(first, first + site.Length, v);
-    FUZZ_CHECK(ec == std::errc() && end == first + site.Length);
+    if (ec != std::errc() || end != first + site.Length)
+        return std::nullopt;
     return v;
+}
+
+// Whether a row read at `site` with the value `loaded` is one the rewrite check can start from;
+// checks what the row must hold whatever its form.
+bool Rewritable(std::span<const unsigned char> text, const ValueSite& site, std::int64_t loaded)
+{
+    if (site.Length == 0) {
+        // A record without the value's key (the engine takes 0): shown as 0, never written.
+        FUZZ_CHECK(loaded == 0);
+        return false;
+    }
+    const auto digits = DigitsValue(text, site);
+    if (!digits)
+        return false;
+    const bool fits = *digits >= std::numeric_limits<std::int16_t>::min() && *digits <= std::numeric_limits<std::int16_t>::max();
+    FUZZ_CHECK(!fits || *digits == loaded);
+    return fits;
 }
 
 // Rewrites one value and checks that only its digits changed and that the text reads back with
@@ -109,8 +131,9 @@ std::vector<std::pair<ValueSite, std::int16_t>> RegionRows(std::span<const unsig
     for (std::size_t k = 0; k < read.Rows.size(); ++k) {
         const RegionEntry& r = read.Rows[k];
         FUZZ_CHECK(r.Index == static_cast<int>(k));
-        FUZZ_CHECK(DigitsValue(text, r.Site) == r.Loaded);
-        FUZZ_CHECK(k == 0 || r.Site.Offset > read.Rows[k - 1].Site.Offset);
+        if (!Rewritable(text, r.Site, r.Loaded))
+            continue;
+        FUZZ_CHECK(rows.empty() || r.Site.Offset > rows.back().first.Offset);
         rows.emplace_back(r.Site, r.Loaded);
     }
     return rows;
@@ -128,7 +151,8 @@ std::vector<std::pair<ValueSite, std::int16_t>> FactionRows(std::span<const unsi
     for (std::size_t k = 0; k < read.Rows.size(); ++k) {
         const FactionEntry& f = read.Rows[k];
         FUZZ_CHECK(f.Record == static_cast<int>(k));
-        FUZZ_CHECK(DigitsValue(text, f.Site) == f.Loaded());
+        if (!Rewritable(text, f.Site, f.Loaded()))
+            continue;
         rows.emplace_back(f.Site, f.Loaded());
     }
     return rows;

@@ -27,11 +27,16 @@ public:
     const std::string& Problem() const { return m_problem; }
 
 protected:
+    static constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
+
+    // An open object's keys so far are the spans from KeysFrom on in m_keySpans (the one being
+    // read at Current), their text in m_keyText: one buffer, not a string each.
     struct Frame {
         bool Array = false;
-        std::string Key;
+        std::size_t KeysFrom = 0;
+        std::size_t Current = kNoKey;
         long Index = -1;
-        std::set<std::string, std::less<>> Keys;
+        std::set<std::string, std::less<>> Many; // the keys, once an object has many
     };
 
     // The path below the top object matches `keys`, "[]" standing for any array element.
@@ -42,14 +47,14 @@ protected:
         std::size_t k = 0;
         for (const std::string_view key : keys) {
             const Frame& f = m_path[k++];
-            if (key == "[]" ? !f.Array : (f.Array || f.Key != key))
+            if (key == "[]" ? !f.Array : (f.Array || KeyOf(f) != key))
                 return false;
         }
         return true;
     }
     std::size_t Depth() const { return m_path.size(); }
     // The key being read in the innermost object (empty in an array or at the top).
-    std::string_view LastKey() const { return m_path.empty() || m_path.back().Array ? std::string_view() : m_path.back().Key; }
+    std::string_view LastKey() const { return m_path.empty() ? std::string_view() : KeyOf(m_path.back()); }
     long IndexAt(std::size_t depth) const { return m_path[depth].Index; }
 
     bool Fail(std::string why)
@@ -72,25 +77,48 @@ private:
             ++m_path.back().Index;
     }
 
+    std::string_view KeyOf(const Frame& f) const
+    {
+        if (f.Array || f.Current == kNoKey)
+            return {};
+        const auto [from, size] = m_keySpans[f.Current];
+        return std::string_view(m_keyText).substr(from, size);
+    }
+
     bool BeginObject() final
     {
         Step();
         if (!OnObject())
             return false;
-        m_path.push_back({});
+        m_path.push_back({ false, m_keySpans.size(), kNoKey, -1, {} });
         return true;
     }
     bool Key(std::string_view key) final
     {
         Frame& f = m_path.back();
-        if (!f.Keys.emplace(key).second)
+        // A few keys are looked through; an object with many keeps them in a set.
+        constexpr std::size_t kFew = 32;
+        const std::size_t count = m_keySpans.size() - f.KeysFrom;
+        bool twice = false;
+        if (count < kFew) {
+            for (std::size_t k = f.KeysFrom; k < m_keySpans.size() && !twice; ++k)
+                twice = std::string_view(m_keyText).substr(m_keySpans[k].first, m_keySpans[k].second) == key;
+        } else {
+            if (f.Many.empty())
+                for (std::size_t k = f.KeysFrom; k < m_keySpans.size(); ++k)
+                    f.Many.emplace(std::string_view(m_keyText).substr(m_keySpans[k].first, m_keySpans[k].second));
+            twice = !f.Many.emplace(key).second;
+        }
+        if (twice)
             return Fail("the key \"" + std::string(key) + "\" appears twice in one object");
-        f.Key = key;
+        f.Current = m_keySpans.size();
+        m_keySpans.emplace_back(m_keyText.size(), key.size());
+        m_keyText.append(key);
         return true;
     }
     bool EndObject() final
     {
-        m_path.pop_back();
+        Pop();
         return OnObjectEnd();
     }
     bool BeginArray() final
@@ -98,12 +126,12 @@ private:
         Step();
         if (!OnArray())
             return false;
-        m_path.push_back({ true, {}, -1, {} });
+        m_path.push_back({ true, m_keySpans.size(), kNoKey, -1, {} });
         return true;
     }
     bool EndArray() final
     {
-        m_path.pop_back();
+        Pop();
         return true;
     }
     bool Value(const ej::Scalar& s) final
@@ -112,6 +140,18 @@ private:
         return OnScalar(s);
     }
 
+    void Pop()
+    {
+        const std::size_t from = m_path.back().KeysFrom;
+        if (from < m_keySpans.size()) {
+            m_keyText.resize(m_keySpans[from].first);
+            m_keySpans.resize(from);
+        }
+        m_path.pop_back();
+    }
+
+    std::vector<std::pair<std::size_t, std::size_t>> m_keySpans;
+    std::string m_keyText;
     std::vector<Frame> m_path;
     std::string m_problem;
 };

@@ -101,8 +101,11 @@ private:
         const std::size_t count = m_keySpans.size() - f.KeysFrom;
         bool twice = false;
         if (count < kFew) {
-            for (std::size_t k = f.KeysFrom; k < m_keySpans.size() && !twice; ++k)
-                twice = std::string_view(m_keyText).substr(m_keySpans[k].first, m_keySpans[k].second) == key;
+            for (std::size_t k = f.KeysFrom; k < m_keySpans.size() && !twice; ++k) {
+                const auto [from, size] = m_keySpans[k];
+                twice = size == key.size() && (size == 0 || m_keyText[from] == key[0])
+                    && std::string_view(m_keyText).substr(from, size) == key;
+            }
         } else {
             if (f.Many.empty())
                 for (std::size_t k = f.KeysFrom; k < m_keySpans.size(); ++k)
@@ -419,12 +422,26 @@ private:
 
     bool AtFieldOfValue() const { return Depth() == 4 && PathIs({ "factionDict", "[]", "Value", LastKey() }); }
 
-    static bool IsReadField(std::string_view key)
+    // The fields read, in the order of kReadFields.
+    enum Field { kType, kRegion, kRuler, kName, kRep, kPower, kId, kVam, kFace, kRace, kSocialGroup, kGuildGroup,
+        kAlly1, kAlly2, kAlly3, kEnemy1, kEnemy2, kEnemy3, kNotRead };
+    static constexpr std::string_view kReadFields[] = { "type", "region", "ruler", "name", "rep", "power", "id", "vam",
+        "face", "race", "sgroup", "ggroup", "ally1", "ally2", "ally3", "enemy1", "enemy2", "enemy3" };
+
+    // Asked of every value in every record: the first letter and the length tell most keys
+    // apart before their text is compared.
+    static Field FieldOf(std::string_view key)
     {
-        static constexpr std::string_view fields[] = { "type", "region", "ruler", "name", "rep", "power", "id", "vam",
-            "face", "race", "sgroup", "ggroup", "ally1", "ally2", "ally3", "enemy1", "enemy2", "enemy3" };
-        return std::find(std::begin(fields), std::end(fields), key) != std::end(fields);
+        if (key.empty())
+            return kNotRead;
+        for (std::size_t k = 0; k < std::size(kReadFields); ++k) {
+            const std::string_view name = kReadFields[k];
+            if (name.size() == key.size() && name[0] == key[0] && name == key)
+                return static_cast<Field>(k);
+        }
+        return kNotRead;
     }
+    static bool IsReadField(std::string_view key) { return FieldOf(key) != kNotRead; }
 
     bool OnScalar(const ej::Scalar& s) override
     {
@@ -451,15 +468,16 @@ private:
         if (!AtFieldOfValue())
             return true;
         const std::string_view key = LastKey();
-        if (!IsReadField(key))
+        const Field field = FieldOf(key);
+        if (field == kNotRead)
             return true;
-        if (key == "name") {
+        if (field == kName) {
             if (s.Kind != ej::ScalarKind::String && !null)
                 return Fail(Which() + "'s name is " + KindName(s.Kind) + ", not a text");
             m_fields.Name = NameOf(s.Text);
             return true;
         }
-        if (key == "rep") {
+        if (field == kRep) {
             // An int in the engine: a rep beyond 16 bits is held at the nearest end of them and
             // shown whole; an edit writes its own digits in its place.
             const auto value = WholeNumber(s);
@@ -477,33 +495,33 @@ private:
             return Fail(Which() + "'s " + std::string(key) + " is " + KindName(s.Kind) + ", not a whole number");
         const std::int64_t v = *whole;
         FactionRecord& f = m_fields;
-        if (key == "type")
+        if (field == kType)
             f.Type = ByteCode(v);
-        else if (key == "region") {
+        else if (field == kRegion) {
             f.Region = ByteCode(v);
             m_region = v;
         }
-        else if (key == "ruler")
+        else if (field == kRuler)
             f.Ruler = ByteCode(v);
-        else if (key == "power") {
+        else if (field == kPower) {
             f.Power = Word(v);
             m_widePower = v != f.Power ? std::optional<std::int64_t>(v) : std::nullopt;
         }
-        else if (key == "id")
+        else if (field == kId)
             f.Id = Word(v);
-        else if (key == "vam")
+        else if (field == kVam)
             f.VampireClan = Word(v);
-        else if (key == "face")
+        else if (field == kFace)
             f.Face = ByteCode(v);
-        else if (key == "race")
+        else if (field == kRace)
             f.Race = ByteCode(v);
-        else if (key == "sgroup")
+        else if (field == kSocialGroup)
             f.SocialGroup = ByteCode(v);
-        else if (key == "ggroup")
+        else if (field == kGuildGroup)
             f.GuildGroup = ByteCode(v);
-        else if (key.starts_with("ally"))
+        else if (field >= kAlly1 && field <= kAlly3)
             f.Allies[static_cast<std::size_t>(2 * (key.back() - '1'))] = Word(v);
-        else if (key.starts_with("enemy"))
+        else if (field >= kEnemy1 && field <= kEnemy3)
             f.Enemies[static_cast<std::size_t>(2 * (key.back() - '1'))] = Word(v);
         return true;
     }

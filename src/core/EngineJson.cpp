@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <locale.h>
 #include <vector>
@@ -100,6 +101,9 @@ public:
                 const unsigned char b = m_text[m_at];
                 if (b == ' ' || b == '\n' || b == '\r' || b == '\t') { // the indentation's bytes, at once
                     ++m_at;
+                    // The printer indents deeply with blanks: eight at a time.
+                    while (m_text.size() - m_at >= 8 && std::memcmp(m_text.data() + m_at, "        ", 8) == 0)
+                        m_at += 8;
                     continue;
                 }
                 const std::size_t space = SpaceLength(m_text, m_at);

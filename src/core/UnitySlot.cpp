@@ -97,7 +97,7 @@ private:
     {
         Frame& f = m_path.back();
         // A few keys are looked through; an object with many keeps them in a set.
-        constexpr std::size_t kFew = 32;
+        constexpr std::size_t kFew = 64; // a faction record has 38
         const std::size_t count = m_keySpans.size() - f.KeysFrom;
         bool twice = false;
         if (count < kFew) {

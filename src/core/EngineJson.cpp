@@ -5,6 +5,7 @@
 #include "core/EngineJson.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
@@ -21,6 +22,14 @@ namespace kelvar::enginejson {
 namespace {
 
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// The bytes a string holds as they stand: any ASCII but the quote and the backslash.
+constexpr std::array<bool, 256> kPlainInString = [] {
+    std::array<bool, 256> plain {};
+    for (int c = 0; c < 0x80; ++c)
+        plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
 
 // The bytes of the spacing at `at`, 0 when there is none. The engine's parser skips whatever .NET
 // calls white space (fsJsonParser.SkipSpace: char.IsWhiteSpace): beside the blank, tab, CR and LF
@@ -39,7 +48,9 @@ std::size_t SpaceLength(std::span<const unsigned char> text, std::size_t at)
 bool IsDelimiterAt(std::span<const unsigned char> text, std::size_t at)
 {
     const unsigned char c = text[at];
-    return SpaceLength(text, at) > 0 || c == ',' || c == ']' || c == '}';
+    if (c == ',' || c == ']' || c == '}' || c == '\r' || c == '\n' || c == ' ')
+        return true;
+    return SpaceLength(text, at) > 0;
 }
 
 int HexValue(unsigned char c)
@@ -106,6 +117,8 @@ public:
                         m_at += 8;
                     continue;
                 }
+                if (b > ' ' && b != 0xC2)
+                    break; // a token starts here
                 const std::size_t space = SpaceLength(m_text, m_at);
                 if (space == 0)
                     break;
@@ -446,7 +459,7 @@ private:
             if (c < 0x80) {
                 // The run of plain characters up to the next that needs a look, at once.
                 std::size_t end = m_at + 1;
-                while (end < m_text.size() && m_text[end] < 0x80 && m_text[end] != '"' && m_text[end] != '\\')
+                while (end < m_text.size() && kPlainInString[m_text[end]])
                     ++end;
                 if (out)
                     out->append(reinterpret_cast<const char*>(m_text.data() + m_at), end - m_at);

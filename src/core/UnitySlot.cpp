@@ -36,6 +36,7 @@ protected:
         std::size_t KeysFrom = 0;
         std::size_t Current = kNoKey;
         long Index = -1;
+        std::uint64_t Seen[4] = {}; // a bit for each key's hash: most keys are new at one look
         std::set<std::string, std::less<>> Many; // the keys, once an object has many
     };
 
@@ -90,18 +91,27 @@ private:
         Step();
         if (!OnObject())
             return false;
-        m_path.push_back({ false, m_keySpans.size(), kNoKey, -1, {} });
+        m_path.push_back({ false, m_keySpans.size(), kNoKey, -1, {}, {} });
         return true;
     }
     bool Key(std::string_view key) final
     {
         Frame& f = m_path.back();
-        // A few keys are looked through; an object with many keeps them in a set.
+        // A few keys are looked through, and only when a key before had the same hash; an object
+        // with many keeps them in a set.
         constexpr std::size_t kFew = 64; // a faction record has 38
         const std::size_t count = m_keySpans.size() - f.KeysFrom;
+        std::uint32_t hash = 2166136261u;
+        for (const char c : key)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        std::uint64_t& word = f.Seen[(hash >> 6) & 3];
+        const std::uint64_t bit = std::uint64_t(1) << (hash & 63);
+        const bool maybeSeen = (word & bit) != 0;
+        word |= bit;
         bool twice = false;
         if (count < kFew) {
-            for (std::size_t k = f.KeysFrom; k < m_keySpans.size() && !twice; ++k) {
+            // A key whose hash no key before it had is new.
+            for (std::size_t k = f.KeysFrom; maybeSeen && k < m_keySpans.size() && !twice; ++k) {
                 const auto [from, size] = m_keySpans[k];
                 twice = size == key.size() && (size == 0 || m_keyText[from] == key[0])
                     && std::string_view(m_keyText).substr(from, size) == key;
@@ -129,7 +139,7 @@ private:
         Step();
         if (!OnArray())
             return false;
-        m_path.push_back({ true, m_keySpans.size(), kNoKey, -1, {} });
+        m_path.push_back({ true, m_keySpans.size(), kNoKey, -1, {}, {} });
         return true;
     }
     bool EndArray() final
@@ -382,6 +392,7 @@ private:
             return Fail(Which() + "'s Key is not a whole number");
         if (m_inEntry && AtValue()) {
             m_sawValue = true;
+            m_inValue = object;
             return object || Fail(Which() + "'s Value is not a record");
         }
         if (m_inEntry && AtFieldOfValue() && IsReadField(LastKey()))
@@ -394,6 +405,8 @@ private:
 
     bool OnObjectEnd() override
     {
+        if (m_inValue && AtValue())
+            m_inValue = false;
         if (!m_inEntry || !AtEntry())
             return true;
         m_inEntry = false;
@@ -420,7 +433,9 @@ private:
         return true;
     }
 
-    bool AtFieldOfValue() const { return Depth() == 4 && PathIs({ "factionDict", "[]", "Value", LastKey() }); }
+    // Directly inside an entry's Value record: told by the record's start and end rather than
+    // by comparing the path's keys at each of its values.
+    bool AtFieldOfValue() const { return m_inValue && Depth() == 4; }
 
     // The fields read, in the order of kReadFields.
     enum Field { kType, kRegion, kRuler, kName, kRep, kPower, kId, kVam, kFace, kRace, kSocialGroup, kGuildGroup,
@@ -531,6 +546,7 @@ private:
     bool m_sawList = false;
     bool m_inEntry = false;
     bool m_sawValue = false;
+    bool m_inValue = false;
     std::optional<std::int64_t> m_key;
     std::optional<std::pair<ValueSite, std::int16_t>> m_rep;
     std::optional<std::int64_t> m_wideRep;

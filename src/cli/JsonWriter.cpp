@@ -1,8 +1,21 @@
 #include "cli/JsonWriter.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+
 namespace kelvar::cli {
 
 namespace {
+
+// The bytes a JSON string holds as they are: neither a control character, the quote, the
+// backslash nor a byte of a longer UTF-8 sequence, which gets its own look.
+constexpr std::array<bool, 256> kPlainBytes = [] {
+    std::array<bool, 256> plain {};
+    for (int c = 0x20; c < 0x80; ++c)
+        plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
 
 // The length of the well-formed UTF-8 sequence at the start of `s`, or 0.
 std::size_t SequenceLength(std::string_view s)
@@ -43,12 +56,8 @@ void AppendJsonString(std::string& out, std::string_view text)
     while (!text.empty()) {
         // Plain characters go in as one run: most texts are nothing else.
         std::size_t plain = 0;
-        while (plain < text.size()) {
-            const auto p = static_cast<unsigned char>(text[plain]);
-            if (p < 0x20 || p >= 0x80 || p == '"' || p == '\\')
-                break;
+        while (plain < text.size() && kPlainBytes[static_cast<unsigned char>(text[plain])])
             ++plain;
-        }
         out.append(text.substr(0, plain));
         text.remove_prefix(plain);
         if (text.empty())
@@ -108,7 +117,17 @@ JsonWriter::~JsonWriter()
     m_out << m_buffer;
 }
 
-void JsonWriter::Indent() { m_buffer.append(2 * m_levels.size(), ' '); }
+void JsonWriter::Indent()
+{
+    // Indents are short: from a run of blanks kept for them, without filling each one anew.
+    static constexpr std::string_view blanks = "                                ";
+    std::size_t left = 2 * m_levels.size();
+    while (left > 0) {
+        const std::size_t n = std::min(left, blanks.size());
+        m_buffer.append(blanks.substr(0, n));
+        left -= n;
+    }
+}
 
 void JsonWriter::BeforeValue()
 {
@@ -190,7 +209,9 @@ JsonWriter& JsonWriter::String(std::string_view text)
 JsonWriter& JsonWriter::Number(std::int64_t value)
 {
     BeforeValue();
-    m_buffer += std::to_string(value);
+    char digits[24];
+    const auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits), value);
+    m_buffer.append(digits, static_cast<std::size_t>(end - digits));
     return *this;
 }
 

@@ -13,7 +13,7 @@ namespace kelvar::cli {
 
 class JsonWriter final {
 public:
-    explicit JsonWriter(std::ostream& out) : m_out(out) {}
+    explicit JsonWriter(std::ostream& out) : m_out(out) { m_buffer.reserve(1u << 17); }
     ~JsonWriter();
 
     JsonWriter& BeginObject();

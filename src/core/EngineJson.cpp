@@ -1,27 +1,35 @@
-// Two steps: our scanner walks the engine's text once, checks its grammar, notes where each value
-// token lies and writes the same document as strict JSON; nlohmann's SAX parser then reads that
-// and decodes numbers and strings. The k-th value the parser reports is the k-th value token the
-// scanner noted, since the strict text holds exactly the scanner's tokens in the same order.
+// Two walks of one scanner over the engine's text: the first checks its grammar alone; the
+// second decodes each key and value as it goes and tells the visitor each value with the place
+// of its token. Once the visitor stops, or a number is too large for a double, the second walk
+// goes on to the end without the visitor.
 #include "core/EngineJson.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <clocale>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <locale.h>
 #include <vector>
 
 namespace kelvar::enginejson {
 
 namespace {
 
-struct TokenSite {
-    std::uint32_t Offset;
-    std::uint32_t Length;
-    bool NonFinite;
-};
-
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// The bytes a string holds as they stand: any ASCII but the quote and the backslash.
+constexpr std::array<bool, 256> kPlainInString = [] {
+    std::array<bool, 256> plain {};
+    for (int c = 0; c < 0x80; ++c)
+        plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
 
 // The bytes of the spacing at `at`, 0 when there is none. The engine's parser skips whatever .NET
 // calls white space (fsJsonParser.SkipSpace: char.IsWhiteSpace): beside the blank, tab, CR and LF
@@ -40,7 +48,9 @@ std::size_t SpaceLength(std::span<const unsigned char> text, std::size_t at)
 bool IsDelimiterAt(std::span<const unsigned char> text, std::size_t at)
 {
     const unsigned char c = text[at];
-    return SpaceLength(text, at) > 0 || c == ',' || c == ']' || c == '}';
+    if (c == ',' || c == ']' || c == '}' || c == '\r' || c == '\n' || c == ' ')
+        return true;
+    return SpaceLength(text, at) > 0;
 }
 
 int HexValue(unsigned char c)
@@ -54,24 +64,61 @@ int HexValue(unsigned char c)
     return -1;
 }
 
+// Numbers are read in the C locale whatever the program's own: the window's may write a decimal
+// comma.
+locale_t CLocale()
+{
+    static const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return c;
+}
+
+void AppendUtf8(std::string& out, unsigned code)
+{
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
 class Scanner final {
 public:
-    Scanner(std::span<const unsigned char> text, const Limits& limits) : m_text(text), m_limits(limits) {}
+    // `tell`: whether the visitor hears the values, or the text's grammar is only checked.
+    Scanner(std::span<const unsigned char> text, Visitor& visitor, const Limits& limits, bool tell)
+        : m_text(text), m_visitor(visitor), m_limits(limits), m_live(tell)
+    {
+    }
 
     bool Run()
     {
         if (m_text.size() >= 3 && m_text[0] == 0xEF && m_text[1] == 0xBB && m_text[2] == 0xBF)
             m_at = 3;
-        m_out.reserve(m_text.size());
         enum class Expect { Value, ValueOrClose, KeyOrClose, Key, Colon, CommaOrClose, End };
         Expect expect = Expect::Value;
         for (;;) {
+            if (m_halt)
+                return true; // the grammar was checked before
             while (m_at < m_text.size()) {
                 const unsigned char b = m_text[m_at];
                 if (b == ' ' || b == '\n' || b == '\r' || b == '\t') { // the indentation's bytes, at once
                     ++m_at;
+                    // The printer indents deeply with blanks: eight at a time.
+                    while (m_text.size() - m_at >= 8 && std::memcmp(m_text.data() + m_at, "        ", 8) == 0)
+                        m_at += 8;
                     continue;
                 }
+                if (b > ' ' && b != 0xC2)
+                    break; // a token starts here
                 const std::size_t space = SpaceLength(m_text, m_at);
                 if (space == 0)
                     break;
@@ -97,8 +144,9 @@ public:
                     if (static_cast<int>(m_stack.size()) >= m_limits.MaxDepth)
                         return Fail(m_at, "the values nest deeper than " + std::to_string(m_limits.MaxDepth) + " levels");
                     m_stack.push_back(static_cast<char>(c));
-                    m_out += static_cast<char>(c);
                     ++m_at;
+                    if (m_live)
+                        Tell(c == '{' ? m_visitor.BeginObject() : m_visitor.BeginArray());
                     expect = c == '{' ? Expect::KeyOrClose : Expect::ValueOrClose;
                     break;
                 }
@@ -116,21 +164,22 @@ public:
             case Expect::Key:
                 if (c != '"')
                     return Fail(m_at, "a key in quotes was expected");
-                if (!ScanString())
+                m_key.clear();
+                if (!ScanString(m_live ? &m_key : nullptr))
                     return false;
+                if (m_live)
+                    Tell(m_visitor.Key(m_key));
                 expect = Expect::Colon;
                 break;
             case Expect::Colon:
                 if (c != ':')
                     return Fail(m_at, "':' was expected after the key");
-                m_out += ':';
                 ++m_at;
                 expect = Expect::Value;
                 break;
             case Expect::CommaOrClose: {
                 const char open = m_stack.back();
                 if (c == ',') {
-                    m_out += ',';
                     ++m_at;
                     expect = open == '{' ? Expect::Key : Expect::Value;
                 } else if (c == (open == '{' ? '}' : ']')) {
@@ -139,8 +188,7 @@ public:
                 } else if (open == '{' ? c == '"' : c != '}' && c != ':') {
                     // The engine's parser reads a member or an element after the one before
                     // without the comma between them (fsJsonParser: TryParseObject, TryParseArray
-                    // skip a comma when there is one); the strict text has it.
-                    m_out += ',';
+                    // skip a comma when there is one).
                     expect = open == '{' ? Expect::Key : Expect::Value;
                 } else {
                     return Fail(m_at, open == '{' ? "',' or '}' was expected" : "',' or ']' was expected");
@@ -155,9 +203,10 @@ public:
         }
     }
 
-    const std::string& Strict() const { return m_out; }
-    const std::vector<TokenSite>& Sites() const { return m_sites; }
     const Error& Failure() const { return m_error; }
+    // Why the visitor was told no more, the grammar being sound: it stopped, or a number was
+    // beyond a double.
+    const std::optional<Error>& Halt() const { return m_halt; }
 
 private:
     bool Fail(std::size_t offset, std::string what)
@@ -167,16 +216,43 @@ private:
         return false;
     }
 
-    void Close()
+    // The visitor's answer; a "no" stops the events, at the place of the last value told.
+    void Tell(bool go)
     {
-        m_out += m_stack.back() == '{' ? '}' : ']';
-        m_stack.pop_back();
-        ++m_at;
+        if (!go)
+            Halt("stopped");
+    }
+    void Halt(std::string what)
+    {
+        m_live = false;
+        m_halt = Error { m_lastValue, 1, 1, std::move(what) };
     }
 
-    void Note(std::size_t start, bool nonFinite)
+    void Close()
     {
-        m_sites.push_back({ static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(m_at - start), nonFinite });
+        const bool object = m_stack.back() == '{';
+        m_stack.pop_back();
+        ++m_at;
+        if (m_live)
+            Tell(object ? m_visitor.EndObject() : m_visitor.EndArray());
+    }
+
+    // A value of the kind set in m_scalar, its token from `start` to here.
+    void Emit(std::size_t start)
+    {
+        m_scalar.Where = { start, m_at - start };
+        m_lastValue = start;
+        if (m_live)
+            Tell(m_visitor.Value(m_scalar));
+    }
+
+    void Reset(ScalarKind kind)
+    {
+        m_scalar.Kind = kind;
+        m_scalar.Boolean = false;
+        m_scalar.Integer = 0;
+        m_scalar.Float = 0;
+        m_scalar.Text.clear();
     }
 
     bool Follows(std::string_view word) const
@@ -192,38 +268,40 @@ private:
         const std::size_t start = m_at;
         const unsigned char c = m_text[m_at];
         if (c == '"') {
-            if (!ScanString())
+            Reset(ScalarKind::String);
+            if (!ScanString(m_live ? &m_scalar.Text : nullptr))
                 return false;
-            Note(start, false);
+            if (m_live)
+                Emit(start);
             return true;
         }
         // Most values are numbers: no word starts with a digit, nor "-" and a digit.
         if (IsDigit(c) || (c == '-' && m_at + 1 < m_text.size() && IsDigit(m_text[m_at + 1])))
             return ScanNumber();
-        for (const std::string_view word : { "true", "false", "null" }) {
-            if (Follows(word)) {
-                m_at += word.size();
+        static constexpr struct {
+            std::string_view Word;
+            ScalarKind Kind;
+            bool Boolean;
+        } words[] = { { "true", ScalarKind::Boolean, true }, { "false", ScalarKind::Boolean, false },
+            { "null", ScalarKind::Null, false }, { "Infinity", ScalarKind::NonFinite, false },
+            { "-Infinity", ScalarKind::NonFinite, false }, { "NaN", ScalarKind::NonFinite, false } };
+        for (const auto& word : words) {
+            if (Follows(word.Word)) {
+                m_at += word.Word.size();
                 if (!AtDelimiter())
                     return Fail(start, "a value runs into other characters");
-                m_out += word;
-                Note(start, false);
-                return true;
-            }
-        }
-        for (const std::string_view word : { "Infinity", "-Infinity", "NaN" }) {
-            if (Follows(word)) {
-                m_at += word.size();
-                if (!AtDelimiter())
-                    return Fail(start, "a value runs into other characters");
-                m_out += "null";
-                Note(start, true);
+                if (m_live) {
+                    Reset(word.Kind);
+                    m_scalar.Boolean = word.Boolean;
+                    Emit(start);
+                }
                 return true;
             }
         }
         // A file cut off inside a word.
         const std::string_view rest(reinterpret_cast<const char*>(m_text.data() + m_at), m_text.size() - m_at);
-        for (const std::string_view word : { "true", "false", "null", "Infinity", "-Infinity", "NaN" })
-            if (word.starts_with(rest))
+        for (const auto& word : words)
+            if (word.Word.starts_with(rest))
                 return Fail(m_text.size(), "the text ends early");
         if (c == '-' || IsDigit(c))
             return ScanNumber();
@@ -243,6 +321,7 @@ private:
                 ++m_at;
             return m_at > from;
         };
+        bool whole = true;
         if (m_text[m_at] == '-')
             ++m_at;
         if (m_at < m_text.size() && m_text[m_at] == '0')
@@ -250,35 +329,66 @@ private:
         else if (!digits())
             return noDigits("a number has no digits");
         if (m_at < m_text.size() && m_text[m_at] == '.') {
+            whole = false;
             ++m_at;
             if (!digits())
                 return noDigits("a number has no digits after its decimal point");
         }
+        std::size_t numberEnd = 0;
         if (m_at < m_text.size() && (m_text[m_at] == 'e' || m_text[m_at] == 'E')) {
+            whole = false;
             ++m_at;
             if (m_at < m_text.size() && (m_text[m_at] == '+' || m_text[m_at] == '-'))
                 ++m_at;
             if (!digits())
                 return noDigits("a number has no digits in its exponent");
             // The shipped serializer writes "1E+16" bare; an older printer added ".0" after the
-            // exponent ("1E+16.0"), which is read too and left out of the strict text.
+            // exponent ("1E+16.0"), which is read too and is no part of the number.
             if (m_at < m_text.size() && m_text[m_at] == '.') {
-                const std::size_t strictEnd = m_at;
+                numberEnd = m_at;
                 ++m_at;
                 if (!digits())
                     return noDigits("a number has no digits after its decimal point");
-                if (!AtDelimiter())
-                    return Fail(start, "a number runs into other characters");
-                m_out.append(reinterpret_cast<const char*>(m_text.data() + start), strictEnd - start);
-                Note(start, false);
-                return true;
             }
         }
         if (!AtDelimiter())
             return Fail(start, "a number runs into other characters");
-        m_out.append(reinterpret_cast<const char*>(m_text.data() + start), m_at - start);
-        Note(start, false);
+        if (m_live)
+            Number(start, numberEnd == 0 ? m_at : numberEnd, whole);
         return true;
+    }
+
+    // A whole number within 64 bits is an Integer; beyond them a BigInteger, which holds its
+    // value as a double when it is beyond the unsigned 64 bits too. Any number beyond a double
+    // is refused.
+    void Number(std::size_t start, std::size_t end, bool whole)
+    {
+        const char* first = reinterpret_cast<const char*>(m_text.data() + start);
+        const char* last = reinterpret_cast<const char*>(m_text.data() + end);
+        if (whole) {
+            std::int64_t value = 0;
+            if (const auto [at, ec] = std::from_chars(first, last, value); ec == std::errc() && at == last) {
+                Reset(ScalarKind::Integer);
+                m_scalar.Integer = value;
+                Emit(start);
+                return;
+            }
+            std::uint64_t unsignedValue = 0;
+            if (const auto [at, ec] = std::from_chars(first, last, unsignedValue); ec == std::errc() && at == last) {
+                Reset(ScalarKind::BigInteger);
+                Emit(start);
+                return;
+            }
+        }
+        m_number.assign(first, last);
+        const double value = ::strtod_l(m_number.c_str(), nullptr, CLocale());
+        if (!std::isfinite(value)) {
+            Halt("the text cannot be read ([json.exception.out_of_range.406] number overflow parsing '" + m_number + "')");
+            return;
+        }
+        Reset(whole ? ScalarKind::BigInteger : ScalarKind::Float);
+        m_scalar.Float = value;
+        Emit(start);
     }
 
     bool Hex4(std::size_t at, unsigned& value) const
@@ -293,14 +403,6 @@ private:
             value = value * 16 + static_cast<unsigned>(h);
         }
         return true;
-    }
-
-    void AppendEscape(unsigned code)
-    {
-        static const char digits[] = "0123456789abcdef";
-        m_out += "\\u";
-        for (int shift = 12; shift >= 0; shift -= 4)
-            m_out += digits[(code >> shift) & 0xF];
     }
 
     // The length of the well-formed UTF-8 sequence at `at`, or 0.
@@ -335,81 +437,88 @@ private:
         return length;
     }
 
-    // A string or key, from its opening quote. Keys come from the engine unescaped, so raw
-    // control characters are taken in both and escaped for the strict text.
-    bool ScanString()
+    // A string or key, from its opening quote, decoded into `out` unless that is null. Keys come
+    // from the engine unescaped, so raw control characters are taken in both.
+    bool ScanString(std::string* out)
     {
         const std::size_t start = m_at;
-        m_out += '"';
         ++m_at;
         for (;;) {
             if (m_at == m_text.size())
                 return Fail(start, "a string is not closed");
             const unsigned char c = m_text[m_at];
             if (c == '"') {
-                m_out += '"';
                 ++m_at;
                 return true;
             }
             if (c == '\\') {
-                if (!ScanEscape())
+                if (!ScanEscape(out))
                     return false;
-                continue;
-            }
-            if (c < 0x20) {
-                AppendEscape(c);
-                ++m_at;
                 continue;
             }
             if (c < 0x80) {
                 // The run of plain characters up to the next that needs a look, at once.
                 std::size_t end = m_at + 1;
-                while (end < m_text.size() && m_text[end] >= 0x20 && m_text[end] < 0x80 && m_text[end] != '"'
-                    && m_text[end] != '\\')
+                while (end < m_text.size() && kPlainInString[m_text[end]])
                     ++end;
-                m_out.append(reinterpret_cast<const char*>(m_text.data() + m_at), end - m_at);
+                if (out)
+                    out->append(reinterpret_cast<const char*>(m_text.data() + m_at), end - m_at);
                 m_at = end;
                 continue;
             }
             const std::size_t length = Utf8Length(m_at);
             if (length == 0)
                 return Fail(m_at, "a string holds bytes that are not UTF-8 text");
-            m_out.append(reinterpret_cast<const char*>(m_text.data() + m_at), length);
+            if (out)
+                out->append(reinterpret_cast<const char*>(m_text.data() + m_at), length);
             m_at += length;
         }
     }
 
-    bool ScanEscape()
+    bool ScanEscape(std::string* out)
     {
         const std::size_t start = m_at;
         if (m_text.size() - m_at < 2)
             return Fail(start, "a string is not closed");
         const unsigned char e = m_text[m_at + 1];
+        char plain = 0;
         switch (e) {
         case '"':
         case '\\':
         case '/':
+            plain = static_cast<char>(e);
+            break;
         case 'b':
+            plain = '\b';
+            break;
         case 'f':
+            plain = '\f';
+            break;
         case 'n':
+            plain = '\n';
+            break;
         case 'r':
+            plain = '\r';
+            break;
         case 't':
-            m_out += '\\';
-            m_out += static_cast<char>(e);
-            m_at += 2;
-            return true;
+            plain = '\t';
+            break;
         case 'a':
-            AppendEscape(0x07);
-            m_at += 2;
-            return true;
+            plain = '\a';
+            break;
         case '0':
-            AppendEscape(0x00);
-            m_at += 2;
-            return true;
+            plain = '\0';
+            break;
         case 'u':
             break;
         default:
             return Fail(start, "a string holds an escape the game does not write");
+        }
+        if (e != 'u') {
+            if (out)
+                *out += plain;
+            m_at += 2;
+            return true;
         }
         unsigned code = 0;
         if (!Hex4(m_at + 2, code))
@@ -420,139 +529,32 @@ private:
         if (code >= 0xD800 && code <= 0xDBFF) {
             unsigned low = 0;
             if (Follows("\\u") && Hex4(m_at + 2, low) && low >= 0xDC00 && low <= 0xDFFF) {
-                AppendEscape(code);
-                AppendEscape(low);
+                if (out)
+                    AppendUtf8(*out, 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00));
                 m_at += 6;
                 return true;
             }
-            AppendEscape(0xFFFD);
-            return true;
+            code = 0xFFFD;
+        } else if (code >= 0xDC00 && code <= 0xDFFF) {
+            code = 0xFFFD;
         }
-        AppendEscape(code >= 0xDC00 && code <= 0xDFFF ? 0xFFFD : code);
+        if (out)
+            AppendUtf8(*out, code);
         return true;
     }
 
     std::span<const unsigned char> m_text;
+    Visitor& m_visitor;
     Limits m_limits;
     std::size_t m_at = 0;
-    std::string m_out;
-    std::vector<TokenSite> m_sites;
     std::vector<char> m_stack;
+    std::string m_key;
+    std::string m_number;
+    Scalar m_scalar;
+    bool m_live;
+    std::size_t m_lastValue = 0;
+    std::optional<Error> m_halt;
     Error m_error;
-};
-
-// nlohmann's SAX events, each value paired with the next token the scanner noted.
-class Adapter final {
-public:
-    using json = nlohmann::json;
-
-    Adapter(const std::vector<TokenSite>& sites, Visitor& visitor)
-        : m_sites(sites), m_visitor(visitor)
-    {
-    }
-
-    bool null()
-    {
-        Scalar s;
-        if (!Take(s))
-            return false;
-        s.Kind = m_nonFinite ? ScalarKind::NonFinite : ScalarKind::Null;
-        return Forward(s);
-    }
-    bool boolean(bool value)
-    {
-        Scalar s;
-        if (!Take(s))
-            return false;
-        s.Kind = ScalarKind::Boolean;
-        s.Boolean = value;
-        return Forward(s);
-    }
-    bool number_integer(json::number_integer_t value)
-    {
-        Scalar s;
-        if (!Take(s))
-            return false;
-        s.Kind = ScalarKind::Integer;
-        s.Integer = value;
-        return Forward(s);
-    }
-    bool number_unsigned(json::number_unsigned_t value)
-    {
-        Scalar s;
-        if (!Take(s))
-            return false;
-        if (value <= static_cast<json::number_unsigned_t>(std::numeric_limits<std::int64_t>::max())) {
-            s.Kind = ScalarKind::Integer;
-            s.Integer = static_cast<std::int64_t>(value);
-        } else {
-            s.Kind = ScalarKind::BigInteger;
-        }
-        return Forward(s);
-    }
-    bool number_float(json::number_float_t value, const json::string_t& text)
-    {
-        Scalar s;
-        if (!Take(s))
-            return false;
-        // A whole number too long for 64 bits reaches us as a float.
-        const bool whole = text.find_first_of(".eE") == json::string_t::npos;
-        s.Kind = whole ? ScalarKind::BigInteger : ScalarKind::Float;
-        s.Float = value;
-        return Forward(s);
-    }
-    bool string(json::string_t& value)
-    {
-        Scalar s;
-        if (!Take(s))
-            return false;
-        s.Kind = ScalarKind::String;
-        s.Text = std::move(value);
-        return Forward(s);
-    }
-    bool binary(json::binary_t&) { return Mismatch(); }
-    bool start_object(std::size_t) { return Stopped(m_visitor.BeginObject()); }
-    bool key(json::string_t& value) { return Stopped(m_visitor.Key(value)); }
-    bool end_object() { return Stopped(m_visitor.EndObject()); }
-    bool start_array(std::size_t) { return Stopped(m_visitor.BeginArray()); }
-    bool end_array() { return Stopped(m_visitor.EndArray()); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e)
-    {
-        m_error = Error { LastOffset(), 1, 1, std::string("the text cannot be read (") + e.what() + ")" };
-        return false;
-    }
-
-    const std::optional<Error>& Failure() const { return m_error; }
-
-private:
-    bool Take(Scalar& s)
-    {
-        if (m_next >= m_sites.size())
-            return Mismatch();
-        const TokenSite& site = m_sites[m_next++];
-        s.Where = { site.Offset, site.Length };
-        m_nonFinite = site.NonFinite;
-        return true;
-    }
-    bool Forward(const Scalar& s) { return Stopped(m_visitor.Value(s)); }
-    bool Stopped(bool go)
-    {
-        if (!go && !m_error)
-            m_error = Error { LastOffset(), 1, 1, "stopped" };
-        return go;
-    }
-    bool Mismatch()
-    {
-        m_error = Error { LastOffset(), 1, 1, "the text cannot be read (its values do not line up)" };
-        return false;
-    }
-    std::size_t LastOffset() const { return m_next > 0 ? m_sites[m_next - 1].Offset : 0; }
-
-    const std::vector<TokenSite>& m_sites;
-    Visitor& m_visitor;
-    std::size_t m_next = 0;
-    bool m_nonFinite = false;
-    std::optional<Error> m_error;
 };
 
 void Locate(std::span<const unsigned char> text, Error& error)
@@ -578,17 +580,23 @@ std::optional<Error> Read(std::span<const unsigned char> text, Visitor& visitor,
         Error error { 0, 1, 1, "the file is larger than any save (" + std::to_string(text.size()) + " bytes)", true };
         return error;
     }
-    Scanner scanner(text, limits);
+    // The grammar is checked first, with nothing decoded: a visitor hears nothing of a text
+    // that is not whole.
+    Scanner check(text, visitor, limits, false);
+    if (!check.Run()) {
+        Error error = check.Failure();
+        Locate(text, error);
+        return error;
+    }
+    Scanner scanner(text, visitor, limits, true);
     if (!scanner.Run()) {
         Error error = scanner.Failure();
         Locate(text, error);
         return error;
     }
-    Adapter adapter(scanner.Sites(), visitor);
-    const bool read = nlohmann::json::sax_parse(scanner.Strict(), &adapter, nlohmann::json::input_format_t::json, true);
-    if (read && !adapter.Failure())
+    if (!scanner.Halt())
         return std::nullopt;
-    Error error = adapter.Failure().value_or(Error { 0, 1, 1, "the text cannot be read" });
+    Error error = *scanner.Halt();
     Locate(text, error);
     return error;
 }

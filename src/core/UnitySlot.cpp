@@ -29,11 +29,17 @@ public:
     const std::string& Problem() const { return m_problem; }
 
 protected:
+    static constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
+
+    // An open object's keys so far are the spans from KeysFrom on in m_keySpans (the one being
+    // read at Current), their text in m_keyText: one buffer, not a string each.
     struct Frame {
         bool Array = false;
-        std::string Key;
+        std::size_t KeysFrom = 0;
+        std::size_t Current = kNoKey;
         long Index = -1;
-        std::set<std::string, std::less<>> Keys;
+        std::uint64_t Seen[4] = {}; // a bit for each key's hash: most keys are new at one look
+        std::set<std::string, std::less<>> Many; // the keys, once an object has many
     };
 
     // The path below the top object matches `keys`, "[]" standing for any array element.
@@ -44,14 +50,14 @@ protected:
         std::size_t k = 0;
         for (const std::string_view key : keys) {
             const Frame& f = m_path[k++];
-            if (key == "[]" ? !f.Array : (f.Array || f.Key != key))
+            if (key == "[]" ? !f.Array : (f.Array || KeyOf(f) != key))
                 return false;
         }
         return true;
     }
     std::size_t Depth() const { return m_path.size(); }
     // The key being read in the innermost object (empty in an array or at the top).
-    std::string_view LastKey() const { return m_path.empty() || m_path.back().Array ? std::string_view() : m_path.back().Key; }
+    std::string_view LastKey() const { return m_path.empty() ? std::string_view() : KeyOf(m_path.back()); }
     long IndexAt(std::size_t depth) const { return m_path[depth].Index; }
 
     bool Fail(std::string why)
@@ -74,25 +80,60 @@ private:
             ++m_path.back().Index;
     }
 
+    std::string_view KeyOf(const Frame& f) const
+    {
+        if (f.Array || f.Current == kNoKey)
+            return {};
+        const auto [from, size] = m_keySpans[f.Current];
+        return std::string_view(m_keyText).substr(from, size);
+    }
+
     bool BeginObject() final
     {
         Step();
         if (!OnObject())
             return false;
-        m_path.push_back({});
+        m_path.push_back({ false, m_keySpans.size(), kNoKey, -1, {}, {} });
         return true;
     }
     bool Key(std::string_view key) final
     {
         Frame& f = m_path.back();
-        if (!f.Keys.emplace(key).second)
+        // A few keys are looked through, and only when a key before had the same hash; an object
+        // with many keeps them in a set.
+        constexpr std::size_t kFew = 64; // a faction record has 38
+        const std::size_t count = m_keySpans.size() - f.KeysFrom;
+        std::uint32_t hash = 2166136261u;
+        for (const char c : key)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        std::uint64_t& word = f.Seen[(hash >> 6) & 3];
+        const std::uint64_t bit = std::uint64_t(1) << (hash & 63);
+        const bool maybeSeen = (word & bit) != 0;
+        word |= bit;
+        bool twice = false;
+        if (count < kFew) {
+            // A key whose hash no key before it had is new.
+            for (std::size_t k = f.KeysFrom; maybeSeen && k < m_keySpans.size() && !twice; ++k) {
+                const auto [from, size] = m_keySpans[k];
+                twice = size == key.size() && (size == 0 || m_keyText[from] == key[0])
+                    && std::string_view(m_keyText).substr(from, size) == key;
+            }
+        } else {
+            if (f.Many.empty())
+                for (std::size_t k = f.KeysFrom; k < m_keySpans.size(); ++k)
+                    f.Many.emplace(std::string_view(m_keyText).substr(m_keySpans[k].first, m_keySpans[k].second));
+            twice = !f.Many.emplace(key).second;
+        }
+        if (twice)
             return Fail("the key \"" + std::string(key) + "\" appears twice in one object");
-        f.Key = key;
+        f.Current = m_keySpans.size();
+        m_keySpans.emplace_back(m_keyText.size(), key.size());
+        m_keyText.append(key);
         return true;
     }
     bool EndObject() final
     {
-        m_path.pop_back();
+        Pop();
         return OnObjectEnd();
     }
     bool BeginArray() final
@@ -100,12 +141,12 @@ private:
         Step();
         if (!OnArray())
             return false;
-        m_path.push_back({ true, {}, -1, {} });
+        m_path.push_back({ true, m_keySpans.size(), kNoKey, -1, {}, {} });
         return true;
     }
     bool EndArray() final
     {
-        m_path.pop_back();
+        Pop();
         return true;
     }
     bool Value(const ej::Scalar& s) final
@@ -114,6 +155,18 @@ private:
         return OnScalar(s);
     }
 
+    void Pop()
+    {
+        const std::size_t from = m_path.back().KeysFrom;
+        if (from < m_keySpans.size()) {
+            m_keyText.resize(m_keySpans[from].first);
+            m_keySpans.resize(from);
+        }
+        m_path.pop_back();
+    }
+
+    std::vector<std::pair<std::size_t, std::size_t>> m_keySpans;
+    std::string m_keyText;
     std::vector<Frame> m_path;
     std::string m_problem;
 };
@@ -364,6 +417,7 @@ private:
             return Fail(Which() + "'s Key is not a whole number");
         if (m_inEntry && AtValue()) {
             m_sawValue = true;
+            m_inValue = object;
             return object || Fail(Which() + "'s Value is not a record");
         }
         if (m_inEntry && AtFieldOfValue() && IsReadField(LastKey()))
@@ -376,6 +430,8 @@ private:
 
     bool OnObjectEnd() override
     {
+        if (m_inValue && AtValue())
+            m_inValue = false;
         if (!m_inEntry || !AtEntry())
             return true;
         m_inEntry = false;
@@ -402,14 +458,30 @@ private:
         return true;
     }
 
-    bool AtFieldOfValue() const { return Depth() == 4 && PathIs({ "factionDict", "[]", "Value", LastKey() }); }
+    // Directly inside an entry's Value record: told by the record's start and end rather than
+    // by comparing the path's keys at each of its values.
+    bool AtFieldOfValue() const { return m_inValue && Depth() == 4; }
 
-    static bool IsReadField(std::string_view key)
+    // The fields read, in the order of kReadFields.
+    enum Field { kType, kRegion, kRuler, kName, kRep, kPower, kId, kVam, kFace, kRace, kSocialGroup, kGuildGroup,
+        kAlly1, kAlly2, kAlly3, kEnemy1, kEnemy2, kEnemy3, kNotRead };
+    static constexpr std::string_view kReadFields[] = { "type", "region", "ruler", "name", "rep", "power", "id", "vam",
+        "face", "race", "sgroup", "ggroup", "ally1", "ally2", "ally3", "enemy1", "enemy2", "enemy3" };
+
+    // Asked of every value in every record: the first letter and the length tell most keys
+    // apart before their text is compared.
+    static Field FieldOf(std::string_view key)
     {
-        static constexpr std::string_view fields[] = { "type", "region", "ruler", "name", "rep", "power", "id", "vam",
-            "face", "race", "sgroup", "ggroup", "ally1", "ally2", "ally3", "enemy1", "enemy2", "enemy3" };
-        return std::find(std::begin(fields), std::end(fields), key) != std::end(fields);
+        if (key.empty())
+            return kNotRead;
+        for (std::size_t k = 0; k < std::size(kReadFields); ++k) {
+            const std::string_view name = kReadFields[k];
+            if (name.size() == key.size() && name[0] == key[0] && name == key)
+                return static_cast<Field>(k);
+        }
+        return kNotRead;
     }
+    static bool IsReadField(std::string_view key) { return FieldOf(key) != kNotRead; }
 
     bool OnScalar(const ej::Scalar& s) override
     {
@@ -436,15 +508,16 @@ private:
         if (!AtFieldOfValue())
             return true;
         const std::string_view key = LastKey();
-        if (!IsReadField(key))
+        const Field field = FieldOf(key);
+        if (field == kNotRead)
             return true;
-        if (key == "name") {
+        if (field == kName) {
             if (s.Kind != ej::ScalarKind::String && !null)
                 return Fail(Which() + "'s name is " + KindName(s.Kind) + ", not a text");
             m_fields.Name = NameOf(s.Text);
             return true;
         }
-        if (key == "rep") {
+        if (field == kRep) {
             // An int in the engine: a rep beyond 16 bits is held at the nearest end of them and
             // shown whole; an edit writes its own digits in its place.
             const auto value = WholeNumber(s);
@@ -462,33 +535,33 @@ private:
             return Fail(Which() + "'s " + std::string(key) + " is " + KindName(s.Kind) + ", not a whole number");
         const std::int64_t v = *whole;
         FactionRecord& f = m_fields;
-        if (key == "type")
+        if (field == kType)
             f.Type = ByteCode(v);
-        else if (key == "region") {
+        else if (field == kRegion) {
             f.Region = ByteCode(v);
             m_region = v;
         }
-        else if (key == "ruler")
+        else if (field == kRuler)
             f.Ruler = ByteCode(v);
-        else if (key == "power") {
+        else if (field == kPower) {
             f.Power = Word(v);
             m_widePower = v != f.Power ? std::optional<std::int64_t>(v) : std::nullopt;
         }
-        else if (key == "id")
+        else if (field == kId)
             f.Id = Word(v);
-        else if (key == "vam")
+        else if (field == kVam)
             f.VampireClan = Word(v);
-        else if (key == "face")
+        else if (field == kFace)
             f.Face = ByteCode(v);
-        else if (key == "race")
+        else if (field == kRace)
             f.Race = ByteCode(v);
-        else if (key == "sgroup")
+        else if (field == kSocialGroup)
             f.SocialGroup = ByteCode(v);
-        else if (key == "ggroup")
+        else if (field == kGuildGroup)
             f.GuildGroup = ByteCode(v);
-        else if (key.starts_with("ally"))
+        else if (field >= kAlly1 && field <= kAlly3)
             f.Allies[static_cast<std::size_t>(2 * (key.back() - '1'))] = Word(v);
-        else if (key.starts_with("enemy"))
+        else if (field >= kEnemy1 && field <= kEnemy3)
             f.Enemies[static_cast<std::size_t>(2 * (key.back() - '1'))] = Word(v);
         return true;
     }
@@ -498,6 +571,7 @@ private:
     bool m_sawList = false;
     bool m_inEntry = false;
     bool m_sawValue = false;
+    bool m_inValue = false;
     std::optional<std::int64_t> m_key;
     std::optional<std::pair<ValueSite, std::int16_t>> m_rep;
     std::optional<std::int64_t> m_wideRep;

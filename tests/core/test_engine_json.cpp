@@ -187,5 +187,37 @@ TEST(EngineJson, aVisitorCanStopTheRead)
     EXPECT_EQ(r.Events, "[ i:1@1+1 i:2@4+1");
 }
 
+TEST(EngineJson, aFaultLateInTheTextIsFoundBeforeTheVisitorHearsAnything)
+{
+    const std::string text = "{\"a\": [1, 2, 3], \"b\": \"x\", \"c\": [4, 5,]}";
+    Recorder r;
+    const auto error = ej::Read(Bytes(text), r);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->Column, text.size() - 1) << ej::Describe(*error);
+    EXPECT_TRUE(r.Events.empty());
+
+    // A visitor that would have stopped early does not hide the fault.
+    Recorder stops;
+    stops.StopAfter = 2;
+    const auto stopped = ej::Read(Bytes(text), stops);
+    ASSERT_TRUE(stopped);
+    EXPECT_NE(stopped->What, "stopped");
+    EXPECT_TRUE(stops.Events.empty());
+}
+
+TEST(EngineJson, aNumberBeyondADoubleIsRefusedAtTheValueBeforeIt)
+{
+    Recorder r;
+    const auto error = ej::Read(Bytes("[7, 1e999, 8]"), r);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->What.find("number overflow"), std::string::npos) << error->What;
+    EXPECT_EQ(error->Offset, 1u);
+    EXPECT_EQ(r.Events, "[ i:7@1+1");
+
+    Recorder tiny;
+    EXPECT_FALSE(ej::Read(Bytes("[1e-400]"), tiny));
+    EXPECT_EQ(tiny.Events, "[ f:0.000000@1+6 ]");
+}
+
 } // namespace
 } // namespace kelvar

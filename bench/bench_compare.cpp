@@ -23,7 +23,8 @@ const kelvar::bench::Workspace* g_workspace = nullptr;
 
 void NextFrame() { QApplication::processEvents(); }
 
-template <typename T> T& PartOf(const QWidget& window, const char* name)
+template <typename T>
+T& PartOf(const QWidget& window, const char* name)
 {
     return *window.findChild<T*>(QString::fromLatin1(name));
 }
@@ -62,8 +63,8 @@ void BM_CompareWithSlot(benchmark::State& state)
     int slot = 1;
     for (auto _ : state) {
         slot = slot == 1 ? 2 : 1;
-        if (!commands.CompareWithSource({ kelvar::CompareSource::Kind::Slot, folder, slot, {}, {}, {} },
-                QStringLiteral("Save%1").arg(slot)))
+        if (!commands.CompareWithSource(
+                { kelvar::CompareSource::Kind::Slot, folder, slot, {}, {}, {} }, QStringLiteral("Save%1").arg(slot)))
             state.SkipWithError("the other slot could not be read");
         NextFrame();
     }

@@ -32,7 +32,8 @@ void NextFrame() { QApplication::processEvents(); }
 
 // The window's parts, found by name as the tests find them; each benchmark finds them before its
 // loop, as the window's own code holds them, so that the search is not timed with the action.
-template <typename T> T& PartOf(const QWidget& window, const char* name)
+template <typename T>
+T& PartOf(const QWidget& window, const char* name)
 {
     return *window.findChild<T*>(QString::fromLatin1(name));
 }
@@ -107,7 +108,8 @@ void BM_LoadDocument(benchmark::State& state)
     auto window = LoadedWindow();
     for (auto _ : state) {
         kelvar::SlotDocument doc;
-        kelvar::LoadClassicSlot(doc, g_workspace->Savevars(), SessionOf(*window).Document().Names(), SessionOf(*window).GameFolder(), 0);
+        kelvar::LoadClassicSlot(
+            doc, g_workspace->Savevars(), SessionOf(*window).Document().Names(), SessionOf(*window).GameFolder(), 0);
         benchmark::DoNotOptimize(doc.FactionCount());
     }
 }

@@ -35,7 +35,8 @@ const kelvar::bench::Workspace* g_workspace = nullptr;
 
 void NextFrame() { QApplication::processEvents(); }
 
-template <typename T> T& PartOf(const QWidget& window, const char* name)
+template <typename T>
+T& PartOf(const QWidget& window, const char* name)
 {
     return *window.findChild<T*>(QString::fromLatin1(name));
 }

@@ -64,8 +64,8 @@ void Load(kelvar::SlotDocument& doc, bool modern)
     if (modern)
         kelvar::LoadSlotDocument(loaded, (w.root / "Saves").string(), 1, kelvar::StandardNameTables());
     else
-        kelvar::LoadClassicSlot(loaded, kelvar::gamemaker::SavevarsPath(w.root / "game", 0), kelvar::StandardNameTables(),
-            (w.root / "game").string(), 0);
+        kelvar::LoadClassicSlot(loaded, kelvar::gamemaker::SavevarsPath(w.root / "game", 0),
+            kelvar::StandardNameTables(), (w.root / "game").string(), 0);
     doc.Assign(std::move(loaded));
 }
 

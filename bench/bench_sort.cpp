@@ -34,7 +34,7 @@ class BenchFolder final {
 public:
     BenchFolder()
         : m_root(fs::temp_directory_path()
-              / ("kelvar-bench-sort-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())))
+            / ("kelvar-bench-sort-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())))
     {
         kelvar::gamemaker::MakeGameFolder(m_root);
     }
@@ -235,7 +235,8 @@ void BM_ProxySortShown(benchmark::State& state) { SortBy(state, static_cast<Prox
 
 void BM_NumberKey(benchmark::State& state)
 {
-    const QString texts[] = { QStringLiteral("-32768"), QStringLiteral("0"), QStringLiteral("1234"), QStringLiteral("-1.5"), QString() };
+    const QString texts[] = { QStringLiteral("-32768"), QStringLiteral("0"), QStringLiteral("1234"),
+        QStringLiteral("-1.5"), QString() };
     for (auto _ : state)
         for (const QString& text : texts)
             benchmark::DoNotOptimize(kelvar::NumberKey(text));

@@ -20,10 +20,7 @@ namespace us = kelvar::unitysave;
 
 struct Saves {
     kelvar::bench::TempFolder folder { "unity-load" };
-    Saves()
-    {
-        us::WriteSave(folder.Path(), us::WithGameSizedFactions(us::PlanOf(1)));
-    }
+    Saves() { us::WriteSave(folder.Path(), us::WithGameSizedFactions(us::PlanOf(1))); }
     std::filesystem::path Save() const { return us::SaveFolder(folder.Path(), 1); }
 };
 

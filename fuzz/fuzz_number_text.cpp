@@ -49,10 +49,13 @@ void CheckDate(const QString& cell)
     FUZZ_CHECK(when);
     const auto [date, time] = *when;
     const auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-    const QString iso
-        = QStringLiteral("%1-%2-%3").arg(date.year(), 4, 10, QLatin1Char('0')).arg(two(date.month()), two(date.day()));
-    const QString dayFirst
-        = QStringLiteral("%1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year(), 4, 10, QLatin1Char('0'));
+    const QString iso = QStringLiteral("%1-%2-%3")
+                            .arg(date.year(), 4, 10, QLatin1Char('0'))
+                            .arg(two(date.month()), two(date.day()));
+    const QString dayFirst = QStringLiteral("%1/%2/%3")
+                                 .arg(date.day())
+                                 .arg(date.month())
+                                 .arg(date.year(), 4, 10, QLatin1Char('0'));
     const QString hms = QStringLiteral("%1:%2:%3").arg(time.hour()).arg(two(time.minute()), two(time.second()));
     FUZZ_CHECK(DateKey(iso + u' ' + hms) == key);
     FUZZ_CHECK(DateKey(iso + u'T' + hms) == key);

@@ -41,7 +41,8 @@ void CheckTree(const std::uint8_t* data, std::size_t size)
         FUZZ_CHECK(type == (g.Vampire ? kSaveTreeOldGuildType : kSaveTreeGuildType));
         FUZZ_CHECK(g.Rank == data[g.RankOffset]);
         FUZZ_CHECK(g.GuildType == data[g.RankOffset + kGuildTypeField]);
-        FUZZ_CHECK(g.FactionId == (data[g.RankOffset + kGuildFactionField] | data[g.RankOffset + kGuildFactionField + 1] << 8));
+        FUZZ_CHECK(g.FactionId
+            == (data[g.RankOffset + kGuildFactionField] | data[g.RankOffset + kGuildFactionField + 1] << 8));
         FUZZ_CHECK(g.LastRankChange == U32At(data, g.RankOffset + kGuildTimeField));
         end = g.RankOffset + kGuildDataSize;
     }

@@ -30,8 +30,7 @@ namespace fs = std::filesystem;
 
 // Kept across inputs, as the window keeps them: each load must replace what the previous input
 // left, and the models and proxies must follow the document's reset.
-struct Lists
-{
+struct Lists {
     SlotDocument Document;
     SlotTableModel RegionModel { Document, Area::Regions };
     SlotTableModel FactionModel { Document, Area::Factions };
@@ -47,7 +46,8 @@ Lists* g_lists = nullptr;
 
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-template <std::size_t N> std::string NameOrEmpty(const std::array<std::string, N>& table, std::size_t code)
+template <std::size_t N>
+std::string NameOrEmpty(const std::array<std::string, N>& table, std::size_t code)
 {
     return code < N ? table[code] : std::string();
 }

@@ -79,7 +79,8 @@ bool Rewritable(std::span<const unsigned char> text, const ValueSite& site, std:
     const auto digits = DigitsValue(text, site);
     if (!digits)
         return false;
-    const bool fits = *digits >= std::numeric_limits<std::int16_t>::min() && *digits <= std::numeric_limits<std::int16_t>::max();
+    const bool fits = *digits >= std::numeric_limits<std::int16_t>::min()
+        && *digits <= std::numeric_limits<std::int16_t>::max();
     FUZZ_CHECK(!fits || *digits == loaded);
     return fits;
 }
@@ -95,7 +96,8 @@ void CheckRewrite(std::span<const unsigned char> text, const std::vector<std::pa
     const auto& [site, value] = rows[pick % rows.size()];
     const std::int16_t changed = value == -100 ? 7 : -100;
     const std::vector<unsigned char> before(text.begin(), text.end());
-    const auto after = ApplyTextEdits(before, { { site.Offset, site.Length, ReputationText(value), ReputationText(changed) } });
+    const auto after = ApplyTextEdits(
+        before, { { site.Offset, site.Length, ReputationText(value), ReputationText(changed) } });
     if (!after) {
         // Only digits the document would not write back as they stand ("-0", "007") are refused.
         FUZZ_CHECK(after.Why().Kind == ProblemKind::ValueMoved);
@@ -114,7 +116,8 @@ void CheckRewrite(std::span<const unsigned char> text, const std::vector<std::pa
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const bool edited = k == pick % rows.size();
         FUZZ_CHECK(again[k].second == (edited ? changed : rows[k].second));
-        FUZZ_CHECK(again[k].first.Offset == ShiftedOffset(rows[k].first.Offset, { { site.Offset, site.Length, {}, text2 } }));
+        FUZZ_CHECK(
+            again[k].first.Offset == ShiftedOffset(rows[k].first.Offset, { { site.Offset, site.Length, {}, text2 } }));
     }
 }
 

@@ -20,14 +20,9 @@ namespace gm = kelvar::gamemaker;
 
 using Bytes = std::vector<unsigned char>;
 
-class Corpus
-{
+class Corpus {
 public:
-    Corpus(const fs::path& root, const std::string& target)
-        : m_dir(root / target)
-    {
-        fs::create_directories(m_dir);
-    }
+    Corpus(const fs::path& root, const std::string& target) : m_dir(root / target) { fs::create_directories(m_dir); }
 
     void Add(const std::string& name, const Bytes& bytes) const
     {
@@ -90,9 +85,19 @@ void NumberSeeds(const Corpus& corpus)
     n = 0;
     for (const char* text : dates)
         corpus.Add("date" + std::to_string(n++), std::string(text));
-    corpus.Add("pair-dates", std::string("2026-12-22 14:03\0" "22/12/2026 9:30:00", 35));
-    corpus.Add("pair-years", std::string("9999-12-31\0" "1/1/0001", 19));
-    corpus.Add("three-texts", std::string("Mages Guild\0" "mages guild\0" "\xc3\x89lan", 29));
+    corpus.Add("pair-dates",
+        std::string("2026-12-22 14:03\0"
+                    "22/12/2026 9:30:00",
+            35));
+    corpus.Add("pair-years",
+        std::string("9999-12-31\0"
+                    "1/1/0001",
+            19));
+    corpus.Add("three-texts",
+        std::string("Mages Guild\0"
+                    "mages guild\0"
+                    "\xc3\x89lan",
+            29));
 }
 
 void FirstLineSeeds(const Corpus& corpus)
@@ -174,8 +179,8 @@ void PortraitSeeds(const Corpus& corpus)
 void UnitySeeds(const Corpus& corpus)
 {
     namespace us = kelvar::unitysave;
-    for (const auto& [style, name] : { std::pair { us::Style::Compact, "compact" }, std::pair { us::Style::Engine, "engine" },
-             std::pair { us::Style::Unusual, "unusual" } }) {
+    for (const auto& [style, name] : { std::pair { us::Style::Compact, "compact" },
+             std::pair { us::Style::Engine, "engine" }, std::pair { us::Style::Unusual, "unusual" } }) {
         us::SavePlan plan = us::PlanOf(0);
         plan.style = style;
         const Bytes factions = us::FactionDataText(plan).bytes;
@@ -185,8 +190,8 @@ void UnitySeeds(const Corpus& corpus)
     }
     std::string regions = "{\"playerData\": {\"playerEntity\": {\"name\": \"Ysolde\", \"regionData\": [";
     for (int k = 0; k < us::kRegionCount; ++k)
-        regions += std::string(k ? "," : "") + "{\"Values\": [0, 1], \"Flags\": [false], \"LegalRep\": " + std::to_string(k - 31)
-            + ", \"PriceAdjustment\": 1000}";
+        regions += std::string(k ? "," : "") + "{\"Values\": [0, 1], \"Flags\": [false], \"LegalRep\": "
+            + std::to_string(k - 31) + ", \"PriceAdjustment\": 1000}";
     regions += "]}}, \"x\": [Infinity, NaN, 1E+16.0, \"\\a\\0\\u00c9\"]}";
     corpus.Add("regions", regions);
     corpus.Add("regions-cut", regions.substr(0, regions.size() - 40));
@@ -203,8 +208,9 @@ void SaveTreeSeeds(const Corpus& corpus)
     for (const std::size_t rank : tree.rankOffsets)
         for (const std::size_t size : { rank - 1, rank, rank + 5 })
             corpus.Add("savetree0-cut-" + std::to_string(size), Cut(tree.bytes, size));
-    corpus.Add("guilds-json", std::string(R"({"playerData":{"guildMemberships":[{"Key":11,"Value":{"$version":"v1","rank":4,)"
-                                          R"("lastRankChange":145815,"variant":0,"flags":0}}],"vampireMemberships":null}})"));
+    corpus.Add("guilds-json",
+        std::string(R"({"playerData":{"guildMemberships":[{"Key":11,"Value":{"$version":"v1","rank":4,)"
+                    R"("lastRankChange":145815,"variant":0,"flags":0}}],"vampireMemberships":null}})"));
 }
 
 int main(int argc, char** argv)

@@ -2,7 +2,8 @@
 # Kelvar's one entry point for a fresh Debian 12 machine (run as root, or with sudo):
 #   tools/dev.sh run    install what is missing, build, and start the editor on a sample game folder
 #   tools/dev.sh test   install what is missing, build, and run every test
-#   tools/dev.sh ci     the test run, then the tests built with AddressSanitizer and UBSan, then the fuzzers
+#   tools/dev.sh ci     the test run, the code's layout, then the tests built with AddressSanitizer and UBSan,
+#                       then the fuzzers
 # BUILD_DIR (default: build) and JOBS (default: the number of cores) may be set.
 set -eu
 
@@ -14,7 +15,7 @@ packages="build-essential cmake ninja-build pkg-config qt6-base-dev libqt6svg6-d
 timgm6mb-soundfont libgif-dev libgtest-dev libbenchmark-dev fonts-dejavu-core
 desktop-file-utils appstream man-db nlohmann-json3-dev libcli11-dev qt6-l10n-tools qt6-tools-dev
 qt6-translations-l10n lintian hyperfine"
-ci_packages="clang-14 libclang-rt-14-dev"
+ci_packages="clang-14 libclang-rt-14-dev clang-format"
 
 install_packages() {
     missing=""
@@ -73,6 +74,7 @@ test)
 ci)
     "$0" test
     install_packages $ci_packages
+    "$here/tools/check-format.sh"
     configure_and_build "$build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DKELVAR_SANITIZE=ON -DKELVAR_BUILD_BENCH=OFF -DKELVAR_WERROR=ON
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     LSAN_OPTIONS=suppressions=$here/.ci/lsan.supp:print_suppressions=0 \
@@ -83,7 +85,7 @@ ci)
     fi
     ;;
 *)
-    sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

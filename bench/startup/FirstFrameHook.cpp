@@ -42,12 +42,14 @@ public:
     {
         if (m_logPaints && !m_reported && event->type() == QEvent::Paint) {
             const std::string name = watched->objectName().toStdString();
-            m_paints.push_back({ m_clock.nsecsElapsed(), std::string(watched->metaObject()->className()) + " " + name });
+            m_paints.push_back(
+                { m_clock.nsecsElapsed(), std::string(watched->metaObject()->className()) + " " + name });
         }
         if (!m_seen && event->type() == QEvent::Paint && watched->isWidgetType()
             && static_cast<QWidget*>(watched)->isWindow() && qobject_cast<QMainWindow*>(watched)) {
             m_seen = true;
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { Report(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [this] { Report(); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -68,8 +70,8 @@ private:
         // KELVAR_PROBE_LINGER_MS keeps the program running that long after its first frame, so
         // what it starts in the background (the tune's set-up) shows in its peak memory.
         const char* linger = std::getenv("KELVAR_PROBE_LINGER_MS");
-        QTimer::singleShot(linger ? std::atoi(linger) : 0, Qt::PreciseTimer, QCoreApplication::instance(),
-            &QCoreApplication::quit);
+        QTimer::singleShot(
+            linger ? std::atoi(linger) : 0, Qt::PreciseTimer, QCoreApplication::instance(), &QCoreApplication::quit);
     }
 
     bool m_seen = false;

@@ -23,8 +23,8 @@ fs::path UniqueTempPath(const char* purpose)
     static std::atomic<int> counter { 0 };
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     return fs::temp_directory_path()
-        / ("kelvar-bench-" + std::string(purpose) + "-" + std::to_string(::getpid()) + "-" + std::to_string(stamp)
-            + "-" + std::to_string(counter++));
+        / ("kelvar-bench-" + std::string(purpose) + "-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-"
+            + std::to_string(counter++));
 }
 
 QtMessageHandler g_previousHandler = nullptr;

@@ -8,11 +8,11 @@ namespace kelvar {
 
 namespace {
 
-    // FcInit from the fontconfig that Qt's own libraries have loaded: the program does not link
-    // it, and a Qt without fontconfig has none to find.
-    using FcInitFunction = int (*)();
+// FcInit from the fontconfig that Qt's own libraries have loaded: the program does not link
+// it, and a Qt without fontconfig has none to find.
+using FcInitFunction = int (*)();
 
-    FcInitFunction LoadedFcInit() { return reinterpret_cast<FcInitFunction>(dlsym(RTLD_DEFAULT, "FcInit")); }
+FcInitFunction LoadedFcInit() { return reinterpret_cast<FcInitFunction>(dlsym(RTLD_DEFAULT, "FcInit")); }
 
 } // namespace
 

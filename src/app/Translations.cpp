@@ -7,21 +7,21 @@ namespace kelvar {
 
 namespace {
 
-    // The first language of the locale's list that Kelvar has a translation for, installed; nothing
-    // when English (the sources' own) comes first or none has one.
-    std::unique_ptr<QTranslator> Load(const QLocale& locale, const QString& name, const QString& folder)
-    {
-        for (const QString& language : locale.uiLanguages()) {
-            const QLocale wanted(language);
-            if (wanted.language() == QLocale::English)
-                return nullptr;
-            auto translator = std::make_unique<QTranslator>();
-            if (translator->load(wanted, name, QStringLiteral("_"), folder)
-                && QCoreApplication::installTranslator(translator.get()))
-                return translator;
-        }
-        return nullptr;
+// The first language of the locale's list that Kelvar has a translation for, installed; nothing
+// when English (the sources' own) comes first or none has one.
+std::unique_ptr<QTranslator> Load(const QLocale& locale, const QString& name, const QString& folder)
+{
+    for (const QString& language : locale.uiLanguages()) {
+        const QLocale wanted(language);
+        if (wanted.language() == QLocale::English)
+            return nullptr;
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(wanted, name, QStringLiteral("_"), folder)
+            && QCoreApplication::installTranslator(translator.get()))
+            return translator;
     }
+    return nullptr;
+}
 
 } // namespace
 

@@ -27,9 +27,9 @@ namespace {
 // How one kind of row is found in the slot and read from the file.
 struct AreaKeys {
     Area Where;
-    const char* Number;  // "Index" or "Record"
-    const char* Name;    // "Region" or "Faction"
-    const char* Plural;  // the JSON member
+    const char* Number; // "Index" or "Record"
+    const char* Name;   // "Region" or "Faction"
+    const char* Plural; // the JSON member
 };
 
 constexpr AreaKeys kRegionKeys { Area::Regions, kRegionNumber, "Region", "regions" };
@@ -49,8 +49,9 @@ int FindRow(const SlotDocument& doc, const AreaKeys& keys, const FileRow& row, c
         const std::string own = RowName(doc, keys.Where, found);
         if (row.Name && *row.Name != own)
             Refuse(input + ": " + std::string(keys.Where == Area::Regions ? "region " : "record ")
-                + std::to_string(*row.Number) + " is " + Quoted(own) + " in " + DescribeSource(doc) + ", not "
-                + Quoted(*row.Name), reason::kNoSuchRow);
+                    + std::to_string(*row.Number) + " is " + Quoted(own) + " in " + DescribeSource(doc) + ", not "
+                    + Quoted(*row.Name),
+                reason::kNoSuchRow);
         return found;
     }
     if (!row.Name)
@@ -73,7 +74,8 @@ void ReadCsv(const SlotDocument& doc, const std::string& label, const std::strin
             return std::nullopt;
         // Two columns of one name would leave the choice of value to a guess.
         if (std::find(it + 1, header.end(), caption) != header.end())
-            Refuse(label + ", line 1: the column " + Quoted(caption) + " is named twice; name each column once", reason::kRepeatedMember);
+            Refuse(label + ", line 1: the column " + Quoted(caption) + " is named twice; name each column once",
+                reason::kRepeatedMember);
         return std::optional<std::size_t>(it - header.begin());
     };
     // A faction table has a "Region" column of its own, so the faction captions decide first.
@@ -111,8 +113,8 @@ void ReadCsv(const SlotDocument& doc, const std::string& label, const std::strin
     }
 }
 
-void ReadJsonArea(const SlotDocument& doc, const std::string& label, const nlohmann::json& list, const AreaKeys& keys,
-    EditPlan& plan)
+void ReadJsonArea(
+    const SlotDocument& doc, const std::string& label, const nlohmann::json& list, const AreaKeys& keys, EditPlan& plan)
 {
     if (!list.is_array())
         NotShowForm(label + ": \"" + keys.Plural + "\" is not a list");
@@ -161,7 +163,10 @@ public:
     bool boolean(bool v) { return Step() && m_dom.boolean(v); }
     bool number_integer(nlohmann::json::number_integer_t v) { return Step() && m_dom.number_integer(v); }
     bool number_unsigned(nlohmann::json::number_unsigned_t v) { return Step() && m_dom.number_unsigned(v); }
-    bool number_float(nlohmann::json::number_float_t v, const std::string& s) { return Step() && m_dom.number_float(v, s); }
+    bool number_float(nlohmann::json::number_float_t v, const std::string& s)
+    {
+        return Step() && m_dom.number_float(v, s);
+    }
     bool string(std::string& v) { return Step() && m_dom.string(v); }
     bool binary(nlohmann::json::binary_t& v) { return Step() && m_dom.binary(v); }
     bool start_object(std::size_t n)
@@ -254,11 +259,13 @@ void ReadJson(const SlotDocument& doc, const std::string& label, const std::stri
     if (const auto& e = sax.Failure()) {
         const std::string where = label + (e->Where.empty() ? "" : ", " + e->Where);
         if (e->Id == kRepeatedMember)
-            Refuse(where + ": " + Quoted(e->Member) + " is given twice in one object; give each member once", reason::kRepeatedMember);
+            Refuse(where + ": " + Quoted(e->Member) + " is given twice in one object; give each member once",
+                reason::kRepeatedMember);
         if (e->Id == kNumberOverflow && e->Member == "Reputation")
             Refuse(where + ": Reputation " + e->Token + " is not " + ValueLimits(doc), reason::kNotAValue);
         if (e->Id == kNumberOverflow)
-            NotShowForm(where + ": " + (e->Member.empty() ? "" : e->Member + " ") + e->Token + " is too large a number");
+            NotShowForm(
+                where + ": " + (e->Member.empty() ? "" : e->Member + " ") + e->Token + " is too large a number");
         NotShowForm(label + ": this is not JSON: " + e->What);
     }
     if (!json.is_object() || (!json.contains(kRegionKeys.Plural) && !json.contains(kFactionKeys.Plural)))
@@ -271,8 +278,10 @@ void ReadJson(const SlotDocument& doc, const std::string& label, const std::stri
 bool EndsWithNoCase(const std::string& text, const std::string& tail)
 {
     return text.size() >= tail.size()
-        && std::equal(tail.begin(), tail.end(), text.end() - static_cast<std::ptrdiff_t>(tail.size()),
-            [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
+        && std::equal(
+            tail.begin(), tail.end(), text.end() - static_cast<std::ptrdiff_t>(tail.size()), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            });
 }
 
 } // namespace

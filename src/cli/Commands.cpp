@@ -147,7 +147,8 @@ void RunSet(const SetArgs& args)
     if (args.Places.empty() || args.Places.size() > 2)
         BadUsage("set: give [FOLDER] SLOT, then the values");
     if (args.Targets.empty() && args.Wheres.empty())
-        BadUsage("set: name at least one value: --region NAME VALUE, --index N VALUE, --faction NAME VALUE, --record N VALUE, --where TERMS VALUE, --punishment REGION FLAGS, --crime CRIME or --guild NAME RANK");
+        BadUsage(
+            "set: name at least one value: --region NAME VALUE, --index N VALUE, --faction NAME VALUE, --record N VALUE, --where TERMS VALUE, --punishment REGION FLAGS, --crime CRIME or --guild NAME RANK");
     if (!args.Wheres.empty() && args.Regions == args.Factions)
         BadUsage("set: --where chooses rows of one list: add --regions or --factions");
     if (args.Wheres.empty() && (args.Regions || args.Factions))
@@ -157,7 +158,8 @@ void RunSet(const SetArgs& args)
     RequireComplete(doc);
     EditPlan plan;
     std::vector<std::pair<int, int>> ranks; // membership row, rank
-    if (std::any_of(args.Targets.begin(), args.Targets.end(), [](const SetTarget& t) { return t.By == SetTarget::Guild; }))
+    if (std::any_of(
+            args.Targets.begin(), args.Targets.end(), [](const SetTarget& t) { return t.By == SetTarget::Guild; }))
         ReadSlotGuilds(doc);
     for (const SetTarget& t : args.Targets) {
         if (t.By == SetTarget::Guild) {
@@ -219,8 +221,8 @@ void RunSet(const SetArgs& args)
             const auto record = WholeNumber(t.Key);
             if (!record)
                 Refuse(input + ": a record number is "
-                    + (doc.FactionCount() == 0 ? std::string("of no use here: the save holds no factions")
-                                               : "0 to " + std::to_string(doc.FactionCount() - 1)),
+                        + (doc.FactionCount() == 0 ? std::string("of no use here: the save holds no factions")
+                                                   : "0 to " + std::to_string(doc.FactionCount() - 1)),
                     reason::kNoSuchRow);
             edit.Where = Area::Factions;
             edit.Row = FactionRowByRecord(doc, *record, option);
@@ -277,7 +279,8 @@ void RunPardon(const PardonArgs& args)
         if (t.By == SetTarget::Index) {
             const auto index = WholeNumber(t.Key);
             if (!index)
-                Refuse("--index " + Quoted(t.Key) + ": a region index is 0 to " + std::to_string(doc.RegionCount() - 1));
+                Refuse(
+                    "--index " + Quoted(t.Key) + ": a region index is 0 to " + std::to_string(doc.RegionCount() - 1));
             chosen.push_back(RegionRowByIndex(doc, *index, "--index"));
         } else {
             chosen.push_back(RegionRowByName(doc, t.Key, "--region"));
@@ -315,8 +318,8 @@ void RunDiff(const DiffArgs& args)
     if (!(sideA.Regions && sideB.Regions) && !(sideA.Factions && sideB.Factions))
         Refuse("diff: " + args.Sides[0] + " and " + args.Sides[1]
             + " hold no list in common (one holds the regions alone, the other the factions alone)");
-    const std::vector<DiffRow> rows
-        = DiffRows(a, b, { sideA.Regions && sideB.Regions, sideA.Factions && sideB.Factions });
+    const std::vector<DiffRow> rows = DiffRows(
+        a, b, { sideA.Regions && sideB.Regions, sideA.Factions && sideB.Factions });
     // A script parses what it asked for even when the sides are alike: an empty list, a header.
     if (args.Format == OutputFormat::Json)
         WriteJson(DiffJson(rows));

@@ -51,7 +51,7 @@ struct SetArgs {
 };
 
 struct ApplyArgs {
-    std::vector<std::string> Places; // [FOLDER] SLOT FILE, the file last
+    std::vector<std::string> Places;    // [FOLDER] SLOT FILE, the file last
     std::optional<OutputFormat> Format; // how to read FILE
     WriteOptions Write;
 };

@@ -28,10 +28,7 @@ bool LooksLikeFile(const std::string& text)
     return tail == ".dat" || tail == ".DAT";
 }
 
-std::string PairName(const std::string& a, const std::string& b)
-{
-    return a == b ? a : a + " / " + b;
-}
+std::string PairName(const std::string& a, const std::string& b) { return a == b ? a : a + " / " + b; }
 
 // The legal record: each region's punishment by index, where both sides hold it or one does,
 // then the crime.
@@ -59,7 +56,7 @@ void AddRecordRows(std::vector<DiffRow>& out, const SlotDocument& a, const SlotD
             continue;
         d.Name = rows.first < 0 ? RowName(b, Area::Regions, rows.second)
             : rows.second < 0   ? RowName(a, Area::Regions, rows.first)
-                                : PairName(RowName(a, Area::Regions, rows.first), RowName(b, Area::Regions, rows.second));
+                              : PairName(RowName(a, Area::Regions, rows.first), RowName(b, Area::Regions, rows.second));
         out.push_back(std::move(d));
     }
     DiffRow crime;
@@ -164,7 +161,6 @@ void AddGuildRows(std::vector<DiffRow>& out, const SlotDocument& a, const SlotDo
             add(-1, row);
 }
 
-
 std::string Cell(const std::optional<std::int16_t>& v) { return v ? ReputationText(*v) : std::string(); }
 
 template <typename T>
@@ -203,7 +199,8 @@ DiffSide LoadDiffSide(SlotDocument& doc, const std::string& argument)
             side.Factions = area == Area::Factions;
         } else {
             const fs::path file = argument;
-            LoadClassicBytes(doc, std::move(source), StandardNameTables(), file.parent_path().parent_path().string(), -1);
+            LoadClassicBytes(
+                doc, std::move(source), StandardNameTables(), file.parent_path().parent_path().string(), -1);
         }
         doc.SetSlotName(argument);
         RequireComplete(doc);
@@ -220,10 +217,7 @@ DiffSide LoadDiffSide(SlotDocument& doc, const std::string& argument)
     return {};
 }
 
-std::int64_t FactionId(const SlotDocument& doc, int row)
-{
-    return FactionPairId(doc, row);
-}
+std::int64_t FactionId(const SlotDocument& doc, int row) { return FactionPairId(doc, row); }
 
 std::vector<DiffRow> DiffRows(const SlotDocument& a, const SlotDocument& b, DiffSide both)
 {
@@ -244,9 +238,8 @@ Table DiffTable(const std::vector<DiffRow>& rows)
     table.Columns = { { "Area", false }, { "Number", true }, { "Id", true }, { "Name", false }, { "A", true },
         { "B", true }, { "Number B", true } };
     for (const DiffRow& d : rows)
-        table.Rows.push_back({ AreaName(d), std::to_string(d.Number),
-            d.Id ? std::to_string(*d.Id) : std::string(), d.Name, Cell(d.A), Cell(d.B),
-            d.NumberB ? std::to_string(*d.NumberB) : std::string() });
+        table.Rows.push_back({ AreaName(d), std::to_string(d.Number), d.Id ? std::to_string(*d.Id) : std::string(),
+            d.Name, Cell(d.A), Cell(d.B), d.NumberB ? std::to_string(*d.NumberB) : std::string() });
     return table;
 }
 

@@ -32,12 +32,12 @@ DiffSide LoadDiffSide(SlotDocument& doc, const std::string& argument);
 
 struct DiffRow {
     Area Where = Area::Regions;
-    int Number = 0;                    // the region's index, or the faction's record on side A (B when only B has it)
-    std::optional<int> NumberB;        // the same on side B, empty when B does not hold the row: a
-                                       // faction paired by id may be another record there
-    std::optional<std::int64_t> Id;    // a faction's id, by which the sides were paired
-    std::string Name;                  // "A name / B name" when the sides name it differently
-    std::optional<std::int16_t> A;     // empty on the side that does not hold the row
+    int Number = 0;                 // the region's index, or the faction's record on side A (B when only B has it)
+    std::optional<int> NumberB;     // the same on side B, empty when B does not hold the row: a
+                                    // faction paired by id may be another record there
+    std::optional<std::int64_t> Id; // a faction's id, by which the sides were paired
+    std::string Name;               // "A name / B name" when the sides name it differently
+    std::optional<std::int16_t> A;  // empty on the side that does not hold the row
     std::optional<std::int16_t> B;
     // A region's punishment flags, or the pending crime (Number 0, no row), instead of a reputation.
     EditField Field = EditField::Reputation;

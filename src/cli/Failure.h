@@ -20,8 +20,8 @@ enum class ExitStatus {
 // JSON reports. A load's or a save's problem gives its kind (ProblemReason); these are the rest.
 namespace reason {
 inline constexpr const char* kBadUsage = "bad-usage";
-inline constexpr const char* kRefused = "refused-input";     // none more exact was given
-inline constexpr const char* kFileError = "file-error";      // none more exact was given
+inline constexpr const char* kRefused = "refused-input"; // none more exact was given
+inline constexpr const char* kFileError = "file-error";  // none more exact was given
 inline constexpr const char* kNoSuchFolder = "no-such-folder";
 inline constexpr const char* kNoSlotFolders = "no-slot-folders";
 inline constexpr const char* kNoSuchSlot = "no-such-slot";

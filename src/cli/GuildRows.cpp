@@ -21,7 +21,8 @@ std::string Folded(const std::string& text)
     while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1])))
         --last;
     std::string out = text.substr(first, last - first);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(
+        out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -51,9 +52,9 @@ Table GuildTable(const SlotDocument& doc)
         const GuildEntry& g = doc.Guild(row);
         const auto rep = Reputation(doc, row);
         table.Rows.push_back({ GuildName(doc, row), std::to_string(g.GuildGroup), std::to_string(g.Current),
-            std::string(GuildRankTitle(g.GuildGroup, g.Current)), doc.GuildSince(row), rep ? std::to_string(*rep) : std::string(),
-            std::to_string(ReputationForRank(g.Current)), rep && RankAtRisk(g.Current, *rep) ? "yes" : "",
-            g.Vampire ? "yes" : "" });
+            std::string(GuildRankTitle(g.GuildGroup, g.Current)), doc.GuildSince(row),
+            rep ? std::to_string(*rep) : std::string(), std::to_string(ReputationForRank(g.Current)),
+            rep && RankAtRisk(g.Current, *rep) ? "yes" : "", g.Vampire ? "yes" : "" });
     }
     return table;
 }
@@ -67,7 +68,8 @@ nlohmann::ordered_json GuildJson(const SlotDocument& doc)
         const std::string title(GuildRankTitle(g.GuildGroup, g.Current));
         const std::string since = doc.GuildSince(row);
         rows.push_back({ { "Guild", GuildName(doc, row) }, { "Group", g.GuildGroup }, { "Faction", g.FactionId },
-            { "Rank", g.Current }, { "Title", title.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(title) },
+            { "Rank", g.Current },
+            { "Title", title.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(title) },
             { "Since", since.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(since) },
             { "Reputation", rep ? nlohmann::ordered_json(*rep) : nlohmann::ordered_json() },
             { "Needs", ReputationForRank(g.Current) }, { "AtRisk", rep && RankAtRisk(g.Current, *rep) },
@@ -90,7 +92,8 @@ int GuildRowByName(const SlotDocument& doc, const std::string& name, const std::
                 matches.push_back(row);
     if (matches.size() > 1) {
         std::vector<int> inUse;
-        std::copy_if(matches.begin(), matches.end(), std::back_inserter(inUse), [&](int row) { return !doc.Guild(row).Vampire; });
+        std::copy_if(matches.begin(), matches.end(), std::back_inserter(inUse),
+            [&](int row) { return !doc.Guild(row).Vampire; });
         if (inUse.size() == 1)
             return inUse.front();
         Refuse(input + ": the slot lists that guild " + std::to_string(matches.size()) + " times");
@@ -111,7 +114,8 @@ int RankFromText(const SlotDocument& doc, int row, const std::string& text, cons
     if (rank && *rank == doc.Guild(row).Loaded)
         return static_cast<int>(*rank);
     if (!rank || *rank >= kGuildRankCount)
-        Refuse(input + ": " + Quoted(text) + " is not a rank: the ranks are 0 to " + std::to_string(kGuildRankCount - 1));
+        Refuse(
+            input + ": " + Quoted(text) + " is not a rank: the ranks are 0 to " + std::to_string(kGuildRankCount - 1));
     return static_cast<int>(*rank);
 }
 

@@ -32,7 +32,9 @@ void RunHistory(const HistoryArgs& args)
             auto files = nlohmann::ordered_json::array();
             for (const HistoryFile& file : save.Files)
                 files.push_back({ { "File", file.Path.string() },
-                    { "Backup", file.Backup.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(file.Backup.string()) } });
+                    { "Backup",
+                        file.Backup.empty() ? nlohmann::ordered_json()
+                                            : nlohmann::ordered_json(file.Backup.string()) } });
             auto changes = nlohmann::ordered_json::array();
             for (const HistoryChange& c : save.Changes)
                 changes.push_back({ { "File", save.Files[static_cast<std::size_t>(c.File)].Path.string() },

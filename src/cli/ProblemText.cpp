@@ -29,15 +29,17 @@ std::string DamageText(const Problem& p)
         return file + ": its regionData holds " + std::to_string(p.Count) + " of " + std::to_string(p.Expected)
             + " regions.";
     case Damage::OldRegionData:
-        return file + " holds region data of an older kind, which the game replaces with fresh values when it loads "
-                      "the save: there is no region reputation to edit.";
+        return file
+            + " holds region data of an older kind, which the game replaces with fresh values when it loads "
+              "the save: there is no region reputation to edit.";
     case Damage::NoFactions:
         return file + " holds no factions.";
     case Damage::TreeTooShort:
-        return file + " ends after " + std::to_string(p.Count) + " bytes, before its header of " + std::to_string(p.Expected)
-            + " does.";
+        return file + " ends after " + std::to_string(p.Count) + " bytes, before its header of "
+            + std::to_string(p.Expected) + " does.";
     case Damage::TreeVersion:
-        return file + " is of version " + std::to_string(p.Expected) + ", not the game's " + std::to_string(0x126) + ".";
+        return file + " is of version " + std::to_string(p.Expected) + ", not the game's " + std::to_string(0x126)
+            + ".";
     case Damage::TreeRecordPastEnd:
         return file + " is cut short: the record whose length lies at byte " + std::to_string(p.Count)
             + " would end at byte " + std::to_string(p.Expected) + ", past the end of the file.";
@@ -97,7 +99,8 @@ std::string ProblemText(const Problem& p)
     case ProblemKind::OutOfRange:
         return "Nothing in " + p.Path.string() + " has the number " + std::to_string(p.Count);
     case ProblemKind::ValueMoved:
-        return "The file does not hold the value " + p.Detail + " where it was read (byte " + std::to_string(p.Count) + ")";
+        return "The file does not hold the value " + p.Detail + " where it was read (byte " + std::to_string(p.Count)
+            + ")";
     case ProblemKind::EditsOverlap:
         return "The values' places in the file overlap or lie past its end (byte " + std::to_string(p.Count) + ")";
     case ProblemKind::NotWritten:
@@ -129,7 +132,8 @@ std::string ProblemText(const Problem& p)
         return "The game has changed " + p.Path.string()
             + " so that it no longer lists the same regions and factions. Load the slot again.";
     case ProblemKind::BackupFailed:
-        return "Kelvar could not back " + p.Path.string() + " up first into " + p.Folder.string() + ErrorEnding(p) + ".";
+        return "Kelvar could not back " + p.Path.string() + " up first into " + p.Folder.string() + ErrorEnding(p)
+            + ".";
     case ProblemKind::MarkFailed:
         return "Kelvar could not note the save under way in " + p.Folder.string() + ErrorEnding(p) + ".";
     case ProblemKind::ChangedDuringSave:
@@ -151,7 +155,8 @@ std::string SettingsProblemText(const Problem& p)
         return p.Path.string() + " does not exist";
     case ProblemKind::Unreadable:
         return p.Path.string() + " cannot be read ("
-            + (p.SystemError != 0 ? std::generic_category().message(p.SystemError) : std::string("it is not a regular file"))
+            + (p.SystemError != 0 ? std::generic_category().message(p.SystemError)
+                                  : std::string("it is not a regular file"))
             + ")";
     default:
         return ProblemText(p);

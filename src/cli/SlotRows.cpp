@@ -25,7 +25,8 @@ Table Start(const char* number, Area area)
 // holds it in 16 bits (an id above 32767 would show as 32767).
 std::string Cell(const SlotDocument& doc, Area area, int row, int column)
 {
-    if (area == Area::Factions && doc.Format() == SlotFormat::Unity && ColumnAt(area, column)->Content == CellContent::Id)
+    if (area == Area::Factions && doc.Format() == SlotFormat::Unity
+        && ColumnAt(area, column)->Content == CellContent::Id)
         return std::to_string(doc.Faction(row).Key);
     return doc.CellText(area, row, column);
 }

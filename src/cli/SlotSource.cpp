@@ -40,7 +40,8 @@ std::string CaptionList(const GameSaves& saves)
 
 bool AllDigits(const std::string& text)
 {
-    return !text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() && text.size() <= 9
+        && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 } // namespace
@@ -79,7 +80,8 @@ void RequireFolder(const std::string& gameFolder)
     if (!fs::is_directory(ResolveGamePath(gameFolder), ec))
         Refuse("game folder " + Quoted(gameFolder) + ": there is no such folder", reason::kNoSuchFolder);
     if (!CheckGameFolder(gameFolder).HasSlots)
-        Refuse("game folder " + Quoted(gameFolder) + ": it holds no savegame folder (SAVE0 to SAVE5)", reason::kNoSlotFolders);
+        Refuse("game folder " + Quoted(gameFolder) + ": it holds no savegame folder (SAVE0 to SAVE5)",
+            reason::kNoSlotFolders);
 }
 
 GameSaves OpenGameFolder(const std::string& gameFolder)
@@ -121,11 +123,14 @@ int ResolveSlot(const GameSaves& saves, const std::string& wanted)
         std::string which;
         for (std::size_t k = 0; k < found.size(); ++k)
             which += (k == 0 ? "" : k + 1 == found.size() ? " and " : ", ") + std::to_string(found[k]);
-        Refuse("slot " + Quoted(wanted) + ": slots " + which + " answer to this name; give the number", reason::kAmbiguousSlot);
+        Refuse("slot " + Quoted(wanted) + ": slots " + which + " answer to this name; give the number",
+            reason::kAmbiguousSlot);
     }
     if (modern)
-        Refuse("slot " + Quoted(wanted) + ": the saves are these numbers, or their names: " + CaptionList(saves), reason::kNoSuchSlot);
-    Refuse("slot " + Quoted(wanted) + ": the slots are 0 to 5, or their names: " + CaptionList(saves), reason::kNoSuchSlot);
+        Refuse("slot " + Quoted(wanted) + ": the saves are these numbers, or their names: " + CaptionList(saves),
+            reason::kNoSuchSlot);
+    Refuse("slot " + Quoted(wanted) + ": the slots are 0 to 5, or their names: " + CaptionList(saves),
+        reason::kNoSuchSlot);
 }
 
 SlotPlace ResolvePlace(const std::vector<std::string>& positionals)
@@ -152,7 +157,8 @@ void LoadSlot(SlotDocument& doc, const SlotPlace& place)
                   << cli::ErrorEnding(unfinished->Unreadable) << '\n';
     if (unfinished)
         for (const UnfinishedSave::File& file : unfinished->Files)
-            Say("the last save of " + DescribeSource(doc) + " did not finish: " + file.Path.string() + " may hold part of it"
+            Say("the last save of " + DescribeSource(doc) + " did not finish: " + file.Path.string()
+                + " may hold part of it"
                 + (file.Backup.empty() ? std::string("; Kelvar has no backup of it")
                                        : "; the file as it was before is in " + file.Backup.string()));
 }

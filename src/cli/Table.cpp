@@ -17,20 +17,40 @@ struct Range {
 // The combining marks a name could carry (the Latin, Greek and Cyrillic marks, and the
 // zero-width joiners); enough for a save's texts, which are Windows-1252 at heart.
 constexpr Range kZeroWidth[] = {
-    { 0x0300, 0x036F }, { 0x0483, 0x0489 }, { 0x0591, 0x05BD }, { 0x1AB0, 0x1AFF }, { 0x1DC0, 0x1DFF },
-    { 0x200B, 0x200F }, { 0x20D0, 0x20FF }, { 0xFE00, 0xFE0F }, { 0xFE20, 0xFE2F },
+    { 0x0300, 0x036F },
+    { 0x0483, 0x0489 },
+    { 0x0591, 0x05BD },
+    { 0x1AB0, 0x1AFF },
+    { 0x1DC0, 0x1DFF },
+    { 0x200B, 0x200F },
+    { 0x20D0, 0x20FF },
+    { 0xFE00, 0xFE0F },
+    { 0xFE20, 0xFE2F },
 };
 
 constexpr Range kWide[] = {
-    { 0x1100, 0x115F }, { 0x2E80, 0x303E }, { 0x3041, 0x33FF }, { 0x3400, 0x4DBF }, { 0x4E00, 0x9FFF },
-    { 0xA000, 0xA4CF }, { 0xAC00, 0xD7A3 }, { 0xF900, 0xFAFF }, { 0xFE30, 0xFE4F }, { 0xFF00, 0xFF60 },
-    { 0xFFE0, 0xFFE6 }, { 0x1F300, 0x1F64F }, { 0x1F900, 0x1F9FF }, { 0x20000, 0x2FFFD }, { 0x30000, 0x3FFFD },
+    { 0x1100, 0x115F },
+    { 0x2E80, 0x303E },
+    { 0x3041, 0x33FF },
+    { 0x3400, 0x4DBF },
+    { 0x4E00, 0x9FFF },
+    { 0xA000, 0xA4CF },
+    { 0xAC00, 0xD7A3 },
+    { 0xF900, 0xFAFF },
+    { 0xFE30, 0xFE4F },
+    { 0xFF00, 0xFF60 },
+    { 0xFFE0, 0xFFE6 },
+    { 0x1F300, 0x1F64F },
+    { 0x1F900, 0x1F9FF },
+    { 0x20000, 0x2FFFD },
+    { 0x30000, 0x3FFFD },
 };
 
 template <std::size_t N>
 bool In(const Range (&ranges)[N], char32_t c)
 {
-    return std::any_of(std::begin(ranges), std::end(ranges), [c](const Range& r) { return c >= r.First && c <= r.Last; });
+    return std::any_of(
+        std::begin(ranges), std::end(ranges), [c](const Range& r) { return c >= r.First && c <= r.Last; });
 }
 
 // The next character and the bytes it takes; a byte that starts no valid sequence is one
@@ -75,8 +95,8 @@ namespace {
 // that reorder the text around them (U+202E shows "abc" as "cba").
 bool IsHidden(char32_t c)
 {
-    return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F
-        || c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F || c == 0x2028
+        || c == 0x2029 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 void AppendHex(std::string& out, unsigned value, int digits)
@@ -88,7 +108,9 @@ void AppendHex(std::string& out, unsigned value, int digits)
 
 std::string Escaped(std::string_view text, bool keepLineBreaks, bool doubleBackslash)
 {
-    const auto plain = [&](unsigned char c) { return c >= 0x20 && c != 0x7F && c < 0x80 && !(doubleBackslash && c == '\\'); };
+    const auto plain = [&](unsigned char c) {
+        return c >= 0x20 && c != 0x7F && c < 0x80 && !(doubleBackslash && c == '\\');
+    };
     if (std::all_of(text.begin(), text.end(), [&](char c) { return plain(static_cast<unsigned char>(c)); }))
         return std::string(text);
     std::string out;
@@ -96,7 +118,8 @@ std::string Escaped(std::string_view text, bool keepLineBreaks, bool doubleBacks
     for (std::size_t i = 0; i < text.size();) {
         const auto [c, length] = NextChar(text, i);
         const bool rawByte = length == 1 && c >= 0x80; // not UTF-8: shown as it stands
-        const bool keep = (keepLineBreaks && (c == '\r' || c == '\n')) || rawByte || !(IsHidden(c) || (doubleBackslash && c == '\\'));
+        const bool keep = (keepLineBreaks && (c == '\r' || c == '\n')) || rawByte
+            || !(IsHidden(c) || (doubleBackslash && c == '\\'));
         if (keep) {
             out.append(text.substr(i, length));
             i += length;
@@ -150,8 +173,8 @@ std::string UnescapeControls(std::string_view text)
             continue;
         }
         const char next = text[i + 1];
-        const auto named
-            = std::find_if(std::begin(kNamedEscapes), std::end(kNamedEscapes), [next](const auto& e) { return e.Letter == next; });
+        const auto named = std::find_if(
+            std::begin(kNamedEscapes), std::end(kNamedEscapes), [next](const auto& e) { return e.Letter == next; });
         const auto hexAt = [&](std::size_t from, std::size_t count) {
             if (from + count > text.size())
                 return -1;

@@ -62,7 +62,8 @@ std::string ReadOnlyNote(const SlotDocument& doc, Area area, int row)
         return {};
     const ValueSite& site = area == Area::Regions ? doc.Region(row).Site : doc.Faction(row).Site;
     const auto file = static_cast<std::size_t>(site.File);
-    const std::string name = file < doc.Files().size() ? doc.Files()[file].Path.filename().string() : std::string("the file");
+    const std::string name = file < doc.Files().size() ? doc.Files()[file].Path.filename().string()
+                                                       : std::string("the file");
     return DescribeRow(doc, area, row) + " takes no edit: " + name + " holds no "
         + (area == Area::Regions ? "LegalRep" : "rep") + " for it, which the game takes for 0";
 }
@@ -134,7 +135,8 @@ int FactionRowByNameAsGiven(const SlotDocument& doc, const std::string& name, co
     if (found.empty())
         Refuse(input + ": no faction is named " + Quoted(name), reason::kNoSuchRow);
     Refuse(input + ": " + std::to_string(found.size()) + " factions answer to the name " + Quoted(name) + " (records "
-        + RecordList(doc, found) + "); name the one meant by its record number", reason::kAmbiguousName);
+            + RecordList(doc, found) + "); name the one meant by its record number",
+        reason::kAmbiguousName);
 }
 
 } // namespace
@@ -144,7 +146,9 @@ int RegionRowByIndex(const SlotDocument& doc, long long index, const std::string
     for (int row = 0; row < doc.RegionCount(); ++row)
         if (doc.Region(row).Index == index)
             return row;
-    Refuse(input + ": no region has the index " + std::to_string(index) + " (" + RangeOf(doc.RegionCount(), "regions") + ")", reason::kNoSuchRow);
+    Refuse(input + ": no region has the index " + std::to_string(index) + " (" + RangeOf(doc.RegionCount(), "regions")
+            + ")",
+        reason::kNoSuchRow);
 }
 
 int FactionRowByRecord(const SlotDocument& doc, long long record, const std::string& input)
@@ -152,7 +156,9 @@ int FactionRowByRecord(const SlotDocument& doc, long long record, const std::str
     if (record >= 0 && record <= 1'000'000'000)
         if (const auto row = doc.FactionRowOfRecord(static_cast<int>(record)))
             return *row;
-    Refuse(input + ": no faction record has the number " + std::to_string(record) + " (" + RangeOf(doc.FactionCount(), "factions") + ")", reason::kNoSuchRow);
+    Refuse(input + ": no faction record has the number " + std::to_string(record) + " ("
+            + RangeOf(doc.FactionCount(), "factions") + ")",
+        reason::kNoSuchRow);
 }
 
 std::int16_t ValueFromText(
@@ -192,7 +198,8 @@ std::string ValueLimits(const SlotDocument& doc) { return Limits(doc); }
 std::int16_t PunishmentFromText(const SlotDocument& doc, int row, const std::string& text, const std::string& input)
 {
     if (!doc.HasPunishment(row))
-        Refuse(input + ": " + DescribeRow(doc, Area::Regions, row) + " holds no punishment flags in " + DescribeSource(doc));
+        Refuse(input + ": " + DescribeRow(doc, Area::Regions, row) + " holds no punishment flags in "
+            + DescribeSource(doc));
     const auto flags = ParsePunishment(text);
     if (!flags)
         Refuse(input + ": " + Quoted(text) + " is not a punishment: give none, banished, sentenced to death, both "
@@ -207,7 +214,8 @@ std::int16_t CrimeFromText(const SlotDocument& doc, const std::string& text, con
     const auto crime = ParseCrime(text);
     if (!crime || !doc.CrimeAllowed(*crime))
         Refuse(input + ": " + Quoted(text) + " is not a crime this slot can hold: give none, a crime's name (as "
-            + Quoted(CrimeText(7)) + ") or its number between 0 and " + std::to_string(doc.CrimeField().Named ? kCrimeCount - 1 : kMaximumCrime));
+            + Quoted(CrimeText(7)) + ") or its number between 0 and "
+            + std::to_string(doc.CrimeField().Named ? kCrimeCount - 1 : kMaximumCrime));
     return static_cast<std::int16_t>(*crime);
 }
 
@@ -239,8 +247,9 @@ void EditPlan::Add(const SlotDocument& doc, ValueEdit edit)
             continue;
         if (earlier.Value == edit.Value)
             return;
-        Refuse(edit.Input + ": " + DescribeEdit(doc, edit) + " is given two values, "
-            + ReputationText(earlier.Value) + " (" + earlier.Input + ") and " + ReputationText(edit.Value), reason::kTwoValues);
+        Refuse(edit.Input + ": " + DescribeEdit(doc, edit) + " is given two values, " + ReputationText(earlier.Value)
+                + " (" + earlier.Input + ") and " + ReputationText(edit.Value),
+            reason::kTwoValues);
     }
     m_edits.push_back(std::move(edit));
 }
@@ -285,8 +294,9 @@ std::string FilesText(const SaveReport& report)
             text += " " + name + " holds the new values (" + Values(f.Written) + ").";
             break;
         case FileState::NotFlushed:
-            text += " " + name + " is the new file and in place, but it is not yet safe on the disk: after a power"
-                " cut now the old file may come back.";
+            text += " " + name
+                + " is the new file and in place, but it is not yet safe on the disk: after a power"
+                  " cut now the old file may come back.";
             break;
         case FileState::Restored:
             text += " The values written to " + name + " were put back: it is as it was.";
@@ -321,28 +331,29 @@ void Report(const SlotDocument& doc, const SaveReport& report, const std::string
     case SaveStatus::Saved:
         if (quiet)
             return;
-    {
-        std::string said = "wrote " + Values(report.Written);
-        for (std::size_t k = 0; k < report.Files.size(); ++k) {
-            const FileReport& f = report.Files[k];
-            const std::string backup = f.Backup.empty() ? std::string() : "the file as it was is in " + f.Backup.string();
-            if (report.Files.size() == 1)
-                said += " into " + f.File.string() + (backup.empty() ? "" : "; " + backup);
-            else
-                said += (k == 0 ? ": " : "; ") + std::to_string(f.Written) + " into " + f.File.string()
-                    + (backup.empty() ? "" : " (" + backup + ")");
+        {
+            std::string said = "wrote " + Values(report.Written);
+            for (std::size_t k = 0; k < report.Files.size(); ++k) {
+                const FileReport& f = report.Files[k];
+                const std::string backup = f.Backup.empty() ? std::string()
+                                                            : "the file as it was is in " + f.Backup.string();
+                if (report.Files.size() == 1)
+                    said += " into " + f.File.string() + (backup.empty() ? "" : "; " + backup);
+                else
+                    said += (k == 0 ? ": " : "; ") + std::to_string(f.Written) + " into " + f.File.string()
+                        + (backup.empty() ? "" : " (" + backup + ")");
+            }
+            Say(said);
+            return;
         }
-        Say(said);
-        return;
-    }
     case SaveStatus::NothingToSave:
         if (quiet)
             return;
         Say("nothing to write: " + target);
         return;
     case SaveStatus::ChangedOnDisk:
-        FileFailure(where + ProblemText(report) + " Nothing was written; run the command again.",
-            ProblemReason(report.Why));
+        FileFailure(
+            where + ProblemText(report) + " Nothing was written; run the command again.", ProblemReason(report.Why));
     case SaveStatus::Refused:
         Refuse(where + ProblemText(report) + " Nothing was written.", ProblemReason(report.Why));
     case SaveStatus::Failed:
@@ -390,17 +401,19 @@ std::vector<ChangedValue> ChangedValues(const SlotDocument& doc, const EditPlan&
         if (old == edit.Value)
             continue;
         const auto file = static_cast<std::size_t>(site->File);
-        changed.push_back({ edit.Where, edit.Row, file < doc.Files().size() ? doc.Files()[file].Path : std::filesystem::path(),
-            old, edit.Value, edit.Field });
+        changed.push_back(
+            { edit.Where, edit.Row, file < doc.Files().size() ? doc.Files()[file].Path : std::filesystem::path(), old,
+                edit.Value, edit.Field });
     }
     // Ranks are set in the document before the plan is written.
     for (int row = 0; row < doc.GuildCount(); ++row) {
         if (!doc.GuildDiffers(row))
             continue;
         const auto file = static_cast<std::size_t>(doc.Guild(row).Site.File);
-        changed.push_back({ Area::Regions, row, file < doc.Files().size() ? doc.Files()[file].Path : std::filesystem::path(),
-            static_cast<std::int16_t>(doc.Guild(row).Loaded), static_cast<std::int16_t>(doc.Guild(row).Current),
-            EditField::Reputation, true });
+        changed.push_back(
+            { Area::Regions, row, file < doc.Files().size() ? doc.Files()[file].Path : std::filesystem::path(),
+                static_cast<std::int16_t>(doc.Guild(row).Loaded), static_cast<std::int16_t>(doc.Guild(row).Current),
+                EditField::Reputation, true });
     }
     return changed;
 }
@@ -463,8 +476,9 @@ nlohmann::ordered_json ReportJson(const SlotDocument& doc, const std::vector<Cha
                 values.push_back({ { "area", "Guild" }, { "number", v.Row }, { "name", GuildName(doc, v.Row) },
                     { "old", v.Old }, { "new", v.New } });
             else if (v.File == source.Path && v.Field == EditField::Crime)
-                values.push_back({ { "area", "Crime" }, { "number", nullptr }, { "name", "pending crime" },
-                    { "old", v.Old }, { "new", v.New }, { "oldText", CrimeText(v.Old) }, { "newText", CrimeText(v.New) } });
+                values.push_back(
+                    { { "area", "Crime" }, { "number", nullptr }, { "name", "pending crime" }, { "old", v.Old },
+                        { "new", v.New }, { "oldText", CrimeText(v.Old) }, { "newText", CrimeText(v.New) } });
             else if (v.File == source.Path && v.Field == EditField::Punishment)
                 values.push_back({ { "area", "Punishment" }, { "number", doc.Region(v.Row).Index },
                     { "name", RowName(doc, v.Where, v.Row) }, { "old", v.Old }, { "new", v.New },
@@ -480,10 +494,12 @@ nlohmann::ordered_json ReportJson(const SlotDocument& doc, const std::vector<Cha
             for (const FileReport& f : report->Files)
                 if (f.File == source.Path)
                     written = &f;
-        files.push_back({ { "file", source.Path.string() },
-            { "state", written ? StateName(written->State) : "untouched" },
-            { "backup", written && !written->Backup.empty() ? nlohmann::ordered_json(written->Backup.string()) : nlohmann::ordered_json() },
-            { "values", std::move(values) } });
+        files.push_back(
+            { { "file", source.Path.string() }, { "state", written ? StateName(written->State) : "untouched" },
+                { "backup",
+                    written && !written->Backup.empty() ? nlohmann::ordered_json(written->Backup.string())
+                                                        : nlohmann::ordered_json() },
+                { "values", std::move(values) } });
     }
     return out;
 }
@@ -494,8 +510,8 @@ std::string EditedFiles(const SlotDocument& doc, const EditPlan& plan)
     std::vector<bool> named(doc.Files().size(), false);
     for (const ValueEdit& edit : plan.Edits()) {
         const ValueSite& site = edit.Field == EditField::Crime ? doc.CrimeField().Site
-            : edit.Where == Area::Regions                       ? doc.Region(edit.Row).Site
-                                                                : doc.Faction(edit.Row).Site;
+            : edit.Where == Area::Regions                      ? doc.Region(edit.Row).Site
+                                                               : doc.Faction(edit.Row).Site;
         if (site.File >= 0 && static_cast<std::size_t>(site.File) < named.size())
             named[static_cast<std::size_t>(site.File)] = true;
     }
@@ -535,7 +551,8 @@ void WritePlan(SlotDocument& doc, const EditPlan& plan, const WriteOptions& opti
         if (!options.Quiet) {
             for (const ChangedValue& v : changed)
                 Say("would write "
-                    + (v.Guild ? DescribeGuild(doc, v.Row) + "'s rank" : DescribeEdit(doc, { v.Where, v.Row, v.New, {}, v.Field }))
+                    + (v.Guild ? DescribeGuild(doc, v.Row) + "'s rank"
+                               : DescribeEdit(doc, { v.Where, v.Row, v.New, {}, v.Field }))
                     + " into " + v.File.string() + ": " + ValueWords(v, v.Old) + " -> " + ValueWords(v, v.New));
             Say("dry run: nothing was written");
         }

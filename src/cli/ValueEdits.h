@@ -14,7 +14,7 @@ namespace kelvar::cli {
 
 struct ValueEdit {
     Area Where = Area::Regions;
-    int Row = 0;           // -1 for the pending crime
+    int Row = 0; // -1 for the pending crime
     std::int16_t Value = 0;
     std::string Input; // how the user named it, for messages
     // A region's punishment flags or the pending crime instead of a reputation.

@@ -58,12 +58,14 @@ CLI::Option* AddPlaces(CLI::App* command, std::vector<std::string>& places)
 }
 
 // --dry-run, --format text|json and --quiet of the commands that write.
-CLI::Option* AddWriteOptions(
-    CLI::App* command, WriteOptions& options, std::string& format, std::vector<std::string> formats = { "text", "json" })
+CLI::Option* AddWriteOptions(CLI::App* command, WriteOptions& options, std::string& format,
+    std::vector<std::string> formats = { "text", "json" })
 {
-    command->add_flag("--dry-run", options.DryRun, "say each value that would be written (file, row, old, new); write nothing, take no backup");
+    command->add_flag("--dry-run", options.DryRun,
+        "say each value that would be written (file, row, old, new); write nothing, take no backup");
     command->add_flag("--quiet", options.Quiet, "say nothing when all went well");
-    return command->add_option("--format", format, "the report: text (a sentence on stderr, the default) or json (on stdout)")
+    return command
+        ->add_option("--format", format, "the report: text (a sentence on stderr, the default) or json (on stdout)")
         ->check(CLI::IsMember(formats));
 }
 
@@ -149,12 +151,14 @@ int main(int argc, char** argv)
     app.set_version_flag("--version", std::string("kelvar-cli ") + KELVAR_VERSION);
     app.require_subcommand(1);
     formatter->SetUsage(&app, "kelvar-cli COMMAND [OPTIONS] ...   (kelvar-cli COMMAND --help for each)");
-    app.footer(Wrapped("Exit status: 0 done, 1 an input was refused (nothing written), 2 bad usage, 3 a file could not be "
-               "read or written, 4 diff --exit-code found the sides differ."));
+    app.footer(
+        Wrapped("Exit status: 0 done, 1 an input was refused (nothing written), 2 bad usage, 3 a file could not be "
+                "read or written, 4 diff --exit-code found the sides differ."));
 
     SlotsArgs slots;
     std::string slotsFormat = "table";
-    auto* slotsCommand = app.add_subcommand("slots", "The slots (the DOS game's six, or every save of Daggerfall Unity): number, name, whether the slot's file is there and loads, and why not.");
+    auto* slotsCommand = app.add_subcommand("slots",
+        "The slots (the DOS game's six, or every save of Daggerfall Unity): number, name, whether the slot's file is there and loads, and why not.");
     formatter->SetUsage(slotsCommand, "kelvar-cli slots [FOLDER] [--format table|csv|json]");
     AddPlaces(slotsCommand, slots.Folder);
     AddFormat(slotsCommand, slotsFormat);
@@ -162,12 +166,17 @@ int main(int argc, char** argv)
 
     ShowArgs show;
     std::string showFormat = "table";
-    auto* showCommand = app.add_subcommand("show", "Every region and faction row of a slot, with the columns the window shows.");
-    formatter->SetUsage(showCommand, "kelvar-cli show [FOLDER] SLOT [--regions | --factions | --guilds] [--where TERMS] [--format table|csv|json]");
+    auto* showCommand = app.add_subcommand(
+        "show", "Every region and faction row of a slot, with the columns the window shows.");
+    formatter->SetUsage(showCommand,
+        "kelvar-cli show [FOLDER] SLOT [--regions | --factions | --guilds] [--where TERMS] [--format table|csv|json]");
     AddPlaces(showCommand, show.Places);
     auto* regionsFlag = showCommand->add_flag("--regions", show.Regions, "only the region list");
-    auto* factionsFlag = showCommand->add_flag("--factions", show.Factions, "only the faction list")->excludes(regionsFlag);
-    showCommand->add_flag("--guilds", show.Guilds, "only the guild memberships: rank, title, since when, the reputation the rank needs")
+    auto* factionsFlag = showCommand->add_flag("--factions", show.Factions, "only the faction list")
+                             ->excludes(regionsFlag);
+    showCommand
+        ->add_flag("--guilds", show.Guilds,
+            "only the guild memberships: rank, title, since when, the reputation the rank needs")
         ->excludes(regionsFlag)
         ->excludes(factionsFlag);
     AddFormat(showCommand, showFormat);
@@ -183,12 +192,13 @@ int main(int argc, char** argv)
         SetTarget::Kind By;
         std::string Option;
         std::vector<std::string> Words;
-        bool Where = false; // --where TERMS VALUE: By is not used
+        bool Where = false;  // --where TERMS VALUE: By is not used
         bool Single = false; // one word a target, no VALUE after it (--crime CRIME)
     };
     std::vector<SetWords> setWords;
     auto* setCommand = app.add_subcommand("set", "Set reputation values and save them into the slot.");
-    formatter->SetUsage(setCommand, "kelvar-cli set [FOLDER] SLOT (--region NAME | --index N | --faction NAME | --record N | --where TERMS) VALUE ... [--regions | --factions] [--punishment REGION FLAGS] ... [--crime CRIME] [--guild NAME RANK ...] [--dry-run] [--format text|json] [--quiet]");
+    formatter->SetUsage(setCommand,
+        "kelvar-cli set [FOLDER] SLOT (--region NAME | --index N | --faction NAME | --record N | --where TERMS) VALUE ... [--regions | --factions] [--punishment REGION FLAGS] ... [--crime CRIME] [--guild NAME RANK ...] [--dry-run] [--format text|json] [--quiet]");
     AddPlaces(setCommand, set.Places);
     auto addTarget = [&](const std::string& name, SetTarget::Kind by, const std::string& help, const std::string& type,
                          bool where = false) {
@@ -216,8 +226,8 @@ int main(int argc, char** argv)
     addTarget("--punishment", SetTarget::Punishment,
         "a region's punishment (the region by its name or index): none, banished, sentenced to death, both joined by \",\", or the flags 0 to 255",
         "REGION FLAGS");
-    addTarget("--guild", SetTarget::Guild, "a guild membership's rank (0 to 9), the guild named as show --guilds names it",
-        "NAME RANK");
+    addTarget("--guild", SetTarget::Guild,
+        "a guild membership's rank (0 to 9), the guild named as show --guilds names it", "NAME RANK");
     // One word, so that SLOT may follow it.
     setCommand
         ->add_option(
@@ -244,11 +254,13 @@ int main(int argc, char** argv)
     ApplyArgs apply;
     std::string applyFormat;
     auto* applyCommand = app.add_subcommand("apply", "Set the values of a CSV or JSON file in the form show writes.");
-    formatter->SetUsage(applyCommand, "kelvar-cli apply [FOLDER] SLOT FILE [--input-format csv|json] [--dry-run] [--format text|json] [--quiet]");
+    formatter->SetUsage(applyCommand,
+        "kelvar-cli apply [FOLDER] SLOT FILE [--input-format csv|json] [--dry-run] [--format text|json] [--quiet]");
     AddPlaces(applyCommand, apply.Places);
     std::string applyReport = "text";
     AddWriteOptions(applyCommand, apply.Write, applyReport, { "text", "json", "csv" });
-    applyCommand->add_option("--input-format", applyFormat, "how to read FILE (by default its name, else its first character)")
+    applyCommand
+        ->add_option("--input-format", applyFormat, "how to read FILE (by default its name, else its first character)")
         ->check(CLI::IsMember({ "csv", "json" }));
     applyCommand->footer(Wrapped(std::string(kPlacesHelp)
         + " FILE \"-\" is the standard input. Rows are found by their Index or Record first, their name serving as a "
@@ -256,16 +268,23 @@ int main(int argc, char** argv)
 
     PardonArgs pardon;
     std::vector<std::string> pardonRegions, pardonIndices;
-    auto* pardonCommand = app.add_subcommand("pardon", "Clear the criminal record and save it into the slot: every region with a negative reputation or a punishment back to 0 and none, and the pending crime cleared.");
-    formatter->SetUsage(pardonCommand, "kelvar-cli pardon [FOLDER] SLOT [--region NAME | --index N | --where TERMS] ... [--dry-run] [--format text|json] [--quiet]");
+    auto* pardonCommand = app.add_subcommand("pardon",
+        "Clear the criminal record and save it into the slot: every region with a negative reputation or a punishment back to 0 and none, and the pending crime cleared.");
+    formatter->SetUsage(pardonCommand,
+        "kelvar-cli pardon [FOLDER] SLOT [--region NAME | --index N | --where TERMS] ... [--dry-run] [--format text|json] [--quiet]");
     AddPlaces(pardonCommand, pardon.Places);
-    auto* pardonRegionOption = pardonCommand->add_option("--region", pardonRegions, "pardon only this region (by its name); may be repeated")
-        ->type_name("NAME")
-        ->allow_extra_args(false);
-    auto* pardonIndexOption = pardonCommand->add_option("--index", pardonIndices, "pardon only this region (by its index); may be repeated")
-        ->type_name("N")
-        ->allow_extra_args(false);
-    pardonCommand->add_option("--where", pardon.Wheres, std::string("pardon only the regions these terms choose: ") + kWhereHelp)
+    auto* pardonRegionOption = pardonCommand
+                                   ->add_option("--region", pardonRegions,
+                                       "pardon only this region (by its name); may be repeated")
+                                   ->type_name("NAME")
+                                   ->allow_extra_args(false);
+    auto* pardonIndexOption = pardonCommand
+                                  ->add_option("--index", pardonIndices,
+                                      "pardon only this region (by its index); may be repeated")
+                                  ->type_name("N")
+                                  ->allow_extra_args(false);
+    pardonCommand
+        ->add_option("--where", pardon.Wheres, std::string("pardon only the regions these terms choose: ") + kWhereHelp)
         ->type_name("TERMS")
         ->allow_extra_args(false);
     std::string pardonFormat = "text";
@@ -276,18 +295,22 @@ int main(int argc, char** argv)
 
     DiffArgs diff;
     std::string diffFormat = "table";
-    auto* diffCommand = app.add_subcommand("diff", "The values that differ between two slots or two SAVEVARS.DAT files.");
+    auto* diffCommand = app.add_subcommand(
+        "diff", "The values that differ between two slots or two SAVEVARS.DAT files.");
     formatter->SetUsage(diffCommand, "kelvar-cli diff A B [--exit-code] [--format table|csv|json]");
     AddPlaces(diffCommand, diff.Sides);
     AddFormat(diffCommand, diffFormat);
-    diffCommand->add_flag("--exit-code", diff.ExitCode, "exit with 4 when the sides differ, 0 when they are alike (a failure never exits 4)");
-    diffCommand->footer(Wrapped("A and B are each FOLDER:SLOT, a SAVEVARS.DAT file, or a SLOT of the game folder set in kelvar. "
-                        "Regions are paired by their index, factions by their id; a faction only one side holds has "
-                        "the other side empty. Alike sides print nothing as a table, the header as CSV and [] as JSON."));
+    diffCommand->add_flag("--exit-code", diff.ExitCode,
+        "exit with 4 when the sides differ, 0 when they are alike (a failure never exits 4)");
+    diffCommand->footer(
+        Wrapped("A and B are each FOLDER:SLOT, a SAVEVARS.DAT file, or a SLOT of the game folder set in kelvar. "
+                "Regions are paired by their index, factions by their id; a faction only one side holds has "
+                "the other side empty. Alike sides print nothing as a table, the header as CSV and [] as JSON."));
 
     HistoryArgs history;
     std::string historyFormat = "table";
-    auto* historyCommand = app.add_subcommand("history", "What each of Kelvar's saves of a slot changed, newest first.");
+    auto* historyCommand = app.add_subcommand(
+        "history", "What each of Kelvar's saves of a slot changed, newest first.");
     formatter->SetUsage(historyCommand, "kelvar-cli history [FOLDER] SLOT [--format table|csv|json]");
     AddPlaces(historyCommand, history.Places);
     AddFormat(historyCommand, historyFormat);
@@ -314,7 +337,8 @@ int main(int argc, char** argv)
         if (noCommand && argc == 1)
             message = "give a command: slots, show, set, apply, pardon, diff or history";
         else if (noCommand && argv[1][0] != '-')
-            message = Quoted(argv[1]) + ": there is no such command; the commands are slots, show, set, apply, pardon, diff and history";
+            message = Quoted(argv[1])
+                + ": there is no such command; the commands are slots, show, set, apply, pardon, diff and history";
         Say(message);
         std::cerr << "(kelvar-cli --help lists the commands; kelvar-cli COMMAND --help explains one)\n";
         if (AsksJsonReport(argc, argv)) {
@@ -349,20 +373,22 @@ int main(int argc, char** argv)
                     throw Failure(ExitStatus::Usage,
                         "set: " + given.Option + " " + Quoted(given.Words.back()) + " has no value: each "
                             + given.Option + " takes "
-                            + (given.Where                          ? "its TERMS"
-                                : given.By == SetTarget::Punishment ? "a REGION"
-                                : given.By == SetTarget::Region || given.By == SetTarget::Faction
-                                    || given.By == SetTarget::Guild
-                                ? "a NAME"
-                                : "an N")
-                            + (given.By == SetTarget::Guild ? " and its RANK" : " and its VALUE") + "; nothing was written");
+                            + (given.Where                              ? "its TERMS"
+                                    : given.By == SetTarget::Punishment ? "a REGION"
+                                    : given.By == SetTarget::Region || given.By == SetTarget::Faction
+                                        || given.By == SetTarget::Guild
+                                    ? "a NAME"
+                                    : "an N")
+                            + (given.By == SetTarget::Guild ? " and its RANK" : " and its VALUE")
+                            + "; nothing was written");
                 for (std::size_t k = 0; k < given.Words.size(); k += 2) {
                     // An empty VALUE is most often a script's variable left unset, not a wish for 0.
                     const std::string& value = given.Words[k + 1];
                     if (value.find_first_not_of(" \t") == std::string::npos)
                         throw Failure(ExitStatus::Usage,
-                            "set: " + given.Option + " " + Quoted(given.Words[k]) + " is given an empty VALUE: give a "
-                                "number (0 for none); nothing was written");
+                            "set: " + given.Option + " " + Quoted(given.Words[k])
+                                + " is given an empty VALUE: give a "
+                                  "number (0 for none); nothing was written");
                     if (given.Where)
                         set.Wheres.push_back({ given.Words[k], value });
                     else

@@ -72,7 +72,6 @@ GuildEntry ClassicGuildEntry(const SaveTreeGuild& g, int file, const std::vector
 
 namespace {
 
-
 } // namespace
 
 Result<SourceFile> ReadSource(const std::filesystem::path& file)

@@ -63,7 +63,8 @@ void LoadUnityBackup(SlotDocument& out, const CompareSource& source, const NameT
 
 } // namespace
 
-void LoadCompareSource(SlotDocument& out, const CompareSource& source, const NameTables& names, const GameSaves* resolved)
+void LoadCompareSource(
+    SlotDocument& out, const CompareSource& source, const NameTables& names, const GameSaves* resolved)
 {
     switch (source.What) {
     case CompareSource::Kind::Slot:
@@ -104,8 +105,8 @@ std::vector<BackupSide> BackupSides(const fs::path& root, const SlotDocument& do
         return sides;
     }
     // The two files of a save are backed up together, in the same second.
-    const std::vector<BackupEntry> factions
-        = doc.Files().size() > 1 ? ListBackupsIn(FileBackupFolder(root, doc, 1)) : std::vector<BackupEntry>();
+    const std::vector<BackupEntry> factions = doc.Files().size() > 1 ? ListBackupsIn(FileBackupFolder(root, doc, 1))
+                                                                     : std::vector<BackupEntry>();
     for (const BackupEntry& entry : first) {
         CompareSource source { CompareSource::Kind::UnityBackup, {}, 0, {}, entry.File, {} };
         for (const BackupEntry& other : factions)

@@ -127,7 +127,8 @@ public:
             if (m_at == m_text.size()) {
                 if (expect == Expect::End)
                     return true;
-                return Fail(m_at, m_stack.empty() && expect == Expect::Value ? "the file holds no value" : "the text ends early");
+                return Fail(m_at,
+                    m_stack.empty() && expect == Expect::Value ? "the file holds no value" : "the text ends early");
             }
             const unsigned char c = m_text[m_at];
             bool valueDone = false;
@@ -142,7 +143,8 @@ public:
             case Expect::Value:
                 if (c == '{' || c == '[') {
                     if (static_cast<int>(m_stack.size()) >= m_limits.MaxDepth)
-                        return Fail(m_at, "the values nest deeper than " + std::to_string(m_limits.MaxDepth) + " levels");
+                        return Fail(
+                            m_at, "the values nest deeper than " + std::to_string(m_limits.MaxDepth) + " levels");
                     m_stack.push_back(static_cast<char>(c));
                     ++m_at;
                     if (m_live)
@@ -383,7 +385,8 @@ private:
         m_number.assign(first, last);
         const double value = ::strtod_l(m_number.c_str(), nullptr, CLocale());
         if (!std::isfinite(value)) {
-            Halt("the text cannot be read ([json.exception.out_of_range.406] number overflow parsing '" + m_number + "')");
+            Halt("the text cannot be read ([json.exception.out_of_range.406] number overflow parsing '" + m_number
+                + "')");
             return;
         }
         Reset(whole ? ScalarKind::BigInteger : ScalarKind::Float);

@@ -11,46 +11,46 @@ namespace kelvar {
 
 namespace {
 
-    namespace fs = std::filesystem;
+namespace fs = std::filesystem;
 
-    constexpr int kSlotCount = 6;
+constexpr int kSlotCount = 6;
 
-    // "SAVE0".."SAVE5", any letter case.
-    bool IsSlotFolderName(const std::string& name)
-    {
-        return name.size() == 5 && SameNameIgnoringCase(name.substr(0, 4), "SAVE") && name[4] >= '0'
-            && name[4] < '0' + kSlotCount;
-    }
+// "SAVE0".."SAVE5", any letter case.
+bool IsSlotFolderName(const std::string& name)
+{
+    return name.size() == 5 && SameNameIgnoringCase(name.substr(0, 4), "SAVE") && name[4] >= '0'
+        && name[4] < '0' + kSlotCount;
+}
 
-    bool HoldsSlotFolder(const fs::path& folder)
-    {
-        for (int k = 0; k < kSlotCount; ++k)
-            if (FolderExists(FindFileNoCase(folder, "SAVE" + std::to_string(k))))
-                return true;
-        return false;
-    }
+bool HoldsSlotFolder(const fs::path& folder)
+{
+    for (int k = 0; k < kSlotCount; ++k)
+        if (FolderExists(FindFileNoCase(folder, "SAVE" + std::to_string(k))))
+            return true;
+    return false;
+}
 
-    // n of a slot's or a save's folder name "SAVEn" (any letter case), or -1.
-    int SlotNumber(const std::string& name)
-    {
-        if (name.size() < 5 || name.size() > 13 || !SameNameIgnoringCase(name.substr(0, 4), "SAVE"))
+// n of a slot's or a save's folder name "SAVEn" (any letter case), or -1.
+int SlotNumber(const std::string& name)
+{
+    if (name.size() < 5 || name.size() > 13 || !SameNameIgnoringCase(name.substr(0, 4), "SAVE"))
+        return -1;
+    int n = 0;
+    for (const char c : name.substr(4)) {
+        if (c < '0' || c > '9')
             return -1;
-        int n = 0;
-        for (const char c : name.substr(4)) {
-            if (c < '0' || c > '9')
-                return -1;
-            n = n * 10 + (c - '0');
-        }
-        return n;
+        n = n * 10 + (c - '0');
     }
+    return n;
+}
 
-    // The folder text without trailing separators, so "/games/DAGGER/" names DAGGER.
-    fs::path WithoutTrailingSeparator(std::string text)
-    {
-        while (text.size() > 1 && (text.back() == '/' || text.back() == '\\'))
-            text.pop_back();
-        return fs::path(text);
-    }
+// The folder text without trailing separators, so "/games/DAGGER/" names DAGGER.
+fs::path WithoutTrailingSeparator(std::string text)
+{
+    while (text.size() > 1 && (text.back() == '/' || text.back() == '\\'))
+        text.pop_back();
+    return fs::path(text);
+}
 
 } // namespace
 
@@ -88,7 +88,8 @@ CheckedGameFolder CheckGameFolder(const std::string& given)
 
 std::string NoSlotsMessage(const std::string& chosen)
 {
-    return chosen + " holds no savegame folder (SAVE0 to SAVE5).\r\nPlease choose the folder Daggerfall is installed in.";
+    return chosen
+        + " holds no savegame folder (SAVE0 to SAVE5).\r\nPlease choose the folder Daggerfall is installed in.";
 }
 
 } // namespace kelvar

@@ -10,11 +10,10 @@
 
 namespace kelvar {
 
-struct CheckedGameFolder
-{
-    std::string Folder; // the game folder the choice stands for
+struct CheckedGameFolder {
+    std::string Folder;    // the game folder the choice stands for
     bool HasSlots = false; // it holds at least one of SAVE0..SAVE5 (any letter case), or modern saves
-    int Slot = -1; // the slot the choice named (SAVE3, a file in it, one modern save), or -1
+    int Slot = -1;         // the slot the choice named (SAVE3, a file in it, one modern save), or -1
 };
 
 CheckedGameFolder CheckGameFolder(const std::string& chosen);

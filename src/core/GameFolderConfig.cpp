@@ -16,67 +16,67 @@ namespace kelvar {
 
 namespace {
 
-    constexpr std::size_t kKeyLength = 10; // "Directory="
-    constexpr std::string_view kKey = "Directory=";
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t kKeyLength = 10; // "Directory="
+constexpr std::string_view kKey = "Directory=";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-    // Up to `limit` bytes from the start of an open file.
-    Result<std::string> ReadStart(const Fd& in, const std::filesystem::path& file, std::size_t limit)
-    {
-        std::string bytes(limit, '\0');
-        std::size_t got = 0;
-        while (got < limit) {
-            const ssize_t n = ::read(in.get(), bytes.data() + got, limit - got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return Problem(ProblemKind::Unreadable, file).WithSystemError(errno);
-            if (n == 0)
-                break;
-            got += static_cast<std::size_t>(n);
-        }
-        bytes.resize(got);
-        return bytes;
+// Up to `limit` bytes from the start of an open file.
+Result<std::string> ReadStart(const Fd& in, const std::filesystem::path& file, std::size_t limit)
+{
+    std::string bytes(limit, '\0');
+    std::size_t got = 0;
+    while (got < limit) {
+        const ssize_t n = ::read(in.get(), bytes.data() + got, limit - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return Problem(ProblemKind::Unreadable, file).WithSystemError(errno);
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
     }
+    bytes.resize(got);
+    return bytes;
+}
 
-    bool StartsWithBom(const std::filesystem::path& file)
-    {
-        const auto in = OpenRegularFile(file, O_RDONLY);
-        if (!in)
-            return false;
-        const auto start = ReadStart(*in, file, kByteOrderMark.size());
-        return start && *start == kByteOrderMark;
-    }
+bool StartsWithBom(const std::filesystem::path& file)
+{
+    const auto in = OpenRegularFile(file, O_RDONLY);
+    if (!in)
+        return false;
+    const auto start = ReadStart(*in, file, kByteOrderMark.size());
+    return start && *start == kByteOrderMark;
+}
 
-    std::string DiscoverGameFolder(const std::filesystem::path& windowsFolder, const GameFolderPrompts& prompts)
-    {
-        const auto browse = [&prompts] { return prompts.browse ? prompts.browse() : std::string(); };
+std::string DiscoverGameFolder(const std::filesystem::path& windowsFolder, const GameFolderPrompts& prompts)
+{
+    const auto browse = [&prompts] { return prompts.browse ? prompts.browse() : std::string(); };
 
-        // An installer record that cannot be read or holds no line tells nothing: the same as none.
-        const auto found = ReadFirstLine(FindFileNoCase(windowsFolder, "Df_inst.dat"));
-        if (!found) {
-            const auto usual = prompts.usual ? prompts.usual() : std::nullopt;
-            if (usual && prompts.confirm && prompts.confirm(*usual))
-                return *usual;
-            return browse();
-        }
-        if (prompts.confirm && prompts.confirm(*found))
-            return *found;
+    // An installer record that cannot be read or holds no line tells nothing: the same as none.
+    const auto found = ReadFirstLine(FindFileNoCase(windowsFolder, "Df_inst.dat"));
+    if (!found) {
+        const auto usual = prompts.usual ? prompts.usual() : std::nullopt;
+        if (usual && prompts.confirm && prompts.confirm(*usual))
+            return *usual;
         return browse();
     }
+    if (prompts.confirm && prompts.confirm(*found))
+        return *found;
+    return browse();
+}
 
-    bool WriteAll(int fd, std::string_view bytes)
-    {
-        while (!bytes.empty()) {
-            const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        }
-        return true;
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
     }
+    return true;
+}
 
 } // namespace
 
@@ -125,7 +125,8 @@ std::string CleanPickedFolder(std::string raw)
 Status WriteGameFolderConfig(const std::filesystem::path& iniFile, const std::string& gameFolder, bool createIfMissing)
 {
     namespace fs = std::filesystem;
-    const auto notWritten = [&iniFile](int error) { return Problem(ProblemKind::NotWritten, iniFile).WithSystemError(error); };
+    const auto notWritten = [&iniFile](
+                                int error) { return Problem(ProblemKind::NotWritten, iniFile).WithSystemError(error); };
     // The setting is written whole into a new file beside the old one, flushed, and renamed over
     // it: a crash or a full disk part way leaves the old setting, never an empty file. A link
     // stays a link; the file it leads to is the one replaced.
@@ -184,7 +185,8 @@ std::string EstablishGameFolder(
     // No folder found or chosen is nothing to remember: the file stays as it was, and one the
     // read above made (still empty) goes again, so the next start asks again.
     if (gameFolder.empty()) {
-        if (!existed && std::filesystem::is_regular_file(iniFile, error) && std::filesystem::file_size(iniFile, error) == 0)
+        if (!existed && std::filesystem::is_regular_file(iniFile, error)
+            && std::filesystem::file_size(iniFile, error) == 0)
             std::filesystem::remove(iniFile, error);
         return gameFolder;
     }

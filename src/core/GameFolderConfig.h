@@ -13,10 +13,9 @@ namespace kelvar {
 
 // The two things discovery may ask of the user. An unset function counts as "No" and as a
 // picker closed without a choice.
-struct GameFolderPrompts
-{
+struct GameFolderPrompts {
     std::function<bool(const std::string& found)> confirm; // asks DiscoveryQuestion(found); true = Yes
-    std::function<std::string()> browse; // BrowseGameFolder: the picked folder, cleaned, or ""
+    std::function<std::string()> browse;                   // BrowseGameFolder: the picked folder, cleaned, or ""
     // Where the saves of Daggerfall Unity usually are, when they are there: asked about with the
     // same question when there is no installer record. Unset: not looked for.
     std::function<std::optional<std::string>()> usual = {};

@@ -16,41 +16,41 @@ namespace kelvar {
 
 namespace {
 
-    // Up to `count` bytes at `offset`, fewer where the file ends.
-    Result<std::vector<unsigned char>> ReadAt(
-        const Fd& file, const std::filesystem::path& path, std::size_t offset, std::size_t count)
-    {
-        std::vector<unsigned char> bytes(count);
-        std::size_t got = 0;
-        while (got < count) {
-            const ssize_t n = ::pread(file.get(), bytes.data() + got, count - got, static_cast<off_t>(offset + got));
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return Problem(ProblemKind::Unreadable, path).WithSystemError(errno);
-            }
-            if (n == 0)
-                break;
-            got += static_cast<std::size_t>(n);
+// Up to `count` bytes at `offset`, fewer where the file ends.
+Result<std::vector<unsigned char>> ReadAt(
+    const Fd& file, const std::filesystem::path& path, std::size_t offset, std::size_t count)
+{
+    std::vector<unsigned char> bytes(count);
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n = ::pread(file.get(), bytes.data() + got, count - got, static_cast<off_t>(offset + got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Problem(ProblemKind::Unreadable, path).WithSystemError(errno);
         }
-        bytes.resize(got);
-        return bytes;
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
     }
+    bytes.resize(got);
+    return bytes;
+}
 
-    // The decoders know bytes, not files: the problem is told of the file they came from.
-    Problem OfFile(Problem problem, const std::filesystem::path& file)
-    {
-        problem.Path = file;
-        return problem;
-    }
+// The decoders know bytes, not files: the problem is told of the file they came from.
+Problem OfFile(Problem problem, const std::filesystem::path& file)
+{
+    problem.Path = file;
+    return problem;
+}
 
-    std::filesystem::path Arena2File(std::string_view gameFolder, std::string_view name)
-    {
-        std::string text(gameFolder);
-        text += "\\ARENA2\\";
-        text += name;
-        return ResolveGamePath(text);
-    }
+std::filesystem::path Arena2File(std::string_view gameFolder, std::string_view name)
+{
+    std::string text(gameFolder);
+    text += "\\ARENA2\\";
+    text += name;
+    return ResolveGamePath(text);
+}
 
 } // namespace
 
@@ -60,8 +60,7 @@ Result<Palette> DecodePalette(std::span<const unsigned char> file)
     if (file.size() == kColFileBytes)
         at = kColHeaderBytes; // the header's length and format mark are not needed to read the colours
     else if (file.size() != kPalFileBytes)
-        return Problem(ProblemKind::WrongSize, {}).Counts(CountOf(file.size()),
-            static_cast<int>(kColFileBytes));
+        return Problem(ProblemKind::WrongSize, {}).Counts(CountOf(file.size()), static_cast<int>(kColFileBytes));
     Palette palette;
     for (PaletteColour& colour : palette) {
         colour = { file[at], file[at + 1], file[at + 2] };
@@ -95,7 +94,8 @@ Result<Palette> ReadPalette(const std::filesystem::path& file)
     if (!palette) {
         Problem problem = OfFile(palette.Why(), file);
         if (problem.Kind == ProblemKind::WrongSize)
-            problem.Count = FileSizeCount(*in, static_cast<std::uintmax_t>(problem.Count)); // not just what was read of it
+            problem.Count = FileSizeCount(
+                *in, static_cast<std::uintmax_t>(problem.Count)); // not just what was read of it
         return problem;
     }
     return palette;
@@ -113,7 +113,8 @@ Result<PortraitPixels> ReadPortraitPixels(const std::filesystem::path& facesFile
     if (!bytes)
         return bytes.Why();
     if (bytes->size() < kPortraitBytes)
-        return Problem(ProblemKind::TooShort, facesFile).Counts(FileSizeCount(*in, at + bytes->size()), CountOf(at + kPortraitBytes));
+        return Problem(ProblemKind::TooShort, facesFile)
+            .Counts(FileSizeCount(*in, at + bytes->size()), CountOf(at + kPortraitBytes));
     return DecodePortrait(*bytes, 0);
 }
 

@@ -23,8 +23,7 @@ inline constexpr std::size_t kColHeaderBytes = 8;
 inline constexpr std::size_t kPalFileBytes = 3 * kPaletteColours;
 inline constexpr std::size_t kColFileBytes = kColHeaderBytes + kPalFileBytes;
 
-struct PaletteColour
-{
+struct PaletteColour {
     std::uint8_t Red = 0;
     std::uint8_t Green = 0;
     std::uint8_t Blue = 0;
@@ -35,8 +34,7 @@ using Palette = std::array<PaletteColour, kPaletteColours>;
 // Row by row from the top, each row from the left; each byte an index into the palette.
 using PortraitPixels = std::array<std::uint8_t, kPortraitBytes>;
 
-struct GamePortrait
-{
+struct GamePortrait {
     PortraitPixels Pixels {};
     Palette Colours {};
 };

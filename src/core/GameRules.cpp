@@ -111,8 +111,9 @@ std::vector<SetChoice> SetChoices(const SlotDocument& document, Area area, const
     std::optional<GuildKind> shared;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int row = rows[i];
-        const std::optional<GuildKind> guild
-            = row >= 0 && row < document.FactionCount() ? GuildOfFaction(document.Faction(row).Fields.Id) : std::nullopt;
+        const std::optional<GuildKind> guild = row >= 0 && row < document.FactionCount()
+            ? GuildOfFaction(document.Faction(row).Fields.Id)
+            : std::nullopt;
         if (!guild || (i > 0 && guild != shared))
             return choices;
         shared = guild;

@@ -41,9 +41,9 @@ enum class Reaction { NoAnswer, Dislikes, Neutral, Likes, LikesVeryMuch };
 
 struct ReactionBand {
     Reaction Band;
-    int Lowest;        // the band holds Lowest up to the next band's Lowest - 1
-    int SetValue;      // what "Set to" gives a row: the band's value nearest 0
-    const char* Key;   // stable, for kelvar-cli's JSON
+    int Lowest;      // the band holds Lowest up to the next band's Lowest - 1
+    int SetValue;    // what "Set to" gives a row: the band's value nearest 0
+    const char* Key; // stable, for kelvar-cli's JSON
     const char* Caption;
     const char* Effect; // what the player meets
 };
@@ -111,7 +111,8 @@ inline constexpr std::array<GuildRules, 6> kGuilds { {
             KELVAR_TRANSLATE_NOOP("GameRules", "Operator"), KELVAR_TRANSLATE_NOOP("GameRules", "Slayer"),
             KELVAR_TRANSLATE_NOOP("GameRules", "Executioner"), KELVAR_TRANSLATE_NOOP("GameRules", "Punisher"),
             KELVAR_TRANSLATE_NOOP("GameRules", "Terminator"), KELVAR_TRANSLATE_NOOP("GameRules", "Assassin"),
-            KELVAR_TRANSLATE_NOOP("GameRules", "Dark Brother"), KELVAR_TRANSLATE_NOOP("GameRules", "Master Assassin") } },
+            KELVAR_TRANSLATE_NOOP("GameRules", "Dark Brother"),
+            KELVAR_TRANSLATE_NOOP("GameRules", "Master Assassin") } },
     { GuildKind::Temple, "temple", KELVAR_TRANSLATE_NOOP("GameRules", "Temple"), true,
         { KELVAR_TRANSLATE_NOOP("GameRules", "Novice"), KELVAR_TRANSLATE_NOOP("GameRules", "Initiate"),
             KELVAR_TRANSLATE_NOOP("GameRules", "Acolyte"), KELVAR_TRANSLATE_NOOP("GameRules", "Adept"),
@@ -136,24 +137,23 @@ struct GuildFaction {
 };
 inline constexpr std::array<GuildFaction, 22> kGuildFactions { {
     { 40, GuildKind::MagesGuild }, { 41, GuildKind::FightersGuild }, { 42, GuildKind::ThievesGuild },
-    { 108, GuildKind::DarkBrotherhood },
-    { 21, GuildKind::Temple },  // Arkay
-    { 22, GuildKind::Temple },  // Zenithar
-    { 24, GuildKind::Temple },  // Mara
-    { 26, GuildKind::Temple },  // Akatosh
-    { 27, GuildKind::Temple },  // Julianos
-    { 29, GuildKind::Temple },  // Dibella
-    { 33, GuildKind::Temple },  // Stendarr
-    { 35, GuildKind::Temple },  // Kynareth
-    { 368, GuildKind::KnightlyOrder }, // Dragon
-    { 408, GuildKind::KnightlyOrder }, // Candle
-    { 409, GuildKind::KnightlyOrder }, // Rose
-    { 410, GuildKind::KnightlyOrder }, // Flame
-    { 411, GuildKind::KnightlyOrder }, // Horn
-    { 413, GuildKind::KnightlyOrder }, // Owl
-    { 414, GuildKind::KnightlyOrder }, // Raven
-    { 415, GuildKind::KnightlyOrder }, // Wheel
-    { 416, GuildKind::KnightlyOrder }, // Scarab
+    { 108, GuildKind::DarkBrotherhood }, { 21, GuildKind::Temple }, // Arkay
+    { 22, GuildKind::Temple },                                      // Zenithar
+    { 24, GuildKind::Temple },                                      // Mara
+    { 26, GuildKind::Temple },                                      // Akatosh
+    { 27, GuildKind::Temple },                                      // Julianos
+    { 29, GuildKind::Temple },                                      // Dibella
+    { 33, GuildKind::Temple },                                      // Stendarr
+    { 35, GuildKind::Temple },                                      // Kynareth
+    { 368, GuildKind::KnightlyOrder },                              // Dragon
+    { 408, GuildKind::KnightlyOrder },                              // Candle
+    { 409, GuildKind::KnightlyOrder },                              // Rose
+    { 410, GuildKind::KnightlyOrder },                              // Flame
+    { 411, GuildKind::KnightlyOrder },                              // Horn
+    { 413, GuildKind::KnightlyOrder },                              // Owl
+    { 414, GuildKind::KnightlyOrder },                              // Raven
+    { 415, GuildKind::KnightlyOrder },                              // Wheel
+    { 416, GuildKind::KnightlyOrder },                              // Scarab
     { 417, GuildKind::KnightlyOrder }, // Hawk (412, the True Horn, is no order the engine knows)
 } };
 
@@ -234,7 +234,7 @@ struct ValueMeaning {
     // Factions
     const ReactionBand* Reaction = nullptr;
     std::optional<GuildKind> Guild;
-    std::optional<int> Rank; // with Guild: the highest rank allowed, nullopt when expelled
+    std::optional<int> Rank;     // with Guild: the highest rank allowed, nullopt when expelled
     bool RanksFollowGod = false; // a temple's faction whose ranks its god's reputation decides
     // Regions
     const LegalBandInfo* Legal = nullptr;

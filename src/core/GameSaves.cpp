@@ -46,7 +46,8 @@ std::string GameSlot::Caption(SlotFormat kind) const
 
 const GameSlot* GameSaves::Find(int number) const
 {
-    const auto it = std::find_if(Slots.begin(), Slots.end(), [number](const GameSlot& s) { return s.Number == number; });
+    const auto it = std::find_if(
+        Slots.begin(), Slots.end(), [number](const GameSlot& s) { return s.Number == number; });
     return it == Slots.end() ? nullptr : &*it;
 }
 
@@ -66,7 +67,8 @@ GameSaves ResolveGameSaves(const std::string& gameFolder)
     const fs::path here = ResolveGamePath(gameFolder);
     for (int k = 0; k < kClassicSlotCount; ++k)
         saves.Slots.push_back(ClassicSlotOf(here, k));
-    const bool classic = std::any_of(saves.Slots.begin(), saves.Slots.end(), [](const GameSlot& s) { return s.Present; });
+    const bool classic = std::any_of(
+        saves.Slots.begin(), saves.Slots.end(), [](const GameSlot& s) { return s.Present; });
     if (!classic)
         if (const auto found = FindUnitySavesFolder(here)) {
             saves.Kind = SlotFormat::Unity;
@@ -90,12 +92,13 @@ GameSaves ResolveGameSaves(const std::string& gameFolder)
     return saves;
 }
 
-void LoadGameSlot(SlotDocument& out, const GameSaves& saves, int number, const NameTables& names,
-    const ProgressFn& progress)
+void LoadGameSlot(
+    SlotDocument& out, const GameSaves& saves, int number, const NameTables& names, const ProgressFn& progress)
 {
     const GameSlot* slot = saves.Find(number);
     if (saves.Kind == SlotFormat::Classic) {
-        const fs::path file = slot ? slot->Files.front() : saves.SavesFolder / ("Save" + std::to_string(number)) / "SAVEVARS.DAT";
+        const fs::path file = slot ? slot->Files.front()
+                                   : saves.SavesFolder / ("Save" + std::to_string(number)) / "SAVEVARS.DAT";
         LoadClassicSlot(out, file, names, saves.GameFolder, number, progress);
     } else if (slot) {
         LoadUnitySlotNamed(out, slot->Folder, slot->Name, names, saves.SavesFolder.string(), number, progress);

@@ -25,17 +25,17 @@ enum class NameFileState {
 };
 
 struct GameSlot {
-    int Number = 0;                    // n of SAVEn: 0..5 for the DOS game, any for Daggerfall Unity
-    std::string Name;                  // Savename.txt's first line up to its first NUL, or SaveInfo.txt's
-                                       // saveName; empty when there is none or it cannot be read
+    int Number = 0;                                  // n of SAVEn: 0..5 for the DOS game, any for Daggerfall Unity
+    std::string Name;                                // Savename.txt's first line up to its first NUL, or SaveInfo.txt's
+                                                     // saveName; empty when there is none or it cannot be read
     NameFileState NameFile = NameFileState::Missing; // the DOS game's Savename.txt
-    std::string Character;             // Daggerfall Unity: SaveInfo.txt's characterName
-    std::filesystem::path Folder;      // the SAVEn folder as found here (letter case, Wine drives)
-    std::vector<std::filesystem::path> Files; // the files a load reads, in the document's order:
-                                       // SAVEVARS.DAT, or SaveData.txt and FactionData.txt
-    bool Present = false;              // the slot can be loaded: its SAVEVARS.DAT, or the save's folder
-                                       // with its SaveInfo.txt, is there
-    EngineListing Listing = EngineListing::Listed; // Daggerfall Unity: whether the engine lists it
+    std::string Character;                           // Daggerfall Unity: SaveInfo.txt's characterName
+    std::filesystem::path Folder;                    // the SAVEn folder as found here (letter case, Wine drives)
+    std::vector<std::filesystem::path> Files;        // the files a load reads, in the document's order:
+                                                     // SAVEVARS.DAT, or SaveData.txt and FactionData.txt
+    bool Present = false;                            // the slot can be loaded: its SAVEVARS.DAT, or the save's folder
+                                                     // with its SaveInfo.txt, is there
+    EngineListing Listing = EngineListing::Listed;   // Daggerfall Unity: whether the engine lists it
 
     // What a tab calls the slot: its name, else "Save" + n (the DOS game's) or "SAVE" + n.
     std::string Caption(SlotFormat kind) const;
@@ -61,7 +61,7 @@ GameSaves ResolveGameSaves(const std::string& gameFolder);
 // Loads slot `number` into `out` (a fresh document) from the files the value names, with the
 // loader of its kind, and names the document after the slot's caption. A slot the value does not
 // list, or whose files are gone, leaves a document stopped with LoadStop::NoFile.
-void LoadGameSlot(SlotDocument& out, const GameSaves& saves, int number, const NameTables& names,
-    const ProgressFn& progress = {});
+void LoadGameSlot(
+    SlotDocument& out, const GameSaves& saves, int number, const NameTables& names, const ProgressFn& progress = {});
 
 } // namespace kelvar

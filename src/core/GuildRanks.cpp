@@ -11,16 +11,16 @@ using Titles = std::array<std::string_view, kGuildRankCount>;
 // Internal_Strings.csv of the engine, in rank order.
 constexpr Titles kFighters = { "Apprentice", "Journeyman", "Swordsman", "Protector", "Defender", "Warder", "Guardian",
     "Champion", "Warrior", "Master" };
-constexpr Titles kMages = { "Apprentice", "Journeyman", "Evoker", "Conjurer", "Magician", "Enchanter", "Warlock", "Wizard",
-    "Master Wizard", "Archmage" };
+constexpr Titles kMages = { "Apprentice", "Journeyman", "Evoker", "Conjurer", "Magician", "Enchanter", "Warlock",
+    "Wizard", "Master Wizard", "Archmage" };
 constexpr Titles kThieves = { "Apprentice", "Journeyman", "Filcher", "Crook", "Robber", "Bandit", "Thief", "Ringleader",
     "Mastermind", "Master Thief" };
 constexpr Titles kDarkBrotherhood = { "Apprentice", "Journeyman", "Operator", "Slayer", "Executioner", "Punisher",
     "Terminator", "Assassin", "Dark Brother", "Master Assassin" };
-constexpr Titles kTemple = { "Novice", "Initiate", "Acolyte", "Adept", "Curate", "Disciple", "Brother", "Diviner", "Master",
-    "Patriarch" };
-constexpr Titles kKnightlyOrder = { "Aspirant", "Squire", "Gallant", "Chevalier", "Keeper", "Knight Brother", "Commander",
-    "Marshall", "Seneschal", "Paladin" };
+constexpr Titles kTemple = { "Novice", "Initiate", "Acolyte", "Adept", "Curate", "Disciple", "Brother", "Diviner",
+    "Master", "Patriarch" };
+constexpr Titles kKnightlyOrder = { "Aspirant", "Squire", "Gallant", "Chevalier", "Keeper", "Knight Brother",
+    "Commander", "Marshall", "Seneschal", "Paladin" };
 
 const Titles* TitlesOf(int guildGroup)
 {
@@ -95,10 +95,7 @@ GameDate DateOfDayIndex(std::int64_t day)
 
 } // namespace
 
-GameDate GameDateOfClassicMinutes(std::uint32_t minutes)
-{
-    return DateOfDayIndex(kClassicEpochDays + minutes / 1440);
-}
+GameDate GameDateOfClassicMinutes(std::uint32_t minutes) { return DateOfDayIndex(kClassicEpochDays + minutes / 1440); }
 
 std::optional<GameDate> GameDateOfDaySinceZero(std::int64_t days)
 {

@@ -19,7 +19,7 @@
 
 namespace kelvar {
 
-inline constexpr int kGuildRankCount = 10;      // ranks 0..9
+inline constexpr int kGuildRankCount = 10; // ranks 0..9
 inline constexpr int kGuildRankReputationStep = 10;
 
 // Guild groups (a faction's GuildGroup) that have members and ranks.

@@ -25,7 +25,8 @@ bool SameWords(std::string_view a, std::string_view b)
 
 std::optional<int> SmallNumber(std::string_view text, int highest)
 {
-    if (text.empty() || text.size() > 3 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.empty() || text.size() > 3
+        || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     int value = 0;
     for (const char c : text)
@@ -68,7 +69,8 @@ std::optional<int> ParseCrime(std::string_view text)
     if (const auto number = SmallNumber(text, kMaximumCrime))
         return number;
     for (int c = 0; c < kCrimeCount; ++c)
-        if (SameWords(text, kCrimeNames[static_cast<std::size_t>(c)]) || SameWords(text, kCrimeEnumNames[static_cast<std::size_t>(c)]))
+        if (SameWords(text, kCrimeNames[static_cast<std::size_t>(c)])
+            || SameWords(text, kCrimeEnumNames[static_cast<std::size_t>(c)]))
             return c;
     if (SameWords(text, "Loan_Default"))
         return 15;

@@ -87,8 +87,8 @@ struct Problem {
     std::filesystem::path Path;
     int Count = 0;
     int Expected = 0;
-    int Line = 0;   // 1-based; 0 when the problem has no place in the text
-    int Column = 0; // 1-based, in bytes
+    int Line = 0;        // 1-based; 0 when the problem has no place in the text
+    int Column = 0;      // 1-based, in bytes
     int SystemError = 0; // errno, 0 when the system gave none
     // The reader's own note on a Damaged text (which key, which record), in English: for the
     // command line and for bug reports, not for the window.

@@ -112,8 +112,8 @@ std::vector<std::string> ColumnAliases(Area area, int column)
     return aliases;
 }
 
-RowQuery ParseRowQuery(std::string_view text, Area area, const TextFold& fold,
-    const std::vector<std::vector<std::string>>& names)
+RowQuery ParseRowQuery(
+    std::string_view text, Area area, const TextFold& fold, const std::vector<std::vector<std::string>>& names)
 {
     // Each column's names, folded, without blanks.
     std::vector<std::vector<std::string>> known(static_cast<std::size_t>(ColumnCount(area)));

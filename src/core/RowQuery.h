@@ -26,7 +26,7 @@ enum class QueryOp { Contains, Equals, NotEquals, Less, LessOrEqual, Greater, Gr
 struct QueryTerm {
     int Column = 0; // the list's column, 0 the row's name
     QueryOp Op = QueryOp::Contains;
-    std::string Text;               // folded
+    std::string Text;                // folded
     std::optional<long long> Number; // the value as a whole number, where it is one
     friend bool operator==(const QueryTerm&, const QueryTerm&) = default;
 };
@@ -48,8 +48,8 @@ std::vector<std::string> ColumnAliases(Area area, int column);
 
 // `names[k]`, when given, are more names of column k (the captions in the user's language),
 // folded with `fold` and without blanks.
-RowQuery ParseRowQuery(std::string_view text, Area area, const TextFold& fold,
-    const std::vector<std::vector<std::string>>& names = {});
+RowQuery ParseRowQuery(
+    std::string_view text, Area area, const TextFold& fold, const std::vector<std::vector<std::string>>& names = {});
 
 // Whether a cell meets a term: `folded` is the cell's text folded, `number` its value for a
 // number column.

@@ -38,25 +38,25 @@ SaveFileOps& SystemFileOps()
 
 namespace {
 
-    // Writes `count` bytes through `write(from, size, done)`, again after a signal or a short
-    // write; a write that takes nothing is an I/O error.
-    template <typename Write>
-    bool WriteEvery(const unsigned char* bytes, std::size_t count, Write write)
-    {
-        std::size_t done = 0;
-        while (done < count) {
-            const ssize_t n = write(bytes + done, count - done, done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                if (n == 0)
-                    errno = EIO;
-                return false;
-            }
-            done += static_cast<std::size_t>(n);
+// Writes `count` bytes through `write(from, size, done)`, again after a signal or a short
+// write; a write that takes nothing is an I/O error.
+template <typename Write>
+bool WriteEvery(const unsigned char* bytes, std::size_t count, Write write)
+{
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = write(bytes + done, count - done, done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
         }
-        return true;
+        done += static_cast<std::size_t>(n);
     }
+    return true;
+}
 
 } // namespace
 

@@ -34,8 +34,8 @@ struct PlannedFile {
     int File = 0;
     std::vector<Edit> Edits;
     std::vector<unsigned char> Before; // the bytes the check read
-    FileIdentity Checked;               // the file the check read
-    bool ChangedOutside = false;        // the game wrote it since the load (and the user allowed it)
+    FileIdentity Checked;              // the file the check read
+    bool ChangedOutside = false;       // the game wrote it since the load (and the user allowed it)
     // Filled by the modern engine's writer: the file as the game left it, when it changed; the
     // new text, and where its values lie.
     std::optional<UnityRegionsRead> FreshRegions;
@@ -55,8 +55,8 @@ struct PlannedFile {
 struct Context {
     SaveFileOps& Ops;
     const SaveOptions& Options;
-    int Total = 0;   // values this save writes
-    int Done = 0;    // values written so far
+    int Total = 0; // values this save writes
+    int Done = 0;  // values written so far
 };
 
 // How one file's write ended.

@@ -65,7 +65,8 @@ Result<std::vector<SaveTreeGuild>> ReadSaveTreeGuilds(std::span<const unsigned c
             guild.Vampire = type == kSaveTreeOldGuildType;
             guild.Rank = bytes[data + kGuildRankField];
             guild.GuildType = bytes[data + kGuildTypeField];
-            guild.FactionId = static_cast<std::uint16_t>(bytes[data + kGuildFactionField] | bytes[data + kGuildFactionField + 1] << 8);
+            guild.FactionId = static_cast<std::uint16_t>(
+                bytes[data + kGuildFactionField] | bytes[data + kGuildFactionField + 1] << 8);
             guild.LastRankChange = U32(bytes, data + kGuildTimeField);
             guild.RankOffset = data + kGuildRankField;
             guild.RecordOffset = at;

@@ -40,7 +40,7 @@ inline constexpr std::size_t kGuildTimeField = 5;
 inline constexpr std::size_t kGuildDataSize = 12;
 
 struct SaveTreeGuild {
-    bool Vampire = false;          // an OldGuild record: kept while the player is transformed
+    bool Vampire = false; // an OldGuild record: kept while the player is transformed
     std::uint8_t Rank = 0;
     std::uint8_t GuildType = 0;
     std::uint16_t FactionId = 0;

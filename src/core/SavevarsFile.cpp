@@ -56,7 +56,8 @@ Result<SavevarsImage> SavevarsImage::Read(const std::filesystem::path& file)
 SavevarsImage SavevarsImage::FromBytes(std::span<const unsigned char> bytes)
 {
     SavevarsImage image;
-    image.m_bytes.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), kFactionAreaEnd)));
+    image.m_bytes.assign(
+        bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), kFactionAreaEnd)));
     return image;
 }
 
@@ -93,14 +94,16 @@ Result<FactionRecord> ReadFactionRecord(const std::filesystem::path& file, int k
     if (const Status read = ReadAt(*fd, file, at, kFactionRecordSize, bytes); !read)
         return read.Why();
     if (bytes.size() != kFactionRecordSize)
-        return Problem(ProblemKind::TooShort, file).Counts(FileSizeCount(*fd, at + bytes.size()), CountOf(at + kFactionRecordSize));
+        return Problem(ProblemKind::TooShort, file)
+            .Counts(FileSizeCount(*fd, at + bytes.size()), CountOf(at + kFactionRecordSize));
     return DecodeFactionRecord(std::span<const unsigned char, kFactionRecordSize>(bytes.data(), kFactionRecordSize));
 }
 
-Status WriteValues(const std::filesystem::path& file, std::span<const ValueWrite> writes,
-    const std::function<void(int)>& progress)
+Status WriteValues(
+    const std::filesystem::path& file, std::span<const ValueWrite> writes, const std::function<void(int)>& progress)
 {
-    const auto notWritten = [&file](int error) { return Problem(ProblemKind::NotWritten, file).WithSystemError(error); };
+    const auto notWritten = [&file](
+                                int error) { return Problem(ProblemKind::NotWritten, file).WithSystemError(error); };
     // No O_CREAT and no O_TRUNC: a save patches the file the user has, or nothing.
     Fd fd(::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
@@ -116,7 +119,8 @@ Status WriteValues(const std::filesystem::path& file, std::span<const ValueWrite
     for (const ValueWrite& w : writes)
         needed = std::max(needed, w.Offset + 2);
     if (needed > static_cast<std::size_t>(st.st_size))
-        return Problem(ProblemKind::TooShort, file).Counts(CountOf(static_cast<std::size_t>(st.st_size)), CountOf(needed));
+        return Problem(ProblemKind::TooShort, file)
+            .Counts(CountOf(static_cast<std::size_t>(st.st_size)), CountOf(needed));
     int written = 0;
     for (const ValueWrite& w : writes) {
         unsigned char bytes[2];

@@ -29,8 +29,8 @@ FactionName::FactionName(std::string_view utf8)
 FactionName DecodeFactionName(std::span<const unsigned char, kFactionNameSize> field)
 {
     const void* nul = std::memchr(field.data(), 0, field.size());
-    const std::size_t length
-        = nul ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - field.data()) : field.size();
+    const std::size_t length = nul ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - field.data())
+                                   : field.size();
     FactionName name;
     name.m_size = static_cast<std::uint8_t>(
         DecodeCp1252Into(std::string_view(reinterpret_cast<const char*>(field.data()), length), name.m_bytes.data()));

@@ -23,9 +23,12 @@ inline constexpr std::size_t kFactionReputationField = 29;
 inline constexpr std::size_t kFactionNameField = 3;
 inline constexpr std::size_t kFactionNameSize = 26;
 inline constexpr std::size_t kFactionAreaEnd = kFactionAreaStart + kFactionRecordSize * kFactionCount; // 39768
-inline constexpr int kReputationValueCount = kRegionCount + kFactionCount; // 428
+inline constexpr int kReputationValueCount = kRegionCount + kFactionCount;                             // 428
 
-constexpr std::size_t RegionValueOffset(int k) { return kRegionAreaStart + kRegionStride * static_cast<std::size_t>(k); }
+constexpr std::size_t RegionValueOffset(int k)
+{
+    return kRegionAreaStart + kRegionStride * static_cast<std::size_t>(k);
+}
 // The region record of the game (SaveVars.cs: 80 bytes at 0x3DA + 80k) holds, right before its
 // LegalRep at byte 74, the SeverePunishmentFlags at byte 73: one byte at 1059 + 80k.
 constexpr std::size_t RegionPunishmentOffset(int k) { return RegionValueOffset(k) - 1; }
@@ -53,7 +56,10 @@ public:
     operator std::string_view() const { return View(); }
 
     friend bool operator==(const FactionName& a, const FactionName& b) { return a.View() == b.View(); }
-    FactionName(const FactionName& other) : m_size(other.m_size) { std::copy_n(other.m_bytes.data(), m_size, m_bytes.data()); }
+    FactionName(const FactionName& other) : m_size(other.m_size)
+    {
+        std::copy_n(other.m_bytes.data(), m_size, m_bytes.data());
+    }
     FactionName& operator=(const FactionName& other)
     {
         m_size = other.m_size;

@@ -37,7 +37,8 @@ std::string FolderKey(const std::string& gameFolder)
     }
     std::string readable;
     for (const unsigned char c : gameFolder) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.'
+            || c == '-';
         readable += plain ? static_cast<char>(c) : '_';
     }
     while (!readable.empty() && (readable.front() == '_' || readable.front() == '.'))
@@ -301,8 +302,8 @@ Result<fs::path> MakeBackup(const fs::path& root, const std::string& gameFolder,
     return WriteBackup(SlotBackupFolder(root, gameFolder, slot), source->Snapshot);
 }
 
-RestoreReport RestoreBackup(const fs::path& root, const std::string& gameFolder, int slot, const fs::path& backup,
-    const fs::path& target)
+RestoreReport RestoreBackup(
+    const fs::path& root, const std::string& gameFolder, int slot, const fs::path& backup, const fs::path& target)
 {
     return RestoreBackupInto(SlotBackupFolder(root, gameFolder, slot), gameFolder, backup, target);
 }
@@ -329,7 +330,9 @@ RestoreReport RestoreBackupInto(
         const auto current = ReadSource(target);
         const auto saved = current ? WriteBackup(backupFolder, current->Snapshot) : Result<fs::path>(current.Why());
         if (!saved) {
-            report.Why = Problem(ProblemKind::BackupFailed, target).WithFolder(backupFolder).WithSystemError(saved.Why().SystemError);
+            report.Why = Problem(ProblemKind::BackupFailed, target)
+                             .WithFolder(backupFolder)
+                             .WithSystemError(saved.Why().SystemError);
             return report;
         }
         report.Replaced = *saved;
@@ -342,7 +345,8 @@ RestoreReport RestoreBackupInto(
         return report;
     }
     SaveFileOps& system = SystemFileOps();
-    const bool ok = (copy->Snapshot.empty() || WriteAllAt(system, fd.get(), copy->Snapshot.data(), copy->Snapshot.size(), 0))
+    const bool ok = (copy->Snapshot.empty()
+                        || WriteAllAt(system, fd.get(), copy->Snapshot.data(), copy->Snapshot.size(), 0))
         && ::ftruncate(fd.get(), static_cast<off_t>(copy->Snapshot.size())) == 0 && ::fsync(fd.get()) == 0 && fd.close()
         && (!missing || SyncFolderAt(system, target.parent_path()));
     if (!ok) {
@@ -395,7 +399,8 @@ Status MarkSaveUnderway(const fs::path& slotBackupFolder, const UnfinishedSave& 
     // between leaves no mark, and nothing of the slot written yet.
     if (::fstat(fd.get(), &st) != 0 || !WriteAllAt(system, fd.get(), bytes.data(), bytes.size(), 0))
         return failed();
-    if (static_cast<std::uintmax_t>(st.st_size) != bytes.size() && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0)
+    if (static_cast<std::uintmax_t>(st.st_size) != bytes.size()
+        && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0)
         return failed();
     if (!WriteAllAt(system, fd.get(), &kUnderway, 1, 0) || !fd.close())
         return failed();

@@ -62,25 +62,33 @@ inline constexpr ValueRange kRuler { 0, 255 };
 } // namespace columns_detail
 
 inline constexpr std::array<ColumnInfo, 4> kRegionColumns { {
-    { CellContent::RegionName, KELVAR_TRANSLATE_NOOP("Columns", "Region"), SortKind::Text, ColumnAlign::Left, {}, 2600 },
+    { CellContent::RegionName, KELVAR_TRANSLATE_NOOP("Columns", "Region"), SortKind::Text, ColumnAlign::Left, {},
+        2600 },
     { CellContent::Reputation, KELVAR_TRANSLATE_NOOP("Columns", "Reputation"), SortKind::Number, ColumnAlign::Center,
         columns_detail::kSigned16, 1200 },
     { CellContent::Standing, KELVAR_TRANSLATE_NOOP("Columns", "Status"), SortKind::Text, ColumnAlign::Left, {}, 1600 },
-    { CellContent::Punishment, KELVAR_TRANSLATE_NOOP("Columns", "Punishment"), SortKind::Text, ColumnAlign::Left, {}, 1800 },
+    { CellContent::Punishment, KELVAR_TRANSLATE_NOOP("Columns", "Punishment"), SortKind::Text, ColumnAlign::Left, {},
+        1800 },
 } };
 
 inline constexpr std::array<ColumnInfo, 11> kFactionColumns { {
-    { CellContent::FactionName, KELVAR_TRANSLATE_NOOP("Columns", "Faction"), SortKind::Text, ColumnAlign::Left, {}, 1600 },
+    { CellContent::FactionName, KELVAR_TRANSLATE_NOOP("Columns", "Faction"), SortKind::Text, ColumnAlign::Left, {},
+        1600 },
     { CellContent::Reputation, KELVAR_TRANSLATE_NOOP("Columns", "Reputation"), SortKind::Number, ColumnAlign::Center,
         columns_detail::kSigned16, 1000 },
     { CellContent::Power, KELVAR_TRANSLATE_NOOP("Columns", "Power"), SortKind::Number, ColumnAlign::Center,
         columns_detail::kSigned16, 650 },
-    { CellContent::FactionType, KELVAR_TRANSLATE_NOOP("Columns", "Faction Type"), SortKind::Text, ColumnAlign::Left, {}, 1440 },
-    { CellContent::SocialGroup, KELVAR_TRANSLATE_NOOP("Columns", "Social Group"), SortKind::Text, ColumnAlign::Left, {}, 1440 },
-    { CellContent::GuildGroup, KELVAR_TRANSLATE_NOOP("Columns", "Guild Group"), SortKind::Text, ColumnAlign::Left, {}, 1440 },
-    { CellContent::HomeRegion, KELVAR_TRANSLATE_NOOP("Columns", "Region"), SortKind::Text, ColumnAlign::Left, {}, 1440 },
+    { CellContent::FactionType, KELVAR_TRANSLATE_NOOP("Columns", "Faction Type"), SortKind::Text, ColumnAlign::Left, {},
+        1440 },
+    { CellContent::SocialGroup, KELVAR_TRANSLATE_NOOP("Columns", "Social Group"), SortKind::Text, ColumnAlign::Left, {},
+        1440 },
+    { CellContent::GuildGroup, KELVAR_TRANSLATE_NOOP("Columns", "Guild Group"), SortKind::Text, ColumnAlign::Left, {},
+        1440 },
+    { CellContent::HomeRegion, KELVAR_TRANSLATE_NOOP("Columns", "Region"), SortKind::Text, ColumnAlign::Left, {},
+        1440 },
     { CellContent::Race, KELVAR_TRANSLATE_NOOP("Columns", "Race"), SortKind::Text, ColumnAlign::Left, {}, 1440 },
-    { CellContent::VampireClan, KELVAR_TRANSLATE_NOOP("Columns", "Vampire Clan"), SortKind::Text, ColumnAlign::Left, {}, 1440 },
+    { CellContent::VampireClan, KELVAR_TRANSLATE_NOOP("Columns", "Vampire Clan"), SortKind::Text, ColumnAlign::Left, {},
+        1440 },
     { CellContent::Ruler, KELVAR_TRANSLATE_NOOP("Columns", "Ruler"), SortKind::Number, ColumnAlign::Center,
         columns_detail::kRuler, 650 },
     // Left-aligned though a number: the list as designed shows it so.
@@ -90,7 +98,8 @@ inline constexpr std::array<ColumnInfo, 11> kFactionColumns { {
 
 inline constexpr std::span<const ColumnInfo> Columns(Area area)
 {
-    return area == Area::Regions ? std::span<const ColumnInfo>(kRegionColumns) : std::span<const ColumnInfo>(kFactionColumns);
+    return area == Area::Regions ? std::span<const ColumnInfo>(kRegionColumns)
+                                 : std::span<const ColumnInfo>(kFactionColumns);
 }
 
 inline constexpr int ColumnCount(Area area) { return static_cast<int>(Columns(area).size()); }

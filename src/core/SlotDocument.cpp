@@ -363,7 +363,8 @@ bool SlotDocument::IsPending() const
 {
     return std::any_of(m_regions.begin(), m_regions.end(),
                [](const RegionEntry& r) { return r.Current != r.Loaded || r.Punishment.Differs(); })
-        || std::any_of(m_factions.begin(), m_factions.end(), [](const FactionEntry& f) { return f.Current != f.Loaded(); })
+        || std::any_of(
+            m_factions.begin(), m_factions.end(), [](const FactionEntry& f) { return f.Current != f.Loaded(); })
         || m_crime.Differs()
         || std::any_of(m_guilds.begin(), m_guilds.end(), [](const GuildEntry& g) { return g.Current != g.Loaded; });
 }
@@ -371,9 +372,11 @@ bool SlotDocument::IsPending() const
 int SlotDocument::PendingCount() const
 {
     // Each value counts: a region whose reputation and punishment both changed counts twice.
-    return static_cast<int>(std::count_if(m_regions.begin(), m_regions.end(), [](const RegionEntry& r) { return r.Current != r.Loaded; })
+    return static_cast<int>(
+        std::count_if(m_regions.begin(), m_regions.end(), [](const RegionEntry& r) { return r.Current != r.Loaded; })
         + std::count_if(m_regions.begin(), m_regions.end(), [](const RegionEntry& r) { return r.Punishment.Differs(); })
-        + std::count_if(m_factions.begin(), m_factions.end(), [](const FactionEntry& f) { return f.Current != f.Loaded(); })
+        + std::count_if(
+            m_factions.begin(), m_factions.end(), [](const FactionEntry& f) { return f.Current != f.Loaded(); })
         + (m_crime.Differs() ? 1 : 0)
         + std::count_if(m_guilds.begin(), m_guilds.end(), [](const GuildEntry& g) { return g.Current != g.Loaded; }));
 }
@@ -409,7 +412,8 @@ void SlotDocument::Revert()
 
 bool SlotDocument::GuildDiffers(int row) const
 {
-    return row >= 0 && row < GuildCount() && m_guilds[static_cast<std::size_t>(row)].Current != m_guilds[static_cast<std::size_t>(row)].Loaded;
+    return row >= 0 && row < GuildCount()
+        && m_guilds[static_cast<std::size_t>(row)].Current != m_guilds[static_cast<std::size_t>(row)].Loaded;
 }
 
 bool SlotDocument::SetGuildRank(int row, int rank)

@@ -78,12 +78,12 @@ enum class LoadGap {
 // in the document.
 enum class LoadStop {
     Complete,
-    NoFile,          // the slot has no file to read
-    Unreadable,      // the file exists but cannot be read
-    ShortRegions,    // the file ends inside the region area
-    ShortFactions,   // the file ends inside the faction area
-    BadFactionType,  // a record's type names no faction type: the list ends before it
-    Damaged,         // a text save that cannot be read as what it should be
+    NoFile,         // the slot has no file to read
+    Unreadable,     // the file exists but cannot be read
+    ShortRegions,   // the file ends inside the region area
+    ShortFactions,  // the file ends inside the faction area
+    BadFactionType, // a record's type names no faction type: the list ends before it
+    Damaged,        // a text save that cannot be read as what it should be
 };
 
 // A field of the player's legal record (LegalRecord.h): where it lies, what the file held and
@@ -102,7 +102,7 @@ struct RecordField {
 };
 
 struct RegionEntry {
-    int Index = 0;  // the region's index in the file and in the name table
+    int Index = 0; // the region's index in the file and in the name table
     ValueSite Site;
     std::int16_t Loaded = 0;
     std::int16_t Current = 0;
@@ -132,16 +132,16 @@ struct FactionEntry {
 // with the place of the rank in the slot's files (a byte of SAVETREE.DAT; its digits in the
 // modern SaveData.txt).
 struct GuildEntry {
-    bool Vampire = false;  // kept aside while the player is a vampire (or, in the DOS game, a werebeast)
-    int GuildGroup = -1;   // the guild's group (the faction's GuildGroup); -1 when no faction tells it
-    int FactionId = -1;    // the faction whose reputation the rank needs; -1 when unknown
-    int GuildType = -1;    // the DOS game's guild type byte; -1 in the modern saves
+    bool Vampire = false; // kept aside while the player is a vampire (or, in the DOS game, a werebeast)
+    int GuildGroup = -1;  // the guild's group (the faction's GuildGroup); -1 when no faction tells it
+    int FactionId = -1;   // the faction whose reputation the rank needs; -1 when unknown
+    int GuildType = -1;   // the DOS game's guild type byte; -1 in the modern saves
     // When the rank last changed: minutes of the game's clock in the DOS game, days since the
     // year 0 in the modern saves (ClassicTime tells which).
     std::int64_t LastRankChange = 0;
     bool ClassicTime = false;
-    int Variant = 0;       // the modern saves: a temple's deity, a knightly order's order
-    int Flags = 0;         // the modern saves: the knightly orders' services
+    int Variant = 0; // the modern saves: a temple's deity, a knightly order's order
+    int Flags = 0;   // the modern saves: the knightly orders' services
     ValueSite Site;
     int Loaded = 0;
     int Current = 0;

@@ -74,7 +74,8 @@ std::vector<std::string> Fields(const std::string& line)
     }
 }
 
-template <typename T> std::optional<T> Number(const std::string& text)
+template <typename T>
+std::optional<T> Number(const std::string& text)
 {
     T value {};
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -110,7 +111,8 @@ std::string Line(std::initializer_list<std::string> fields)
 fs::path SlotHistoryFolder(const fs::path& root, const GameSaves& saves, int slot)
 {
     // A modern save's backups are kept under its saves folder, as its loaded document names it.
-    return SlotBackupFolder(root, saves.Kind == SlotFormat::Unity ? saves.SavesFolder.string() : saves.GameFolder, slot);
+    return SlotBackupFolder(
+        root, saves.Kind == SlotFormat::Unity ? saves.SavesFolder.string() : saves.GameFolder, slot);
 }
 
 fs::path HistoryFileIn(const fs::path& slotBackupFolder) { return slotBackupFolder / kHistoryName; }
@@ -212,7 +214,8 @@ bool AppendHistory(const fs::path& slotBackupFolder, const HistorySave& save, st
     std::error_code ec;
     fs::create_directories(slotBackupFolder, ec);
     // Appended whole in one write; a record cut short by a kill has no end line and is passed over.
-    Fd fd(::open(HistoryFileIn(slotBackupFolder).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644));
+    Fd fd(
+        ::open(HistoryFileIn(slotBackupFolder).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644));
     if (fd.get() < 0 || !WriteAll(fd.get(), text))
         return false;
     struct stat st {};
@@ -261,7 +264,8 @@ std::vector<HistorySave> ReadHistory(const fs::path& slotBackupFolder)
                 sound = false;
                 continue;
             }
-            open->Changes.push_back({ *file, f[2] == "region" ? Area::Regions : Area::Factions, *number, id, f[5], *old, *now });
+            open->Changes.push_back(
+                { *file, f[2] == "region" ? Area::Regions : Area::Factions, *number, id, f[5], *old, *now });
         } else if (kind == "end" && f.size() == 1) {
             if (sound)
                 saves.push_back(std::move(*open));

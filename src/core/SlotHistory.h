@@ -19,7 +19,7 @@ class SlotDocument;
 struct GameSaves;
 
 struct HistoryChange {
-    int File = 0;                   // index into the save's Files (the document's files)
+    int File = 0; // index into the save's Files (the document's files)
     Area Where = Area::Regions;
     int Number = 0;                 // the region's index, or the faction's record
     std::optional<std::int64_t> Id; // a faction's id
@@ -36,7 +36,7 @@ struct HistoryFile {
 };
 
 struct HistorySave {
-    std::string When; // "2026-12-22 14:03:05", local time
+    std::string When;               // "2026-12-22 14:03:05", local time
     std::vector<HistoryFile> Files; // every file of the slot, written or not
     std::vector<HistoryChange> Changes;
     friend bool operator==(const HistorySave&, const HistorySave&) = default;
@@ -58,8 +58,8 @@ inline constexpr std::size_t kHistoryKeptBytes = 4u << 20;
 
 // Appends the record. False when it could not be written whole. A history grown past
 // `keptBytes` is written anew with the newest records that fit in half of it.
-bool AppendHistory(const std::filesystem::path& slotBackupFolder, const HistorySave& save,
-    std::size_t keptBytes = kHistoryKeptBytes);
+bool AppendHistory(
+    const std::filesystem::path& slotBackupFolder, const HistorySave& save, std::size_t keptBytes = kHistoryKeptBytes);
 
 // The slot's saves, newest first; none when there is no record.
 std::vector<HistorySave> ReadHistory(const std::filesystem::path& slotBackupFolder);

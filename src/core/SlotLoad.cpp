@@ -42,12 +42,12 @@ std::vector<SlotListing> ListSlots(const SaveLocation& location)
     return slots;
 }
 
-void LoadSlotDocument(SlotDocument& out, const SaveLocation& location, int slot, const NameTables& names,
-    const ProgressFn& progress)
+void LoadSlotDocument(
+    SlotDocument& out, const SaveLocation& location, int slot, const NameTables& names, const ProgressFn& progress)
 {
     if (location.Kind == SlotFormat::Classic) {
-        LoadClassicSlot(out, SlotFile(location.GameFolder, slot, "Savevars.dat"), names, location.GameFolder, slot,
-            progress);
+        LoadClassicSlot(
+            out, SlotFile(location.GameFolder, slot, "Savevars.dat"), names, location.GameFolder, slot, progress);
         return;
     }
     if (const auto folder = UnitySaveFolder(location.SavesFolder, slot)) {
@@ -60,8 +60,8 @@ void LoadSlotDocument(SlotDocument& out, const SaveLocation& location, int slot,
     b.SetStop(Problem(ProblemKind::NoSave, location.SavesFolder).Counts(slot));
 }
 
-void LoadSlotDocument(SlotDocument& out, const std::string& gameFolder, int slot, const NameTables& names,
-    const ProgressFn& progress)
+void LoadSlotDocument(
+    SlotDocument& out, const std::string& gameFolder, int slot, const NameTables& names, const ProgressFn& progress)
 {
     LoadSlotDocument(out, LocateSaves(gameFolder), slot, names, progress);
 }

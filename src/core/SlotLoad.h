@@ -18,8 +18,8 @@ inline constexpr int kClassicSlotCount = 6;
 
 struct SaveLocation {
     SlotFormat Kind = SlotFormat::Classic;
-    std::string GameFolder;              // as the user gave it
-    std::filesystem::path SavesFolder;   // Unity: the folder that holds the SAVEn folders
+    std::string GameFolder;            // as the user gave it
+    std::filesystem::path SavesFolder; // Unity: the folder that holds the SAVEn folders
 };
 
 // A folder with a classic slot (any SAVEn/SAVEVARS.DAT of the six) is the DOS game's, whatever

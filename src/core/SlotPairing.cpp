@@ -14,7 +14,8 @@ std::int64_t FactionPairId(const SlotDocument& doc, int row)
 namespace {
 
 // Each side's keys with their rows, in key order and, for equal keys, in file order.
-template <typename Key> std::vector<std::pair<Key, int>> Keyed(int rows, const auto& keyOf)
+template <typename Key>
+std::vector<std::pair<Key, int>> Keyed(int rows, const auto& keyOf)
 {
     std::vector<std::pair<Key, int>> keyed;
     keyed.reserve(static_cast<std::size_t>(rows));

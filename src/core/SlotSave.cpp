@@ -134,7 +134,7 @@ std::vector<FactionEntry> FactionsOf(const SlotDocument& doc)
 // What a file of the slot holds after this save wrote it, read again by its name.
 struct Holding {
     FileState State = FileState::Untouched; // Untouched: as before the save (or unreadable)
-    int Ours = 0;                          // the edited values it holds
+    int Ours = 0;                           // the edited values it holds
     std::vector<unsigned char> Bytes;
     FileIdentity Identity;
 };
@@ -155,7 +155,8 @@ Holding ReadBack(const fs::path& path, const PlannedFile& plan)
 {
     Holding h;
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    const auto identity = fd.get() >= 0 ? IdentityOfOpenFile(fd.get()) : Result<FileIdentity>(Problem(ProblemKind::Unreadable, path));
+    const auto identity = fd.get() >= 0 ? IdentityOfOpenFile(fd.get())
+                                        : Result<FileIdentity>(Problem(ProblemKind::Unreadable, path));
     if (!identity || !ReadAll(fd.get(), h.Bytes)) {
         h.State = FileState::PartlyWritten; // nothing is known of it
         return h;
@@ -217,8 +218,8 @@ public:
                 continue;
             if (g.Site.File <= 0 || g.Site.File >= static_cast<int>(plans.size()))
                 return Problem(ProblemKind::NoFileForValue, {});
-            plans[static_cast<std::size_t>(g.Site.File)].Edits.push_back(
-                { Area::Regions, row, static_cast<std::int16_t>(g.Current), g.Site.Offset, EditField::Reputation, 1, true });
+            plans[static_cast<std::size_t>(g.Site.File)].Edits.push_back({ Area::Regions, row,
+                static_cast<std::int16_t>(g.Current), g.Site.Offset, EditField::Reputation, 1, true });
         }
         return {};
     }
@@ -334,7 +335,8 @@ public:
         }
         // Only bytes this save wrote are put back: a file the game saved meanwhile keeps its save.
         std::vector<unsigned char> before;
-        const auto openNow = fd.get() >= 0 ? IdentityOfOpenFile(fd.get()) : Result<FileIdentity>(Problem(ProblemKind::Unreadable, path));
+        const auto openNow = fd.get() >= 0 ? IdentityOfOpenFile(fd.get())
+                                           : Result<FileIdentity>(Problem(ProblemKind::Unreadable, path));
         if (fd.get() >= 0 && openNow && openNow->SameFileAs(plan.Checked) && ReadAll(fd.get(), before)
             && OnlyOursDiffer(plan, before)) {
             (void)RollBack(fd.get(), plan, reached, context.Ops);
@@ -426,7 +428,9 @@ Problem MarkNotCleared(const fs::path& slotFolder)
     const Status cleared = ClearSaveMark(slotFolder);
     if (cleared)
         return {};
-    return Problem(ProblemKind::MarkFailed, cleared.Why().Path).WithFolder(slotFolder).WithSystemError(cleared.Why().SystemError);
+    return Problem(ProblemKind::MarkFailed, cleared.Why().Path)
+        .WithFolder(slotFolder)
+        .WithSystemError(cleared.Why().SystemError);
 }
 
 // Marks the rows of one file saved, when other files still hold edits this save did not write.
@@ -530,7 +534,8 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
     }
     auto fileReport = [&](const PlannedFile& plan) -> FileReport& {
         const fs::path& path = doc.Files()[static_cast<std::size_t>(plan.File)].Path;
-        return *std::find_if(report.Files.begin(), report.Files.end(), [&](const FileReport& f) { return f.File == path; });
+        return *std::find_if(
+            report.Files.begin(), report.Files.end(), [&](const FileReport& f) { return f.File == path; });
     };
 
     // Check links and identity, and read every file again: the game rewrites all of a save's
@@ -551,7 +556,8 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
         if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
             return Finish(Stop(report, SaveStatus::Failed, Problem(ProblemKind::NotRegularFile, source.Path)));
         if (writes && (st.st_mode & 0222) == 0)
-            return Finish(Stop(report, SaveStatus::Failed, Problem(ProblemKind::CannotOpen, source.Path).WithSystemError(EACCES)));
+            return Finish(Stop(
+                report, SaveStatus::Failed, Problem(ProblemKind::CannotOpen, source.Path).WithSystemError(EACCES)));
         if (writes && DescriptorLeadsOutside(fd.get(), doc.GameFolder()))
             return Finish(Stop(report, SaveStatus::Refused, Problem(ProblemKind::LinkOutside, source.Path)));
         const auto identity = IdentityOfOpenFile(fd.get());
@@ -563,12 +569,14 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
         plan.Written = *identity;
         if (plan.Before != source.Snapshot) {
             if (!options.OverwriteOutsideChanges)
-                return Finish(Stop(report, SaveStatus::ChangedOnDisk, Problem(ProblemKind::ChangedSinceLoad, source.Path)));
+                return Finish(
+                    Stop(report, SaveStatus::ChangedOnDisk, Problem(ProblemKind::ChangedSinceLoad, source.Path)));
             plan.ChangedOutside = true;
         }
         if (Status prepared = step.Prepare(doc, plan); !prepared)
-            return Finish(Stop(report, prepared.Why().Kind == ProblemKind::TooShort ? SaveStatus::Failed : SaveStatus::Refused,
-                prepared.Why()));
+            return Finish(
+                Stop(report, prepared.Why().Kind == ProblemKind::TooShort ? SaveStatus::Failed : SaveStatus::Refused,
+                    prepared.Why()));
     }
 
     // Back every file of the slot up once per load, so that the copies always go together, and

@@ -21,40 +21,40 @@ namespace kelvar {
 class SaveFileOps;
 
 enum class SaveStatus {
-    Saved,          // every edited value is in its file, flushed
-    NothingToSave,  // no value differs from the files: nothing was written
-    ChangedOnDisk,  // a file changed since the load: nothing was written (ask, then save again
-                    // with OverwriteOutsideChanges, or reload)
-    Refused,        // the slot may not be written: nothing was written
-    Failed,         // the save did not finish; Files say what each file holds now
+    Saved,         // every edited value is in its file, flushed
+    NothingToSave, // no value differs from the files: nothing was written
+    ChangedOnDisk, // a file changed since the load: nothing was written (ask, then save again
+                   // with OverwriteOutsideChanges, or reload)
+    Refused,       // the slot may not be written: nothing was written
+    Failed,        // the save did not finish; Files say what each file holds now
 };
 
 // What one file holds after the save.
 enum class FileState {
-    Untouched,      // no byte was written to it
-    Written,        // it holds this save's values, flushed
-    NotFlushed,     // the new file is in place, but a power cut now could bring the old one back
-    Restored,       // values were written, then the bytes it had before the save were put back
-    PartlyWritten,  // values were written and could not all be put back
-    GameSaved,      // the game saved the file while this save ran: it holds the game's save
-                    // (FileReport::Written says how many of the edited values it holds)
+    Untouched,     // no byte was written to it
+    Written,       // it holds this save's values, flushed
+    NotFlushed,    // the new file is in place, but a power cut now could bring the old one back
+    Restored,      // values were written, then the bytes it had before the save were put back
+    PartlyWritten, // values were written and could not all be put back
+    GameSaved,     // the game saved the file while this save ran: it holds the game's save
+                   // (FileReport::Written says how many of the edited values it holds)
 };
 
 struct FileReport {
     std::filesystem::path File;
     FileState State = FileState::Untouched;
-    int Values = 0;                // the edited values that go into this file
-    int Written = 0;               // of them, written by this save (before any roll-back)
-    std::filesystem::path Backup;  // the copy of the file this save took first, if it took one
+    int Values = 0;               // the edited values that go into this file
+    int Written = 0;              // of them, written by this save (before any roll-back)
+    std::filesystem::path Backup; // the copy of the file this save took first, if it took one
 };
 
 struct SaveReport {
     SaveStatus Status = SaveStatus::Failed;
-    Problem Why;                    // why the save stopped; None when it did not
-    std::filesystem::path Target;   // the file the problem is about; the first file written when saved
-    int Written = 0;                // values written by this save (before any roll-back)
-    int Total = 0;                  // values this save had to write
-    std::vector<FileReport> Files;  // every file this save had values for, in the slot's order
+    Problem Why;                   // why the save stopped; None when it did not
+    std::filesystem::path Target;  // the file the problem is about; the first file written when saved
+    int Written = 0;               // values written by this save (before any roll-back)
+    int Total = 0;                 // values this save had to write
+    std::vector<FileReport> Files; // every file this save had values for, in the slot's order
 
     // Taken together: Untouched when no file was written, else the worst of the files.
     FileState File = FileState::Untouched;

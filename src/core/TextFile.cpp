@@ -14,42 +14,42 @@ namespace kelvar {
 
 namespace {
 
-    // Bytes read, 0 at the end of the file, -1 on an error.
-    ssize_t ReadSome(const Fd& file, char* buffer, std::size_t size)
-    {
-        for (;;) {
-            const ssize_t n = ::read(file.get(), buffer, size);
-            if (n >= 0 || errno != EINTR)
-                return n;
-        }
+// Bytes read, 0 at the end of the file, -1 on an error.
+ssize_t ReadSome(const Fd& file, char* buffer, std::size_t size)
+{
+    for (;;) {
+        const ssize_t n = ::read(file.get(), buffer, size);
+        if (n >= 0 || errno != EINTR)
+            return n;
     }
+}
 
-    constexpr std::size_t kBlockBytes = 4096;
+constexpr std::size_t kBlockBytes = 4096;
 
-    bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-    Result<std::string> ReadLine(const Fd& file, const std::filesystem::path& path, bool utf8WhenValid = false)
-    {
-        std::string bytes;
-        std::array<char, kBlockBytes> block;
-        bool readAny = false;
-        while (bytes.size() < kMaxFirstLineBytes) {
-            const ssize_t n = ReadSome(file, block.data(), std::min(block.size(), kMaxFirstLineBytes - bytes.size()));
-            if (n < 0)
-                return Problem(ProblemKind::Unreadable, path).WithSystemError(errno);
-            if (n == 0)
-                break;
-            readAny = true;
-            const std::string_view got(block.data(), static_cast<std::size_t>(n));
-            const auto lineEnd = std::find_if(got.begin(), got.end(), IsLineEnd);
-            bytes.append(got.begin(), lineEnd);
-            if (lineEnd != got.end())
-                break;
-        }
-        if (!readAny)
-            return Problem(ProblemKind::NoLine, path);
-        return utf8WhenValid ? DecodeUtf8OrCp1252(bytes) : DecodeCp1252(bytes);
+Result<std::string> ReadLine(const Fd& file, const std::filesystem::path& path, bool utf8WhenValid = false)
+{
+    std::string bytes;
+    std::array<char, kBlockBytes> block;
+    bool readAny = false;
+    while (bytes.size() < kMaxFirstLineBytes) {
+        const ssize_t n = ReadSome(file, block.data(), std::min(block.size(), kMaxFirstLineBytes - bytes.size()));
+        if (n < 0)
+            return Problem(ProblemKind::Unreadable, path).WithSystemError(errno);
+        if (n == 0)
+            break;
+        readAny = true;
+        const std::string_view got(block.data(), static_cast<std::size_t>(n));
+        const auto lineEnd = std::find_if(got.begin(), got.end(), IsLineEnd);
+        bytes.append(got.begin(), lineEnd);
+        if (lineEnd != got.end())
+            break;
     }
+    if (!readAny)
+        return Problem(ProblemKind::NoLine, path);
+    return utf8WhenValid ? DecodeUtf8OrCp1252(bytes) : DecodeCp1252(bytes);
+}
 
 } // namespace
 

@@ -39,8 +39,8 @@ std::string HeldText(const std::vector<unsigned char>& text, const ValueSite& si
         const std::string held(reinterpret_cast<const char*>(text.data() + site.Offset), site.Length);
         double number = 0;
         const auto [end, error] = std::from_chars(held.data(), held.data() + held.size(), number);
-        if (error == std::errc() && end == held.data() + held.size() && std::isfinite(number) && number == std::trunc(number)
-            && std::clamp(number, -32768.0, 32767.0) == value)
+        if (error == std::errc() && end == held.data() + held.size() && std::isfinite(number)
+            && number == std::trunc(number) && std::clamp(number, -32768.0, 32767.0) == value)
             return held;
     }
     return ReputationText(value);
@@ -159,10 +159,9 @@ void RecordWritten(SlotDocument& doc, const PlannedFile& plan)
         const auto [base, value] = BaseSite(doc, plan, Area::Regions, row);
         RegionEntry& entry = b.Regions()[static_cast<std::size_t>(row)];
         resite(entry.Site, base);
-        const bool edited = std::any_of(plan.Edits.begin(), plan.Edits.end(),
-            [&](const Edit& e) {
-                return !e.Guild && e.Field == EditField::Reputation && e.Where == Area::Regions && e.Row == row;
-            });
+        const bool edited = std::any_of(plan.Edits.begin(), plan.Edits.end(), [&](const Edit& e) {
+            return !e.Guild && e.Field == EditField::Reputation && e.Where == Area::Regions && e.Row == row;
+        });
         if (!edited)
             doc.SetValue(Area::Regions, row, value);
         if (entry.Punishment.Present && !BaseRecord(doc, plan, EditField::Punishment, row).Present) {
@@ -300,8 +299,9 @@ void RemoveLeftoverNewFiles(const fs::path& folder, const std::string& fileName)
 
 } // namespace
 
-Status ReplaceFileContent(const fs::path& file, const std::vector<unsigned char>& bytes, const std::string& withinFolder,
-    SaveFileOps& ops, const std::function<Status(int liveFd)>& lastLook, FileIdentity* replaced)
+Status ReplaceFileContent(const fs::path& file, const std::vector<unsigned char>& bytes,
+    const std::string& withinFolder, SaveFileOps& ops, const std::function<Status(int liveFd)>& lastLook,
+    FileIdentity* replaced)
 {
     using savesteps::WithErrno;
     std::error_code ec;
@@ -434,16 +434,18 @@ public:
                 return Problem(ProblemKind::NoFileForValue, {});
         for (int row = 0; row < doc.RegionCount(); ++row)
             if (const RecordField& p = doc.Region(row).Punishment; p.Differs()
-                && !add(p.Site.File, { Area::Regions, row, static_cast<std::int16_t>(p.Current), 0, EditField::Punishment }))
+                && !add(p.Site.File,
+                    { Area::Regions, row, static_cast<std::int16_t>(p.Current), 0, EditField::Punishment }))
                 return Problem(ProblemKind::NoFileForValue, {});
         if (const RecordField& crime = doc.CrimeField(); crime.Differs()
-            && !add(crime.Site.File, { Area::Regions, -1, static_cast<std::int16_t>(crime.Current), 0, EditField::Crime }))
+            && !add(
+                crime.Site.File, { Area::Regions, -1, static_cast<std::int16_t>(crime.Current), 0, EditField::Crime }))
             return Problem(ProblemKind::NoFileForValue, {});
         for (int row = 0; row < doc.GuildCount(); ++row)
             if (doc.GuildDiffers(row)
                 && !add(doc.Guild(row).Site.File,
-                    { Area::Regions, row, static_cast<std::int16_t>(doc.Guild(row).Current), 0, EditField::Reputation, 1,
-                        true }))
+                    { Area::Regions, row, static_cast<std::int16_t>(doc.Guild(row).Current), 0, EditField::Reputation,
+                        1, true }))
                 return Problem(ProblemKind::NoFileForValue, {});
         return {};
     }
@@ -476,7 +478,8 @@ public:
         for (const Edit& e : plan.Edits) {
             if (e.Guild) {
                 const auto [site, rank] = GuildBaseSite(doc, plan, e.Row);
-                plan.TextEdits.push_back({ site.Offset, site.Length, HeldRank(plan.Before, site, rank), std::to_string(e.Value) });
+                plan.TextEdits.push_back(
+                    { site.Offset, site.Length, HeldRank(plan.Before, site, rank), std::to_string(e.Value) });
                 continue;
             }
             if (e.Field != EditField::Reputation) {
@@ -489,7 +492,8 @@ public:
                 continue;
             }
             const auto [site, value] = BaseSite(doc, plan, e.Where, e.Row);
-            plan.TextEdits.push_back({ site.Offset, site.Length, HeldText(plan.Before, site, value), ReputationText(e.Value) });
+            plan.TextEdits.push_back(
+                { site.Offset, site.Length, HeldText(plan.Before, site, value), ReputationText(e.Value) });
         }
         auto after = ApplyTextEdits(plan.Before, plan.TextEdits);
         if (!after) {
@@ -507,7 +511,8 @@ public:
     savesteps::WriteOutcome Write(SlotDocument& doc, PlannedFile& plan, savesteps::Context& context) const override
     {
         const fs::path& path = doc.Files()[static_cast<std::size_t>(plan.File)].Path;
-        const Status replaced = ReplaceFileContent(path, plan.After, doc.GameFolder(), context.Ops,
+        const Status replaced = ReplaceFileContent(
+            path, plan.After, doc.GameFolder(), context.Ops,
             [&](int live) { return savesteps::LastLook(live, plan, path); }, &plan.Written);
         const Problem& why = replaced.Why();
         const int values = static_cast<int>(plan.Edits.size());
@@ -532,7 +537,8 @@ public:
         SlotDocument::Builder b { doc };
         SourceFile& source = b.Files()[static_cast<std::size_t>(plan.File)];
         FileIdentity identity;
-        const Status back = ReplaceFileContent(source.Path, plan.Before, doc.GameFolder(), context.Ops,
+        const Status back = ReplaceFileContent(
+            source.Path, plan.Before, doc.GameFolder(), context.Ops,
             [&](int live) { return savesteps::StillOurs(live, plan, source.Path); }, &identity);
         if (back) {
             source.Identity = identity;

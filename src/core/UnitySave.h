@@ -20,9 +20,9 @@ namespace kelvar {
 // One value's new text at its place in a file's text.
 struct TextEdit {
     std::size_t Offset = 0;
-    std::size_t Length = 0;   // the bytes it replaces
-    std::string Expected;     // what those bytes must be now
-    std::string Text;         // what they become
+    std::size_t Length = 0; // the bytes it replaces
+    std::string Expected;   // what those bytes must be now
+    std::string Text;       // what they become
 };
 
 // The text with every edit made; EditsOverlap when two edits overlap or one reaches past the end,

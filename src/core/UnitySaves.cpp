@@ -33,7 +33,6 @@ std::optional<int> SaveNumber(std::string_view name)
     return n;
 }
 
-
 std::string_view Trim(std::string_view s)
 {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))

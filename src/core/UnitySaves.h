@@ -23,10 +23,10 @@ enum class EngineListing {
 };
 
 struct UnitySave {
-    int Number = 0;                 // n of SAVEn
-    std::filesystem::path Folder;   // the SAVEn folder
-    std::string Name;               // SaveInfo.txt's saveName (empty when it cannot be read)
-    std::string Character;          // SaveInfo.txt's characterName
+    int Number = 0;               // n of SAVEn
+    std::filesystem::path Folder; // the SAVEn folder
+    std::string Name;             // SaveInfo.txt's saveName (empty when it cannot be read)
+    std::string Character;        // SaveInfo.txt's characterName
     EngineListing Listing = EngineListing::Listed;
 };
 

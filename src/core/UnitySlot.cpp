@@ -38,7 +38,7 @@ protected:
         std::size_t KeysFrom = 0;
         std::size_t Current = kNoKey;
         long Index = -1;
-        std::uint64_t Seen[4] = {}; // a bit for each key's hash: most keys are new at one look
+        std::uint64_t Seen[4] = {};              // a bit for each key's hash: most keys are new at one look
         std::set<std::string, std::less<>> Many; // the keys, once an object has many
     };
 
@@ -207,7 +207,8 @@ std::optional<std::int64_t> WholeNumber(const ej::Scalar& s)
 std::optional<std::int16_t> Reputation(const ej::Scalar& s)
 {
     const auto whole = WholeNumber(s);
-    if (!whole || *whole < std::numeric_limits<std::int16_t>::min() || *whole > std::numeric_limits<std::int16_t>::max())
+    if (!whole || *whole < std::numeric_limits<std::int16_t>::min()
+        || *whole > std::numeric_limits<std::int16_t>::max())
         return std::nullopt;
     return static_cast<std::int16_t>(*whole);
 }
@@ -463,8 +464,27 @@ private:
     bool AtFieldOfValue() const { return m_inValue && Depth() == 4; }
 
     // The fields read, in the order of kReadFields.
-    enum Field { kType, kRegion, kRuler, kName, kRep, kPower, kId, kVam, kFace, kRace, kSocialGroup, kGuildGroup,
-        kAlly1, kAlly2, kAlly3, kEnemy1, kEnemy2, kEnemy3, kNotRead };
+    enum Field {
+        kType,
+        kRegion,
+        kRuler,
+        kName,
+        kRep,
+        kPower,
+        kId,
+        kVam,
+        kFace,
+        kRace,
+        kSocialGroup,
+        kGuildGroup,
+        kAlly1,
+        kAlly2,
+        kAlly3,
+        kEnemy1,
+        kEnemy2,
+        kEnemy3,
+        kNotRead
+    };
     static constexpr std::string_view kReadFields[] = { "type", "region", "ruler", "name", "rep", "power", "id", "vam",
         "face", "race", "sgroup", "ggroup", "ally1", "ally2", "ally3", "enemy1", "enemy2", "enemy3" };
 
@@ -496,7 +516,8 @@ private:
             return true;
         if (PathIs({ "factionDict", "[]", "Key" })) {
             const auto key = WholeNumber(s);
-            if (!key || *key < std::numeric_limits<std::int32_t>::min() || *key > std::numeric_limits<std::int32_t>::max())
+            if (!key || *key < std::numeric_limits<std::int32_t>::min()
+                || *key > std::numeric_limits<std::int32_t>::max())
                 return Fail(Which() + "'s Key is not a faction id");
             m_key = *key;
             return true;
@@ -521,7 +542,8 @@ private:
             // An int in the engine: a rep beyond 16 bits is held at the nearest end of them and
             // shown whole; an edit writes its own digits in its place.
             const auto value = WholeNumber(s);
-            if (!value || *value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max())
+            if (!value || *value < std::numeric_limits<std::int32_t>::min()
+                || *value > std::numeric_limits<std::int32_t>::max())
                 return Fail(Which() + "'s rep is "
                     + (s.Kind == ej::ScalarKind::Integer || s.Kind == ej::ScalarKind::BigInteger
                             ? std::string("beyond the game's whole numbers")
@@ -540,14 +562,12 @@ private:
         else if (field == kRegion) {
             f.Region = ByteCode(v);
             m_region = v;
-        }
-        else if (field == kRuler)
+        } else if (field == kRuler)
             f.Ruler = ByteCode(v);
         else if (field == kPower) {
             f.Power = Word(v);
             m_widePower = v != f.Power ? std::optional<std::int64_t>(v) : std::nullopt;
-        }
-        else if (field == kId)
+        } else if (field == kId)
             f.Id = Word(v);
         else if (field == kVam)
             f.VampireClan = Word(v);
@@ -637,7 +657,7 @@ private:
         return key == "rank" || key == "lastRankChange" || key == "variant" || key == "flags";
     }
 
-bool OnObject() override { return Container(true); }
+    bool OnObject() override { return Container(true); }
     bool OnArray() override { return Container(false); }
 
     bool OnObjectEnd() override
@@ -738,12 +758,30 @@ private:
             m_second = nullptr;
         return true;
     }
-    bool BeginObject() override { return Both([](ej::Visitor& v) { return v.BeginObject(); }); }
-    bool Key(std::string_view key) override { return Both([key](ej::Visitor& v) { return v.Key(key); }); }
-    bool EndObject() override { return Both([](ej::Visitor& v) { return v.EndObject(); }); }
-    bool BeginArray() override { return Both([](ej::Visitor& v) { return v.BeginArray(); }); }
-    bool EndArray() override { return Both([](ej::Visitor& v) { return v.EndArray(); }); }
-    bool Value(const ej::Scalar& s) override { return Both([&s](ej::Visitor& v) { return v.Value(s); }); }
+    bool BeginObject() override
+    {
+        return Both([](ej::Visitor& v) { return v.BeginObject(); });
+    }
+    bool Key(std::string_view key) override
+    {
+        return Both([key](ej::Visitor& v) { return v.Key(key); });
+    }
+    bool EndObject() override
+    {
+        return Both([](ej::Visitor& v) { return v.EndObject(); });
+    }
+    bool BeginArray() override
+    {
+        return Both([](ej::Visitor& v) { return v.BeginArray(); });
+    }
+    bool EndArray() override
+    {
+        return Both([](ej::Visitor& v) { return v.EndArray(); });
+    }
+    bool Value(const ej::Scalar& s) override
+    {
+        return Both([&s](ej::Visitor& v) { return v.Value(s); });
+    }
 
     ej::Visitor& m_first;
     ej::Visitor* m_second;
@@ -873,8 +911,8 @@ void LoadUnitySlot(SlotDocument& out, const fs::path& saveFolder, const NameTabl
     int slot, const ProgressFn& progress)
 {
     const auto info = ReadUnitySaveInfoFile(saveFolder);
-    LoadUnitySlotNamed(out, saveFolder, info ? info->SaveName : std::string(), names, std::move(savesFolder), slot,
-        progress);
+    LoadUnitySlotNamed(
+        out, saveFolder, info ? info->SaveName : std::string(), names, std::move(savesFolder), slot, progress);
 }
 
 void LoadUnitySlotNamed(SlotDocument& out, const fs::path& saveFolder, std::string slotName, const NameTables& names,

@@ -23,65 +23,65 @@ namespace fs = std::filesystem;
 
 namespace {
 
-    constexpr std::string_view kConfigName = "Kelvar.ini";
-    constexpr std::string_view kReadmeName = "Readme.txt";
+constexpr std::string_view kConfigName = "Kelvar.ini";
+constexpr std::string_view kReadmeName = "Readme.txt";
 
-    bool Exists(const fs::path& p)
-    {
-        std::error_code ec;
-        return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
-    }
+bool Exists(const fs::path& p)
+{
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+}
 
-    // Copies are the fallback for file systems without links; a partial copy is left for the
-    // next start to keep, as the user's files are.
-    void CopyEntry(const fs::path& from, const fs::path& to)
-    {
-        std::error_code ec;
-        fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
-    }
+// Copies are the fallback for file systems without links; a partial copy is left for the
+// next start to keep, as the user's files are.
+void CopyEntry(const fs::path& from, const fs::path& to)
+{
+    std::error_code ec;
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
+}
 
-    void LinkEntry(const fs::path& target, const fs::path& link)
-    {
-        std::error_code ec;
-        const fs::file_status status = fs::symlink_status(link, ec);
-        if (ec && status.type() != fs::file_type::not_found)
+void LinkEntry(const fs::path& target, const fs::path& link)
+{
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(link, ec);
+    if (ec && status.type() != fs::file_type::not_found)
+        return;
+    if (fs::is_symlink(status)) {
+        if (fs::read_symlink(link, ec) == target && !ec)
             return;
-        if (fs::is_symlink(status)) {
-            if (fs::read_symlink(link, ec) == target && !ec)
-                return;
-            if (!fs::remove(link, ec) || ec)
-                return;
-        } else if (status.type() != fs::file_type::not_found) {
+        if (!fs::remove(link, ec) || ec)
             return;
-        }
-        fs::create_symlink(target, link, ec);
-        if (ec)
-            CopyEntry(target, link);
+    } else if (status.type() != fs::file_type::not_found) {
+        return;
     }
+    fs::create_symlink(target, link, ec);
+    if (ec)
+        CopyEntry(target, link);
+}
 
-    // A link this program made (to <somewhere>/share/kelvar/<its own name>) whose file is gone: a
-    // file an earlier install shipped and this one does not, or an install that was removed.
-    bool IsStaleShippedLink(const fs::path& link)
-    {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(link, ec)) || ec)
-            return false;
-        const fs::path target = fs::read_symlink(link, ec);
-        if (ec || !target.is_absolute() || target.filename() != link.filename())
-            return false;
-        const fs::path folder = target.parent_path();
-        if (folder.filename() != "kelvar" || folder.parent_path().filename() != "share")
-            return false;
-        // A target that cannot be looked at for another reason may still be there.
-        return fs::status(link, ec).type() == fs::file_type::not_found;
-    }
+// A link this program made (to <somewhere>/share/kelvar/<its own name>) whose file is gone: a
+// file an earlier install shipped and this one does not, or an install that was removed.
+bool IsStaleShippedLink(const fs::path& link)
+{
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(link, ec)) || ec)
+        return false;
+    const fs::path target = fs::read_symlink(link, ec);
+    if (ec || !target.is_absolute() || target.filename() != link.filename())
+        return false;
+    const fs::path folder = target.parent_path();
+    if (folder.filename() != "kelvar" || folder.parent_path().filename() != "share")
+        return false;
+    // A target that cannot be looked at for another reason may still be there.
+    return fs::status(link, ec).type() == fs::file_type::not_found;
+}
 
-    fs::path ThisExecutable()
-    {
-        std::error_code ec;
-        fs::path executable = fs::read_symlink("/proc/self/exe", ec);
-        return ec ? fs::path() : executable;
-    }
+fs::path ThisExecutable()
+{
+    std::error_code ec;
+    fs::path executable = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : executable;
+}
 
 } // namespace
 
@@ -135,20 +135,20 @@ bool LinkShippedFiles(const fs::path& dataFolder, const fs::path& userFolder)
 
 namespace {
 
-    fs::path UserFolderIn(const fs::path& dataHome) { return dataHome.empty() ? fs::path() : dataHome / "kelvar"; }
+fs::path UserFolderIn(const fs::path& dataHome) { return dataHome.empty() ? fs::path() : dataHome / "kelvar"; }
 
-    // Whether the rule picks the per-user folder over the start folder.
-    bool PicksUserFolder(const fs::path& startFolder, const fs::path& executable, const fs::path& dataHome)
-    {
-        const fs::path userFolder = UserFolderIn(dataHome);
-        std::error_code ec;
-        const bool startsInUserFolder = !userFolder.empty() && fs::equivalent(startFolder, userFolder, ec);
-        if (IsPreparedFolder(startFolder) && !startsInUserFolder)
-            return false;
-        if (executable.empty() || userFolder.empty())
-            return false;
-        return FolderExists(InstalledDataFolder(executable));
-    }
+// Whether the rule picks the per-user folder over the start folder.
+bool PicksUserFolder(const fs::path& startFolder, const fs::path& executable, const fs::path& dataHome)
+{
+    const fs::path userFolder = UserFolderIn(dataHome);
+    std::error_code ec;
+    const bool startsInUserFolder = !userFolder.empty() && fs::equivalent(startFolder, userFolder, ec);
+    if (IsPreparedFolder(startFolder) && !startsInUserFolder)
+        return false;
+    if (executable.empty() || userFolder.empty())
+        return false;
+    return FolderExists(InstalledDataFolder(executable));
+}
 
 } // namespace
 

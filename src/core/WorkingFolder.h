@@ -36,8 +36,8 @@ std::filesystem::path ChooseWorkingFolder(const std::filesystem::path& startFold
 // data folder); when the working folder has none, the installed one beside the executable if
 // that exists, else the working folder's all the same.
 // `name` is the readme's file name: Readme.txt, or Lisezmoi.txt for the French one.
-std::filesystem::path ReadmeLocation(const std::filesystem::path& workingFolder, const std::filesystem::path& executable,
-    const std::string& name = "Readme.txt");
+std::filesystem::path ReadmeLocation(const std::filesystem::path& workingFolder,
+    const std::filesystem::path& executable, const std::string& name = "Readme.txt");
 // ReadmeLocation for this process: its working folder and /proc/self/exe.
 std::filesystem::path ReadmeLocation(const std::string& name = "Readme.txt");
 

@@ -17,45 +17,44 @@
 namespace kelvar::mbox {
 namespace {
 
-    constexpr QSize kDesignSize { 267, 120 };
-    constexpr QPoint kCaptionAtRest { 3, 6 };
-    constexpr QPoint kCaptionPressed { 5, 8 };
-    constexpr QSize kCaptionSize { 78, 16 };
-    const QColor kTitleColour(192, 255, 255);
-    const QColor kMessageColour(0, 255, 255);
-    const QColor kCaptionColour(192, 255, 255);
+constexpr QSize kDesignSize { 267, 120 };
+constexpr QPoint kCaptionAtRest { 3, 6 };
+constexpr QPoint kCaptionPressed { 5, 8 };
+constexpr QSize kCaptionSize { 78, 16 };
+const QColor kTitleColour(192, 255, 255);
+const QColor kMessageColour(0, 255, 255);
+const QColor kCaptionColour(192, 255, 255);
 
-    template <typename Label = QLabel>
-    Label* TextLabel(QWidget* parent, const QString& name, const QColor& colour)
-    {
-        auto* label = new Label(parent);
-        label->setObjectName(name);
-        label->setTextFormat(Qt::PlainText);
-        label->setTextInteractionFlags(Qt::NoTextInteraction);
-        label->setAutoFillBackground(false);
-        label->setFont(MBoxFont());
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, colour);
-        label->setPalette(palette);
-        return label;
-    }
+template <typename Label = QLabel>
+Label* TextLabel(QWidget* parent, const QString& name, const QColor& colour)
+{
+    auto* label = new Label(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setAutoFillBackground(false);
+    label->setFont(MBoxFont());
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
 
-    template <typename Area = QLabel>
-    Area* PictureArea(QWidget* parent, const QString& name, const QPixmap& picture)
-    {
-        auto* area = new Area(parent);
-        area->setObjectName(name);
-        area->setAutoFillBackground(false);
-        area->setFrameShape(QFrame::NoFrame);
-        area->setPixmap(picture);
-        area->setFixedSize(picture.isNull() ? kIconSize : picture.size());
-        return area;
-    }
+template <typename Area = QLabel>
+Area* PictureArea(QWidget* parent, const QString& name, const QPixmap& picture)
+{
+    auto* area = new Area(parent);
+    area->setObjectName(name);
+    area->setAutoFillBackground(false);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setPixmap(picture);
+    area->setFixedSize(picture.isNull() ? kIconSize : picture.size());
+    return area;
+}
 
 } // namespace
 
-FrmMBox::FrmMBox(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
+FrmMBox::FrmMBox(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmMBox"));
     setWindowModality(Qt::ApplicationModal);
@@ -95,25 +94,13 @@ FrmMBox::FrmMBox(QWidget* parent)
 
 FrmMBox::~FrmMBox() = default;
 
-void FrmMBox::SetSizeTwips(double width, double height)
-{
-    resize(TwipsToPixels(width), TwipsToPixels(height));
-}
+void FrmMBox::SetSizeTwips(double width, double height) { resize(TwipsToPixels(width), TwipsToPixels(height)); }
 
-double FrmMBox::WidthTwips() const
-{
-    return width() * kTwipsPerPixel;
-}
+double FrmMBox::WidthTwips() const { return width() * kTwipsPerPixel; }
 
-double FrmMBox::HeightTwips() const
-{
-    return height() * kTwipsPerPixel;
-}
+double FrmMBox::HeightTwips() const { return height() * kTwipsPerPixel; }
 
-void FrmMBox::MoveTwips(double left, double top)
-{
-    move(TwipsToPixels(left), TwipsToPixels(top));
-}
+void FrmMBox::MoveTwips(double left, double top) { move(TwipsToPixels(left), TwipsToPixels(top)); }
 
 void FrmMBox::SetDefaultButton(int index)
 {
@@ -121,10 +108,7 @@ void FrmMBox::SetDefaultButton(int index)
         m_focus = index;
 }
 
-void FrmMBox::SetCloseButton(int index)
-{
-    m_closeButton = index >= 0 && index < kButtonCount ? index : -1;
-}
+void FrmMBox::SetCloseButton(int index) { m_closeButton = index >= 0 && index < kButtonCount ? index : -1; }
 
 int FrmMBox::ButtonIndexOf(const QObject* object) const
 {
@@ -175,10 +159,7 @@ void FrmMBox::ButtonPressed(int index)
 
 // Whichever mouse button it was and wherever the pointer now is: the release that ends a
 // press on a button chooses that button.
-void FrmMBox::ButtonReleased(int index)
-{
-    Choose(index);
-}
+void FrmMBox::ButtonReleased(int index) { Choose(index); }
 
 void FrmMBox::Choose(int index)
 {

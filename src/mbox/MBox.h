@@ -43,7 +43,23 @@ enum class MBoxIcon : std::int32_t {
 };
 
 // The button that answered, by its caption.
-enum class MBoxAnswer { Ok, NoWay, Cancel, Yes, No, Exit, Save, Load, Print, Enter, Leave, Agree, Overwrite, Reload, Blank };
+enum class MBoxAnswer {
+    Ok,
+    NoWay,
+    Cancel,
+    Yes,
+    No,
+    Exit,
+    Save,
+    Load,
+    Print,
+    Enter,
+    Leave,
+    Agree,
+    Overwrite,
+    Reload,
+    Blank
+};
 
 // The answer the button at `index` (0 = the left or only one) of a row gives.
 MBoxAnswer AnswerAt(MBoxButtons buttons, int index);
@@ -75,8 +91,8 @@ void SetMBoxInterceptor(MBoxInterceptor* interceptor);
 // inside the part of the screen that windows may use. The box grows with its message up to
 // that part of the screen; a message too big for it is broken or shortened (see FitMessage).
 MBoxAnswer MBox(const QString& message, const std::optional<QString>& title = std::nullopt,
-    MBoxButtons buttons = MBoxButtons::Ok, MBoxIcon icon = MBoxIcon::None, std::optional<double> leftTwips = std::nullopt,
-    std::optional<double> topTwips = std::nullopt);
+    MBoxButtons buttons = MBoxButtons::Ok, MBoxIcon icon = MBoxIcon::None,
+    std::optional<double> leftTwips = std::nullopt, std::optional<double> topTwips = std::nullopt);
 
 // The shaded title band over rows 4 to 29, its outermost rows in (red, green, blue) and each
 // step inwards 10 lighter. Any surface with a client width and a line primitive: pass a

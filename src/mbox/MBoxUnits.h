@@ -19,9 +19,6 @@ inline int ToPixel(double value)
     return static_cast<int>(std::floor(std::clamp(value, -1.0e9, 1.0e9) + 0.5));
 }
 
-inline int TwipsToPixels(double twips)
-{
-    return ToPixel(twips / kTwipsPerPixel);
-}
+inline int TwipsToPixels(double twips) { return ToPixel(twips / kTwipsPerPixel); }
 
 } // namespace kelvar::mbox

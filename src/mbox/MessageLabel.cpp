@@ -8,14 +8,11 @@
 namespace kelvar::mbox {
 namespace {
 
-    constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop;
+constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop;
 
 } // namespace
 
-MessageLabel::MessageLabel(QWidget* parent)
-    : QLabel(parent)
-{
-}
+MessageLabel::MessageLabel(QWidget* parent) : QLabel(parent) {}
 
 MessageLabel::~MessageLabel() = default;
 
@@ -28,20 +25,11 @@ QSize MessageLabel::Assign(const QString& message, int wrapWidth, QSize room)
     return sizeHint();
 }
 
-QString MessageLabel::LaidOutText() const
-{
-    return m_lines.join(QLatin1Char('\n'));
-}
+QString MessageLabel::LaidOutText() const { return m_lines.join(QLatin1Char('\n')); }
 
-QSize MessageLabel::sizeHint() const
-{
-    return BlockSize(m_lines, fontMetrics());
-}
+QSize MessageLabel::sizeHint() const { return BlockSize(m_lines, fontMetrics()); }
 
-QSize MessageLabel::minimumSizeHint() const
-{
-    return sizeHint();
-}
+QSize MessageLabel::minimumSizeHint() const { return sizeHint(); }
 
 void MessageLabel::paintEvent(QPaintEvent*)
 {

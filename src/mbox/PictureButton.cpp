@@ -10,70 +10,63 @@
 namespace kelvar::mbox {
 namespace {
 
-    class AccessiblePictureButton final : public QAccessibleWidget {
-    public:
-        explicit AccessiblePictureButton(PictureButton* button)
-            : QAccessibleWidget(button, QAccessible::Button)
-        {
-        }
+class AccessiblePictureButton final : public QAccessibleWidget {
+public:
+    explicit AccessiblePictureButton(PictureButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
 
-        QString text(QAccessible::Text kind) const override
-        {
-            if (kind == QAccessible::Name && button()->accessibleName().isEmpty())
-                return button()->CaptionText();
-            return QAccessibleWidget::text(kind);
-        }
-
-        QAccessible::State state() const override
-        {
-            QAccessible::State state = QAccessibleWidget::state();
-            state.pressed = button()->isDown();
-            return state;
-        }
-
-        // The caption is the button's name, not a second text inside it.
-        int childCount() const override { return 0; }
-        QAccessibleInterface* child(int) const override { return nullptr; }
-        int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-
-        QStringList actionNames() const override
-        {
-            return QStringList(pressAction()) + QAccessibleWidget::actionNames();
-        }
-
-        void doAction(const QString& action) override
-        {
-            if (action != pressAction()) {
-                QAccessibleWidget::doAction(action);
-                return;
-            }
-            if (button()->isEnabled() && button()->isVisible())
-                emit button()->PressRequested();
-        }
-
-        QStringList keyBindingsForAction(const QString& action) const override
-        {
-            if (action == pressAction())
-                return { QStringLiteral("Space") };
-            return QAccessibleWidget::keyBindingsForAction(action);
-        }
-
-    private:
-        PictureButton* button() const { return static_cast<PictureButton*>(widget()); }
-    };
-
-    QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
+    QString text(QAccessible::Text kind) const override
     {
-        if (className == QLatin1String(PictureButton::staticMetaObject.className()))
-            if (auto* button = qobject_cast<PictureButton*>(object))
-                return new AccessiblePictureButton(button);
-        return nullptr;
+        if (kind == QAccessible::Name && button()->accessibleName().isEmpty())
+            return button()->CaptionText();
+        return QAccessibleWidget::text(kind);
     }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = button()->isDown();
+        return state;
+    }
+
+    // The caption is the button's name, not a second text inside it.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QStringList actionNames() const override { return QStringList(pressAction()) + QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString& action) override
+    {
+        if (action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        if (button()->isEnabled() && button()->isVisible())
+            emit button()->PressRequested();
+    }
+
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        if (action == pressAction())
+            return { QStringLiteral("Space") };
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+private:
+    PictureButton* button() const { return static_cast<PictureButton*>(widget()); }
+};
+
+QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(PictureButton::staticMetaObject.className()))
+        if (auto* button = qobject_cast<PictureButton*>(object))
+            return new AccessiblePictureButton(button);
+    return nullptr;
+}
 
 } // namespace
 
-PictureButton::PictureButton(QWidget* parent)
-    : QLabel(parent)
+PictureButton::PictureButton(QWidget* parent) : QLabel(parent)
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(&AccessibleFor);
@@ -87,15 +80,9 @@ PictureButton::PictureButton(QWidget* parent)
 
 PictureButton::~PictureButton() = default;
 
-void PictureButton::SetCaption(QLabel* caption)
-{
-    m_caption = caption;
-}
+void PictureButton::SetCaption(QLabel* caption) { m_caption = caption; }
 
-QString PictureButton::CaptionText() const
-{
-    return m_caption ? m_caption->text() : QString();
-}
+QString PictureButton::CaptionText() const { return m_caption ? m_caption->text() : QString(); }
 
 void PictureButton::SetDown(bool down)
 {

@@ -7,7 +7,8 @@
 
 namespace kelvar {
 
-GuildTableModel::GuildTableModel(SlotDocument& document, QObject* parent) : QAbstractTableModel(parent), m_document(document)
+GuildTableModel::GuildTableModel(SlotDocument& document, QObject* parent)
+    : QAbstractTableModel(parent), m_document(document)
 {
     m_tokens.push_back(m_document.AddGuildObserver([this](int row) { RowChanged(row); }));
     // A faction's reputation changes the rows of its guild.
@@ -40,7 +41,10 @@ GuildTableModel::~GuildTableModel()
         m_document.RemoveObserver(token);
 }
 
-int GuildTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_document.GuildCount(); }
+int GuildTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_document.GuildCount();
+}
 
 int GuildTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 

@@ -7,7 +7,6 @@ namespace kelvar {
 
 namespace {
 
-
 // The mark before a warning, also on the row the warning is about.
 const QString kWarningMark = QStringLiteral("\u26a0");
 
@@ -17,13 +16,17 @@ QStringList Facts(const ValueMeaning& m)
     if (m.Where == Area::Regions) {
         QString law = RuleText(m.Legal->Caption);
         if (m.Legal->Band != LegalBand::Free)
-            law = QCoreApplication::translate("MeaningText", "%1 (%2 % a game minute)").arg(law).arg(kGuardsChancePercent);
+            law = QCoreApplication::translate("MeaningText", "%1 (%2 % a game minute)")
+                      .arg(law)
+                      .arg(kGuardsChancePercent);
         facts << law;
         if (m.BanishmentPercent > 0)
-            facts << QCoreApplication::translate("MeaningText", "a guilty verdict banishes: %1 %").arg(m.BanishmentPercent);
+            facts << QCoreApplication::translate("MeaningText", "a guilty verdict banishes: %1 %")
+                         .arg(m.BanishmentPercent);
         return facts;
     }
-    facts << QCoreApplication::translate("MeaningText", "%1: %2").arg(RuleText(m.Reaction->Caption), RuleText(m.Reaction->Effect));
+    facts << QCoreApplication::translate("MeaningText", "%1: %2")
+                 .arg(RuleText(m.Reaction->Caption), RuleText(m.Reaction->Effect));
     if (m.Guild) {
         const GuildRules& guild = Guild(*m.Guild);
         if (m.Rank)
@@ -76,7 +79,10 @@ QString MeaningToolTip(const ValueMeaning& m)
 QString SetChoiceText(const SetChoice& choice)
 {
     if (choice.What == SetChoice::Rank)
-        return QCoreApplication::translate("MeaningText", "Rank %1, %2 (%3)").arg(choice.RankNumber).arg(RuleText(choice.Caption)).arg(choice.Value);
+        return QCoreApplication::translate("MeaningText", "Rank %1, %2 (%3)")
+            .arg(choice.RankNumber)
+            .arg(RuleText(choice.Caption))
+            .arg(choice.Value);
     return QCoreApplication::translate("MeaningText", "%1 (%2)").arg(RuleText(choice.Caption)).arg(choice.Value);
 }
 

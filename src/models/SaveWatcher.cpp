@@ -48,9 +48,9 @@ void SaveWatcher::Watch(const QStringList& slotFiles, const QStringList& folders
     // Their news is not the slot's; OnFile passes it over.
     QStringList drop;
     const QStringList watchedFiles = m_watcher.files();
-    const bool sameFolders = std::all_of(m_folders.cbegin(), m_folders.cend(),
-                                 [&wanted](const QString& folder) { return wanted.contains(folder); })
-        && m_folders.size() == wanted.size();
+    const bool sameFolders = std::all_of(m_folders.cbegin(), m_folders.cend(), [&wanted](const QString& folder) {
+        return wanted.contains(folder);
+    }) && m_folders.size() == wanted.size();
     const bool keepOthers = sameFolders && watchedFiles.size() <= files.size() + kKeptFiles;
     for (const QString& file : watchedFiles)
         if (!files.contains(file) && !keepOthers)

@@ -185,9 +185,9 @@ private:
 
 // The legal record of some regions and the crime, as a step puts them.
 struct SlotSession::RecordState {
-    std::vector<std::int16_t> Values;   // one for each row of the step
-    std::vector<int> Punishments;        // one for each row of the step with the field
-    std::optional<int> Crime;            // none when the step leaves the crime alone
+    std::vector<std::int16_t> Values; // one for each row of the step
+    std::vector<int> Punishments;     // one for each row of the step with the field
+    std::optional<int> Crime;         // none when the step leaves the crime alone
 };
 
 // Regions' values and punishments and the crime, set together as one step (a pardon, a
@@ -232,10 +232,8 @@ private:
 };
 
 SlotSession::SlotSession(QObject* parent)
-    : QObject(parent)
-    , m_regions(std::make_unique<SlotTableModel>(m_document, Area::Regions))
-    , m_factions(std::make_unique<SlotTableModel>(m_document, Area::Factions))
-    , m_undo(new QUndoStack(this))
+    : QObject(parent), m_regions(std::make_unique<SlotTableModel>(m_document, Area::Regions)),
+      m_factions(std::make_unique<SlotTableModel>(m_document, Area::Factions)), m_undo(new QUndoStack(this))
 {
     setObjectName(QStringLiteral("SlotSession"));
     m_undo->setObjectName(QStringLiteral("EditHistory"));
@@ -401,8 +399,8 @@ bool SlotSession::Save()
             emit saveFinished(true);
             return true;
         case SaveStatus::ChangedOnDisk: {
-            const OutsideChangeAnswer answer
-                = m_outsideChange ? m_outsideChange(m_lastSave) : OutsideChangeAnswer::Cancel;
+            const OutsideChangeAnswer answer = m_outsideChange ? m_outsideChange(m_lastSave)
+                                                               : OutsideChangeAnswer::Cancel;
             if (answer == OutsideChangeAnswer::Overwrite) {
                 options.OverwriteOutsideChanges = true;
                 continue;
@@ -625,8 +623,8 @@ bool SlotSession::RevertRows(Area area, const std::vector<int>& rows)
     EndStep();
     const int n = static_cast<int>(edited.size());
     const QString text = n == 1 ? StepText(area, edited.front(), after.front())
-        : area == Area::Regions  ? tr("%1 regions back to the file's values").arg(n)
-                                 : tr("%1 factions back to the file's values").arg(n);
+        : area == Area::Regions ? tr("%1 regions back to the file's values").arg(n)
+                                : tr("%1 factions back to the file's values").arg(n);
     auto* step = new RowsStep(*this, area, std::move(edited), std::move(before), std::move(after), text, m_step);
     step->Alone();
     m_undo->push(step);
@@ -672,8 +670,8 @@ bool SlotSession::TakeBackStep()
         return false;
     auto* command = const_cast<QUndoCommand*>(m_undo->command(top));
     const int step = command->id() == 1 ? static_cast<const ValueStep*>(command)->Step()
-        : command->id() == 2             ? static_cast<const RowsStep*>(command)->Step()
-                                         : -1;
+        : command->id() == 2            ? static_cast<const RowsStep*>(command)->Step()
+                                        : -1;
     if (step != m_step)
         return false;
     // Undone here, then marked obsolete, which makes the stack's undo delete it without undoing

@@ -119,7 +119,8 @@ public:
     // Each row to a value of its own (values[i] for rows[i]), as one step of its own captioned
     // `text`; rows already at their value are left out. False, with nothing changed, when a row
     // is out of range, the two do not pair up, or no row changes.
-    bool SetRowValues(Area area, const std::vector<int>& rows, const std::vector<std::int16_t>& values, const QString& text);
+    bool SetRowValues(
+        Area area, const std::vector<int>& rows, const std::vector<std::int16_t>& values, const QString& text);
 
     // The legal record, each change one step. Punishment flags into regions' rows (those that
     // have the field); false when none of them can take it or nothing changes.

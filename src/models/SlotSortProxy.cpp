@@ -54,15 +54,17 @@ void SlotSortProxy::setSourceModel(QAbstractItemModel* source)
             [this](const QModelIndex&, int first, int last) { beginInsertColumns({}, first, last); });
         connect(source, &QAbstractItemModel::columnsInserted, this, [this] { endInsertColumns(); });
         // Sorted by a column that goes, the rows keep their order and the header its arrow no more.
-        connect(source, &QAbstractItemModel::columnsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
-            m_sortGoes = m_sortColumn >= first && m_sortColumn <= last;
-            if (m_sortGoes)
-                m_sortColumn = -1;
-            beginRemoveColumns({}, first, last);
-        });
+        connect(source, &QAbstractItemModel::columnsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int first, int last) {
+                m_sortGoes = m_sortColumn >= first && m_sortColumn <= last;
+                if (m_sortGoes)
+                    m_sortColumn = -1;
+                beginRemoveColumns({}, first, last);
+            });
         connect(source, &QAbstractItemModel::columnsRemoved, this, [this](const QModelIndex&, int first, int last) {
             if (first < static_cast<int>(m_keys.size()))
-                m_keys.erase(m_keys.begin() + first, m_keys.begin() + std::min<int>(last + 1, static_cast<int>(m_keys.size())));
+                m_keys.erase(
+                    m_keys.begin() + first, m_keys.begin() + std::min<int>(last + 1, static_cast<int>(m_keys.size())));
             endRemoveColumns();
             if (std::exchange(m_sortGoes, false))
                 emit SortChanged(-1, m_sortOrder);
@@ -226,7 +228,8 @@ void SlotSortProxy::SetOnlyRowsWith(int role)
 bool SlotSortProxy::Accepts(int sourceRow) const
 {
     if (m_onlyRole != 0
-        && (sourceRow < 0 || static_cast<std::size_t>(sourceRow) >= m_onlyPass.size() || !m_onlyPass[static_cast<std::size_t>(sourceRow)]))
+        && (sourceRow < 0 || static_cast<std::size_t>(sourceRow) >= m_onlyPass.size()
+            || !m_onlyPass[static_cast<std::size_t>(sourceRow)]))
         return false;
     if (m_foldedFilter.isEmpty())
         return true;

@@ -73,18 +73,18 @@ private:
     bool AcceptsTerms(int sourceRow) const;
     static std::string FoldUtf8(std::string_view text);
 
-    std::vector<int> m_order;        // every source row, in display order
-    std::vector<int> m_visible;      // the rows the filter lets through, in display order
+    std::vector<int> m_order;         // every source row, in display order
+    std::vector<int> m_visible;       // the rows the filter lets through, in display order
     std::vector<int> m_proxyOfSource; // source row -> proxy row, -1 when hidden
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     int m_onlyRole = 0;
-    bool m_sortGoes = false; // the sort column is being removed
-    std::vector<bool> m_onlyPass; // by source row, the role's answer when last taken
-    QString m_filter;       // as typed
-    QString m_foldedFilter; // folded for comparison
-    RowQuery m_query;       // the filter's terms, when it names other columns than the name's
-    std::vector<bool> m_accepted; // by source row: what the filter let through when it was set
+    bool m_sortGoes = false;           // the sort column is being removed
+    std::vector<bool> m_onlyPass;      // by source row, the role's answer when last taken
+    QString m_filter;                  // as typed
+    QString m_foldedFilter;            // folded for comparison
+    RowQuery m_query;                  // the filter's terms, when it names other columns than the name's
+    std::vector<bool> m_accepted;      // by source row: what the filter let through when it was set
     mutable QStringList m_foldedNames; // column-0 texts folded, by source row, made on first need
 
     // A column's sort keys by source row, made at its first sort and kept until a cell of the

@@ -33,47 +33,87 @@ QString Translated(const char* context, const std::string& text)
 // they are translated in. The core's tables are the reference: a test checks that the French
 // translation holds every one of their entries.
 [[maybe_unused]] constexpr const char* kCoreTexts[] = {
-    QT_TRANSLATE_NOOP("Standing", "revered"), QT_TRANSLATE_NOOP("Standing", "esteemed"),
-    QT_TRANSLATE_NOOP("Standing", "honored"), QT_TRANSLATE_NOOP("Standing", "admired"),
-    QT_TRANSLATE_NOOP("Standing", "respected"), QT_TRANSLATE_NOOP("Standing", "dependable"),
-    QT_TRANSLATE_NOOP("Standing", "common citizen"), QT_TRANSLATE_NOOP("Standing", "hated"),
-    QT_TRANSLATE_NOOP("Standing", "pond scum"), QT_TRANSLATE_NOOP("Standing", "villain"),
-    QT_TRANSLATE_NOOP("Standing", "criminal"), QT_TRANSLATE_NOOP("Standing", "scoundrel"),
+    QT_TRANSLATE_NOOP("Standing", "revered"),
+    QT_TRANSLATE_NOOP("Standing", "esteemed"),
+    QT_TRANSLATE_NOOP("Standing", "honored"),
+    QT_TRANSLATE_NOOP("Standing", "admired"),
+    QT_TRANSLATE_NOOP("Standing", "respected"),
+    QT_TRANSLATE_NOOP("Standing", "dependable"),
+    QT_TRANSLATE_NOOP("Standing", "common citizen"),
+    QT_TRANSLATE_NOOP("Standing", "hated"),
+    QT_TRANSLATE_NOOP("Standing", "pond scum"),
+    QT_TRANSLATE_NOOP("Standing", "villain"),
+    QT_TRANSLATE_NOOP("Standing", "criminal"),
+    QT_TRANSLATE_NOOP("Standing", "scoundrel"),
     QT_TRANSLATE_NOOP("Standing", "undependable"),
-    QT_TRANSLATE_NOOP("FactionTypes", "Daedra"), QT_TRANSLATE_NOOP("FactionTypes", "God"),
-    QT_TRANSLATE_NOOP("FactionTypes", "Group"), QT_TRANSLATE_NOOP("FactionTypes", "Subgroup"),
-    QT_TRANSLATE_NOOP("FactionTypes", "Individual"), QT_TRANSLATE_NOOP("FactionTypes", "Official"),
-    QT_TRANSLATE_NOOP("FactionTypes", "Vampire"), QT_TRANSLATE_NOOP("FactionTypes", "Noble"),
-    QT_TRANSLATE_NOOP("FactionTypes", "Witches"), QT_TRANSLATE_NOOP("FactionTypes", "Temple"),
-    QT_TRANSLATE_NOOP("FactionTypes", "Generic Group"), QT_TRANSLATE_NOOP("FactionTypes", "Thieves"),
-    QT_TRANSLATE_NOOP("FactionTypes", "Courts"), QT_TRANSLATE_NOOP("FactionTypes", "People"),
-    QT_TRANSLATE_NOOP("SocialGroups", "Commoners"), QT_TRANSLATE_NOOP("SocialGroups", "Merchants"),
-    QT_TRANSLATE_NOOP("SocialGroups", "Scholars"), QT_TRANSLATE_NOOP("SocialGroups", "Nobility"),
-    QT_TRANSLATE_NOOP("SocialGroups", "Underworld"), QT_TRANSLATE_NOOP("SocialGroups", "Monks"),
-    QT_TRANSLATE_NOOP("SocialGroups", "Supernatural Beings"), QT_TRANSLATE_NOOP("SocialGroups", "Guild Members"),
+    QT_TRANSLATE_NOOP("FactionTypes", "Daedra"),
+    QT_TRANSLATE_NOOP("FactionTypes", "God"),
+    QT_TRANSLATE_NOOP("FactionTypes", "Group"),
+    QT_TRANSLATE_NOOP("FactionTypes", "Subgroup"),
+    QT_TRANSLATE_NOOP("FactionTypes", "Individual"),
+    QT_TRANSLATE_NOOP("FactionTypes", "Official"),
+    QT_TRANSLATE_NOOP("FactionTypes", "Vampire"),
+    QT_TRANSLATE_NOOP("FactionTypes", "Noble"),
+    QT_TRANSLATE_NOOP("FactionTypes", "Witches"),
+    QT_TRANSLATE_NOOP("FactionTypes", "Temple"),
+    QT_TRANSLATE_NOOP("FactionTypes", "Generic Group"),
+    QT_TRANSLATE_NOOP("FactionTypes", "Thieves"),
+    QT_TRANSLATE_NOOP("FactionTypes", "Courts"),
+    QT_TRANSLATE_NOOP("FactionTypes", "People"),
+    QT_TRANSLATE_NOOP("SocialGroups", "Commoners"),
+    QT_TRANSLATE_NOOP("SocialGroups", "Merchants"),
+    QT_TRANSLATE_NOOP("SocialGroups", "Scholars"),
+    QT_TRANSLATE_NOOP("SocialGroups", "Nobility"),
+    QT_TRANSLATE_NOOP("SocialGroups", "Underworld"),
+    QT_TRANSLATE_NOOP("SocialGroups", "Monks"),
+    QT_TRANSLATE_NOOP("SocialGroups", "Supernatural Beings"),
+    QT_TRANSLATE_NOOP("SocialGroups", "Guild Members"),
     QT_TRANSLATE_NOOP("SocialGroups", "Intelligent Artifacts?!"),
-    QT_TRANSLATE_NOOP("GuildGroups", "Unknown 1"), QT_TRANSLATE_NOOP("GuildGroups", "Oblivion"),
-    QT_TRANSLATE_NOOP("GuildGroups", "Dark Brotherhood"), QT_TRANSLATE_NOOP("GuildGroups", "General Population"),
-    QT_TRANSLATE_NOOP("GuildGroups", "Bards"), QT_TRANSLATE_NOOP("GuildGroups", "The Fey"),
-    QT_TRANSLATE_NOOP("GuildGroups", "Prostitutes"), QT_TRANSLATE_NOOP("GuildGroups", "Knightly Order"),
-    QT_TRANSLATE_NOOP("GuildGroups", "Mages Guild"), QT_TRANSLATE_NOOP("GuildGroups", "Unknown 11"),
-    QT_TRANSLATE_NOOP("GuildGroups", "Necromancers"), QT_TRANSLATE_NOOP("GuildGroups", "General Nobility"),
-    QT_TRANSLATE_NOOP("GuildGroups", "Holy Order"), QT_TRANSLATE_NOOP("GuildGroups", "Witches Coven"),
-    QT_TRANSLATE_NOOP("GuildGroups", "Vampire Clan"), QT_TRANSLATE_NOOP("GuildGroups", "Orsinium"),
-    QT_TRANSLATE_NOOP("Races", "Nord"), QT_TRANSLATE_NOOP("Races", "Khajiit"), QT_TRANSLATE_NOOP("Races", "Redguard"),
-    QT_TRANSLATE_NOOP("Races", "Breton"), QT_TRANSLATE_NOOP("Races", "Wood Elf"),
-    QT_TRANSLATE_NOOP("Races", "High Elf"), QT_TRANSLATE_NOOP("Races", "Dark Elf"),
-    QT_TRANSLATE_NOOP("Races", "Dragon"), QT_TRANSLATE_NOOP("Races", "Orc"), QT_TRANSLATE_NOOP("Races", "Vampire"),
+    QT_TRANSLATE_NOOP("GuildGroups", "Unknown 1"),
+    QT_TRANSLATE_NOOP("GuildGroups", "Oblivion"),
+    QT_TRANSLATE_NOOP("GuildGroups", "Dark Brotherhood"),
+    QT_TRANSLATE_NOOP("GuildGroups", "General Population"),
+    QT_TRANSLATE_NOOP("GuildGroups", "Bards"),
+    QT_TRANSLATE_NOOP("GuildGroups", "The Fey"),
+    QT_TRANSLATE_NOOP("GuildGroups", "Prostitutes"),
+    QT_TRANSLATE_NOOP("GuildGroups", "Knightly Order"),
+    QT_TRANSLATE_NOOP("GuildGroups", "Mages Guild"),
+    QT_TRANSLATE_NOOP("GuildGroups", "Unknown 11"),
+    QT_TRANSLATE_NOOP("GuildGroups", "Necromancers"),
+    QT_TRANSLATE_NOOP("GuildGroups", "General Nobility"),
+    QT_TRANSLATE_NOOP("GuildGroups", "Holy Order"),
+    QT_TRANSLATE_NOOP("GuildGroups", "Witches Coven"),
+    QT_TRANSLATE_NOOP("GuildGroups", "Vampire Clan"),
+    QT_TRANSLATE_NOOP("GuildGroups", "Orsinium"),
+    QT_TRANSLATE_NOOP("Races", "Nord"),
+    QT_TRANSLATE_NOOP("Races", "Khajiit"),
+    QT_TRANSLATE_NOOP("Races", "Redguard"),
+    QT_TRANSLATE_NOOP("Races", "Breton"),
+    QT_TRANSLATE_NOOP("Races", "Wood Elf"),
+    QT_TRANSLATE_NOOP("Races", "High Elf"),
+    QT_TRANSLATE_NOOP("Races", "Dark Elf"),
+    QT_TRANSLATE_NOOP("Races", "Dragon"),
+    QT_TRANSLATE_NOOP("Races", "Orc"),
+    QT_TRANSLATE_NOOP("Races", "Vampire"),
     QT_TRANSLATE_NOOP("Races", "Fey"),
-    QT_TRANSLATE_NOOP("LegalRecord", "banished"), QT_TRANSLATE_NOOP("LegalRecord", "sentenced to death"),
-    QT_TRANSLATE_NOOP("LegalRecord", "none"), QT_TRANSLATE_NOOP("LegalRecord", "Attempted Breaking and Entering"),
-    QT_TRANSLATE_NOOP("LegalRecord", "Trespassing"), QT_TRANSLATE_NOOP("LegalRecord", "Breaking and Entering"),
-    QT_TRANSLATE_NOOP("LegalRecord", "Assault"), QT_TRANSLATE_NOOP("LegalRecord", "Murder"),
-    QT_TRANSLATE_NOOP("LegalRecord", "Tax Evasion"), QT_TRANSLATE_NOOP("LegalRecord", "Criminal Conspiracy"),
-    QT_TRANSLATE_NOOP("LegalRecord", "Vagrancy"), QT_TRANSLATE_NOOP("LegalRecord", "Smuggling"),
-    QT_TRANSLATE_NOOP("LegalRecord", "Piracy"), QT_TRANSLATE_NOOP("LegalRecord", "High Treason"),
-    QT_TRANSLATE_NOOP("LegalRecord", "Pickpocketing"), QT_TRANSLATE_NOOP("LegalRecord", "Theft"),
-    QT_TRANSLATE_NOOP("LegalRecord", "Treason"), QT_TRANSLATE_NOOP("LegalRecord", "Loan Default"),
+    QT_TRANSLATE_NOOP("LegalRecord", "banished"),
+    QT_TRANSLATE_NOOP("LegalRecord", "sentenced to death"),
+    QT_TRANSLATE_NOOP("LegalRecord", "none"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Attempted Breaking and Entering"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Trespassing"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Breaking and Entering"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Assault"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Murder"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Tax Evasion"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Criminal Conspiracy"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Vagrancy"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Smuggling"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Piracy"),
+    QT_TRANSLATE_NOOP("LegalRecord", "High Treason"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Pickpocketing"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Theft"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Treason"),
+    QT_TRANSLATE_NOOP("LegalRecord", "Loan Default"),
 };
 
 // The translation context of a column whose cells are the core's own words; nullptr for the
@@ -283,7 +323,8 @@ QVariant SlotTableModel::ComparisonData(int row, int column, int role) const
     case DiffersFromOtherRole:
         return differs;
     case Qt::AccessibleDescriptionRole:
-        return differs ? QCoreApplication::translate("SlotTableModel", "differs from %1").arg(m_comparison->Name()) : QVariant();
+        return differs ? QCoreApplication::translate("SlotTableModel", "differs from %1").arg(m_comparison->Name())
+                       : QVariant();
     case ValueRole:
         return int(m_document.Value(m_area, row));
     default:
@@ -342,7 +383,8 @@ QVariant SlotTableModel::data(const QModelIndex& index, int role) const
         return Text(row, index.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(
-            (Alignment(m_area, index.column()) == ColumnAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+            (Alignment(m_area, index.column()) == ColumnAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft)
+            | Qt::AlignVCenter);
     case Qt::DecorationRole: {
         if (index.column() != 0)
             return {};
@@ -360,8 +402,8 @@ QVariant SlotTableModel::data(const QModelIndex& index, int role) const
         return bold;
     }
     case Qt::AccessibleDescriptionRole: {
-        const QString edited
-            = m_document.Differs(m_area, row) ? QCoreApplication::translate("SlotTableModel", "edited") : QString();
+        const QString edited = m_document.Differs(m_area, row) ? QCoreApplication::translate("SlotTableModel", "edited")
+                                                               : QString();
         // A value the game will not read as written says so to a screen reader too.
         const ValueMeaning meaning = MeaningOf(m_document, m_area, row, m_document.Value(m_area, row));
         if (!meaning.Warns())

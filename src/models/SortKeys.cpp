@@ -32,7 +32,8 @@ std::string MagnitudeKey(double magnitude)
     if (magnitude == 0)
         magnitude = 0; // -0 would be written with its sign
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, kFractionDigits);
+    const auto [end, ec] = std::to_chars(
+        buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, kFractionDigits);
     if (ec != std::errc())
         return std::string(kClampedKey);
     const std::string_view fixed(buffer, static_cast<std::size_t>(end - buffer));
@@ -104,9 +105,8 @@ QString NumberKey(const QString& cellText)
 
 QString DateKey(const QString& cellText)
 {
-    static const QRegularExpression form(QStringLiteral(
-        "^(?:(\\d{4})-(\\d{2})-(\\d{2})|(\\d{1,2})/(\\d{1,2})/(\\d{4}))"
-        "(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    static const QRegularExpression form(QStringLiteral("^(?:(\\d{4})-(\\d{2})-(\\d{2})|(\\d{1,2})/(\\d{1,2})/(\\d{4}))"
+                                                        "(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
     const QRegularExpressionMatch m = form.match(cellText.trimmed());
     if (!m.hasMatch())
         return QString();

@@ -28,21 +28,21 @@ struct LabelDesign {
 };
 
 constexpr LabelDesign kLabels[] = {
-    {"Label1", true, "Kelvar v0.92 beta", false},
-    {"Label2", true, QT_TRANSLATE_NOOP("AboutWindow", "by"), false},
-    {"Label3", true, QT_TRANSLATE_NOOP("AboutWindow", "the Kelvar developers"), false},
-    {"Label4", true, nullptr, true},
-    {"lblLicence", true,
+    { "Label1", true, "Kelvar v0.92 beta", false },
+    { "Label2", true, QT_TRANSLATE_NOOP("AboutWindow", "by"), false },
+    { "Label3", true, QT_TRANSLATE_NOOP("AboutWindow", "the Kelvar developers"), false },
+    { "Label4", true, nullptr, true },
+    { "lblLicence", true,
         QT_TRANSLATE_NOOP("AboutWindow", "Free software under the GNU General Public License, version 3 or later"),
-        false},
-    {"lblAddress", true, "https://github.com/kelvar/kelvar", false},
-    {"Label5", false, QT_TRANSLATE_NOOP("AboutWindow", "Special thanks to:"), true},
-    {"Label6", false, QT_TRANSLATE_NOOP("AboutWindow", "The Qt Project, for the widgets"), false},
-    {"Label7", false,
+        false },
+    { "lblAddress", true, "https://github.com/kelvar/kelvar", false },
+    { "Label5", false, QT_TRANSLATE_NOOP("AboutWindow", "Special thanks to:"), true },
+    { "Label6", false, QT_TRANSLATE_NOOP("AboutWindow", "The Qt Project, for the widgets"), false },
+    { "Label7", false,
         QT_TRANSLATE_NOOP("AboutWindow", "The FluidSynth project, for playing the MIDI tune through a SoundFont"),
-        false},
-    {"Label8", false, QT_TRANSLATE_NOOP("AboutWindow", "Debian, GIFLIB and GoogleTest: packages, faces, tests"),
-        false},
+        false },
+    { "Label8", false, QT_TRANSLATE_NOOP("AboutWindow", "Debian, GIFLIB and GoogleTest: packages, faces, tests"),
+        false },
 };
 
 // The page as designed: 5040 twips wide, its texts 120 twips from the edges.
@@ -66,8 +66,7 @@ QString ContactLine(const QFontMetrics& metrics, int width)
 
 } // namespace
 
-AboutWindow::AboutWindow(QWidget* owner)
-    : QDialog(owner)
+AboutWindow::AboutWindow(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QCoreApplication::translate("AboutWindow", "About"));

@@ -3,7 +3,6 @@
 
 #include "ui/ListView.h"
 
-
 namespace kelvar {
 
 namespace {
@@ -19,10 +18,7 @@ QList<SortKind> KindsOf(Area area)
 } // namespace
 
 ColumnSorter::ColumnSorter(ListView& list, Area area)
-    : QObject(&list)
-    , m_list(&list)
-    , m_kinds(KindsOf(area))
-    , m_ascending(m_kinds.size(), false)
+    : QObject(&list), m_list(&list), m_kinds(KindsOf(area)), m_ascending(m_kinds.size(), false)
 {
     connect(&list, &ListView::ColumnClicked, this, &ColumnSorter::OnHeaderClick);
 }
@@ -57,7 +53,8 @@ void ColumnSorter::OnHeaderClick(int column)
     const bool updates = rows->updatesEnabled();
     rows->setUpdatesEnabled(false);
     m_list->setCursor(Qt::WaitCursor);
-    m_list->SortRows(column, other ? SortKind::Number : m_kinds.at(column), ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    m_list->SortRows(
+        column, other ? SortKind::Number : m_kinds.at(column), ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     m_list->unsetCursor();
     rows->setUpdatesEnabled(updates);
 }

@@ -135,7 +135,8 @@ void CompareCommands::StopComparing()
 
 void CompareCommands::Narrow()
 {
-    const int role = m_comparison->Active() && m_parts.OnlyDiffering->isChecked() ? SlotTableModel::DiffersFromOtherRole : 0;
+    const int role = m_comparison->Active() && m_parts.OnlyDiffering->isChecked() ? SlotTableModel::DiffersFromOtherRole
+                                                                                  : 0;
     m_parts.Find->Narrow([role](ListView* list) { list->Proxy()->SetOnlyRowsWith(role); });
 }
 
@@ -161,8 +162,8 @@ void CompareCommands::TakeValues(bool everyRow)
     int n = 0;
     for (const Area area : areas) {
         Taken t { area, {}, {} };
-        const std::vector<int> candidates
-            = everyRow ? m_comparison->DifferingRows(area) : ListInView()->SelectedSourceRows();
+        const std::vector<int> candidates = everyRow ? m_comparison->DifferingRows(area)
+                                                     : ListInView()->SelectedSourceRows();
         for (const int row : candidates)
             if (const auto other = m_comparison->OtherValue(area, row); other && *other != doc.Value(area, row)) {
                 t.Rows.push_back(row);
@@ -193,8 +194,9 @@ void CompareCommands::TakeValues(bool everyRow)
                     QStringLiteral("Kelvar"), MBoxButtons::Ok, MBoxIcon::NoEntry);
                 return;
             }
-    const QString text = n == 1 ? m_session.StepText(taken.front().Where, taken.front().Rows.front(), taken.front().Values.front())
-                                : tr("%1 values taken from %2").arg(n).arg(name);
+    const QString text = n == 1
+        ? m_session.StepText(taken.front().Where, taken.front().Rows.front(), taken.front().Values.front())
+        : tr("%1 values taken from %2").arg(n).arg(name);
     // One step however many pages it touches.
     QUndoStack* undo = m_session.UndoStack();
     if (taken.size() > 1)
@@ -210,7 +212,8 @@ void CompareCommands::TakeValues(bool everyRow)
             m_parts.Factions->ChooseSelectedRow();
     }
     if (m_parts.Status)
-        m_parts.Status(n == 1 ? tr("1 value taken from %1.").arg(name) : tr("%1 values taken from %2.").arg(n).arg(name));
+        m_parts.Status(
+            n == 1 ? tr("1 value taken from %1.").arg(name) : tr("%1 values taken from %2.").arg(n).arg(name));
 }
 
 void CompareCommands::ShowHistory()
@@ -219,8 +222,8 @@ void CompareCommands::ShowHistory()
     if (!doc.Loaded())
         return;
     const QString caption = m_parts.SlotCaption ? m_parts.SlotCaption() : QString::fromStdString(doc.SlotName());
-    HistoryDialog dialog(ReadHistory(SlotBackupFolder(BackupRoot(), doc.GameFolder(), doc.Slot())), caption,
-        m_parts.DialogParent);
+    HistoryDialog dialog(
+        ReadHistory(SlotBackupFolder(BackupRoot(), doc.GameFolder(), doc.Slot())), caption, m_parts.DialogParent);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const auto chosen = dialog.Chosen();

@@ -23,13 +23,14 @@ QString ShortName(const QString& path)
 {
     const QFileInfo info(QDir::cleanPath(path));
     const QString folder = info.dir().dirName();
-    return folder.isEmpty() || folder == QLatin1String(".") ? info.fileName() : folder + QLatin1Char('/') + info.fileName();
+    return folder.isEmpty() || folder == QLatin1String(".") ? info.fileName()
+                                                            : folder + QLatin1Char('/') + info.fileName();
 }
 
 } // namespace
 
-CompareDialog::CompareDialog(const GameSaves& saves, int current, std::vector<BackupSide> backups, QStringList folders,
-    QWidget* parent)
+CompareDialog::CompareDialog(
+    const GameSaves& saves, int current, std::vector<BackupSide> backups, QStringList folders, QWidget* parent)
     : QDialog(parent), m_saves(saves), m_current(current), m_backupSides(std::move(backups))
 {
     setObjectName(QStringLiteral("frmCompareWith"));
@@ -118,9 +119,9 @@ CompareDialog::CompareDialog(const GameSaves& saves, int current, std::vector<Ba
 
     // The first way that has something to offer is chosen.
     QRadioButton* first = m_slots->count() > 0 ? m_slotOption
-        : m_backups->count() > 0                ? m_backupOption
-        : m_folders->count() > 0                ? m_folderOption
-                                                : m_fileOption;
+        : m_backups->count() > 0               ? m_backupOption
+        : m_folders->count() > 0               ? m_folderOption
+                                               : m_fileOption;
     first->setChecked(true);
     if (first == m_folderOption)
         m_folders->setCurrentIndex(0);
@@ -170,7 +171,8 @@ std::optional<CompareDialog::Choice> CompareDialog::Chosen() const
         return Choice { { CompareSource::Kind::Slot, m_saves.GameFolder, m_slots->currentData().toInt(), {}, {}, {} },
             m_slots->currentText() };
     if (m_folderOption->isChecked() && m_folderSlots->currentIndex() >= 0)
-        return Choice { { CompareSource::Kind::Slot, m_otherSaves.GameFolder, m_folderSlots->currentData().toInt(), {}, {}, {} },
+        return Choice { { CompareSource::Kind::Slot, m_otherSaves.GameFolder, m_folderSlots->currentData().toInt(), {},
+                            {}, {} },
             m_folderSlots->currentText() };
     if (m_backupOption->isChecked() && m_backups->currentIndex() >= 0) {
         const BackupSide& side = m_backupSides.at(static_cast<std::size_t>(m_backups->currentIndex()));

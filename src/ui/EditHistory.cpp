@@ -16,13 +16,13 @@ namespace kelvar {
 
 namespace {
 
-    // Menu captions show names as they are: an '&' in a faction's name is no access key.
-    QString Literal(QString text) { return text.replace(QLatin1Char('&'), QLatin1String("&&")); }
+// Menu captions show names as they are: an '&' in a faction's name is no access key.
+QString Literal(QString text) { return text.replace(QLatin1Char('&'), QLatin1String("&&")); }
 
-    QKeyCombination WithoutKeypad(const QKeyCombination& keys)
-    {
-        return QKeyCombination(keys.keyboardModifiers() & ~Qt::KeypadModifier, keys.key());
-    }
+QKeyCombination WithoutKeypad(const QKeyCombination& keys)
+{
+    return QKeyCombination(keys.keyboardModifiers() & ~Qt::KeypadModifier, keys.key());
+}
 
 } // namespace
 
@@ -104,11 +104,15 @@ void EditHistory::UpdateActions()
 {
     if (m_undo) {
         m_undo->setEnabled(m_session.UndoStack()->canUndo());
-        m_undo->setText(m_session.UndoStack()->canUndo() ? tr("&Undo %1").arg(Literal(m_session.UndoStack()->undoText())) : tr("&Undo"));
+        m_undo->setText(m_session.UndoStack()->canUndo()
+                ? tr("&Undo %1").arg(Literal(m_session.UndoStack()->undoText()))
+                : tr("&Undo"));
     }
     if (m_redo) {
         m_redo->setEnabled(m_session.UndoStack()->canRedo());
-        m_redo->setText(m_session.UndoStack()->canRedo() ? tr("&Redo %1").arg(Literal(m_session.UndoStack()->redoText())) : tr("&Redo"));
+        m_redo->setText(m_session.UndoStack()->canRedo()
+                ? tr("&Redo %1").arg(Literal(m_session.UndoStack()->redoText()))
+                : tr("&Redo"));
     }
 }
 

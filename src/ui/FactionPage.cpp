@@ -77,9 +77,8 @@ private:
 } // namespace
 
 FactionPage::FactionPage(SlotSession& session, TwipsGeometry& geometry, QWidget* parent)
-    : QFrame(parent), m_session(session), m_list(new ListView(this)),
-      m_repLabel(new QLabel(tr("Reputation:"), this)), m_box(new QLineEdit(this)),
-      m_alliesLabel(new QLabel(tr("Allies:"), this)),
+    : QFrame(parent), m_session(session), m_list(new ListView(this)), m_repLabel(new QLabel(tr("Reputation:"), this)),
+      m_box(new QLineEdit(this)), m_alliesLabel(new QLabel(tr("Allies:"), this)),
       m_allies(new JumpList([this](const QString& name) { JumpTo(name); }, this)),
       m_enemiesLabel(new QLabel(tr("Enemies:"), this)),
       m_enemies(new JumpList([this](const QString& name) { JumpTo(name); }, this)),
@@ -131,9 +130,11 @@ FactionPage::FactionPage(SlotSession& session, TwipsGeometry& geometry, QWidget*
 
     m_editor = new ReputationEditor(m_box, m_list, m_session, Area::Factions, this);
     // Its room ends before the portrait's column.
-    m_meaning = new MeaningLabel(m_box, m_list, m_session, Area::Factions,
+    m_meaning = new MeaningLabel(
+        m_box, m_list, m_session, Area::Factions,
         [this] { return std::min(m_faceLabel->x(), m_face->x()) - m_box->height() / 2; }, this);
-    m_rowMenu = new SetToMenu(m_list, m_session, Area::Factions, [this] { ChooseSelectedRow(); }, this);
+    m_rowMenu = new SetToMenu(
+        m_list, m_session, Area::Factions, [this] { ChooseSelectedRow(); }, this);
     connect(m_list, &ListView::RowChosen, this, &FactionPage::ChooseSelectedRow);
 }
 

@@ -22,7 +22,7 @@ public:
         ListView* List = nullptr;
         std::function<void()> ChooseSelectedRow; // the page's row choice
         std::function<void()> ShowNoRow;         // the page with nothing to choose
-        bool Emptied = false; // the filter left it no row, so it has none chosen
+        bool Emptied = false;                    // the filter left it no row, so it has none chosen
     };
 
     explicit FindField(QWidget* parent = nullptr);

@@ -85,7 +85,8 @@ QString GameFollow::SavedSentence() const
         if (!when.isValid() || modified > when)
             when = modified;
     }
-    return tr("The game saved %1 at %2").arg(QString::fromStdString(doc.SlotName()), when.toString(QStringLiteral("HH:mm")));
+    return tr("The game saved %1 at %2")
+        .arg(QString::fromStdString(doc.SlotName()), when.toString(QStringLiteral("HH:mm")));
 }
 
 void GameFollow::OnSettled(bool slotFiles, bool folders)
@@ -118,7 +119,8 @@ void GameFollow::ReloadKeepingEdits()
         m_parts.Status(tr("%1; shown again with your edits on top").arg(SavedSentence()));
         break;
     case SlotSession::KeptReload::NotWhole:
-        m_parts.Status(tr("%1, but its files cannot be read whole yet; your edits are kept as they were").arg(SavedSentence()));
+        m_parts.Status(
+            tr("%1, but its files cannot be read whole yet; your edits are kept as they were").arg(SavedSentence()));
         break;
     case SlotSession::KeptReload::RowsGone: {
         const SlotDocument& doc = m_session.Document();

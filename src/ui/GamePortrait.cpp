@@ -24,8 +24,8 @@ QImage GamePortraitImage(std::string_view gameFolder, int face)
         colours.append(qRgb(c.Red, c.Green, c.Blue));
     image.setColorTable(colours);
     for (int y = 0; y < kPortraitSide; ++y)
-        std::memcpy(image.scanLine(y), portrait->Pixels.data() + static_cast<std::size_t>(y) * kPortraitSide,
-            kPortraitSide);
+        std::memcpy(
+            image.scanLine(y), portrait->Pixels.data() + static_cast<std::size_t>(y) * kPortraitSide, kPortraitSide);
     return image;
 }
 

@@ -91,7 +91,8 @@ void GuildPage::ShowRow(int row)
 {
     if (row < 0 || row >= m_model->rowCount())
         return;
-    m_list->selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_list->selectionModel()->setCurrentIndex(
+        m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_list->scrollTo(m_model->index(row, 0));
     ChooseSelectedRow();
 }
@@ -154,9 +155,10 @@ void GuildPage::ChooseSelectedRow()
     m_raise->setVisible(atRisk);
     if (atRisk) {
         const int needs = ReputationForRank(doc.Guild(row).Current);
-        m_warning->setText(tr("The reputation, %1, is below the %2 this rank needs: the guild demotes at the next visit.")
-                               .arg(*m_model->Reputation(row))
-                               .arg(needs));
+        m_warning->setText(
+            tr("The reputation, %1, is below the %2 this rank needs: the guild demotes at the next visit.")
+                .arg(*m_model->Reputation(row))
+                .arg(needs));
         m_raise->setText(tr("Raise to %1").arg(needs));
     }
 }

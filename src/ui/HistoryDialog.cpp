@@ -32,9 +32,9 @@ HistoryDialog::HistoryDialog(std::vector<HistorySave> saves, const QString& slot
     intro->setObjectName(QStringLiteral("lblHistory"));
     intro->setTextFormat(Qt::PlainText);
     intro->setWordWrap(true);
-    intro->setText(m_saves.empty() ? tr("Kelvar has not saved \"%1\" yet.").arg(slotName)
-                                   : tr("The saves Kelvar made of \"%1\", newest first, with the values each changed.")
-                                         .arg(slotName));
+    intro->setText(m_saves.empty()
+            ? tr("Kelvar has not saved \"%1\" yet.").arg(slotName)
+            : tr("The saves Kelvar made of \"%1\", newest first, with the values each changed.").arg(slotName));
     layout->addWidget(intro);
 
     m_list = new QTreeWidget(this);
@@ -49,8 +49,8 @@ HistoryDialog::HistoryDialog(std::vector<HistorySave> saves, const QString& slot
             const QString file = c.File >= 0 && c.File < static_cast<int>(save.Files.size())
                 ? Q(save.Files[static_cast<std::size_t>(c.File)].Path.filename().string())
                 : QString();
-            auto* line = new QTreeWidgetItem(top,
-                { page, Q(c.Name), QString::number(c.Old), QString::number(c.New), file });
+            auto* line = new QTreeWidgetItem(
+                top, { page, Q(c.Name), QString::number(c.Old), QString::number(c.New), file });
             line->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
             line->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         }

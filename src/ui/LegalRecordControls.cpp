@@ -37,15 +37,16 @@ void WidenPopup(QComboBox* box)
     const QFontMetrics metrics(box->view()->font());
     for (int i = 0; i < box->count(); ++i)
         widest = std::max(widest, metrics.horizontalAdvance(box->itemText(i)));
-    box->view()->setMinimumWidth(widest + 2 * metrics.averageCharWidth() + box->view()->verticalScrollBar()->sizeHint().width());
+    box->view()->setMinimumWidth(
+        widest + 2 * metrics.averageCharWidth() + box->view()->verticalScrollBar()->sizeHint().width());
 }
 
 } // namespace
 
-LegalRecordControls::LegalRecordControls(
-    SlotSession& session, ListView* list, TwipsGeometry& geometry, QWidget* page)
-    : QObject(page), m_session(session), m_list(list), m_geometry(geometry), m_punishmentLabel(new QLabel(tr("Punishment:"), page)),
-      m_punishment(new QComboBox(page)), m_crimeLabel(new QLabel(tr("Crime:"), page)), m_crime(new QComboBox(page))
+LegalRecordControls::LegalRecordControls(SlotSession& session, ListView* list, TwipsGeometry& geometry, QWidget* page)
+    : QObject(page), m_session(session), m_list(list), m_geometry(geometry),
+      m_punishmentLabel(new QLabel(tr("Punishment:"), page)), m_punishment(new QComboBox(page)),
+      m_crimeLabel(new QLabel(tr("Crime:"), page)), m_crime(new QComboBox(page))
 {
     setObjectName(QStringLiteral("LegalRecordControls"));
     m_punishmentLabel->setObjectName("lblRegPunish");
@@ -146,7 +147,8 @@ void LegalRecordControls::ShowPunishment()
         for (const int flags : kChoices)
             m_punishment->addItem(PunishmentChoice(flags), flags);
         const int first = doc.Punishment(held.front());
-        const bool shared = std::all_of(held.begin(), held.end(), [&](int row) { return doc.Punishment(row) == first; });
+        const bool shared = std::all_of(
+            held.begin(), held.end(), [&](int row) { return doc.Punishment(row) == first; });
         if (shared) {
             int index = m_punishment->findData(first);
             if (index < 0) {

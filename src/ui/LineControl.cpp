@@ -5,9 +5,7 @@
 
 namespace kelvar {
 
-LineControl::LineControl(QPalette::ColorRole role, QWidget* parent)
-    : QWidget(parent)
-    , m_role(role)
+LineControl::LineControl(QPalette::ColorRole role, QWidget* parent) : QWidget(parent), m_role(role)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

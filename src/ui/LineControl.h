@@ -7,8 +7,7 @@
 
 namespace kelvar {
 
-class LineControl final : public QWidget
-{
+class LineControl final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LineControl)
 

@@ -93,7 +93,8 @@ void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     DrawLaid(painter, cell, text, textRect);
 }
 
-void ListCellDelegate::PaintPlainText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void ListCellDelegate::PaintPlainText(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     // A row that differs from a compared side has a ground of its own.
     if (const QVariant ground = index.data(Qt::BackgroundRole); ground.canConvert<QBrush>())
@@ -135,8 +136,8 @@ void ListCellDelegate::DrawLaid(
     const qreal y = textRect.top() + (textRect.height() - size.height()) / 2;
 
     const QPalette::ColorGroup group = !(cell.state & QStyle::State_Enabled) ? QPalette::Disabled
-        : (cell.state & QStyle::State_Active)                              ? QPalette::Normal
-                                                                           : QPalette::Inactive;
+        : (cell.state & QStyle::State_Active)                                ? QPalette::Normal
+                                                                             : QPalette::Inactive;
     const QPalette::ColorRole role = (cell.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
     painter->save();
     painter->setFont(cell.font);

@@ -31,7 +31,8 @@ public:
 
 private:
     void PaintPlainText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
-    void DrawLaid(QPainter* painter, const QStyleOptionViewItem& cell, const QString& text, const QRect& textRect) const;
+    void DrawLaid(
+        QPainter* painter, const QStyleOptionViewItem& cell, const QString& text, const QRect& textRect) const;
     // The text as it fits `width`, elided as the option says.
     const QStaticText& Laid(const QString& text, int width, const QStyleOptionViewItem& option) const;
 

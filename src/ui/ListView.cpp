@@ -26,7 +26,8 @@ int TextWidth(const QFont& font, const QString& text)
 
 // The smallest width at which room(width) reaches `need`. The styles take a fixed amount off
 // the width, so one probe gives it; the loop only guards against a style that rounds.
-template <typename Room> int WidthFor(int need, Room room)
+template <typename Room>
+int WidthFor(int need, Room room)
 {
     constexpr int kProbe = 400;
     int width = std::max(1, kProbe - room(kProbe) + need);
@@ -67,7 +68,6 @@ public:
         option.sortIndicator = QStyleOptionHeader::SortDown;
         return style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).width();
     }
-
 };
 
 } // namespace
@@ -116,10 +116,11 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), m_proxy(new SlotSortPro
                 break;
             }
     });
-    connect(m_proxy, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation orientation, int first, int last) {
-        if (orientation == Qt::Horizontal)
-            FitExtraColumns(std::max<int>(first, static_cast<int>(m_widths.size())), last);
-    });
+    connect(m_proxy, &QAbstractItemModel::headerDataChanged, this,
+        [this](Qt::Orientation orientation, int first, int last) {
+            if (orientation == Qt::Horizontal)
+                FitExtraColumns(std::max<int>(first, static_cast<int>(m_widths.size())), last);
+        });
     connect(header(), &QHeaderView::sectionClicked, this, [this](int logical) { emit ColumnClicked(logical); });
     connect(m_proxy, &SlotSortProxy::SortChanged, this, [this](int column, Qt::SortOrder order) {
         header()->setSortIndicatorShown(column >= 0);
@@ -197,7 +198,8 @@ int ListView::ValueNeed(int column, const DigitWidths& glyphs) const
 int ListView::CellWidthFor(int column, qreal textWidth) const
 {
     const int need = static_cast<int>(std::ceil(textWidth));
-    const bool icon = m_table && m_table->rowCount() > 0 && m_table->index(0, column).data(Qt::DecorationRole).isValid();
+    const bool icon = m_table && m_table->rowCount() > 0
+        && m_table->index(0, column).data(Qt::DecorationRole).isValid();
     const qint64 key = (qint64(need) << 1) | (icon ? 1 : 0);
     if (const auto found = m_cellWidths.constFind(key); found != m_cellWidths.cend())
         return *found;

@@ -129,8 +129,8 @@ private:
 
     SlotTableModel* m_table = nullptr;
     SlotSortProxy* m_proxy;
-    QList<int> m_widths;     // designed, twips
-    QList<int> m_fitted;     // pixels: designed, or what the caption or the values need
+    QList<int> m_widths;            // designed, twips
+    QList<int> m_fitted;            // pixels: designed, or what the caption or the values need
     mutable QList<int> m_textNeeds; // pixels each column's texts need; empty until measured for this load
     // Text widths in the list's font, one table per column, by the document's own text: the
     // names and the fixed tables' words repeat from slot to slot, so a load translates, converts

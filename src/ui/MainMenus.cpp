@@ -14,20 +14,19 @@ namespace kelvar {
 
 namespace {
 
-    constexpr char kKeyProperty[] = "kelvarKey";
+constexpr char kKeyProperty[] = "kelvarKey";
 
-    QAction* AddItem(QMenu* menu, const char* name, const QString& caption)
-    {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(QString::fromUtf8(name));
-        return action;
-    }
+QAction* AddItem(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromUtf8(name));
+    return action;
+}
 
 } // namespace
 
 MainMenus::MainMenus(QMainWindow* window, QWidget* toolBarParent)
-    : QObject(window)
-    , m_toolBar(new QToolBar(toolBarParent))
+    : QObject(window), m_toolBar(new QToolBar(toolBarParent))
 {
     QMenuBar* bar = window->menuBar();
     QMenu* file = bar->addMenu(tr("&File"));

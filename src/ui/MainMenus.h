@@ -15,8 +15,7 @@ class QWidget;
 
 namespace kelvar {
 
-class MainMenus final : public QObject
-{
+class MainMenus final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MainMenus)
 

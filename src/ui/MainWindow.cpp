@@ -74,13 +74,13 @@ namespace kelvar {
 
 namespace {
 
-    constexpr double kClientWidthTwips = 8415;
-    constexpr double kClientHeightTwips = 6135;
-    constexpr double kPageInView = 120;
-    constexpr double kPageOutOfView = -20000;
-    const char* const kIniFile = "Kelvar.ini";
-    // The rows a list keeps in view under a reload bar that grows to show its sentence whole.
-    constexpr int kRowsUnderTheBar = 6;
+constexpr double kClientWidthTwips = 8415;
+constexpr double kClientHeightTwips = 6135;
+constexpr double kPageInView = 120;
+constexpr double kPageOutOfView = -20000;
+const char* const kIniFile = "Kelvar.ini";
+// The rows a list keeps in view under a reload bar that grows to show its sentence whole.
+constexpr int kRowsUnderTheBar = 6;
 
 } // namespace
 
@@ -233,8 +233,10 @@ void MainWindow::BuildDesktopParts()
     m_menus->AddToToolBar(m_find);
     m_find->SetTargets({ { m_regionPage->List(), [this] { m_regionPage->ChooseSelectedRow(); },
                              [this] { m_regionPage->ShowNoRow(); } },
-        { m_factionPage->List(), [this] { m_factionPage->ChooseSelectedRow(); }, [this] { m_factionPage->ShowNoRow(); } } });
-    m_find->SetListInFront([this] { return m_pageTabs->SelectedTab() == 1 ? m_factionPage->List() : m_regionPage->List(); });
+        { m_factionPage->List(), [this] { m_factionPage->ChooseSelectedRow(); },
+            [this] { m_factionPage->ShowNoRow(); } } });
+    m_find->SetListInFront(
+        [this] { return m_pageTabs->SelectedTab() == 1 ? m_factionPage->List() : m_regionPage->List(); });
     connect(m_menus->MenuFind(), &QAction::triggered, m_find, &FindField::Focus);
     connect(m_factionPage, &FactionPage::FilterMustClear, m_find, &FindField::ClearFilter);
     m_history->SetParts({ m_pageTabs, m_regionPage, m_factionPage, [this] { m_find->ClearFilter(); } });
@@ -247,8 +249,8 @@ void MainWindow::BuildDesktopParts()
     m_title = new WindowTitle(this, *m_session);
 
     m_follow = new GameFollow(*m_session,
-        { m_slots, m_slotTabs, m_regionPage, m_factionPage, m_reloadBar, [this](const QString& text) { ShowStatus(text); },
-            [this] { return MayLeaveSlot(); } },
+        { m_slots, m_slotTabs, m_regionPage, m_factionPage, m_reloadBar,
+            [this](const QString& text) { ShowStatus(text); }, [this] { return MayLeaveSlot(); } },
         this);
     m_saveCommand->SetReloadKeepingEdits([this] { m_follow->ReloadKeepingEdits(); });
     auto* count = new QLabel(m_status);
@@ -256,14 +258,16 @@ void MainWindow::BuildDesktopParts()
     count->setTextFormat(Qt::PlainText);
     m_status->addPermanentWidget(count);
     m_review = new ReviewCommands(*m_session,
-        { m_pageTabs, m_regionPage, m_factionPage, m_history, m_menus->MenuRevertToFile(), m_menus->MenuPendingChanges(),
-            count, this, [this] { return RunSave(); }, m_menus->MenuClearCriminalRecord(), m_guildPage },
+        { m_pageTabs, m_regionPage, m_factionPage, m_history, m_menus->MenuRevertToFile(),
+            m_menus->MenuPendingChanges(), count, this, [this] { return RunSave(); },
+            m_menus->MenuClearCriminalRecord(), m_guildPage },
         this);
     connect(m_menus->MenuClearCriminalRecord(), &QAction::triggered, m_review, &ReviewCommands::ClearCriminalRecord);
     connect(m_menus->MenuSelectAll(), &QAction::triggered, m_review, &ReviewCommands::SelectAll);
     connect(m_menus->MenuRevertToFile(), &QAction::triggered, m_review, &ReviewCommands::RevertToFile);
     connect(m_menus->MenuPendingChanges(), &QAction::triggered, m_review, &ReviewCommands::ShowPendingChanges);
-    m_windowSettings = std::make_unique<WindowSettings>(*this, QList<ListView*> { m_regionPage->List(), m_factionPage->List() });
+    m_windowSettings = std::make_unique<WindowSettings>(
+        *this, QList<ListView*> { m_regionPage->List(), m_factionPage->List() });
 
     auto* differences = new QLabel(m_status);
     differences->setObjectName("lblDifferences");
@@ -281,7 +285,8 @@ void MainWindow::BuildDesktopParts()
             },
             [this] {
                 const int position = m_slots->PositionOf(m_session->Document().Slot());
-                return position >= 0 ? m_slotTabs->Caption(position) : QString::fromStdString(m_session->Document().SlotName());
+                return position >= 0 ? m_slotTabs->Caption(position)
+                                     : QString::fromStdString(m_session->Document().SlotName());
             },
             [this](const QString& text) { ShowStatus(text); }, [this] { return MayLeaveSlot(); },
             [this] {
@@ -306,8 +311,8 @@ void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
-        const QPointF topLeft
-            = CentredTopLeft(QSizeF(PixelsToTwips(area.width()), PixelsToTwips(area.height())), QSizeF(OuterTwips()));
+        const QPointF topLeft = CentredTopLeft(
+            QSizeF(PixelsToTwips(area.width()), PixelsToTwips(area.height())), QSizeF(OuterTwips()));
         move(area.x() + TwipsToPixels(topLeft.x()), area.y() + TwipsToPixels(topLeft.y()));
     }
     m_layout->Remember(OuterTwips());
@@ -371,7 +376,8 @@ void MainWindow::Startup(std::optional<std::string> gameFolderForThisRun)
 QString MainWindow::UnusableFolderText(const std::string& given)
 {
     const QString path = QString::fromStdString(given);
-    const QString hint = tr("Choose Daggerfall's folder with Edition > Configuration (Ctrl+O), or drop it on this window.");
+    const QString hint = tr(
+        "Choose Daggerfall's folder with Edition > Configuration (Ctrl+O), or drop it on this window.");
     if (!PathExists(ResolveGamePath(given)))
         return tr("%1 does not exist. %2").arg(path, hint);
     return tr("%1 holds no savegame folder (SAVE0 to SAVE5) and no save of Daggerfall Unity. %2").arg(path, hint);
@@ -458,7 +464,9 @@ void MainWindow::PlaceGuildPage()
 void MainWindow::PlaceReloadBar()
 {
     const int tab = m_pageTabs->SelectedTab();
-    const QWidget* page = tab == 1 ? static_cast<QWidget*>(m_factionPage) : tab == 2 ? static_cast<QWidget*>(m_guildPage) : m_regionPage;
+    const QWidget* page = tab == 1 ? static_cast<QWidget*>(m_factionPage)
+        : tab == 2                 ? static_cast<QWidget*>(m_guildPage)
+                                   : m_regionPage;
     // One line where the sentence fits beside the buttons; else the sentence wrapped whole where
     // the lists keep room for several rows under it, and one line with its ends kept where not.
     m_reloadBar->SetWrapped(false);
@@ -514,8 +522,7 @@ bool MainWindow::MayLeaveSlot()
 {
     if (!m_session->IsModified())
         return true;
-    switch (MBox(SaveQuestion(), QStringLiteral("Kelvar"), MBoxButtons::YesNoCancel,
-        MBoxIcon::Question)) {
+    switch (MBox(SaveQuestion(), QStringLiteral("Kelvar"), MBoxButtons::YesNoCancel, MBoxIcon::Question)) {
     case MBoxAnswer::Yes:
         return RunSave();
     case MBoxAnswer::No:
@@ -538,7 +545,8 @@ void MainWindow::RunRestoreBackup()
     const QString caption = position >= 0 ? m_slotTabs->Caption(position) : QString();
     // The dialog, the question and the reload each move the focus: it goes back where it was.
     const auto giveFocusBack = qScopeGuard([focus = FocusToGiveBack(), this] { GiveFocusBack(focus); });
-    RestoreBackupDialog dialog(std::move(sources.Files), caption.isEmpty() ? QStringLiteral("SAVE%1").arg(slot) : caption, this);
+    RestoreBackupDialog dialog(
+        std::move(sources.Files), caption.isEmpty() ? QStringLiteral("SAVE%1").arg(slot) : caption, this);
     if (dialog.exec() != QDialog::Accepted || !dialog.Chosen() || !MayLeaveSlot())
         return;
     const RestoreBackupDialog::Choice choice = *dialog.Chosen();
@@ -562,8 +570,10 @@ void MainWindow::NoticeUnfinishedSave()
         return;
     const auto unfinished = FindUnfinishedSave(SlotBackupFolder(BackupRoot(), doc.GameFolder(), doc.Slot()));
     if (unfinished && unfinished->Unreadable) {
-        const QString message = tr("Kelvar cannot tell whether the last save of this slot finished: its note %1 cannot be read%2.")
-                                    .arg(QString::fromStdString(unfinished->Unreadable.Path.string()), ErrorEnding(unfinished->Unreadable));
+        const QString message = tr(
+            "Kelvar cannot tell whether the last save of this slot finished: its note %1 cannot be read%2.")
+                                    .arg(QString::fromStdString(unfinished->Unreadable.Path.string()),
+                                        ErrorEnding(unfinished->Unreadable));
         ShowStatus(message);
         MBox(message, QStringLiteral("Kelvar"), MBoxButtons::Ok, MBoxIcon::Alert);
         return;
@@ -572,11 +582,11 @@ void MainWindow::NoticeUnfinishedSave()
         return;
     QStringList files;
     for (const UnfinishedSave::File& file : unfinished->Files)
-        files << (file.Backup.empty() ? tr("%1 may hold part of it; Kelvar has no backup of it.")
-                                            .arg(QString::fromStdString(file.Path.string()))
-                                      : tr("%1 may hold part of it; the backup %2 holds it as it was before.")
-                                            .arg(QString::fromStdString(file.Path.string()),
-                                                QString::fromStdString(file.Backup.string())));
+        files << (file.Backup.empty()
+                ? tr("%1 may hold part of it; Kelvar has no backup of it.")
+                      .arg(QString::fromStdString(file.Path.string()))
+                : tr("%1 may hold part of it; the backup %2 holds it as it was before.")
+                      .arg(QString::fromStdString(file.Path.string()), QString::fromStdString(file.Backup.string())));
     const QString message = tr("The last save of this slot did not finish.\r\n%1\r\nRestore a backup now?")
                                 .arg(files.join(QStringLiteral("\r\n")));
     ShowStatus(tr("The last save of this slot did not finish."));
@@ -646,8 +656,8 @@ void MainWindow::ChangeGameFolder(const std::string& folder, int slot)
     // The rows on screen belong to the folder they came from: the same slot of the new folder
     // takes their place, or nothing when it has no file. With nothing on screen yet (the first
     // folder was refused or never found), the chosen tab's slot is loaded.
-    const int position
-        = m_session->Document().Loaded() ? m_slots->PositionOf(m_session->Document().Slot()) : m_slotTabs->SelectedTab();
+    const int position = m_session->Document().Loaded() ? m_slots->PositionOf(m_session->Document().Slot())
+                                                        : m_slotTabs->SelectedTab();
     if (m_slots->SlotThere(position)) {
         m_slotTabs->SelectTab(position);
     } else {

@@ -37,8 +37,7 @@ class WindowLayout;
 class WindowSettings;
 class WindowTitle;
 
-class MainWindow final : public QMainWindow
-{
+class MainWindow final : public QMainWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MainWindow)
 
@@ -137,7 +136,7 @@ private:
     QString m_statusText; // what the last load or save did
     QString m_startProblem;
     bool m_iniToMake = false; // the start found no folder and wrote no Kelvar.ini
-    int m_startLoad = -1; // the slot tab the start shows once the first frame is out, or -1
+    int m_startLoad = -1;     // the slot tab the start shows once the first frame is out, or -1
     bool m_startLoadQueued = false;
     EditHistory* m_history = nullptr;
     FindField* m_find = nullptr;

@@ -28,7 +28,6 @@ namespace fs = std::filesystem;
 
 const fs::path kDebianSoundFonts = "/usr/share/sounds/sf2";
 
-
 using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
 void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
@@ -49,12 +48,14 @@ bool Find(void* library, const char* name, Function& function)
 // relocated before main on every start, tune or no tune, for a sixth of the time to the first
 // frame and 4 MB. The functions are called through this table.
 struct FluidSynth final {
+// clang-format off
 #define KELVAR_FLUID_FUNCTIONS(X)                                                                    \
     X(new_fluid_settings) X(delete_fluid_settings) X(fluid_settings_setnum) X(fluid_settings_setstr) \
     X(fluid_settings_str_equal) X(new_fluid_synth) X(delete_fluid_synth) X(fluid_synth_sfload)       \
     X(new_fluid_player) X(delete_fluid_player) X(fluid_player_add) X(fluid_player_play)             \
     X(fluid_player_stop) X(fluid_player_get_status) X(new_fluid_audio_driver)                       \
     X(delete_fluid_audio_driver) X(fluid_set_log_function)
+// clang-format on
 #define KELVAR_FLUID_MEMBER(name) decltype(&::name) name = nullptr;
     KELVAR_FLUID_FUNCTIONS(KELVAR_FLUID_MEMBER)
 #undef KELVAR_FLUID_MEMBER
@@ -90,7 +91,8 @@ struct FluidSynth final {
 bool HasSf2Extension(const fs::path& file)
 {
     std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(
+        ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".sf2";
 }
 
@@ -99,7 +101,7 @@ bool HasSf2Extension(const fs::path& file)
 // shutdown right after startup would have to wait for.
 std::vector<fs::path> SoundFontCandidates(const fs::path& folder)
 {
-    std::vector<fs::path> ordered{folder / "TimGM6mb.sf2", folder / "default-GM.sf2"};
+    std::vector<fs::path> ordered { folder / "TimGM6mb.sf2", folder / "default-GM.sf2" };
     std::error_code ec;
     std::vector<fs::path> others;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -126,7 +128,7 @@ std::vector<fs::path> SoundFontCandidates(const fs::path& folder)
 }
 
 // Long enough for the window that starts the tune to show its first frame.
-constexpr std::chrono::milliseconds kStartupGrace{300};
+constexpr std::chrono::milliseconds kStartupGrace { 300 };
 
 // One tune being played. Setting up runs on a thread of its own so that PlayMusic returns at once;
 // then FluidSynth's audio thread renders it while that thread waits for its end. Destroying the
@@ -267,8 +269,8 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::atomic<bool> m_cancelled{false};
-    std::atomic<PlaybackState> m_state{PlaybackState::Starting};
+    std::atomic<bool> m_cancelled { false };
+    std::atomic<PlaybackState> m_state { PlaybackState::Starting };
     const FluidSynth* m_fluid = nullptr;
     fluid_settings_t* m_settings = nullptr;
     fluid_synth_t* m_synth = nullptr;
@@ -345,15 +347,9 @@ private:
 
 } // namespace
 
-PlaybackState StateOf(std::string_view file)
-{
-    return Devices::Instance().StateOf(file);
-}
+PlaybackState StateOf(std::string_view file) { return Devices::Instance().StateOf(file); }
 
-void SetOutput(const Output& output)
-{
-    Devices::Instance().SetOutput(output);
-}
+void SetOutput(const Output& output) { Devices::Instance().SetOutput(output); }
 
 } // namespace kelvar::music
 
@@ -363,7 +359,7 @@ void PlayMusic(std::string_view file)
 {
     try {
         std::error_code ec;
-        const std::filesystem::path path{std::string(file)};
+        const std::filesystem::path path { std::string(file) };
         if (file.empty() || !std::filesystem::is_regular_file(path, ec))
             return;
         // Resolved now: the working folder may change before the player opens the file.

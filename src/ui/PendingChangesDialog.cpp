@@ -67,7 +67,8 @@ void PendingChangesDialog::Refresh()
         const int position = m_actions.Position ? m_actions.Position(e.Where, e.Row) : -1;
         return std::make_tuple(e.Where == Area::Regions ? 0 : 1, position < 0 ? 1 : 0, position, e.Row);
     };
-    std::stable_sort(edits.begin(), edits.end(), [&](const PendingEdit& a, const PendingEdit& b) { return key(a) < key(b); });
+    std::stable_sort(
+        edits.begin(), edits.end(), [&](const PendingEdit& a, const PendingEdit& b) { return key(a) < key(b); });
     m_shown = std::move(edits);
 
     m_lines->clear();

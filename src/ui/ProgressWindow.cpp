@@ -24,14 +24,15 @@ qint64 CoarseMs()
     if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0)
         return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 #endif
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 } // namespace
 
 ProgressWindow::ProgressWindow(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
-    , m_bar(new QProgressBar(this))
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_bar(new QProgressBar(this))
 {
     setObjectName("frmProgressBar");
     setAttribute(Qt::WA_DeleteOnClose);

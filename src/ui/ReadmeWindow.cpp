@@ -25,8 +25,8 @@ struct ReadmeDesign {
 
 const ReadmeDesign& DesignOf(ReadmeLanguage language)
 {
-    static const ReadmeDesign english{"frmEnglish", "Kelvar - Readme.txt", "Readme.txt", "txtEnglish"};
-    static const ReadmeDesign french{"frmFrancais", "Kelvar - Lisezmoi.txt", "Lisezmoi.txt", "txtFrancais"};
+    static const ReadmeDesign english { "frmEnglish", "Kelvar - Readme.txt", "Readme.txt", "txtEnglish" };
+    static const ReadmeDesign french { "frmFrancais", "Kelvar - Lisezmoi.txt", "Lisezmoi.txt", "txtFrancais" };
     return language == ReadmeLanguage::English ? english : french;
 }
 
@@ -35,8 +35,8 @@ constexpr double kDesignedWidth = 6405;
 constexpr double kDesignedHeight = 4545;
 
 // Frames with a close box only.
-constexpr Qt::WindowFlags kFrameHints =
-    Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kFrameHints = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    | Qt::WindowCloseButtonHint;
 
 void ShowReadme(ReadmeLanguage language, QWidget* owner)
 {
@@ -58,9 +58,8 @@ std::string ReadmeBoxText(const std::filesystem::path& file)
 }
 
 ReadmeWindow::ReadmeWindow(ReadmeLanguage language, QWidget* owner)
-    : QDialog(language == ReadmeLanguage::English ? owner : nullptr)
-    , m_box(new QPlainTextEdit(this))
-    , m_ok(new QPushButton(tr("OK"), this))
+    : QDialog(language == ReadmeLanguage::English ? owner : nullptr), m_box(new QPlainTextEdit(this)),
+      m_ok(new QPushButton(tr("OK"), this))
 {
     const ReadmeDesign& design = DesignOf(language);
     setObjectName(QString::fromLatin1(design.windowName));
@@ -101,14 +100,8 @@ void ReadmeWindow::resizeEvent(QResizeEvent* event)
     m_ok->setGeometry(TwipsRect(2160 + dW / 2, 4080 + dH, 2055, 375));
 }
 
-void ShowEnglishReadme(QWidget* owner)
-{
-    ShowReadme(ReadmeLanguage::English, owner);
-}
+void ShowEnglishReadme(QWidget* owner) { ShowReadme(ReadmeLanguage::English, owner); }
 
-void ShowFrenchReadme(QWidget* owner)
-{
-    ShowReadme(ReadmeLanguage::French, owner);
-}
+void ShowFrenchReadme(QWidget* owner) { ShowReadme(ReadmeLanguage::French, owner); }
 
 } // namespace kelvar::ui

@@ -41,9 +41,10 @@ RegionPage::RegionPage(SlotSession& session, TwipsGeometry& geometry, QWidget* p
     FitCaption(geometry, m_label, m_box);
 
     m_editor = new ReputationEditor(m_box, m_list, m_session, Area::Regions, this);
-    m_meaning = new MeaningLabel(m_box, m_list, m_session, Area::Regions,
-        [this] { return m_list->geometry().right() + 1; }, this);
-    m_rowMenu = new SetToMenu(m_list, m_session, Area::Regions, [this] { ChooseSelectedRow(); }, this);
+    m_meaning = new MeaningLabel(
+        m_box, m_list, m_session, Area::Regions, [this] { return m_list->geometry().right() + 1; }, this);
+    m_rowMenu = new SetToMenu(
+        m_list, m_session, Area::Regions, [this] { ChooseSelectedRow(); }, this);
     m_record = new LegalRecordControls(m_session, m_list, geometry, this);
     connect(m_list, &ListView::RowChosen, this, &RegionPage::ChooseSelectedRow);
 }

@@ -86,7 +86,8 @@ int ReloadBar::WrappedHeight(int width) const
     const QRect lines = m_text->fontMetrics().boundingRect(
         QRect(0, 0, std::max(TextRoom(width) - 2 * m_text->margin(), 1), 1 << 16), Qt::TextWordWrap, m_sentence);
     const int buttons = std::max(m_reload->sizeHint().height(), m_dismiss->sizeHint().height());
-    return std::max(lines.height() + 2 * m_text->margin(), buttons) + margins.top() + margins.bottom() + 2 * frameWidth();
+    return std::max(lines.height() + 2 * m_text->margin(), buttons) + margins.top() + margins.bottom()
+        + 2 * frameWidth();
 }
 
 void ReloadBar::SetWrapped(bool wrapped)

@@ -30,10 +30,12 @@ void ReputationEditor::TakeSelectedRow()
     // A row whose file holds no place for its value (a modern save's region without LegalRep,
     // which the game takes for 0) is shown and not edited, and the box says why.
     const std::vector<int> chosen = m_list->SelectedSourceRows();
-    const bool locked = std::any_of(chosen.begin(), chosen.end(), [&](int row) { return !document.Editable(m_area, row); });
+    const bool locked = std::any_of(
+        chosen.begin(), chosen.end(), [&](int row) { return !document.Editable(m_area, row); });
     m_box->setReadOnly(locked);
-    m_box->setToolTip(locked ? tr("The save holds no value for this row that an edit could replace: the game takes it for 0.")
-                             : m_tip);
+    m_box->setToolTip(locked
+            ? tr("The save holds no value for this row that an edit could replace: the game takes it for 0.")
+            : m_tip);
     m_current = document.Value(m_area, source);
     m_mixed = false;
     for (const int row : m_list->SelectedSourceRows())

@@ -22,8 +22,8 @@ RestoreBackupDialog::RestoreBackupDialog(std::vector<Source> sources, const QStr
         for (BackupEntry& entry : ListBackupsIn(source.Folder))
             m_backups.emplace_back(std::move(entry), source);
     // Newest first across the files, as each file's own list is.
-    std::stable_sort(m_backups.begin(), m_backups.end(),
-        [](const auto& a, const auto& b) { return a.first.When > b.first.When; });
+    std::stable_sort(
+        m_backups.begin(), m_backups.end(), [](const auto& a, const auto& b) { return a.first.When > b.first.When; });
     const bool severalFiles = sources.size() > 1;
 
     setObjectName("frmRestoreBackup");
@@ -117,7 +117,8 @@ QString RestoreBackupDialog::ResultText(const RestoreReport& report)
     case ProblemKind::CannotOpen:
         return tr("%1 cannot be opened for writing%2. Nothing was changed.").arg(target, error);
     case ProblemKind::NotWritten:
-        return tr("Putting the backup back into %1 failed%2: the file may hold part of it.").arg(target, error) + replaced;
+        return tr("Putting the backup back into %1 failed%2: the file may hold part of it.").arg(target, error)
+            + replaced;
     default:
         return ProblemText(why);
     }

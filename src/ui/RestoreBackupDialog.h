@@ -18,8 +18,7 @@ class QTreeWidget;
 
 namespace kelvar {
 
-class RestoreBackupDialog final : public QDialog
-{
+class RestoreBackupDialog final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RestoreBackupDialog)
 

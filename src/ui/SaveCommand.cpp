@@ -27,12 +27,16 @@ QString SaveCommand::ProblemText(const SaveReport& report)
     const QString error = ErrorEnding(why);
     switch (why.Kind) {
     case ProblemKind::LinkOutside:
-        return QCoreApplication::translate("SaveCommand", "%1 is a link to a place outside the game folder; Kelvar writes only files inside it.").arg(file);
+        return QCoreApplication::translate(
+            "SaveCommand", "%1 is a link to a place outside the game folder; Kelvar writes only files inside it.")
+            .arg(file);
     case ProblemKind::Unreadable:
         return QCoreApplication::translate("SaveCommand", "%1 cannot be read back%2.").arg(file, error);
     case ProblemKind::ValueMoved:
     case ProblemKind::EditsOverlap:
-        return QCoreApplication::translate("SaveCommand", "%1 no longer holds the values where the load read them. Load the slot again.").arg(file);
+        return QCoreApplication::translate(
+            "SaveCommand", "%1 no longer holds the values where the load read them. Load the slot again.")
+            .arg(file);
     case ProblemKind::TooShort:
         return QCoreApplication::translate("SaveCommand", "%1 is too short to hold every value.").arg(file);
     case ProblemKind::NotWritten:
@@ -56,25 +60,32 @@ QString SaveCommand::FilesText(const SaveReport& report)
             line = QCoreApplication::translate("SaveCommand", "%1 holds the new values.").arg(name);
             break;
         case FileState::NotFlushed:
-            line = QCoreApplication::translate("SaveCommand", "%1 is the new file and in place, but it is not yet safe on the disk: after a power cut now the old "
-                     "file may come back.")
+            line = QCoreApplication::translate("SaveCommand",
+                "%1 is the new file and in place, but it is not yet safe on the disk: after a power cut now the old "
+                "file may come back.")
                        .arg(name);
             break;
         case FileState::Restored:
-            line = QCoreApplication::translate("SaveCommand", "The values written to %1 were put back: it is as it was before the save.").arg(name);
+            line = QCoreApplication::translate(
+                "SaveCommand", "The values written to %1 were put back: it is as it was before the save.")
+                       .arg(name);
             break;
         case FileState::PartlyWritten:
-            line = QCoreApplication::translate("SaveCommand", "Some values written to %1 could not be put back: it holds a mix of old and new values.").arg(name);
+            line = QCoreApplication::translate(
+                "SaveCommand", "Some values written to %1 could not be put back: it holds a mix of old and new values.")
+                       .arg(name);
             break;
         case FileState::GameSaved:
-            line = QCoreApplication::translate("SaveCommand", "The game saved %1 while Kelvar was saving: it holds the game's save, with %2 of your %3 edited values.")
+            line = QCoreApplication::translate("SaveCommand",
+                "The game saved %1 while Kelvar was saving: it holds the game's save, with %2 of your %3 edited values.")
                        .arg(name)
                        .arg(f.Written)
                        .arg(f.Values);
             break;
         }
         if (!f.Backup.empty())
-            line += QCoreApplication::translate("SaveCommand", " A copy of it as it was before this save is in %1.").arg(Q(f.Backup.string()));
+            line += QCoreApplication::translate("SaveCommand", " A copy of it as it was before this save is in %1.")
+                        .arg(Q(f.Backup.string()));
         lines << line;
     }
     return lines.join(QStringLiteral("\r\n"));
@@ -83,11 +94,12 @@ QString SaveCommand::FilesText(const SaveReport& report)
 SaveCommand::SaveCommand(SlotSession& session) : m_session(session)
 {
     m_session.SetOutsideChangeQuestion([this](const SaveReport& report) {
-        const MBoxAnswer answer = MBox(QCoreApplication::translate("SaveCommand",
-                 "The game has changed %1 since the slot was loaded.\r\n"
-                 "Overwrite: write your edited values into it (the game's other changes stay).\r\n"
-                 "Reload: load the game's save and put your edits back on top of it.")
-                 .arg(Q(report.Target.string())),
+        const MBoxAnswer answer = MBox(
+            QCoreApplication::translate("SaveCommand",
+                "The game has changed %1 since the slot was loaded.\r\n"
+                "Overwrite: write your edited values into it (the game's other changes stay).\r\n"
+                "Reload: load the game's save and put your edits back on top of it.")
+                .arg(Q(report.Target.string())),
             QStringLiteral("Kelvar"), MBoxButtons::OverwriteReloadCancel, MBoxIcon::Alert);
         switch (answer) {
         case MBoxAnswer::Overwrite:
@@ -114,8 +126,10 @@ bool SaveCommand::Run()
     }
     const SaveReport& report = m_session.LastSaveReport();
     if (report.MarkNotCleared)
-        MBox(QCoreApplication::translate("SaveCommand", "Kelvar could not clear its note of the save under way in %1%2: the next load will take this save for one that did not finish. Do not restore a backup then unless you mean to undo this save.")
-                 .arg(Q(report.MarkNotCleared.Folder.string()), ErrorEnding(report.MarkNotCleared)),
+        MBox(
+            QCoreApplication::translate("SaveCommand",
+                "Kelvar could not clear its note of the save under way in %1%2: the next load will take this save for one that did not finish. Do not restore a backup then unless you mean to undo this save.")
+                .arg(Q(report.MarkNotCleared.Folder.string()), ErrorEnding(report.MarkNotCleared)),
             QStringLiteral("Kelvar"), MBoxButtons::Ok, MBoxIcon::Alert);
     if (saved)
         return true;

@@ -14,7 +14,8 @@ SaveState::SaveState(QAction* toolButton, QAction* menuItem) : m_toolButton(tool
 void SaveState::Follow(const SlotSession& session)
 {
     // The menu item is the context: the connection goes with it.
-    QObject::connect(&session, &SlotSession::modifiedChanged, m_menuItem, [this](bool modified) { SetEnabled(modified); });
+    QObject::connect(
+        &session, &SlotSession::modifiedChanged, m_menuItem, [this](bool modified) { SetEnabled(modified); });
     SetEnabled(session.IsModified());
 }
 

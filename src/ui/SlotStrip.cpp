@@ -79,7 +79,8 @@ void SlotStrip::LoadSlot(int position)
 
 int SlotStrip::SlotOf(int position) const
 {
-    return position >= 0 && position < static_cast<int>(m_slots.size()) ? m_slots[static_cast<std::size_t>(position)] : -1;
+    return position >= 0 && position < static_cast<int>(m_slots.size()) ? m_slots[static_cast<std::size_t>(position)]
+                                                                        : -1;
 }
 
 int SlotStrip::PositionOf(int slot) const
@@ -137,11 +138,13 @@ QString SlotStrip::MissingText(int position) const
     const int number = std::max(SlotOf(position), 0);
     // No folder at all (the first run's picker was cancelled): what to do, not a path made of nothing.
     if (saves.Kind == SlotFormat::Classic && saves.GameFolder.empty())
-        return tr("No game folder chosen yet. Choose Daggerfall's folder with Edition > Configuration (Ctrl+O), or drop it on this window.");
+        return tr(
+            "No game folder chosen yet. Choose Daggerfall's folder with Edition > Configuration (Ctrl+O), or drop it on this window.");
     if (saves.Kind == SlotFormat::Unity)
         return tr("No save SAVE%1 in %2").arg(number).arg(QString::fromStdString(saves.SavesFolder.string()));
     const GameSlot* slot = saves.Find(number);
-    const std::filesystem::path folder = slot ? slot->Folder : SlotFile(saves.GameFolder, number, "SAVEVARS.DAT").parent_path();
+    const std::filesystem::path folder = slot ? slot->Folder
+                                              : SlotFile(saves.GameFolder, number, "SAVEVARS.DAT").parent_path();
     return tr("No SAVEVARS.DAT in %1").arg(QString::fromStdString(folder.string()));
 }
 

@@ -23,8 +23,8 @@ class SlotStrip final : public QObject {
 
 public:
     struct Parts {
-        TabStrip* SlotTabs;  // tbsSavegames
-        TabStrip* PageTabs;  // tbsOptions
+        TabStrip* SlotTabs; // tbsSavegames
+        TabStrip* PageTabs; // tbsOptions
         std::function<void()> FocusFirstRow;
         // Asked before a tab choice replaces the slot on screen; false keeps it, its tab chosen
         // again. Unset: the slot is always replaced.

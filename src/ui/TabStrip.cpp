@@ -32,61 +32,58 @@ void EnabledLook::Changed(QWidget* widget)
 
 namespace {
 
-    QString Escaped(QString caption) { return caption.replace(QLatin1Char('&'), QLatin1String("&&")); }
+QString Escaped(QString caption) { return caption.replace(QLatin1Char('&'), QLatin1String("&&")); }
 
-    // Tabs too many for their full captions are shortened first, each to no less than a few
-    // letters, and the strip scrolls only when even that does not fit. A shortened tab shows
-    // its whole caption as its tool tip.
-    class ShorteningBar final : public QTabBar {
-    public:
-        explicit ShorteningBar(QWidget* parent) : QTabBar(parent)
-        {
-            setElideMode(Qt::ElideRight);
-            setUsesScrollButtons(true);
-        }
+// Tabs too many for their full captions are shortened first, each to no less than a few
+// letters, and the strip scrolls only when even that does not fit. A shortened tab shows
+// its whole caption as its tool tip.
+class ShorteningBar final : public QTabBar {
+public:
+    explicit ShorteningBar(QWidget* parent) : QTabBar(parent)
+    {
+        setElideMode(Qt::ElideRight);
+        setUsesScrollButtons(true);
+    }
 
-        void UpdateTips()
-        {
-            for (int i = 0; i < count(); ++i) {
-                const bool shortened = tabRect(i).width() < tabSizeHint(i).width();
-                const QString tip = shortened ? tabData(i).toString() : QString();
-                if (tabToolTip(i) != tip)
-                    setTabToolTip(i, tip);
-            }
+    void UpdateTips()
+    {
+        for (int i = 0; i < count(); ++i) {
+            const bool shortened = tabRect(i).width() < tabSizeHint(i).width();
+            const QString tip = shortened ? tabData(i).toString() : QString();
+            if (tabToolTip(i) != tip)
+                setTabToolTip(i, tip);
         }
+    }
 
-    protected:
-        void tabLayoutChange() override
-        {
-            QTabBar::tabLayoutChange();
-            UpdateTips();
-        }
-        void changeEvent(QEvent* event) override
-        {
-            if (event->type() == QEvent::EnabledChange)
-                m_enabledLook.Changed(this);
-            else
-                QTabBar::changeEvent(event);
-        }
-        void paintEvent(QPaintEvent* event) override
-        {
-            m_enabledLook.Painted(*this);
-            QTabBar::paintEvent(event);
-        }
+protected:
+    void tabLayoutChange() override
+    {
+        QTabBar::tabLayoutChange();
+        UpdateTips();
+    }
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            m_enabledLook.Changed(this);
+        else
+            QTabBar::changeEvent(event);
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        m_enabledLook.Painted(*this);
+        QTabBar::paintEvent(event);
+    }
 
-    private:
-        EnabledLook m_enabledLook;
-    };
+private:
+    EnabledLook m_enabledLook;
+};
 
-    void UpdateTips(QTabBar* bar) { static_cast<ShorteningBar*>(bar)->UpdateTips(); }
+void UpdateTips(QTabBar* bar) { static_cast<ShorteningBar*>(bar)->UpdateTips(); }
 
 } // namespace
 
 TabStrip::TabStrip(const QStringList& captions, bool withPanel, QWidget* parent, const QStringList& keys)
-    : QWidget(parent)
-    , m_bar(new ShorteningBar(this))
-    , m_withPanel(withPanel)
-    , m_keys(keys)
+    : QWidget(parent), m_bar(new ShorteningBar(this)), m_withPanel(withPanel), m_keys(keys)
 {
     m_bar->setDrawBase(false);
     m_bar->setExpanding(false);

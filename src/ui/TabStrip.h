@@ -26,8 +26,7 @@ private:
     bool m_queued = false;
 };
 
-class TabStrip final : public QWidget
-{
+class TabStrip final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TabStrip)
 

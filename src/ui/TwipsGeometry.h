@@ -9,8 +9,7 @@ class QWidget;
 
 namespace kelvar {
 
-class TwipsGeometry final
-{
+class TwipsGeometry final {
 public:
     void Place(QWidget* widget, double left, double top, double width, double height);
     QRectF Of(const QWidget* widget) const; // left, top, width, height in twips

@@ -19,8 +19,7 @@ QPointF CentredTopLeft(QSizeF screenTwips, QSizeF windowTwips)
 }
 
 WindowLayout::WindowLayout(TwipsGeometry& geometry, Controls controls)
-    : m_geometry(geometry)
-    , m_controls(std::move(controls))
+    : m_geometry(geometry), m_controls(std::move(controls))
 {
 }
 
@@ -96,7 +95,8 @@ QSize WindowLayout::SmallestClient(QSizeF designedTwips, int listPixels) const
     }
     const double width = pageLeft + rightmost + rightMargins;
     const double height = designedTwips.height() - (list.height() - PixelsToTwips(listPixels));
-    return { static_cast<int>(std::ceil(width / kTwipsPerPixel)), static_cast<int>(std::ceil(height / kTwipsPerPixel)) };
+    return { static_cast<int>(std::ceil(width / kTwipsPerPixel)),
+        static_cast<int>(std::ceil(height / kTwipsPerPixel)) };
 }
 
 } // namespace kelvar

@@ -24,11 +24,9 @@ class TwipsGeometry;
 // smaller than the window gives a negative coordinate, used as it is.
 QPointF CentredTopLeft(QSizeF screenTwips, QSizeF windowTwips);
 
-class WindowLayout final
-{
+class WindowLayout final {
 public:
-    struct Controls
-    {
+    struct Controls {
         QWidget* Line1;
         QWidget* Line2;
         QWidget* PageTabs;

@@ -13,20 +13,21 @@ namespace kelvar {
 
 namespace {
 
-    const QString kGeometry = QStringLiteral("MainWindow/geometry");
-    const QString kLastSlot = QStringLiteral("MainWindow/lastSlot");
-    const QString kMusic = QStringLiteral("Music/on");
-    const QString kRecent = QStringLiteral("RecentFolders");
-    const QString kRecentFolder = QStringLiteral("folder");
-    const QString kRecentKind = QStringLiteral("kind");
-    const QString kModernEngine = QStringLiteral("modern");
-    const QString kClassic = QStringLiteral("classic");
+const QString kGeometry = QStringLiteral("MainWindow/geometry");
+const QString kLastSlot = QStringLiteral("MainWindow/lastSlot");
+const QString kMusic = QStringLiteral("Music/on");
+const QString kRecent = QStringLiteral("RecentFolders");
+const QString kRecentFolder = QStringLiteral("folder");
+const QString kRecentKind = QStringLiteral("kind");
+const QString kModernEngine = QStringLiteral("modern");
+const QString kClassic = QStringLiteral("classic");
 
-    QString WidthsKey(const ListView* list) { return list->objectName() + QStringLiteral("/columnWidths"); }
+QString WidthsKey(const ListView* list) { return list->objectName() + QStringLiteral("/columnWidths"); }
 
 } // namespace
 
-WindowSettings::WindowSettings(QMainWindow& window, QList<ListView*> lists) : m_window(window), m_lists(std::move(lists))
+WindowSettings::WindowSettings(QMainWindow& window, QList<ListView*> lists)
+    : m_window(window), m_lists(std::move(lists))
 {
     // Read at once: the start names its game folder before the rest is restored.
     const QString file = FilePath();

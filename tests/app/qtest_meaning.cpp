@@ -32,15 +32,14 @@ struct Language {
     const char* likesVeryMuch; // "Set to" entries
     const char* rank5;
     const char* guardsChoice;
-    const char* readsAs;       // a modern save's region at -150
+    const char* readsAs; // a modern save's region at -150
     const char* setTo;
     const char* findTipStart;
-    const char* typeTerm; // the faction type column, as a user of this language names it
+    const char* typeTerm;  // the faction type column, as a user of this language names it
     const char* separator; // between the facts of a line
 };
 
-const Language kEnglish { "english", false,
-    "Likes very much: a warm greeting by name; Mages Guild: rank 5, Enchanter",
+const Language kEnglish { "english", false, "Likes very much: a warm greeting by name; Mages Guild: rank 5, Enchanter",
     "Dislikes: a hostile greeting; Mages Guild: expels the player",
     "Neutral: a neutral greeting; Mages Guild: rank 0, Apprentice",
     "Guards may be sent (5 % a game minute); a guilty verdict banishes: 15 %", "Likes very much (30)",
@@ -53,8 +52,8 @@ const Language kFrenchTexts { "french", true,
     "Neutre\u00a0: un accueil neutre\u00a0; Guilde des mages\u00a0: rang 0, Apprenti",
     "Des gardes peuvent venir (5\u00a0% par minute de jeu)\u00a0; un verdict de culpabilité bannit\u00a0: 15\u00a0%",
     "Apprécie beaucoup (30)", "Rang 5, Enchanteur (50)", "Des gardes peuvent venir (-11)",
-    "\u26a0 le jeu lit cette valeur comme -100", "Mettre à", "Chercher des lignes par leur nom",
-    "typedefaction:temple", "\u00a0; " };
+    "\u26a0 le jeu lit cette valeur comme -100", "Mettre à", "Chercher des lignes par leur nom", "typedefaction:temple",
+    "\u00a0; " };
 
 class Meaning : public LoadedWindow, public testing::WithParamInterface<Language> {
 protected:
@@ -290,8 +289,8 @@ TEST_P(UnityMeaning, aValueTheGameWillNotReadAsWrittenIsMarkedAndExplained)
     EXPECT_TRUE(value.data(Qt::ForegroundRole).isValid());
     EXPECT_TRUE(value.data(Qt::ToolTipRole).toString().startsWith(U(GetParam().readsAs)));
     // A screen reader hears it too, without the mark.
-    EXPECT_EQ(regions.model()->index(row, 0).data(Qt::AccessibleDescriptionRole).toString(),
-        U(GetParam().readsAs).mid(2));
+    EXPECT_EQ(
+        regions.model()->index(row, 0).data(Qt::AccessibleDescriptionRole).toString(), U(GetParam().readsAs).mid(2));
     EXPECT_FALSE(regions.model()->index(row == 0 ? 1 : 0, 1).data(SlotTableModel::WarnsRole).toBool());
 
     regions.SetSelectedRow(row);
@@ -311,9 +310,8 @@ TEST(FrenchTranslation, holdsEveryWordOfTheGamesRules)
 {
     QTranslator french;
     ASSERT_TRUE(french.load(QStringLiteral(":/translations/kelvar_fr.qm")));
-    const auto expect = [&french](const char* text) {
-        EXPECT_FALSE(french.translate("GameRules", text).isEmpty()) << text;
-    };
+    const auto expect = [&french](
+                            const char* text) { EXPECT_FALSE(french.translate("GameRules", text).isEmpty()) << text; };
     for (const ReactionBand& band : kReactionBands) {
         expect(band.Caption);
         expect(band.Effect);

@@ -80,8 +80,8 @@ protected:
     // kelvar-cli with `text` on its standard input through a pipe: once the program has read
     // all of it, `whileWaiting` runs, and only then is the pipe closed, so the program sees the
     // end of its input after whatever `whileWaiting` did.
-    CliResult RunFeeding(const std::vector<std::string>& args, const std::string& text,
-        const std::function<void()>& whileWaiting) const
+    CliResult RunFeeding(
+        const std::vector<std::string>& args, const std::string& text, const std::function<void()>& whileWaiting) const
     {
         int pipeEnds[2];
         if (::pipe(pipeEnds) != 0)

@@ -68,16 +68,19 @@ TEST_P(CliSlip, isBadUsage_namesTheWordLeftAlone_andWritesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Set, CliSlip,
-    ::testing::Values(
-        SlipCase { "regionWithoutValue", { "set", "GAME", "2", "--region", "Dwynnen", "20", "Devilrock" },
-            "set: --region \"Devilrock\" has no value" },
-        SlipCase { "indexWithoutValueBeforeAnother", { "set", "GAME", "2", "--index", "5", "20", "7", "--index", "9", "9" },
-            "set: --index \"7\" has no value" },
-        SlipCase { "factionAlone", { "set", "GAME", "2", "--faction", "Ashen Hand" }, "--faction \"Ashen Hand\" has no value" },
-        SlipCase { "recordAfterGoodPairs", { "set", "GAME", "2", "--record", "3", "1", "--region", "Dwynnen", "2", "--record", "4" },
+    ::testing::Values(SlipCase { "regionWithoutValue", { "set", "GAME", "2", "--region", "Dwynnen", "20", "Devilrock" },
+                          "set: --region \"Devilrock\" has no value" },
+        SlipCase { "indexWithoutValueBeforeAnother",
+            { "set", "GAME", "2", "--index", "5", "20", "7", "--index", "9", "9" }, "set: --index \"7\" has no value" },
+        SlipCase { "factionAlone", { "set", "GAME", "2", "--faction", "Ashen Hand" },
+            "--faction \"Ashen Hand\" has no value" },
+        SlipCase { "recordAfterGoodPairs",
+            { "set", "GAME", "2", "--record", "3", "1", "--region", "Dwynnen", "2", "--record", "4" },
             "--record \"4\" has no value" },
-        SlipCase { "emptyValue", { "set", "GAME", "2", "--region", "Dwynnen", "" }, "--region \"Dwynnen\" is given an empty VALUE" },
-        SlipCase { "blankValue", { "set", "SAVES", "1", "--record", "3", " " }, "--record \"3\" is given an empty VALUE" },
+        SlipCase { "emptyValue", { "set", "GAME", "2", "--region", "Dwynnen", "" },
+            "--region \"Dwynnen\" is given an empty VALUE" },
+        SlipCase {
+            "blankValue", { "set", "SAVES", "1", "--record", "3", " " }, "--record \"3\" is given an empty VALUE" },
         SlipCase { "unknownOption", { "set", "GAME", "2", "--regio", "Dwynnen", "20" }, "--regio" },
         SlipCase { "termsWithoutValue", { "set", "GAME", "2", "--regions", "--where", "rep<0" },
             "set: --where \"rep<0\" has no value" },
@@ -86,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Set, CliSlip,
         SlipCase { "guildWithoutRank", { "set", "GAME", "2", "--guild", "Clan of Penhollow" },
             "set: --guild \"Clan of Penhollow\" has no value: each --guild takes a NAME and its RANK" },
         SlipCase { "guildWithoutRankBeforeARegion",
-            { "set", "GAME", "2", "--guild", "Clan of Penhollow", "4", "Keepers of Carrowind", "--region", "Dwynnen", "2" },
+            { "set", "GAME", "2", "--guild", "Clan of Penhollow", "4", "Keepers of Carrowind", "--region", "Dwynnen",
+                "2" },
             "--guild \"Keepers of Carrowind\" has no value" },
         SlipCase { "guildWithEmptyRank", { "set", "GAME", "2", "--guild", "Clan of Penhollow", "" },
             "--guild \"Clan of Penhollow\" is given an empty VALUE" }),
@@ -202,18 +206,24 @@ TEST_P(CliJsonReport, isOneObject_whoseStatusTheExitStatusFollows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, CliJsonReport,
-    ::testing::Values(
-        ReportCase { "saved", { "set", "GAME", "2", "--region", "Dwynnen", "9" }, 0, "saved", nullptr },
-        ReportCase { "nothingToWrite", { "set", "GAME", "2", "--region", "Dwynnen", "1" }, 0, "nothing to write", nullptr },
+    ::testing::Values(ReportCase { "saved", { "set", "GAME", "2", "--region", "Dwynnen", "9" }, 0, "saved", nullptr },
+        ReportCase {
+            "nothingToWrite", { "set", "GAME", "2", "--region", "Dwynnen", "1" }, 0, "nothing to write", nullptr },
         ReportCase { "dryRun", { "set", "GAME", "2", "--region", "Dwynnen", "9", "--dry-run" }, 0, "dry run", nullptr },
-        ReportCase { "unknownRegion", { "set", "GAME", "2", "--region", "Atlantis", "9" }, 1, "refused", "no-such-row" },
-        ReportCase { "twinName", { "set", "GAME", "2", "--faction", "Order of the Silver Eel", "5" }, 1, "refused", "ambiguous-name" },
+        ReportCase {
+            "unknownRegion", { "set", "GAME", "2", "--region", "Atlantis", "9" }, 1, "refused", "no-such-row" },
+        ReportCase { "twinName", { "set", "GAME", "2", "--faction", "Order of the Silver Eel", "5" }, 1, "refused",
+            "ambiguous-name" },
         ReportCase { "outOfRange", { "set", "SAVES", "1", "--record", "3", "101" }, 1, "refused", "not-a-value" },
         ReportCase { "noSuchSlot", { "set", "GAME", "9", "--record", "3", "1" }, 1, "refused", "no-such-slot" },
-        ReportCase { "noSuchFolder", { "set", "/nonexistent/dagger", "2", "--record", "3", "1" }, 1, "refused", "no-such-folder" },
-        ReportCase { "applyNotCsv", { "apply", "GAME", "2", "FILE" }, 1, "refused", "not-show-form", "Region,Reputation\n\"Dwynnen,5\n" },
-        ReportCase { "applyRepeatedColumn", { "apply", "GAME", "2", "FILE" }, 1, "refused", "repeated-member", "Index,Reputation,Reputation\n5,1,2\n" },
-        ReportCase { "applyMissingFile", { "apply", "GAME", "2", "/nonexistent/values.csv" }, 3, "failed", "input-unreadable" },
+        ReportCase { "noSuchFolder", { "set", "/nonexistent/dagger", "2", "--record", "3", "1" }, 1, "refused",
+            "no-such-folder" },
+        ReportCase { "applyNotCsv", { "apply", "GAME", "2", "FILE" }, 1, "refused", "not-show-form",
+            "Region,Reputation\n\"Dwynnen,5\n" },
+        ReportCase { "applyRepeatedColumn", { "apply", "GAME", "2", "FILE" }, 1, "refused", "repeated-member",
+            "Index,Reputation,Reputation\n5,1,2\n" },
+        ReportCase {
+            "applyMissingFile", { "apply", "GAME", "2", "/nonexistent/values.csv" }, 3, "failed", "input-unreadable" },
         ReportCase { "noValue", { "set", "GAME", "2", "--region", "Dwynnen" }, 2, "bad usage", "bad-usage" }),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -238,9 +248,11 @@ TEST_F(CliContract, jsonReport_ofASlotThatDoesNotLoad_givesTheLoadsProblemAsTheR
 // The save is done: an output that cannot take its report does not turn it into a failure.
 TEST_F(CliContract, aReportThatCannotBeWritten_afterTheSave_exitsZero)
 {
-    const CliResult r = RunWritingTo("/dev/full", { "set", Game().string(), "2", "--region", "Dwynnen", "9", "--format", "json" });
+    const CliResult r = RunWritingTo(
+        "/dev/full", { "set", Game().string(), "2", "--region", "Dwynnen", "9", "--format", "json" });
     EXPECT_EQ(r.Status, 0) << r;
-    EXPECT_NE(r.Err.find("the output could not be written: No space left on device; the command was done"), std::string::npos)
+    EXPECT_NE(
+        r.Err.find("the output could not be written: No space left on device; the command was done"), std::string::npos)
         << r;
     EXPECT_EQ(gm::GetInt16(ReadBytes(Savevars(2)), gm::RegionOffset(5)), 9);
 }
@@ -257,7 +269,8 @@ protected:
         Write(plan);
     }
     static constexpr const char* kEscName = "Red\x1b[31mHand\nline two";
-    static constexpr const char* kReversedName = "Order \xE2\x80\xAE" "evol\xC2\x85";
+    static constexpr const char* kReversedName = "Order \xE2\x80\xAE"
+                                                 "evol\xC2\x85";
 };
 
 TEST_F(CliHiddenCharacters, areEscapedInTablesAndMessages_andTheirPrintedFormIsTakenBack)
@@ -271,14 +284,14 @@ TEST_F(CliHiddenCharacters, areEscapedInTablesAndMessages_andTheirPrintedFormIsT
     EXPECT_EQ(table.Out.find('\x1b'), std::string::npos);
 
     // A message naming the faction: one line, no raw ESC, no reversing mark.
-    const CliResult refused = Run({ "set", Saves().string(), "0", "--record", "0", "101", "--record", "1", "0", "--record",
-        "0", "100" });
+    const CliResult refused = Run(
+        { "set", Saves().string(), "0", "--record", "0", "101", "--record", "1", "0", "--record", "0", "100" });
     EXPECT_EQ(refused.Status, 1) << refused;
     EXPECT_EQ(refused.Err.find('\x1b'), std::string::npos) << refused;
     EXPECT_EQ(std::count(refused.Err.begin(), refused.Err.end(), '\n'), 1) << refused;
 
-    const CliResult dry = Run({ "set", Saves().string(), "0", "--faction", "Red\\x1b[31mHand\\nline two", "5", "--faction",
-        "Order \\u202eevol\\u0085", "6", "--dry-run" });
+    const CliResult dry = Run({ "set", Saves().string(), "0", "--faction", "Red\\x1b[31mHand\\nline two", "5",
+        "--faction", "Order \\u202eevol\\u0085", "6", "--dry-run" });
     ASSERT_EQ(dry.Status, 0) << dry;
     EXPECT_NE(dry.Err.find("would write record 0 (Red\\x1b[31mHand\\nline two)"), std::string::npos) << dry;
     EXPECT_NE(dry.Err.find("would write record 1 (Order \\u202eevol\\u0085)"), std::string::npos) << dry;
@@ -317,7 +330,8 @@ TEST_F(CliContract, diff_readsAFifoAndAPipe_andSaysWhyAFolderIsNoSide)
     EXPECT_EQ(fromFifo.Status, 0) << fromFifo;
 
     const std::string text(bytes.begin(), bytes.end());
-    const CliResult piped = RunFeeding({ "diff", "/dev/stdin", Game().string() + ":1", "--format", "csv" }, text, [] {});
+    const CliResult piped = RunFeeding(
+        { "diff", "/dev/stdin", Game().string() + ":1", "--format", "csv" }, text, [] {});
     EXPECT_EQ(piped.Status, 0) << piped;
     EXPECT_GT(Lines(piped.Out).size(), 2u) << piped;
 
@@ -419,12 +433,14 @@ TEST_F(CliContract, aDamagedFactionIsNamedByItsRecordNumber)
     WriteText(File(1, "FactionData.txt"), text);
     const CliResult r = Run({ "show", Saves().string(), "1", "--factions" });
     EXPECT_EQ(r.Status, 3) << r;
-    EXPECT_NE(r.Err.find("record 1 (Key " + std::to_string(plan.factions[1].key) + ") has no rep"), std::string::npos) << r;
+    EXPECT_NE(r.Err.find("record 1 (Key " + std::to_string(plan.factions[1].key) + ") has no rep"), std::string::npos)
+        << r;
 }
 
 TEST_F(CliContract, applyJson_ofARowNamingAMemberTwice_isRefusedNamingTheRow)
 {
-    WriteText(Temp("twice.json"), R"({"regions": [{"Index": 4, "Reputation": 1}, {"Index": 5, "Reputation": 1, "Reputation": 2}]})");
+    WriteText(Temp("twice.json"),
+        R"({"regions": [{"Index": 4, "Reputation": 1}, {"Index": 5, "Reputation": 1, "Reputation": 2}]})");
     const auto before = Snapshot();
     const CliResult r = Run({ "apply", Game().string(), "2", Temp("twice.json").string() });
     EXPECT_EQ(r.Status, 1) << r;

@@ -84,9 +84,11 @@ TEST_P(CliRegionForm, isShown_andAnEditWritesItsDigitsInItsPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modern, CliRegionForm,
-    ::testing::Values(
-        RegionForm { "legalRepWrittenAsAFloat",
-            [](const std::string& t, std::size_t at) { return std::pair { Replaced(t, at, DigitsLength(t, at), "1E+01"), at }; }, 10 },
+    ::testing::Values(RegionForm { "legalRepWrittenAsAFloat",
+                          [](const std::string& t, std::size_t at) {
+                              return std::pair { Replaced(t, at, DigitsLength(t, at), "1E+01"), at };
+                          },
+                          10 },
         RegionForm { "noBreakSpaceBeforeTheValue",
             [](const std::string& t, std::size_t at) {
                 const std::string withValue = Replaced(t, at, DigitsLength(t, at), "12");
@@ -147,7 +149,8 @@ TEST_F(CliEngineForms, aRepAndAPowerBeyond16Bits_areShownWhole_andTheRepEdited)
     for (const char* format : { "csv", "json" }) {
         const CliResult out = Run({ "show", Saves().string(), "1", "--factions", "--format", format });
         WriteText(Temp(std::string("factions.") + format), out.Out);
-        const CliResult back = Run({ "apply", Saves().string(), "1", Temp(std::string("factions.") + format).string() });
+        const CliResult back = Run(
+            { "apply", Saves().string(), "1", Temp(std::string("factions.") + format).string() });
         EXPECT_EQ(back.Status, 0) << back;
         EXPECT_NE(back.Err.find("nothing to write"), std::string::npos) << back;
     }
@@ -175,7 +178,8 @@ TEST_F(CliEngineForms, aRegionWithoutLegalRep_showsZero_andTakesNoEdit_sayingWhy
     const CliResult show = Run({ "show", Saves().string(), "1", "--regions", "--format", "json" });
     ASSERT_EQ(show.Status, 0) << show;
     EXPECT_EQ(json::parse(show.Out)["regions"][5]["Reputation"], 0);
-    EXPECT_NE(show.Err.find("region 5 (Dwynnen) takes no edit: SaveData.txt holds no LegalRep for it"), std::string::npos)
+    EXPECT_NE(
+        show.Err.find("region 5 (Dwynnen) takes no edit: SaveData.txt holds no LegalRep for it"), std::string::npos)
         << show;
 
     const CliResult refused = Run({ "set", Saves().string(), "1", "--index", "5", "3", "--format", "json" });
@@ -232,7 +236,8 @@ TEST_F(CliEngineForms, slots_saysWhichSavesTheGameOnLinuxDoesNotList)
     EXPECT_EQ(list[0]["Why"], "") << r;
     EXPECT_EQ(list[1]["Why"], "the game on Linux does not list this save: its folder is not spelt SAVE2") << r;
     EXPECT_EQ(list[2]["Why"], "the game on Linux does not list this save: its file is not spelt SaveInfo.txt") << r;
-    EXPECT_EQ(list[3]["Why"], "the game on Linux does not list this save: its SaveInfo.txt is empty or cannot be read") << r;
+    EXPECT_EQ(list[3]["Why"], "the game on Linux does not list this save: its SaveInfo.txt is empty or cannot be read")
+        << r;
     for (const json& slot : list)
         EXPECT_EQ(slot["Loads"], true) << slot;
 }

@@ -132,7 +132,8 @@ TEST_P(SlotNameShared, isRefusedNamingTheSlots_andNothingIsWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, SlotNameShared,
-    ::testing::Values(SharedName { "classicExactly", false, "Lost in the Orvane crypts", "slots 1 and 3 answer to this name" },
+    ::testing::Values(
+        SharedName { "classicExactly", false, "Lost in the Orvane crypts", "slots 1 and 3 answer to this name" },
         SharedName { "classicLetterCase", false, "lost in the orvane CRYPTS", "slots 1 and 3 answer to this name" },
         SharedName { "modernExactly", true, "Lost in the Orvane crypts", "slots 2 and 5 answer to this name" }),
     [](const auto& info) { return std::string(info.param.name); });

@@ -71,7 +71,10 @@ class CliUnityGuilds : public CliTest {
 protected:
     CliUnityGuilds() { us::MakeUnityDataFolder(Data()); }
     std::filesystem::path Data() const { return Temp("Daggerfall Unity"); }
-    std::filesystem::path SaveData(int number) const { return us::SaveFolder(Data() / "Saves", number) / "SaveData.txt"; }
+    std::filesystem::path SaveData(int number) const
+    {
+        return us::SaveFolder(Data() / "Saves", number) / "SaveData.txt";
+    }
 };
 
 TEST_F(CliUnityGuilds, showAndSetTheRankDigits)
@@ -109,8 +112,10 @@ TEST_F(CliTest, diff_pairsTheRanksByGuild)
         if (line.starts_with("Guild,"))
             guilds.push_back(line);
     ASSERT_EQ(guilds.size(), 2u) << r;
-    EXPECT_EQ(guilds[0], "Guild,11," + std::to_string(gm::PlanGuilds(0)[0].factionId) + "," + FactionName(GL::kFighters) + ",4,8,11");
-    EXPECT_EQ(guilds[1], "Guild,10," + std::to_string(gm::PlanGuilds(0)[1].factionId) + "," + FactionName(GL::kMages) + ",5,6,10");
+    EXPECT_EQ(guilds[0],
+        "Guild,11," + std::to_string(gm::PlanGuilds(0)[0].factionId) + "," + FactionName(GL::kFighters) + ",4,8,11");
+    EXPECT_EQ(guilds[1],
+        "Guild,10," + std::to_string(gm::PlanGuilds(0)[1].factionId) + "," + FactionName(GL::kMages) + ",5,6,10");
 
     // A slot without memberships: each of the other's is a difference.
     const CliResult none = Run({ "diff", Game().string() + ":0", Game().string() + ":5", "--format", "csv" });

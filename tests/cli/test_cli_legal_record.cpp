@@ -56,7 +56,8 @@ TEST_F(CliTest, set_refusesWhatTheRecordCannotHold_andWritesNothing)
 {
     const auto before = Snapshot();
     for (const std::vector<std::string>& args : { std::vector<std::string> { "--punishment", "Dwynnen", "exiled" },
-             std::vector<std::string> { "--punishment", "Dwynnen", "256" }, std::vector<std::string> { "--crime", "jaywalking" },
+             std::vector<std::string> { "--punishment", "Dwynnen", "256" },
+             std::vector<std::string> { "--crime", "jaywalking" },
              std::vector<std::string> { "--punishment", "Nowhere", "banished" } }) {
         std::vector<std::string> command { "set", Game().string(), "1" };
         command.insert(command.end(), args.begin(), args.end());
@@ -107,8 +108,8 @@ TEST_F(CliTest, pardon_clearsTheWholeRecordAsTheMenuDoes)
 TEST_F(CliTest, pardon_ofChosenRegionsLeavesTheOthers)
 {
     const auto before = ReadBytes(Savevars(2));
-    const CliResult r = Run({ "pardon", Game().string(), "2", "--index", std::to_string(GR::kSentenced), "--region",
-        "Dwynnen" });
+    const CliResult r = Run(
+        { "pardon", Game().string(), "2", "--index", std::to_string(GR::kSentenced), "--region", "Dwynnen" });
     ASSERT_EQ(r.Status, 0) << r;
     std::vector<unsigned char> expected = before;
     const gm::SavevarsPlan plan = gm::PlanSavevars(2);
@@ -151,12 +152,15 @@ TEST_F(CliTest, pardon_ofTheRegionsTheTermsChoose)
 // Each --region, --index and --crime takes one word, so the slot may follow them.
 TEST_F(CliTest, theRecordsOptionsTakeOneWordEach)
 {
-    const CliResult pardon = Run({ "pardon", Game().string(), "--index", std::to_string(GR::kBanished), "0", "--dry-run" });
+    const CliResult pardon = Run(
+        { "pardon", Game().string(), "--index", std::to_string(GR::kBanished), "0", "--dry-run" });
     EXPECT_EQ(pardon.Status, 0) << pardon;
-    EXPECT_NE(pardon.Err.find("punishment into " + Savevars(0).string() + ": banished -> none"), std::string::npos) << pardon;
+    EXPECT_NE(pardon.Err.find("punishment into " + Savevars(0).string() + ": banished -> none"), std::string::npos)
+        << pardon;
     const CliResult set = Run({ "set", Game().string(), "--crime", "murder", "1", "--dry-run" });
     EXPECT_EQ(set.Status, 0) << set;
-    EXPECT_NE(set.Err.find("the pending crime into " + Savevars(1).string() + ": none -> Murder"), std::string::npos) << set;
+    EXPECT_NE(set.Err.find("the pending crime into " + Savevars(1).string() + ": none -> Murder"), std::string::npos)
+        << set;
 }
 
 TEST_F(CliTest, diff_listsThePunishmentsAndTheCrimeThatDiffer)

@@ -36,7 +36,8 @@ protected:
     std::vector<std::string> SlotChanges(const TreeSnapshot& before) const
     {
         std::vector<std::string> changes = ChangesSince(before);
-        std::erase_if(changes, [](const std::string& c) { return c == "added data" || c.starts_with("added data/kelvar"); });
+        std::erase_if(
+            changes, [](const std::string& c) { return c == "added data" || c.starts_with("added data/kelvar"); });
         return changes;
     }
 };
@@ -85,8 +86,8 @@ TEST_P(CliGameSavesAtTheWrite, reportsAFailure_asJson)
     AddEnv("KELVAR_TEST_GAME_BYTES=" + Temp("game-faction-data").string());
     AddEnv(std::string("KELVAR_TEST_GAME_HOW=") + GetParam().how);
 
-    const CliResult r
-        = Run({ "set", Data().string(), "1", "--region", "Dwynnen", "-100", "--record", "3", "42", "--format", "json" });
+    const CliResult r = Run(
+        { "set", Data().string(), "1", "--region", "Dwynnen", "-100", "--record", "3", "42", "--format", "json" });
 
     EXPECT_EQ(r.Status, 3) << r;
     const auto report = nlohmann::json::parse(r.Out);
@@ -116,7 +117,8 @@ TEST_F(CliSaveFaults, aFolderFlushThatFailsAfterTheRename_saysWhichFileIsNewAndW
     EXPECT_NE(r.Err.find("The folder of " + saveData + " could not be flushed to the disk: Input/output error."),
         std::string::npos)
         << r;
-    EXPECT_NE(r.Err.find(saveData + " is the new file and in place, but it is not yet safe on the disk"), std::string::npos)
+    EXPECT_NE(
+        r.Err.find(saveData + " is the new file and in place, but it is not yet safe on the disk"), std::string::npos)
         << r;
     const auto at = r.Err.find("The file as it was is in ");
     ASSERT_NE(at, std::string::npos) << r;
@@ -137,8 +139,8 @@ TEST_F(CliSaveFaults, aKillMidSave_isToldAtTheNextLoad_withTheBackup)
     AddEnv("KELVAR_TEST_KILL_AT_VALUE=1");
     AddEnv("KELVAR_TEST_KILL_TOKEN=" + Temp("kill-once").string());
     WriteText(Temp("kill-once"), "");
-    const CliResult killed = Run({ "set", Game().string(), "0", "--record", "0", "5", "--record", "1", "6", "--record",
-        "2", "7" });
+    const CliResult killed = Run(
+        { "set", Game().string(), "0", "--record", "0", "5", "--record", "1", "6", "--record", "2", "7" });
     EXPECT_EQ(killed.Status, 128 + SIGKILL) << killed;
     EXPECT_NE(ReadBytes(Savevars(0)), original);
 
@@ -148,14 +150,15 @@ TEST_F(CliSaveFaults, aKillMidSave_isToldAtTheNextLoad_withTheBackup)
     const auto at = shown.Err.find(says);
     ASSERT_NE(at, std::string::npos) << shown;
     const std::string line = shown.Err.substr(at, shown.Err.find('\n', at) - at);
-    EXPECT_NE(line.find(") did not finish: " + Savevars(0).string() + " may hold part of it; the file as it was before is in "),
+    EXPECT_NE(line.find(") did not finish: " + Savevars(0).string()
+                  + " may hold part of it; the file as it was before is in "),
         std::string::npos)
         << line;
     const fs::path backup = line.substr(line.rfind(" is in ") + 7);
     EXPECT_BYTES_EQ(ReadBytes(backup), original);
 
-    const CliResult saved = Run({ "set", Game().string(), "0", "--record", "0", "5", "--record", "1", "6", "--record",
-        "2", "7" });
+    const CliResult saved = Run(
+        { "set", Game().string(), "0", "--record", "0", "5", "--record", "1", "6", "--record", "2", "7" });
     ASSERT_EQ(saved.Status, 0) << saved;
     const CliResult again = Run({ "show", Game().string(), "0", "--regions" });
     EXPECT_EQ(again.Err.find("did not finish"), std::string::npos) << again;

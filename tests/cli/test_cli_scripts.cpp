@@ -80,11 +80,12 @@ TEST_F(CliScripts, diff_ofAFactionOnlyOneSideHolds_isARowWithTheOtherSideEmpty)
     EXPECT_EQ(r.Status, 4) << r;
     EXPECT_EQ(json::parse(r.Out),
         json::parse(R"([{"Area": "Faction", "Number": 0, "Id": )" + std::to_string(dropped.key) + R"(, "Name": )"
-            + json(dropped.name).dump() + R"(, "A": )" + std::to_string(dropped.rep) + R"(, "B": null, "Number B": null}])"))
+            + json(dropped.name).dump() + R"(, "A": )" + std::to_string(dropped.rep)
+            + R"(, "B": null, "Number B": null}])"))
         << r;
     const CliResult reversed = Run({ "diff", At(2), At(1), "--format", "csv" });
-    EXPECT_EQ(Lines(reversed.Out).at(1), "Faction,0," + std::to_string(dropped.key) + "," + dropped.name + ",,"
-            + std::to_string(dropped.rep) + ",0")
+    EXPECT_EQ(Lines(reversed.Out).at(1),
+        "Faction,0," + std::to_string(dropped.key) + "," + dropped.name + ",," + std::to_string(dropped.rep) + ",0")
         << reversed;
 }
 
@@ -146,11 +147,13 @@ TEST_P(CliHugeNumber, isRefusedNamingTheFileAndRow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Apply, CliHugeNumber,
-    ::testing::Values(HugeNumber { "reputation", R"({"factions": [{"Record": 1, "Reputation": 5}, {"Record": 2, "Reputation": 1e400}]})",
+    ::testing::Values(HugeNumber { "reputation",
+                          R"({"factions": [{"Record": 1, "Reputation": 5}, {"Record": 2, "Reputation": 1e400}]})",
                           "factions[1]: Reputation 1e400 is not a number between -100 and 100" },
         HugeNumber { "negative", R"({"regions": [{"Index": 3, "Reputation": -1E+999}]})",
             "regions[0]: Reputation -1E+999 is not a number between -100 and 100" },
-        HugeNumber { "record", R"({"factions": [{"Record": 1e500, "Reputation": 5}]})", "factions[0]: Record 1e500 is too large" }),
+        HugeNumber { "record", R"({"factions": [{"Record": 1e500, "Reputation": 5}]})",
+            "factions[0]: Record 1e500 is too large" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- a zero written -0 ------------------------------------------------------------------------
@@ -200,8 +203,8 @@ TEST_P(CliBadInput, saysWhyItCannotBeRead)
 }
 
 INSTANTIATE_TEST_SUITE_P(Apply, CliBadInput,
-    ::testing::Values(BadInput { "missing", [](const auto& dir) { return (dir / "nowhere.csv").string(); },
-                          "there is no such file" },
+    ::testing::Values(
+        BadInput { "missing", [](const auto& dir) { return (dir / "nowhere.csv").string(); }, "there is no such file" },
         BadInput { "aFolder",
             [](const auto& dir) {
                 std::filesystem::create_directories(dir / "values.csv");
@@ -233,7 +236,8 @@ TEST_F(CliTest, apply_readsAFifo_asAProcessSubstitutionIsRead)
     EXPECT_NE(r.Err.find("wrote 1 value"), std::string::npos) << r;
 
     // Standard input by its /dev/fd name, a pipe as <(...) is.
-    const CliResult piped = RunFeeding({ "apply", Game().string(), "2", "/dev/stdin" }, "Index,Reputation\n5,43\n", [] {});
+    const CliResult piped = RunFeeding(
+        { "apply", Game().string(), "2", "/dev/stdin" }, "Index,Reputation\n5,43\n", [] {});
     EXPECT_EQ(piped.Status, 0) << piped;
     EXPECT_NE(piped.Err.find("wrote 1 value"), std::string::npos) << piped;
 }
@@ -304,7 +308,10 @@ TEST_P(CliIniKey, isChecked)
 }
 
 INSTANTIATE_TEST_SUITE_P(KelvarIni, CliIniKey,
-    ::testing::Values(IniText { "byteOrderMark", "\xEF\xBB\xBF" "Directory=", 0, "" },
+    ::testing::Values(IniText { "byteOrderMark",
+                          "\xEF\xBB\xBF"
+                          "Directory=",
+                          0, "" },
         IniText { "keyInOtherLetterCase", "DIRECTORY=", 0, "" },
         IniText { "emptyValue", "Directory=", 2, "names no game folder" },
         IniText { "emptyValueAndLineEnd", "Directory=\r\nmore", 2, "names no game folder" },
@@ -329,15 +336,18 @@ TEST_P(CliIniPlace, isNamedWithTheReason)
     GetParam().make(ini);
     const CliResult r = Run({ "show", "2", "--regions" });
     EXPECT_EQ(r.Status, 2) << r;
-    EXPECT_NE(r.Err.find("no FOLDER given, and " + ini.string() + GetParam().says + " (set one in kelvar, or give FOLDER)"),
+    EXPECT_NE(
+        r.Err.find("no FOLDER given, and " + ini.string() + GetParam().says + " (set one in kelvar, or give FOLDER)"),
         std::string::npos)
         << r;
 }
 
 INSTANTIATE_TEST_SUITE_P(KelvarIni, CliIniPlace,
     ::testing::Values(IniPlace { "missing", [](const std::filesystem::path&) {}, " does not exist" },
-        IniPlace { "folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, " cannot be read (it is not a regular file)" },
-        IniPlace { "linkToItself", [](const std::filesystem::path& p) { std::filesystem::create_symlink(p.filename(), p); },
+        IniPlace { "folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+            " cannot be read (it is not a regular file)" },
+        IniPlace { "linkToItself",
+            [](const std::filesystem::path& p) { std::filesystem::create_symlink(p.filename(), p); },
             " cannot be read (Too many levels of symbolic links)" }),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -410,7 +420,8 @@ TEST_P(CliNoFactions, showsAndEditsTheRegions_andSaysWhyThereAreNoFactions)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modern, CliNoFactions,
-    ::testing::Values(NoFactions { "missing", [](const auto& file) { std::filesystem::remove(file); }, "No FactionData.txt in" },
+    ::testing::Values(
+        NoFactions { "missing", [](const auto& file) { std::filesystem::remove(file); }, "No FactionData.txt in" },
         NoFactions { "empty", [](const auto& file) { WriteText(file, ""); }, "FactionData.txt is empty" }),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -441,7 +452,8 @@ TEST_F(CliScripts, dryRun_saysEachValueItWouldWrite_andWritesNothing_norTakesABa
             << r;
         EXPECT_NE(r.Err.find("nothing was written"), std::string::npos) << r;
     }
-    const CliResult json = Run({ "set", Saves().string(), "1", "--record", "3", "42", "--dry-run", "--format", "json" });
+    const CliResult json = Run(
+        { "set", Saves().string(), "1", "--record", "3", "42", "--dry-run", "--format", "json" });
     ASSERT_EQ(json.Status, 0) << json;
     const auto report = json::parse(json.Out);
     EXPECT_EQ(report["status"], "dry run");
@@ -456,7 +468,8 @@ TEST_F(CliScripts, formatJson_reportsEachFileItsBackupAndEachValue)
 {
     const us::SavePlan plan = us::PlanOf(1);
     Write(plan);
-    const CliResult r = Run({ "set", Saves().string(), "1", "--index", "5", "-9", "--record", "3", "42", "--format", "json" });
+    const CliResult r = Run(
+        { "set", Saves().string(), "1", "--index", "5", "-9", "--record", "3", "42", "--format", "json" });
     ASSERT_EQ(r.Status, 0) << r;
     const auto report = json::parse(r.Out);
     EXPECT_EQ(report["status"], "saved");
@@ -472,8 +485,9 @@ TEST_F(CliScripts, formatJson_reportsEachFileItsBackupAndEachValue)
         ASSERT_TRUE(file["backup"].is_string()) << file;
         const std::filesystem::path backup = file["backup"].get<std::string>();
         EXPECT_TRUE(std::filesystem::is_regular_file(backup)) << backup;
-        EXPECT_BYTES_EQ(ReadBytes(backup), file["file"] == File(1, "SaveData.txt").string() ? us::SaveDataText(plan).bytes
-                                                                                       : us::FactionDataText(plan).bytes);
+        EXPECT_BYTES_EQ(ReadBytes(backup),
+            file["file"] == File(1, "SaveData.txt").string() ? us::SaveDataText(plan).bytes
+                                                             : us::FactionDataText(plan).bytes);
     }
 
     const CliResult quiet = Run({ "set", Saves().string(), "1", "--index", "5", "-8", "--quiet" });

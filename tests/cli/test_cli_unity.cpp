@@ -14,7 +14,10 @@ class CliUnity : public CliTest {
 protected:
     CliUnity() { us::MakeUnityDataFolder(Data()); }
     std::filesystem::path Data() const { return Temp("Daggerfall Unity"); }
-    std::filesystem::path File(int number, const char* name) const { return us::SaveFolder(Data() / "Saves", number) / name; }
+    std::filesystem::path File(int number, const char* name) const
+    {
+        return us::SaveFolder(Data() / "Saves", number) / name;
+    }
 };
 
 TEST_F(CliUnity, slots_listsEverySaveByNumberAndName)
@@ -39,14 +42,17 @@ TEST_F(CliUnity, show_printsTheLegalReputationAndTheFactions)
 
     const CliResult f = Run({ "show", Data().string(), "4", "--factions", "--format", "json" });
     ASSERT_EQ(f.Status, 0) << f;
-    EXPECT_NE(f.Out.find("\"Cult of the \xC3\x89" "bon Star\""), std::string::npos) << f;
+    EXPECT_NE(f.Out.find("\"Cult of the \xC3\x89"
+                         "bon Star\""),
+        std::string::npos)
+        << f;
 }
 
 TEST_F(CliUnity, set_writesThoseDigitsAndNothingElse_bySavedNameToo)
 {
     const auto before = Snapshot();
-    const CliResult r = Run({ "set", Data().string(), "Journey 1 \xE2\x80\x94 \"Wayrest\"", "--region", "Dwynnen", "-100",
-        "--record", "3", "42" });
+    const CliResult r = Run({ "set", Data().string(), "Journey 1 \xE2\x80\x94 \"Wayrest\"", "--region", "Dwynnen",
+        "-100", "--record", "3", "42" });
     ASSERT_EQ(r.Status, 0) << r;
     EXPECT_NE(r.Err.find("wrote 2 values"), std::string::npos) << r;
 
@@ -57,9 +63,11 @@ TEST_F(CliUnity, set_writesThoseDigitsAndNothingElse_bySavedNameToo)
     EXPECT_BYTES_EQ(ReadBytes(File(1, "FactionData.txt")), us::FactionDataText(plan).bytes);
     // The two files written and their backups: nothing else.
     std::vector<std::string> changes = ChangesSince(before);
-    std::erase_if(changes, [](const std::string& c) { return c == "added data" || c.starts_with("added data/kelvar"); });
-    EXPECT_EQ(changes, (std::vector<std::string> { "changed Daggerfall Unity/Saves/SAVE1/FactionData.txt",
-                           "changed Daggerfall Unity/Saves/SAVE1/SaveData.txt" }));
+    std::erase_if(
+        changes, [](const std::string& c) { return c == "added data" || c.starts_with("added data/kelvar"); });
+    EXPECT_EQ(changes,
+        (std::vector<std::string> { "changed Daggerfall Unity/Saves/SAVE1/FactionData.txt",
+            "changed Daggerfall Unity/Saves/SAVE1/SaveData.txt" }));
 }
 
 TEST_F(CliUnity, refusedInputsWriteNothing)
@@ -71,7 +79,8 @@ TEST_F(CliUnity, refusedInputsWriteNothing)
     } cases[] = {
         { { "set", Data().string(), "0", "--region", "Dwynnen", "101" }, "a number between -100 and 100" },
         { { "set", Data().string(), "0", "--record", "2", "-101" }, "a number between -100 and 100" },
-        { { "set", Data().string(), "3", "--region", "Dwynnen", "1" }, "the saves are these numbers, or their names: 0 " },
+        { { "set", Data().string(), "3", "--region", "Dwynnen", "1" },
+            "the saves are these numbers, or their names: 0 " },
         { { "show", Data().string(), "Nowhere" }, "12 \"Journey 12" },
     };
     for (const auto& c : cases) {

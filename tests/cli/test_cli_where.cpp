@@ -8,10 +8,10 @@
 namespace kelvar::test {
 namespace {
 
-constexpr int kMages = 10;    // id 40, reputation 50
-constexpr int kThieves = 11;  // id 42, reputation -5
-constexpr int kTempleA = 12;  // type Temple, reputation -3
-constexpr int kTempleB = 13;  // type Temple, reputation 7
+constexpr int kMages = 10;        // id 40, reputation 50
+constexpr int kThieves = 11;      // id 42, reputation -5
+constexpr int kTempleA = 12;      // type Temple, reputation -3
+constexpr int kTempleB = 13;      // type Temple, reputation 7
 constexpr int kGuardsRegion = 40; // -11
 
 class Where : public CliTest {

@@ -74,7 +74,8 @@ TEST_F(ClassicLoad, regions_inFileOrder_withTheirPlacesValuesAndWords)
     }
     EXPECT_EQ(doc.RegionText(0, 0), "Alik'r Desert");
     EXPECT_EQ(doc.RegionText(61, 0), "Cybiades");
-    EXPECT_EQ(doc.RegionTexts(R::kMin), (std::array<std::string, 4> { doc.RegionText(R::kMin, 0), "-32768", "hated", "" }));
+    EXPECT_EQ(
+        doc.RegionTexts(R::kMin), (std::array<std::string, 4> { doc.RegionText(R::kMin, 0), "-32768", "hated", "" }));
     EXPECT_EQ(doc.RegionText(R::kMax, 1), "32767");
     EXPECT_EQ(doc.RegionText(R::kZero, 2), "common citizen");
 }
@@ -158,11 +159,13 @@ INSTANTIATE_TEST_SUITE_P(Codes, FactionCell,
         CellCase { "region62", L::kRegion62, 6, "" }, CellCase { "region200", L::kRegion200, 6, "" },
         CellCase { "race20", L::kRace20, 7, "" },
         CellCase { "socialGroup10", L::kLastCodes, 4, "Intelligent Artifacts?!" },
-        CellCase { "guildGroup24", L::kLastCodes, 5, "Orsinium" }, CellCase { "region61", L::kLastCodes, 6, "Cybiades" },
-        CellCase { "race19", L::kLastCodes, 7, "Fey" }, CellCase { "type4", L::kFace0, 3, "Individual" },
-        CellCase { "type10Empty", L::kType10, 3, "" }, CellCase { "type11Empty", L::kType11, 3, "" },
-        CellCase { "type15", L::kType15, 3, "People" }, CellCase { "reputationMin", L::kReputationMin, 1, "-32768" },
-        CellCase { "powerMin", L::kReputationMin, 2, "-32768" }, CellCase { "reputationMax", L::kReputationMax, 1, "32767" },
+        CellCase { "guildGroup24", L::kLastCodes, 5, "Orsinium" },
+        CellCase { "region61", L::kLastCodes, 6, "Cybiades" }, CellCase { "race19", L::kLastCodes, 7, "Fey" },
+        CellCase { "type4", L::kFace0, 3, "Individual" }, CellCase { "type10Empty", L::kType10, 3, "" },
+        CellCase { "type11Empty", L::kType11, 3, "" }, CellCase { "type15", L::kType15, 3, "People" },
+        CellCase { "reputationMin", L::kReputationMin, 1, "-32768" },
+        CellCase { "powerMin", L::kReputationMin, 2, "-32768" },
+        CellCase { "reputationMax", L::kReputationMax, 1, "32767" },
         CellCase { "negativeId", L::kNegativeId, 10, "-42" }, CellCase { "negativePower", L::kNegativeId, 2, "-300" },
         CellCase { "rulerMax", L::kRulerMax, 9, "255" }, CellCase { "rulerZeroClan", L::kRulerZeroClan, 8, "" },
         CellCase { "rulerZero", L::kRulerZeroClan, 9, "" }, CellCase { "clanRulerNumber", L::kClanRuler, 9, "3" }),
@@ -211,7 +214,8 @@ TEST_F(ClassicLoad, alliesEnemiesAndFace_areThoseOfEachRecord)
     Load();
     const auto idOf = [&](int record) { return plan.factions.at(static_cast<std::size_t>(record)).id; };
     using Ids = std::vector<std::int16_t>;
-    EXPECT_EQ(doc.AllyIds(L::kAllyTwice), (Ids { idOf(L::kClanForwardTarget), idOf(L::kClanForwardTarget), idOf(L::kLongName) }));
+    EXPECT_EQ(doc.AllyIds(L::kAllyTwice),
+        (Ids { idOf(L::kClanForwardTarget), idOf(L::kClanForwardTarget), idOf(L::kLongName) }));
     EXPECT_EQ(doc.EnemyIds(L::kAllyTwice), (Ids { idOf(L::kAccentName), idOf(L::kAccentName) }));
     // Words 0, 2 and 4 at 0 or below name nobody, and words 1, 3 and 5 are never read.
     EXPECT_EQ(doc.AllyIds(L::kNoAllies), Ids {});
@@ -237,7 +241,9 @@ TEST_F(ClassicLoad, namesAreDecodedFromWindows1252)
     Load();
     EXPECT_EQ(doc.FactionText(L::kLongName, 0), "Sisterhood of Quiet Waters");
     EXPECT_EQ(doc.FactionText(L::kAccentName, 0), "Cercle de L\xC3\xA9mure");
-    EXPECT_EQ(doc.FactionText(L::kCp1252Name, 0), "Brotherhood of \xC5\xA0" "arvok");
+    EXPECT_EQ(doc.FactionText(L::kCp1252Name, 0),
+        "Brotherhood of \xC5\xA0"
+        "arvok");
     EXPECT_EQ(doc.FactionText(L::kTrailingBlanks, 0), "Ashen Hand  ");
     EXPECT_EQ(doc.FactionText(L::kTrailingBlanksTwin, 0), "Ashen Hand");
 }
@@ -267,7 +273,8 @@ TEST_P(FactionTypeStop, endsTheListBeforeItsRecord)
     EXPECT_EQ(doc.StopProblem().Count, c.record);
     EXPECT_EQ(doc.StopProblem().Expected, 366);
     EXPECT_EQ(doc.StopProblem().Path, file);
-    EXPECT_EQ(progress.back(), (std::pair { c.record == 0 ? Area::Regions : Area::Factions, c.record == 0 ? 62 : c.record }));
+    EXPECT_EQ(
+        progress.back(), (std::pair { c.record == 0 ? Area::Regions : Area::Factions, c.record == 0 ? 62 : c.record }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, FactionTypeStop,
@@ -349,9 +356,9 @@ TEST_F(ClassicLoad, noFile_andAFolderInItsPlace_sayWhy)
 struct PathCase {
     const char* name;
     std::function<void(const fs::path&)> make;
-    ProblemKind readWhy;      // ReadSource
+    ProblemKind readWhy; // ReadSource
     int readError;
-    ProblemKind identityWhy;  // CurrentIdentity; None: the identity of what is there
+    ProblemKind identityWhy; // CurrentIdentity; None: the identity of what is there
     int identityError;
 };
 
@@ -385,20 +392,22 @@ TEST_P(SourceAtPath, saysWhyItIsNotRead)
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, SourceAtPath,
-    testing::Values(PathCase { "missing", [](const fs::path&) {}, ProblemKind::Unreadable, ENOENT, ProblemKind::NoFile, ENOENT },
+    testing::Values(
+        PathCase { "missing", [](const fs::path&) {}, ProblemKind::Unreadable, ENOENT, ProblemKind::NoFile, ENOENT },
         PathCase { "danglingLink", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone", p); },
             ProblemKind::Unreadable, ENOENT, ProblemKind::NoFile, ENOENT },
-        PathCase { "linkToItself", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }, ProblemKind::Unreadable,
-            ELOOP, ProblemKind::Unreadable, ELOOP },
+        PathCase { "linkToItself", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+            ProblemKind::Unreadable, ELOOP, ProblemKind::Unreadable, ELOOP },
         PathCase { "underAFile",
             [](const fs::path& p) {
                 fs::remove(p.parent_path());
                 WriteBytes(p.parent_path(), { 1, 2, 3 });
             },
             ProblemKind::Unreadable, ENOTDIR, ProblemKind::Unreadable, ENOTDIR },
-        PathCase { "folder", [](const fs::path& p) { fs::create_directory(p); }, ProblemKind::Unreadable, 0, ProblemKind::None, 0 },
-        PathCase { "fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, ProblemKind::Unreadable, 0,
+        PathCase { "folder", [](const fs::path& p) { fs::create_directory(p); }, ProblemKind::Unreadable, 0,
             ProblemKind::None, 0 },
+        PathCase { "fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, ProblemKind::Unreadable,
+            0, ProblemKind::None, 0 },
         PathCase { "largerThanAnySave", [](const fs::path& p) { test::WriteSparseFile(p, "", (64u << 20) + 1); },
             ProblemKind::TooLarge, 0, ProblemKind::None, 0 }),
     [](const auto& info) { return std::string(info.param.name); });

@@ -29,9 +29,9 @@ struct RuleCase {
     std::int16_t factionId; // the row's faction: 40 Mages Guild, 42 Thieves Guild, 21 Arkay, 409 Rose, 7 none
     int value;
     // What the meaning must hold.
-    const char* band;                // reaction or legal band key
-    std::optional<int> rank;         // for a guild's faction; nullopt: expelled or no guild
-    bool guild;                      // the row is a guild's faction
+    const char* band;        // reaction or legal band key
+    std::optional<int> rank; // for a guild's faction; nullopt: expelled or no guild
+    bool guild;              // the row is a guild's faction
     int readsAs;
     ReadAsWhen when;
     int banishment; // regions

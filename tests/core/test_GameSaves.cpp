@@ -86,8 +86,9 @@ TEST(GameSaves, theEnginesDataFolderGivesEverySaveByNumber_withItsNamesAndFiles)
     EXPECT_EQ(twelve.Name, us::PlanOf(12).saveName);
     EXPECT_EQ(twelve.Character, us::PlanOf(12).characterName);
     EXPECT_EQ(twelve.Folder, us::SaveFolder(savesFolder, 12));
-    EXPECT_EQ(twelve.Files, (std::vector<fs::path> { us::SaveFolder(savesFolder, 12) / "SaveData.txt",
-                                us::SaveFolder(savesFolder, 12) / "FactionData.txt" }));
+    EXPECT_EQ(twelve.Files,
+        (std::vector<fs::path> {
+            us::SaveFolder(savesFolder, 12) / "SaveData.txt", us::SaveFolder(savesFolder, 12) / "FactionData.txt" }));
     EXPECT_TRUE(twelve.Present);
     EXPECT_EQ(saves.Caption(7), "SAVE7");
 

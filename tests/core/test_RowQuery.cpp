@@ -58,24 +58,18 @@ TEST_P(RowQueries, chooseTheRowsTheyName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, RowQueries,
-    testing::Values(QueryCase { "empty", "", { 0, 1, 2, 3 } },
-        QueryCase { "plainNameAsBefore", "order of", { 1 } },
+    testing::Values(QueryCase { "empty", "", { 0, 1, 2, 3 } }, QueryCase { "plainNameAsBefore", "order of", { 1 } },
         QueryCase { "plainKeepsItsBlanks", "  the mages ", { 2 } },
         QueryCase { "typeContains", "type:temple", { 0, 3 } },
         QueryCase { "captionWithoutBlanks", "FactionType:Temple", { 0, 3 } },
         QueryCase { "guildQuoted", "guild:\"knightly order\"", { 1 } },
         QueryCase { "regionEquals", "region=daggerfall", { 0, 2 } },
         QueryCase { "regionContainsAlsoBluffs", "region:daggerfall", { 0, 1, 2 } },
-        QueryCase { "negative", "rep<0", { 0 } },
-        QueryCase { "thirtyOrMore", "reputation>=30", { 1 } },
-        QueryCase { "zeroOrLess", "rep<=0", { 0, 3 } },
-        QueryCase { "numberColonIsEquals", "rep:0", { 3 } },
-        QueryCase { "notEqual", "id!=40", { 0, 1, 3 } },
-        QueryCase { "twoTermsBothHold", "type:temple rep>=0", { 3 } },
-        QueryCase { "termAndName", "rep>0 mages", { 2 } },
-        QueryCase { "comparisonOfWordsHoldsNever", "type<5", {} },
-        QueryCase { "unknownColumnIsName", "colour:red", {} },
-        QueryCase { "notANumber", "rep>abc", {} }),
+        QueryCase { "negative", "rep<0", { 0 } }, QueryCase { "thirtyOrMore", "reputation>=30", { 1 } },
+        QueryCase { "zeroOrLess", "rep<=0", { 0, 3 } }, QueryCase { "numberColonIsEquals", "rep:0", { 3 } },
+        QueryCase { "notEqual", "id!=40", { 0, 1, 3 } }, QueryCase { "twoTermsBothHold", "type:temple rep>=0", { 3 } },
+        QueryCase { "termAndName", "rep>0 mages", { 2 } }, QueryCase { "comparisonOfWordsHoldsNever", "type<5", {} },
+        QueryCase { "unknownColumnIsName", "colour:red", {} }, QueryCase { "notANumber", "rep>abc", {} }),
     [](const testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
 
 TEST(RowQuery, namesInTheUsersLanguageAnswerToo)

@@ -111,8 +111,8 @@ TEST_F(DocumentRows, carriedEditsOnAFreshLoadSaveTheGamesFileWithTheEditsOnTop)
     ASSERT_TRUE(doc.SetValue(Area::Regions, 3, 4000));
     ASSERT_TRUE(doc.SetValue(Area::Factions, 200, -700));
     Bytes gameSave = original;
-    gm::PutInt16(gameSave, gm::RegionOffset(3), 1111);  // the region the user edited too
-    gm::PutInt16(gameSave, gm::RegionOffset(4), 2222);  // one the user did not touch
+    gm::PutInt16(gameSave, gm::RegionOffset(3), 1111); // the region the user edited too
+    gm::PutInt16(gameSave, gm::RegionOffset(4), 2222); // one the user did not touch
     gm::PutInt16(gameSave, gm::FactionReputationOffset(10), -5);
     GameSaves(gameSave);
 
@@ -182,20 +182,17 @@ TEST_P(CarriedEdits, landOnTheFactionTheyWereMadeFor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CarriedEdits,
-    testing::Values(
-        CarryCase { "sameRecords", { { 0, 10, 5 }, { 1, 20, 5 } }, 32767,
-            { { Area::Factions, 0, 50 }, { Area::Factions, 1, 50 } } },
+    testing::Values(CarryCase { "sameRecords", { { 0, 10, 5 }, { 1, 20, 5 } }, 32767,
+                        { { Area::Factions, 0, 50 }, { Area::Factions, 1, 50 } } },
         CarryCase { "recordsMovedFoundById", { { 0, 20, 5 }, { 1, 30, 5 }, { 2, 10, 5 } }, 32767,
             { { Area::Factions, 2, 50 }, { Area::Factions, 0, 50 } } },
         CarryCase { "idHeldTwiceIsDropped", { { 0, 30, 5 }, { 1, 10, 5 }, { 2, 10, 5 }, { 3, 20, 5 } }, 32767,
             { { Area::Factions, 3, 50 } } },
         CarryCase { "factionGoneIsDropped", { { 0, 10, 5 } }, 32767, { { Area::Factions, 0, 50 } } },
-        CarryCase { "gameAlreadyHoldsTheValue", { { 0, 10, 50 }, { 1, 20, 5 } }, 32767,
-            { { Area::Factions, 1, 50 } } },
+        CarryCase { "gameAlreadyHoldsTheValue", { { 0, 10, 50 }, { 1, 20, 5 } }, 32767, { { Area::Factions, 1, 50 } } },
         CarryCase { "valueBroughtWithinLimits", { { 0, 10, 5 }, { 1, 20, 5 } }, 40,
             { { Area::Factions, 0, 40 }, { Area::Factions, 1, 40 } } }),
     [](const testing::TestParamInfo<CarryCase>& info) { return std::string(info.param.name); });
-
 
 // A list measures a column of table words once per word, found by the field that chooses it:
 // rows that share the field must show the same text, or a wider word would go unmeasured.

@@ -170,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(Edits, EditedSave,
                 { Area::Regions, gm::RegionLandmarks::kMax, -32768 } } },
         EditCase { "secondOfTwoNamesakes", { { Area::Factions, L::kDuplicateSecond, 4321 } } },
         EditCase { "firstAndLastOfEachArea",
-            { { Area::Regions, 0, 7 }, { Area::Regions, 61, -7 }, { Area::Factions, 0, 8 }, { Area::Factions, 365, -8 } } },
+            { { Area::Regions, 0, 7 }, { Area::Regions, 61, -7 }, { Area::Factions, 0, 8 },
+                { Area::Factions, 365, -8 } } },
         EditCase { "lowByteOnly", { { Area::Regions, gm::RegionLandmarks::kOne, 2 } } },
         EditCase { "everyValue", EveryValueChanged() }),
     [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.what); });
@@ -179,7 +180,8 @@ TEST_F(SlotSave, aValueEditedBackToWhatWasLoaded_writesNothing)
 {
     const auto identity = CurrentIdentity(Savevars()).Optional();
     Apply({ { Area::Regions, 3, 99 }, { Area::Factions, 7, 99 } });
-    Apply({ { Area::Regions, 3, doc.LoadedValue(Area::Regions, 3) }, { Area::Factions, 7, doc.LoadedValue(Area::Factions, 7) } });
+    Apply({ { Area::Regions, 3, doc.LoadedValue(Area::Regions, 3) },
+        { Area::Factions, 7, doc.LoadedValue(Area::Factions, 7) } });
     const SaveReport report = Save();
     EXPECT_EQ(report.Status, SaveStatus::NothingToSave);
     EXPECT_EQ(report.Written, 0);
@@ -365,9 +367,10 @@ TEST_P(WriteFault, theReportSaysWhatTheFileHolds)
     const Bytes now = ReadBytes(Savevars());
     if (c.failRollback) {
         // Read back, the file is told as it is: wholly old, wholly new, or a mix.
-        EXPECT_EQ(report.File, written == 0 ? FileState::Restored
-                : written == total       ? FileState::Written
-                                         : FileState::PartlyWritten);
+        EXPECT_EQ(report.File,
+            written == 0           ? FileState::Restored
+                : written == total ? FileState::Written
+                                   : FileState::PartlyWritten);
         EXPECT_BYTES_EQ(now, WithEdits(original, std::vector<Edit>(edits.begin(), edits.begin() + written)));
     } else {
         EXPECT_EQ(report.File, FileState::Restored);
@@ -965,7 +968,8 @@ TEST_P(IncompleteSlot, isRefused)
     const SaveReport report = Save();
     EXPECT_EQ(report.Status, SaveStatus::Refused);
     EXPECT_EQ(report.Why.Kind, GetParam().problem);
-    EXPECT_EQ(report.Why.Count, GetParam().problem == ProblemKind::RegionsIncomplete ? doc.RegionCount() : doc.FactionCount());
+    EXPECT_EQ(report.Why.Count,
+        GetParam().problem == ProblemKind::RegionsIncomplete ? doc.RegionCount() : doc.FactionCount());
     EXPECT_EQ(report.Why.Expected, GetParam().problem == ProblemKind::RegionsIncomplete ? kRegionCount : kFactionCount);
     EXPECT_BYTES_EQ(ReadBytes(Savevars()), cut);
     EXPECT_FALSE(fs::exists(backups));
@@ -1017,16 +1021,17 @@ TEST_P(BackupNotTaken, saysWhy_andLeavesTheFileAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, BackupNotTaken,
-    testing::Values(BackupCase { "noFile", [](const fs::path& f, const fs::path&) { fs::remove(f); }, ProblemKind::Unreadable,
-                        ENOENT, true },
+    testing::Values(BackupCase { "noFile", [](const fs::path& f, const fs::path&) { fs::remove(f); },
+                        ProblemKind::Unreadable, ENOENT, true },
         BackupCase { "folderInItsPlace",
             [](const fs::path& f, const fs::path&) {
                 fs::remove(f);
                 fs::create_directory(f);
             },
             ProblemKind::Unreadable, 0, true },
-        BackupCase { "backupFolderIsAFile", [](const fs::path&, const fs::path& b) { test::WriteText(b, "not a folder"); },
-            ProblemKind::NotWritten, ENOTDIR, false }),
+        BackupCase { "backupFolderIsAFile",
+            [](const fs::path&, const fs::path& b) { test::WriteText(b, "not a folder"); }, ProblemKind::NotWritten,
+            ENOTDIR, false }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

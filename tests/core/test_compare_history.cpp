@@ -151,7 +151,8 @@ TEST_F(CompareHistoryTest, sides_readASlot_aLooseFile_andTheBackupOfTheSlotAsItW
     };
     const Case cases[] = {
         { "slot", { CompareSource::Kind::Slot, game.string(), 2, {}, {}, {} }, doc->Value(Area::Regions, 3) },
-        { "file", { CompareSource::Kind::File, {}, 0, gm::SavevarsPath(game, 2), {}, {} }, doc->Value(Area::Regions, 3) },
+        { "file", { CompareSource::Kind::File, {}, 0, gm::SavevarsPath(game, 2), {}, {} },
+            doc->Value(Area::Regions, 3) },
         { "backup", backupSides.front().Source, was },
     };
     for (const Case& c : cases) {
@@ -228,7 +229,8 @@ TEST_F(CompareHistoryTest, history_recordsEachSave_newestFirst_withTheBackupThat
     ASSERT_EQ(history.size(), 2u);
     const HistorySave& newest = history[0];
     ASSERT_EQ(newest.Changes.size(), 2u);
-    EXPECT_EQ(newest.Changes[0], (HistoryChange { 0, Area::Regions, 5, std::nullopt, second->RegionText(5, 0), -123, -124 }));
+    EXPECT_EQ(
+        newest.Changes[0], (HistoryChange { 0, Area::Regions, 5, std::nullopt, second->RegionText(5, 0), -123, -124 }));
     EXPECT_EQ(newest.Changes[1],
         (HistoryChange { 0, Area::Factions, 7, FactionPairId(*second, 7), second->FactionText(7, 0), faction, 456 }));
     const HistorySave& oldest = history[1];

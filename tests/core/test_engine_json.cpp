@@ -82,14 +82,18 @@ TEST_P(EngineJsonAccepts, readsTheValueWithItsPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialect, EngineJsonAccepts,
-    ::testing::Values(Accepted { "pretty", "{\n    \"rep\": 5,\n    \"name\": \"Eel\"\n}",
-                          "{ k:rep i:5@13+1 k:name s:Eel@28+5 }" },
+    ::testing::Values(
+        Accepted { "pretty", "{\n    \"rep\": 5,\n    \"name\": \"Eel\"\n}", "{ k:rep i:5@13+1 k:name s:Eel@28+5 }" },
         Accepted { "compact", "{\"a\":[1,-20,true,false,null]}",
             "{ k:a [ i:1@6+1 i:-20@8+3 true@12+4 false@17+5 null@23+4 ] }" },
         Accepted { "crlfAndTabs", "{\r\n\t\"a\" :\t-0\r\n}", "{ k:a i:0@10+2 }" },
         Accepted { "rawControlCharactersInAKey", std::string("{\"Bell\aTab\tNul", 14) + std::string("\0\": 1}", 6),
             std::string("{ k:Bell\aTab\tNul", 16) + std::string("\0 i:1@18+1 }", 12) },
-        Accepted { "rawUtf8InAKey", "{\"Cult of the \xC3\x89" "bon\": 17}", "{ k:Cult of the \xC3\x89" "bon i:17@22+2 }" },
+        Accepted { "rawUtf8InAKey",
+            "{\"Cult of the \xC3\x89"
+            "bon\": 17}",
+            "{ k:Cult of the \xC3\x89"
+            "bon i:17@22+2 }" },
         Accepted { "engineEscapes", "[\"a\\ab\\0c\\\"\\\\\\/\\b\\f\\n\\r\\t\"]",
             std::string("[ s:a\ab") + '\0' + "c\"\\/\b\f\n\r\t@1+25 ]" },
         Accepted { "unicodeEscapes", "[\"\\u00c9\\ud83d\\udc0d\"]", "[ s:\xC3\x89\xF0\x9F\x90\x8D@1+20 ]" },
@@ -135,9 +139,10 @@ INSTANTIATE_TEST_SUITE_P(Dialect, EngineJsonRefuses,
         Refused { "missingColon", "{\"a\" 1}", 1, 6 }, Refused { "comment", "{\n// note\n}", 2, 1 },
         Refused { "singleQuotes", "['a']", 1, 2 }, Refused { "unclosedString", "{\"a\": \"abc", 1, 7 },
         Refused { "quoteInsideAKey", "{\"The \"Eel\"\": 1}", 1, 8 }, Refused { "unknownEscape", "[\"a\\x\"]", 1, 4 },
-        Refused { "backslashInAKey", "{\"Back\\Slash\": 1}", 1, 7 }, Refused { "shortUnicodeEscape", "[\"\\u12\"]", 1, 3 },
-        Refused { "leadingZero", "[012]", 1, 2 }, Refused { "plusSign", "[+1]", 1, 2 },
-        Refused { "fractionWithoutDigits", "[1.]", 1, 2 }, Refused { "exponentWithoutDigits", "[1e]", 1, 2 },
+        Refused { "backslashInAKey", "{\"Back\\Slash\": 1}", 1, 7 },
+        Refused { "shortUnicodeEscape", "[\"\\u12\"]", 1, 3 }, Refused { "leadingZero", "[012]", 1, 2 },
+        Refused { "plusSign", "[+1]", 1, 2 }, Refused { "fractionWithoutDigits", "[1.]", 1, 2 },
+        Refused { "exponentWithoutDigits", "[1e]", 1, 2 },
         Refused { "pointAfterAnExponentWithoutDigits", "[1E+5.]", 1, 2 }, Refused { "twoPoints", "[1.5.0]", 1, 2 },
         Refused { "bareWord", "[Inf]", 1, 2 }, Refused { "wordRunningOn", "[truex]", 1, 2 },
         Refused { "notUtf8", "[\"\xE9t\xE9\"]", 1, 3 }, Refused { "overlongUtf8", "[\"\xC0\x80\"]", 1, 3 },
@@ -151,7 +156,8 @@ TEST(EngineJson, aTextCutOffSaysSo)
         Recorder r;
         const auto error = ej::Read(Bytes(text), r);
         ASSERT_TRUE(error) << text;
-        EXPECT_TRUE(error->What == "the text ends early" || error->What == "a string is not closed") << text << ": " << error->What;
+        EXPECT_TRUE(error->What == "the text ends early" || error->What == "a string is not closed")
+            << text << ": " << error->What;
     }
 }
 

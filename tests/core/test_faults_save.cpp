@@ -37,8 +37,8 @@ using Bytes = std::vector<unsigned char>;
 
 // How the game puts its new bytes in a file's place.
 enum class GameWrite {
-    InPlace,   // opened, truncated and written: the same file
-    NewFile,   // a new file renamed over the old one
+    InPlace, // opened, truncated and written: the same file
+    NewFile, // a new file renamed over the old one
 };
 
 void GameWrites(const fs::path& file, const Bytes& bytes, GameWrite how)
@@ -54,7 +54,7 @@ void GameWrites(const fs::path& file, const Bytes& bytes, GameWrite how)
 
 struct AtTheWriteCase {
     const char* name;
-    bool modern;     // a Daggerfall Unity save (else the classic SAVEVARS.DAT)
+    bool modern; // a Daggerfall Unity save (else the classic SAVEVARS.DAT)
     GameWrite how;
 };
 
@@ -264,12 +264,12 @@ TEST_F(GameSavesAtTheWrite, aKillMidSave_leavesAMarkThatNamesTheBackup)
 // which file holds whose save.
 struct RaceCase {
     const char* name;
-    const char* when;     // "beforeRename" of that file, or "atLastLook" of it
-    const char* file;     // the file whose moment it is
-    bool both;            // the game writes both files (else only that one)
+    const char* when; // "beforeRename" of that file, or "atLastLook" of it
+    const char* file; // the file whose moment it is
+    bool both;        // the game writes both files (else only that one)
     GameWrite how;
-    bool noExchange;      // the file system cannot exchange two names
-    FileState saveData;   // what each file holds then
+    bool noExchange;    // the file system cannot exchange two names
+    FileState saveData; // what each file holds then
     FileState factionData;
 };
 
@@ -329,15 +329,15 @@ TEST_P(ModernRace, theGamesSaveIsNeverLost)
 INSTANTIATE_TEST_SUITE_P(Moments, ModernRace,
     testing::Values(
         // Kelvar's SaveData.txt is in place when the game saves both files over it.
-        RaceCase { "bothAtFactionDataLastLook_inPlace", "atLastLook", "FactionData.txt", true, GameWrite::InPlace, false,
-            FileState::GameSaved, FileState::Untouched },
-        RaceCase { "bothAtFactionDataLastLook_newFiles", "atLastLook", "FactionData.txt", true, GameWrite::NewFile, false,
-            FileState::GameSaved, FileState::Untouched },
+        RaceCase { "bothAtFactionDataLastLook_inPlace", "atLastLook", "FactionData.txt", true, GameWrite::InPlace,
+            false, FileState::GameSaved, FileState::Untouched },
+        RaceCase { "bothAtFactionDataLastLook_newFiles", "atLastLook", "FactionData.txt", true, GameWrite::NewFile,
+            false, FileState::GameSaved, FileState::Untouched },
         // Between the last look and the rename.
-        RaceCase { "factionDataBeforeItsRename_inPlace", "beforeRename", "FactionData.txt", false, GameWrite::InPlace, false,
-            FileState::Restored, FileState::Untouched },
-        RaceCase { "factionDataBeforeItsRename_newFile", "beforeRename", "FactionData.txt", false, GameWrite::NewFile, false,
-            FileState::Restored, FileState::Untouched },
+        RaceCase { "factionDataBeforeItsRename_inPlace", "beforeRename", "FactionData.txt", false, GameWrite::InPlace,
+            false, FileState::Restored, FileState::Untouched },
+        RaceCase { "factionDataBeforeItsRename_newFile", "beforeRename", "FactionData.txt", false, GameWrite::NewFile,
+            false, FileState::Restored, FileState::Untouched },
         RaceCase { "bothBeforeFactionDataRename", "beforeRename", "FactionData.txt", true, GameWrite::InPlace, false,
             FileState::GameSaved, FileState::Untouched },
         RaceCase { "saveDataBeforeItsRename_newFile", "beforeRename", "SaveData.txt", false, GameWrite::NewFile, false,
@@ -351,9 +351,9 @@ INSTANTIATE_TEST_SUITE_P(Moments, ModernRace,
 // with as many of the edited values as the file really holds.
 struct ClassicRaceCase {
     const char* name;
-    int atWrite;  // the write before which the game saves
+    int atWrite; // the write before which the game saves
     GameWrite how;
-    int ours;     // the edited values the file holds then
+    int ours; // the edited values the file holds then
 };
 
 class ClassicRace : public SaveFolders, public testing::WithParamInterface<ClassicRaceCase> {};

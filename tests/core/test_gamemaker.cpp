@@ -79,7 +79,7 @@ TEST(GameMaker, savevars_isDeterministicAndDiffersBySlotAndSeed)
     EXPECT_EQ(slot0.size(), gm::kSavevarsSize);
     EXPECT_BYTES_EQ(gm::MakeSavevars(0, 7), slot0);
     // Differences must reach the uninterpreted bytes, not only the values.
-    for (const auto& other : {gm::MakeSavevars(1, 7), gm::MakeSavevars(0, 8)}) {
+    for (const auto& other : { gm::MakeSavevars(1, 7), gm::MakeSavevars(0, 8) }) {
         EXPECT_NE(other[0], slot0[0]);
         EXPECT_GT(kelvar::test::DifferingOffsets(other, slot0).size(), gm::kSavevarsSize / 2);
     }
@@ -94,8 +94,8 @@ TEST(GameMaker, editingThePlan_changesOnlyTheInterpretedFields)
     plan.factions[7].name = "X";
     const auto after = gm::EncodeSavevars(plan, 2);
 
-    std::set<std::size_t> expected = {gm::RegionOffset(5), gm::RegionOffset(5) + 1,
-                                      gm::FactionReputationOffset(7), gm::FactionReputationOffset(7) + 1};
+    std::set<std::size_t> expected = { gm::RegionOffset(5), gm::RegionOffset(5) + 1, gm::FactionReputationOffset(7),
+        gm::FactionReputationOffset(7) + 1 };
     // A shorter name uncovers filler where the old name's tail was.
     for (std::size_t i = 0; i < gm::kNameSize; ++i)
         expected.insert(gm::FactionOffset(7) + FieldOffset::kName + i);
@@ -110,7 +110,7 @@ TEST(GameMaker, unusedWords_areNeverZero)
     for (int slot = 0; slot < gm::kSlotCount; ++slot) {
         const auto bytes = gm::MakeSavevars(slot);
         for (int k = 0; k < gm::kFactionCount; ++k)
-            for (std::size_t w : {2u, 6u, 10u}) {
+            for (std::size_t w : { 2u, 6u, 10u }) {
                 ASSERT_NE(WordAt(bytes, k, FieldOffset::kAllies + w), 0) << slot << ' ' << k;
                 ASSERT_NE(WordAt(bytes, k, FieldOffset::kEnemies + w), 0) << slot << ' ' << k;
             }
@@ -130,9 +130,9 @@ TEST(GameMaker, namesAndIds_areUniqueButForTheDeliberatePairs)
     }
     EXPECT_EQ(byName.size(), gm::kFactionCount - 1u);
     EXPECT_EQ(byName[std::string(Landmarks::kDuplicateName)],
-              (std::vector<int>{Landmarks::kDuplicateFirst, Landmarks::kDuplicateSecond}));
+        (std::vector<int> { Landmarks::kDuplicateFirst, Landmarks::kDuplicateSecond }));
     EXPECT_EQ(byId.size(), gm::kFactionCount - 1u);
-    EXPECT_EQ(byId[Landmarks::kSharedId], (std::vector<int>{Landmarks::kClanFirst, Landmarks::kClanSecond}));
+    EXPECT_EQ(byId[Landmarks::kSharedId], (std::vector<int> { Landmarks::kClanFirst, Landmarks::kClanSecond }));
     EXPECT_TRUE(byId[Landmarks::kUnknownId].empty());
     EXPECT_TRUE(byId[Landmarks::kNoMatchClan].empty());
 }
@@ -159,41 +159,39 @@ TEST_P(GameMakerLandmark, holdsItsValueInEverySlot)
 
 using L = Landmarks;
 using F = FieldOffset;
-INSTANTIATE_TEST_SUITE_P(
-    Records, GameMakerLandmark,
-    testing::Values(
-        FieldCase{"duplicate first is an Individual", L::kDuplicateFirst, F::kType, false, 4},
-        FieldCase{"duplicate second is an Individual", L::kDuplicateSecond, F::kType, false, 4},
-        FieldCase{"duplicate reputations differ", L::kDuplicateSecond, F::kReputation, true, -55},
-        FieldCase{"clan ruler", L::kClanRuler, F::kRuler, false, 3},
-        FieldCase{"clan ruler names the shared id", L::kClanRuler, F::kVampireClan, true, L::kSharedId},
-        FieldCase{"clan without match", L::kClanNoMatch, F::kVampireClan, true, L::kNoMatchClan},
-        FieldCase{"ruler 0 with a clan", L::kRulerZeroClan, F::kRuler, false, 0},
-        FieldCase{"ruler 0 clan word", L::kRulerZeroClan, F::kVampireClan, true, L::kSharedId},
-        FieldCase{"ruler 255", L::kRulerMax, F::kRuler, false, 255},
-        FieldCase{"face 0", L::kFace0, F::kFace, false, 0},
-        FieldCase{"face 255", L::kFace255, F::kFace, false, 255},
-        FieldCase{"face 255 type", L::kFace255, F::kType, false, 4},
-        FieldCase{"type 10", L::kType10, F::kType, false, 10},
-        FieldCase{"type 11", L::kType11, F::kType, false, 11},
-        FieldCase{"social group 11", L::kSocialGroup11, F::kSocialGroup, false, 11},
-        FieldCase{"social group 255", L::kSocialGroup255, F::kSocialGroup, false, 255},
-        FieldCase{"guild group 25", L::kGuildGroup25, F::kGuildGroup, false, 25},
-        FieldCase{"region 62", L::kRegion62, F::kRegion, false, 62},
-        FieldCase{"region 200", L::kRegion200, F::kRegion, false, 200},
-        FieldCase{"race 20", L::kRace20, F::kRace, false, 20},
-        FieldCase{"last region code", L::kLastCodes, F::kRegion, false, 61},
-        FieldCase{"reputation min", L::kReputationMin, F::kReputation, true, -32768},
-        FieldCase{"reputation max", L::kReputationMax, F::kReputation, true, 32767},
-        FieldCase{"negative id", L::kNegativeId, F::kId, true, -42},
-        FieldCase{"no allies word 2", L::kNoAllies, F::kAllies + 4, true, -1},
-        FieldCase{"unknown ally", L::kUnknownAlly, F::kAllies, true, L::kUnknownId}),
+INSTANTIATE_TEST_SUITE_P(Records, GameMakerLandmark,
+    testing::Values(FieldCase { "duplicate first is an Individual", L::kDuplicateFirst, F::kType, false, 4 },
+        FieldCase { "duplicate second is an Individual", L::kDuplicateSecond, F::kType, false, 4 },
+        FieldCase { "duplicate reputations differ", L::kDuplicateSecond, F::kReputation, true, -55 },
+        FieldCase { "clan ruler", L::kClanRuler, F::kRuler, false, 3 },
+        FieldCase { "clan ruler names the shared id", L::kClanRuler, F::kVampireClan, true, L::kSharedId },
+        FieldCase { "clan without match", L::kClanNoMatch, F::kVampireClan, true, L::kNoMatchClan },
+        FieldCase { "ruler 0 with a clan", L::kRulerZeroClan, F::kRuler, false, 0 },
+        FieldCase { "ruler 0 clan word", L::kRulerZeroClan, F::kVampireClan, true, L::kSharedId },
+        FieldCase { "ruler 255", L::kRulerMax, F::kRuler, false, 255 },
+        FieldCase { "face 0", L::kFace0, F::kFace, false, 0 },
+        FieldCase { "face 255", L::kFace255, F::kFace, false, 255 },
+        FieldCase { "face 255 type", L::kFace255, F::kType, false, 4 },
+        FieldCase { "type 10", L::kType10, F::kType, false, 10 },
+        FieldCase { "type 11", L::kType11, F::kType, false, 11 },
+        FieldCase { "social group 11", L::kSocialGroup11, F::kSocialGroup, false, 11 },
+        FieldCase { "social group 255", L::kSocialGroup255, F::kSocialGroup, false, 255 },
+        FieldCase { "guild group 25", L::kGuildGroup25, F::kGuildGroup, false, 25 },
+        FieldCase { "region 62", L::kRegion62, F::kRegion, false, 62 },
+        FieldCase { "region 200", L::kRegion200, F::kRegion, false, 200 },
+        FieldCase { "race 20", L::kRace20, F::kRace, false, 20 },
+        FieldCase { "last region code", L::kLastCodes, F::kRegion, false, 61 },
+        FieldCase { "reputation min", L::kReputationMin, F::kReputation, true, -32768 },
+        FieldCase { "reputation max", L::kReputationMax, F::kReputation, true, 32767 },
+        FieldCase { "negative id", L::kNegativeId, F::kId, true, -42 },
+        FieldCase { "no allies word 2", L::kNoAllies, F::kAllies + 4, true, -1 },
+        FieldCase { "unknown ally", L::kUnknownAlly, F::kAllies, true, L::kUnknownId }),
     kelvar::test::ByWhat());
 
 TEST(GameMaker, regionValues_holdTheExtremesAndThresholds)
 {
     using R = gm::RegionLandmarks;
-    for (int slot : {0, 5}) {
+    for (int slot : { 0, 5 }) {
         const auto bytes = gm::MakeSavevars(slot);
         EXPECT_EQ(gm::GetInt16(bytes, gm::RegionOffset(R::kMin)), -32768);
         EXPECT_EQ(bytes[gm::RegionOffset(R::kMin) + 1], 0x80);
@@ -202,7 +200,7 @@ TEST(GameMaker, regionValues_holdTheExtremesAndThresholds)
         EXPECT_EQ(gm::GetInt16(bytes, gm::RegionOffset(R::kSlotMarker)), 1000 + slot);
         for (std::size_t i = 0; i < R::kThresholdValues.size(); ++i)
             EXPECT_EQ(gm::GetInt16(bytes, gm::RegionOffset(R::kThresholdFirst + static_cast<int>(i))),
-                      R::kThresholdValues[i]);
+                R::kThresholdValues[i]);
     }
 }
 
@@ -213,7 +211,9 @@ TEST(GameMaker, specialNames_areStoredAsTheirBytes)
     EXPECT_EQ(std::count(longName, longName + gm::kNameSize, 0), 0);
     EXPECT_EQ(NameAt(bytes, L::kLongName).size(), 26u);
     EXPECT_NE(NameAt(bytes, L::kAccentName).find('\xE9'), std::string::npos);
-    EXPECT_EQ(gm::Cp1252ToUtf8(NameAt(bytes, L::kCp1252Name)), "Brotherhood of \xC5\xA0" "arvok");
+    EXPECT_EQ(gm::Cp1252ToUtf8(NameAt(bytes, L::kCp1252Name)),
+        "Brotherhood of \xC5\xA0"
+        "arvok");
     EXPECT_EQ(NameAt(bytes, L::kTrailingBlanks), NameAt(bytes, L::kTrailingBlanksTwin) + "  ");
 }
 

@@ -118,10 +118,15 @@ INSTANTIATE_TEST_SUITE_P(SaveTree, DamagedTree,
         DamageCase { "anotherVersion", [](Bytes& b) { PutU32(b, 0, 0x125); }, Damage::TreeVersion },
         DamageCase { "buildingsPastTheEnd", [](Bytes& b) { PutU32(b, gm::kSavetreeHeaderSize, 0x7FFFFFF0); },
             Damage::TreeRecordPastEnd },
-        DamageCase { "aRecordPastTheEnd", [](Bytes& b) { PutU32(b, FirstGuildLength(), static_cast<std::uint32_t>(b.size())); },
+        DamageCase { "aRecordPastTheEnd",
+            [](Bytes& b) { PutU32(b, FirstGuildLength(), static_cast<std::uint32_t>(b.size())); },
             Damage::TreeRecordPastEnd },
         DamageCase { "cutInTheLastRecord", [](Bytes& b) { b.pop_back(); }, Damage::TreeRecordPastEnd },
-        DamageCase { "cutInALength", [](Bytes& b) { b.insert(b.end(), { 1, 0 }); }, Damage::TreeRecordPastEnd },
+        DamageCase { "cutInALength",
+            [](Bytes& b) {
+                b.insert(b.end(), { 1, 0 });
+            },
+            Damage::TreeRecordPastEnd },
         DamageCase { "aLightPastTheEnd",
             [](Bytes& b) {
                 // The light's length, 2, after the world (4 + 91 bytes) and the empty record.
@@ -492,8 +497,8 @@ TEST_F(ClassicGuilds, aKillAtTheRanksWriteLeavesAMarkThatNamesTheTreesBackup)
     Bytes changed = tree;
     changed[gm::MakeSavetree(0).rankOffsets[1]] = 9;
     WriteBytes(Savetree(), changed);
-    const RestoreReport restored
-        = RestoreBackupInto(FileBackupFolder(backups, doc, 1), game.string(), unfinished->Files[1].Backup, Savetree());
+    const RestoreReport restored = RestoreBackupInto(
+        FileBackupFolder(backups, doc, 1), game.string(), unfinished->Files[1].Backup, Savetree());
     ASSERT_TRUE(restored.Done());
     EXPECT_EQ(ReadBytes(Savetree()), tree);
     EXPECT_FALSE(FindUnfinishedSave(SlotBackupFolder(backups, game.string(), slot)));
@@ -705,7 +710,8 @@ TEST(UnityGuildsRead, membershipsNotLaidOutAsTheGameWritesThemAreRefusedAlone)
         EXPECT_EQ(guilds.Why.Damaged, Damage::GuildLayout);
     }
     // A rank elsewhere is not a membership's.
-    const auto elsewhere = read(R"({"playerData":{"playerEntity":{"guildMemberships":[{"Key":1,"Value":{"rank":1}}]}}})");
+    const auto elsewhere = read(
+        R"({"playerData":{"playerEntity":{"guildMemberships":[{"Key":1,"Value":{"rank":1}}]}}})");
     EXPECT_TRUE(elsewhere.Rows.empty());
     EXPECT_FALSE(elsewhere.Why);
 }

@@ -182,8 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ClassicRecordSave,
     testing::Values(ClassicCase { "liftABanishment", 0, { { GR::kBanished, 0 } }, {}, {} },
         ClassicCase { "sentenceToDeathWhereNothingWas", 1, { { 5, 2 } }, {}, {} },
         ClassicCase { "firstAndLastRegion", 3, { { 0, 1 }, { 61, 3 } }, {}, {} },
-        ClassicCase { "clearTheCrime", 0, {}, 0, {} },
-        ClassicCase { "chargeACrime", 1, {}, 13, {} },
+        ClassicCase { "clearTheCrime", 0, {}, 0, {} }, ClassicCase { "chargeACrime", 1, {}, 13, {} },
         ClassicCase { "aPardon", 0, { { GR::kBanished, 0 }, { GR::kSentenced, 0 }, { GR::kBoth, 0 } }, 0,
             { { GR::kMinusOne, 0 }, { GR::kMin, 0 } } }),
     [](const testing::TestParamInfo<ClassicCase>& info) { return std::string(info.param.what); });
@@ -261,7 +260,8 @@ TEST_F(ClassicRecord, revertingAndCarryingEditsTakeThePunishmentsAndTheCrimeAlon
     EXPECT_FALSE(d.ValueDiffers(Area::Regions, GR::kBanished));
     EXPECT_EQ(d.PendingCount(), 2);
     EXPECT_EQ(d.PendingEdits(),
-        (std::vector<PendingEdit> { { Area::Regions, GR::kBanished, 0, EditField::Punishment }, { Area::Regions, -1, 0, EditField::Crime } }));
+        (std::vector<PendingEdit> {
+            { Area::Regions, GR::kBanished, 0, EditField::Punishment }, { Area::Regions, -1, 0, EditField::Crime } }));
 
     SlotDocument fresh;
     LoadClassicSlot(fresh, File(), StandardNameTables(), game.string(), 0);
@@ -355,7 +355,8 @@ TEST_P(UnityRecordSave, changesTheDigitsOrTheNameAndNothingElse)
     const SaveReport report = Save();
     ASSERT_EQ(report.Status, SaveStatus::Saved) << test::Describe(report);
     EXPECT_EQ(ReadBytes(File(c.number, "SaveData.txt")), us::SaveDataText(plan).bytes);
-    EXPECT_EQ(TreeSnapshot(saves).ChangesSince(before, { File(c.number, "SaveData.txt") }), std::vector<std::string> {});
+    EXPECT_EQ(
+        TreeSnapshot(saves).ChangesSince(before, { File(c.number, "SaveData.txt") }), std::vector<std::string> {});
     EXPECT_FALSE(d.IsPending());
 
     // The document knows where everything went: a second save of other changes lands right.
@@ -370,10 +371,10 @@ TEST_P(UnityRecordSave, changesTheDigitsOrTheNameAndNothingElse)
 
 INSTANTIATE_TEST_SUITE_P(Table, UnityRecordSave,
     testing::Values(UnityCase { "liftABanishment", 0, { { UR::kBanished, 0 } }, {}, {} },
-        UnityCase { "sentenceWithCrLf", 1, { { 40, 2 } }, {}, {} },
-        UnityCase { "clearTheCrimeByName", 0, {}, 0, {} },
+        UnityCase { "sentenceWithCrLf", 1, { { 40, 2 } }, {}, {} }, UnityCase { "clearTheCrimeByName", 0, {}, 0, {} },
         UnityCase { "chargeALongerNamedCrimeCompact", 4, {}, 1, {} },
-        UnityCase { "aPardonWithItsReputations", 12, { { UR::kBanished, 0 } }, 0, { { UR::kMin, 0 }, { UR::kOutside, 0 } } }),
+        UnityCase {
+            "aPardonWithItsReputations", 12, { { UR::kBanished, 0 } }, 0, { { UR::kMin, 0 }, { UR::kOutside, 0 } } }),
     [](const testing::TestParamInfo<UnityCase>& info) { return std::string(info.param.what); });
 
 TEST_F(UnityRecord, withLeaveTheEditsFindTheirPlacesInTheGamesNewText)
@@ -452,7 +453,8 @@ TEST_F(UnityRecord, aPunishmentTheGameCouldNotHoldIsLeftAlone)
 {
     const fs::path saveData = File(0, "SaveData.txt");
     // Region 20's flags in the engine's spacing: the only 1 among them in save 0 before 21's 2.
-    WriteBytes(saveData, Replaced(ReadBytes(saveData), "\"SeverePunishmentFlags\": 1", "\"SeverePunishmentFlags\": 300"));
+    WriteBytes(
+        saveData, Replaced(ReadBytes(saveData), "\"SeverePunishmentFlags\": 1", "\"SeverePunishmentFlags\": 300"));
     SlotDocument& d = Load(0);
     ASSERT_TRUE(d.Complete());
     EXPECT_FALSE(d.HasPunishment(UR::kBanished));

@@ -66,7 +66,8 @@ std::map<std::string, std::string> Contents(const fs::path& root)
 {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root))
-        files[fs::relative(entry.path(), root).string()] = entry.is_regular_file() ? ReadText(entry.path()) : "<folder>";
+        files[fs::relative(entry.path(), root).string()] = entry.is_regular_file() ? ReadText(entry.path())
+                                                                                   : "<folder>";
     return files;
 }
 
@@ -78,7 +79,10 @@ protected:
         fs::create_directories(m_dir / "outputs");
     }
 
-    Outcome RunInWork(const std::vector<std::string>& arguments) { return RunProgram(Work(), arguments, m_dir / "outputs"); }
+    Outcome RunInWork(const std::vector<std::string>& arguments)
+    {
+        return RunProgram(Work(), arguments, m_dir / "outputs");
+    }
     fs::path Work() const { return m_dir / "work"; }
 
     std::map<std::string, std::string> Expected(std::uint32_t seed)
@@ -145,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, RefusalTest,
         RefusalCase { "seedWithoutNumber", { "game", "--seed" }, "--seed needs a number" },
         RefusalCase { "seedNotANumber", { "game", "--seed", "abc" },
             "--seed needs a whole number from 0 to 4294967295, not 'abc'" },
-        RefusalCase { "seedNegative", { "--seed", "-1", "game" },
-            "--seed needs a whole number from 0 to 4294967295, not '-1'" },
+        RefusalCase {
+            "seedNegative", { "--seed", "-1", "game" }, "--seed needs a whole number from 0 to 4294967295, not '-1'" },
         RefusalCase { "seedTooLarge", { "game", "--seed", "4294967296" },
             "--seed needs a whole number from 0 to 4294967295, not '4294967296'" },
         RefusalCase { "noFolder", {}, "no folder named" },

@@ -39,8 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, NumberTextRule,
         NumberCase { ".", false, 0 }, NumberCase { "12a", false, 0 }, NumberCase { "1.2.3", false, 0 },
         NumberCase { "1e", false, 0 }, NumberCase { "e5", false, 0 }, NumberCase { "1e+", false, 0 },
         NumberCase { "--5", false, 0 }, NumberCase { "- 5", false, 0 }, NumberCase { "1,5", false, 0 },
-        NumberCase { "0x10", false, 0 }, NumberCase { "1 2", false, 0 },
-        NumberCase { "inf", false, 0 }, NumberCase { "nan", false, 0 }),
+        NumberCase { "0x10", false, 0 }, NumberCase { "1 2", false, 0 }, NumberCase { "inf", false, 0 },
+        NumberCase { "nan", false, 0 }),
     test::ByText());
 
 TEST(NumberValue, aNumberTooLargeForADoubleHasNoValue)

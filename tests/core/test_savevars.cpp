@@ -32,9 +32,8 @@ TEST(SavevarsLayout, offsetsOfTheTwoAreas)
 
 TEST(SavevarsLayout, int16IsLittleEndianTwosComplement)
 {
-    const std::pair<std::int16_t, std::array<unsigned char, 2>> cases[] = {
-        { -32768, { 0x00, 0x80 } }, { 32767, { 0xFF, 0x7F } }, { -1, { 0xFF, 0xFF } }, { 0, { 0, 0 } }, { 258, { 2, 1 } }
-    };
+    const std::pair<std::int16_t, std::array<unsigned char, 2>> cases[] = { { -32768, { 0x00, 0x80 } },
+        { 32767, { 0xFF, 0x7F } }, { -1, { 0xFF, 0xFF } }, { 0, { 0, 0 } }, { 258, { 2, 1 } } };
     for (const auto& [value, bytes] : cases) {
         unsigned char out[2];
         EncodeInt16(value, out);
@@ -110,7 +109,9 @@ TEST_F(SavevarsFileTest, specialNames)
     ASSERT_TRUE(image);
     EXPECT_EQ(image->Faction(gm::Landmarks::kLongName)->Name.size(), 26u);
     EXPECT_EQ(image->Faction(gm::Landmarks::kAccentName)->Name, "Cercle de L\xC3\xA9mure");
-    EXPECT_EQ(image->Faction(gm::Landmarks::kCp1252Name)->Name, "Brotherhood of \xC5\xA0" "arvok");
+    EXPECT_EQ(image->Faction(gm::Landmarks::kCp1252Name)->Name,
+        "Brotherhood of \xC5\xA0"
+        "arvok");
     EXPECT_EQ(image->Faction(gm::Landmarks::kTrailingBlanks)->Name, "Ashen Hand  ");
 }
 

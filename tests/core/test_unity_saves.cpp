@@ -30,9 +30,9 @@ TEST(UnitySaves, everySaveFolderIsListedByNumberWithItsName)
     hundred.number = 100;
     hundred.saveName = "Far on";
     us::WriteSave(dir.path(), hundred);
-    fs::create_directories(dir / "SAVE5");                // no SaveInfo.txt: not a save
-    fs::create_directories(dir / "SAVEX" / "x");          // not a number
-    WriteText(dir / "SAVE6", "a file");                   // not a folder
+    fs::create_directories(dir / "SAVE5");                                // no SaveInfo.txt: not a save
+    fs::create_directories(dir / "SAVEX" / "x");                          // not a number
+    WriteText(dir / "SAVE6", "a file");                                   // not a folder
     fs::copy(dir / "SAVE4", dir / "SAVE04", fs::copy_options::recursive); // 4 spelt twice
 
     const auto saves = ListUnitySaves(dir.path());
@@ -80,14 +80,16 @@ TEST_P(UnityLocate, findsTheSavesFolderTheEngineUses)
 void Settings(const fs::path& file, const std::string& savePath)
 {
     fs::create_directories(file.parent_path());
-    WriteText(file, "[Daggerfall]\r\nMyDaggerfallPath = C:\\dosgames\\DAGGER\r\nMyDaggerfallUnitySavePath = " + savePath
+    WriteText(file,
+        "[Daggerfall]\r\nMyDaggerfallPath = C:\\dosgames\\DAGGER\r\nMyDaggerfallUnitySavePath = " + savePath
             + "\r\n\r\n[Video]\r\nFullscreen = True\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UnityLocate,
     testing::Values(
         Layout { "theSavesFolderItself", [](const fs::path& r) { us::MakeUnitySaves(r / "Saves"); }, "Saves", "Saves" },
-        Layout { "theEnginesDataFolder", [](const fs::path& r) { us::MakeUnityDataFolder(r / "data"); }, "data", "data/Saves" },
+        Layout { "theEnginesDataFolder", [](const fs::path& r) { us::MakeUnityDataFolder(r / "data"); }, "data",
+            "data/Saves" },
         Layout { "settingsNameAnotherFolder",
             [](const fs::path& r) {
                 us::MakeUnityDataFolder(r / "data");
@@ -148,10 +150,10 @@ TEST(UnitySaves, aChosenFolderOfTheEngineIsAGameFolder)
         fs::path standsFor;
         bool accepted;
     } cases[] = {
-        { dir / "data", dir / "data", true },                    // the engine's data folder
-        { dir / "data" / "Saves", dir / "data" / "Saves", true }, // its saves folder
+        { dir / "data", dir / "data", true },                               // the engine's data folder
+        { dir / "data" / "Saves", dir / "data" / "Saves", true },           // its saves folder
         { dir / "data" / "Saves" / "SAVE4", dir / "data" / "Saves", true }, // one save
-        { dir / "only12" / "SAVE12", dir / "only12", true },      // a save beyond the DOS game's six
+        { dir / "only12" / "SAVE12", dir / "only12", true },                // a save beyond the DOS game's six
         { dir / "only12", dir / "only12", true },
         { dir / "empty", dir / "empty", false },
     };
@@ -177,7 +179,9 @@ TEST(UnitySaves, withoutAnInstallerRecordTheFirstRunAsksAboutTheEnginesFolder)
         ++browsed;
         return std::string("/picked");
     };
-    prompts.usual = [] { return std::optional<std::string>("/home/ysolde/.config/unity3d/Daggerfall Workshop/Daggerfall Unity"); };
+    prompts.usual = [] {
+        return std::optional<std::string>("/home/ysolde/.config/unity3d/Daggerfall Workshop/Daggerfall Unity");
+    };
 
     EXPECT_EQ(EstablishGameFolder(dir / "Kelvar1.ini", dir / "windows", prompts), *prompts.usual());
     EXPECT_EQ(EstablishGameFolder(dir / "Kelvar2.ini", dir / "windows", prompts), "/picked");
@@ -205,8 +209,8 @@ TEST(UnitySaves, theUsualPlaceIsTheNativeBuildsThenWines)
     const ScopedEnv wine("WINEPREFIX", nullptr);
     EXPECT_FALSE(FindUsualUnityDataFolder());
 
-    const fs::path windows = dir / ".wine" / "drive_c" / "users" / "ysolde" / "AppData" / "LocalLow" / "Daggerfall Workshop"
-        / "Daggerfall Unity";
+    const fs::path windows = dir / ".wine" / "drive_c" / "users" / "ysolde" / "AppData" / "LocalLow"
+        / "Daggerfall Workshop" / "Daggerfall Unity";
     us::MakeUnityDataFolder(windows);
     EXPECT_EQ(FindUsualUnityDataFolder(), windows);
 

@@ -222,7 +222,8 @@ TEST_F(UnitySlotTest, theFirstSaveAfterALoadBacksUpEveryFileOnce)
     ASSERT_EQ(Save().Status, SaveStatus::Saved);
 
     const fs::path slotFolder = SlotBackupFolder(backups, saves.string(), 4);
-    for (const auto& [name, bytes] : { std::pair { "SaveData.txt", saveData }, std::pair { "FactionData.txt", factionData } }) {
+    for (const auto& [name, bytes] :
+        { std::pair { "SaveData.txt", saveData }, std::pair { "FactionData.txt", factionData } }) {
         const std::vector<BackupEntry> copies = ListBackupsIn(slotFolder / name);
         ASSERT_EQ(copies.size(), 1u) << name;
         EXPECT_BYTES_EQ(ReadBytes(copies[0].File), bytes) << name;
@@ -414,7 +415,8 @@ TEST_P(UnitySlotFault, aWriteThatFailsPutsTheSaveBack)
         return state == FileState::Written || state == FileState::NotFlushed || state == FileState::PartlyWritten;
     };
     EXPECT_BYTES_EQ(ReadBytes(File(12, "SaveData.txt")), holds(c.saveData) ? us::SaveDataText(plan).bytes : saveData);
-    EXPECT_BYTES_EQ(ReadBytes(File(12, "FactionData.txt")), holds(c.factionData) ? us::FactionDataText(plan).bytes : factionData);
+    EXPECT_BYTES_EQ(
+        ReadBytes(File(12, "FactionData.txt")), holds(c.factionData) ? us::FactionDataText(plan).bytes : factionData);
     for (const auto& entry : fs::directory_iterator(us::SaveFolder(saves, 12)))
         EXPECT_EQ(entry.path().filename().string().find(".kelvar-"), std::string::npos) << entry.path();
     // A value this save put in its file for good is no longer pending; the others are.
@@ -434,13 +436,17 @@ TEST_P(UnitySlotFault, aWriteThatFailsPutsTheSaveBack)
 
 using Op = test::FailingFileOps::Op;
 INSTANTIATE_TEST_SUITE_P(Table, UnitySlotFault,
-    testing::Values(FaultCase { "writeOfTheFirstFile", Op::Write, 0, false, FileState::Untouched, FileState::Untouched },
+    testing::Values(
+        FaultCase { "writeOfTheFirstFile", Op::Write, 0, false, FileState::Untouched, FileState::Untouched },
         FaultCase { "writeOfTheSecondFile", Op::Write, 1, false, FileState::Restored, FileState::Untouched },
         FaultCase { "flushOfTheSecondFile", Op::SyncFile, 1, false, FileState::Restored, FileState::Untouched },
         FaultCase { "renameOfTheSecondFile", Op::Rename, 1, false, FileState::Restored, FileState::Untouched },
-        FaultCase { "folderFlushAfterTheFirstRename", Op::SyncFolder, 0, false, FileState::NotFlushed, FileState::Untouched },
-        FaultCase { "folderFlushAfterTheLastRename", Op::SyncFolder, 1, false, FileState::Written, FileState::NotFlushed },
-        FaultCase { "secondFileAndThePutBack_leaveTheFirstWhollyNew", Op::Write, 1, true, FileState::Written, FileState::Untouched }),
+        FaultCase {
+            "folderFlushAfterTheFirstRename", Op::SyncFolder, 0, false, FileState::NotFlushed, FileState::Untouched },
+        FaultCase {
+            "folderFlushAfterTheLastRename", Op::SyncFolder, 1, false, FileState::Written, FileState::NotFlushed },
+        FaultCase { "secondFileAndThePutBack_leaveTheFirstWhollyNew", Op::Write, 1, true, FileState::Written,
+            FileState::Untouched }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UnitySlotTest, aFolderThatTakesNoNewFileChangesNothing)

@@ -24,8 +24,8 @@ namespace kelvar::test {
 struct Answer {
     int index = 0;
     Qt::MouseButton button = Qt::LeftButton;
-    bool onCaption = false;                // press and release on Label3(i) instead of But1(i)
-    std::optional<QPoint> releaseAt {};    // relative to the pressed control; its centre if omitted
+    bool onCaption = false;             // press and release on Label3(i) instead of But1(i)
+    std::optional<QPoint> releaseAt {}; // relative to the pressed control; its centre if omitted
     std::function<void(QDialog&)> whilePressed {};
     std::function<void(QDialog&)> afterRelease {}; // the window is closed but not yet destroyed
     // When given, these keys are typed into the box instead, through its window as the window
@@ -104,8 +104,8 @@ inline void AnswerNextBox(std::function<void(QDialog&)> inspect, Answer answer =
                 if (answer.afterKey && box->isVisible())
                     answer.afterKey(*box, i);
             }
-        } else if (QLabel* target = Control(*box,
-                       QStringLiteral("%1_%2").arg(answer.onCaption ? "Label3" : "But1").arg(answer.index))) {
+        } else if (QLabel* target = Control(
+                       *box, QStringLiteral("%1_%2").arg(answer.onCaption ? "Label3" : "But1").arg(answer.index))) {
             QTest::mousePress(target, answer.button);
             if (answer.whilePressed)
                 answer.whilePressed(*box);
@@ -140,9 +140,6 @@ inline BoxView ShowBox(const BoxCall& call, Answer answer = {})
 }
 
 // The box's rounding of fractional pixels, halves upwards.
-inline int HalfUp(double value)
-{
-    return static_cast<int>(std::floor(value + 0.5));
-}
+inline int HalfUp(double value) { return static_cast<int>(std::floor(value + 0.5)); }
 
 } // namespace kelvar::test

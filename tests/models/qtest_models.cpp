@@ -105,7 +105,9 @@ TEST_F(Models, regionTable_textsAlignmentAndIcons)
         EXPECT_EQ(regions.headerData(c, Qt::Horizontal).toString(), captions.at(c));
         EXPECT_EQ(regionProxy.headerData(c, Qt::Horizontal).toString(), captions.at(c));
     }
-    const auto align = [&](int row, int column) { return regions.index(row, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>(); };
+    const auto align = [&](int row, int column) {
+        return regions.index(row, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+    };
     for (int row = 0; row < 62; ++row) {
         for (int c = 0; c < 4; ++c)
             EXPECT_EQ(regions.index(row, c).data().toString(), Q(doc.RegionText(row, c))) << row << "," << c;
@@ -114,7 +116,8 @@ TEST_F(Models, regionTable_textsAlignmentAndIcons)
         EXPECT_EQ(align(row, 2), Qt::AlignLeft | Qt::AlignVCenter);
         const int value = plan.regions[static_cast<std::size_t>(row)];
         EXPECT_EQ(regions.index(row, 2).data(SlotTableModel::ValueRole).toInt(), value);
-        EXPECT_EQ(regions.index(row, 0).data(SlotTableModel::IconIndexRole).toInt(), IconIndex(static_cast<std::int16_t>(value)));
+        EXPECT_EQ(regions.index(row, 0).data(SlotTableModel::IconIndexRole).toInt(),
+            IconIndex(static_cast<std::int16_t>(value)));
         EXPECT_FALSE(regions.index(row, 0).data(Qt::DecorationRole).isValid()); // no pictures yet
     }
     EXPECT_EQ(regions.index(0, 0).data().toString(), "Alik'r Desert");
@@ -153,7 +156,8 @@ TEST_F(Models, factionTable_textsAndAlignment)
     EXPECT_EQ(factions.index(L::kAccentName, 0).data().toString(), QStringLiteral(u"Cercle de L\u00E9mure"));
     EXPECT_EQ(factions.index(L::kCp1252Name, 0).data().toString(), QStringLiteral(u"Brotherhood of \u0160arvok"));
     EXPECT_EQ(factions.index(L::kTrailingBlanks, 0).data().toString(), "Ashen Hand  ");
-    EXPECT_EQ(factions.index(L::kClanRuler, 8).data().toString(), Q(gm::Cp1252ToUtf8(plan.factions[L::kClanFirst].name)));
+    EXPECT_EQ(
+        factions.index(L::kClanRuler, 8).data().toString(), Q(gm::Cp1252ToUtf8(plan.factions[L::kClanFirst].name)));
     EXPECT_EQ(factions.index(L::kRulerZeroClan, 9).data().toString(), "");
 }
 
@@ -277,7 +281,8 @@ TEST(SortProxy, numberKeys_orderHandMadeCells)
 
 TEST(SortProxy, dateKeys_orderByDateAndTime)
 {
-    const QStringList cells = { "2024-03-09 12:00", "8/3/2024", "no date", "2023-12-31", "09/03/2024 11:59:59", "2024-03-09" };
+    const QStringList cells = { "2024-03-09 12:00", "8/3/2024", "no date", "2023-12-31", "09/03/2024 11:59:59",
+        "2024-03-09" };
     QStandardItemModel model;
     for (const QString& cell : cells)
         model.appendRow(new QStandardItem(cell));

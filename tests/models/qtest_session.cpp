@@ -31,8 +31,9 @@ protected:
         session.SetBackupFolder(dir.path() / "backups");
         QObject::connect(&session, &SlotSession::loaded, &context, [this] { ++loads; });
         QObject::connect(&session, &SlotSession::modifiedChanged, &context, [this](bool m) { modified.push_back(m); });
-        QObject::connect(&session, &SlotSession::valueRestored, &context,
-            [this](Area area, int row) { restored.push_back({ area, row }); });
+        QObject::connect(&session, &SlotSession::valueRestored, &context, [this](Area area, int row) {
+            restored.push_back({ area, row });
+        });
         Load();
     }
 

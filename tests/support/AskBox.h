@@ -27,7 +27,8 @@ inline int AskBox(const QString& message, const std::optional<QString>& title = 
     int icon = 0, std::optional<double> leftTwips = std::nullopt, std::optional<double> topTwips = std::nullopt)
 {
     const auto buttons = static_cast<MBoxButtons>(buttonSet);
-    LastAnswerIndex() = IndexOf(buttons, MBox(message, title, buttons, static_cast<MBoxIcon>(icon), leftTwips, topTwips));
+    LastAnswerIndex() = IndexOf(
+        buttons, MBox(message, title, buttons, static_cast<MBoxIcon>(icon), leftTwips, topTwips));
     return LastAnswerIndex();
 }
 

@@ -107,7 +107,7 @@ inline std::string Describe(const SaveReport& report)
         + std::to_string(report.Why.SystemError)
         + (report.Why.Cause ? ", cause " + std::to_string(static_cast<int>(report.Why.Cause->Kind)) + " about "
                     + report.Why.Cause->Path.string()
-                              : "");
+                            : "");
     for (const FileReport& f : report.Files)
         text += "; " + f.File.filename().string() + " state " + std::to_string(static_cast<int>(f.State)) + ", "
             + std::to_string(f.Written) + " of " + std::to_string(f.Values) + " written";

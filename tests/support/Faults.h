@@ -21,11 +21,9 @@
 namespace kelvar::test {
 
 // Every entry under a folder: its kind and, for a regular file, its bytes; for a link, its target.
-class TreeSnapshot final
-{
+class TreeSnapshot final {
 public:
-    explicit TreeSnapshot(const std::filesystem::path& root)
-        : m_root(root)
+    explicit TreeSnapshot(const std::filesystem::path& root) : m_root(root)
     {
         namespace fs = std::filesystem;
         for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
@@ -90,11 +88,9 @@ private:
 // file system and the caller's rights allow it (it binds root too; a folder then takes no new
 // entries), else, for an ordinary user, the write permission taken away. Active() says whether
 // either took; a test skips when neither could.
-class Unwritable final
-{
+class Unwritable final {
 public:
-    explicit Unwritable(const std::filesystem::path& path)
-        : m_path(path)
+    explicit Unwritable(const std::filesystem::path& path) : m_path(path)
     {
         if (SetImmutable(true)) {
             m_immutable = true;

@@ -6,33 +6,36 @@
 namespace kelvar::FolderPickerTestSeam {
 namespace {
 
-    class PresetInterceptor final : public FolderPickerInterceptor {
-    public:
-        PresetInterceptor() { SetFolderPickerInterceptor(this); }
-        ~PresetInterceptor() override { SetFolderPickerInterceptor(nullptr); }
+class PresetInterceptor final : public FolderPickerInterceptor {
+public:
+    PresetInterceptor() { SetFolderPickerInterceptor(this); }
+    ~PresetInterceptor() override { SetFolderPickerInterceptor(nullptr); }
 
-        std::optional<QString> Intercept(const QString& startFolder) override
-        {
-            ++asked;
-            lastStart = startFolder;
-            if (answers.empty())
-                return std::nullopt;
-            const QString answer = answers.front().value_or(QString());
-            answers.pop_front();
-            return answer;
-        }
+    std::optional<QString> Intercept(const QString& startFolder) override
+    {
+        ++asked;
+        lastStart = startFolder;
+        if (answers.empty())
+            return std::nullopt;
+        const QString answer = answers.front().value_or(QString());
+        answers.pop_front();
+        return answer;
+    }
 
-        std::deque<std::optional<QString>> answers;
-        int asked = 0;
-        QString lastStart;
-    };
+    std::deque<std::optional<QString>> answers;
+    int asked = 0;
+    QString lastStart;
+};
 
-    // Installed when the test program starts, so the count holds every picker from the first.
-    PresetInterceptor g_seam;
+// Installed when the test program starts, so the count holds every picker from the first.
+PresetInterceptor g_seam;
 
 } // namespace
 
-void PresetAnswers(std::vector<std::optional<QString>> answers) { g_seam.answers.assign(answers.begin(), answers.end()); }
+void PresetAnswers(std::vector<std::optional<QString>> answers)
+{
+    g_seam.answers.assign(answers.begin(), answers.end());
+}
 
 int TimesAsked() { return g_seam.asked; }
 

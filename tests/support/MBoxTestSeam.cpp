@@ -7,30 +7,30 @@
 namespace kelvar::MBoxTestSeam {
 namespace {
 
-    class PresetInterceptor final : public MBoxInterceptor {
-    public:
-        PresetInterceptor() { SetMBoxInterceptor(this); }
-        ~PresetInterceptor() override { SetMBoxInterceptor(nullptr); }
+class PresetInterceptor final : public MBoxInterceptor {
+public:
+    PresetInterceptor() { SetMBoxInterceptor(this); }
+    ~PresetInterceptor() override { SetMBoxInterceptor(nullptr); }
 
-        std::optional<std::int16_t> Intercept(const MBoxQuestion& question) override
-        {
-            asked.push_back(question);
-            if (presets.empty())
-                return std::nullopt;
-            const std::int16_t answer = presets.front();
-            presets.pop_front();
-            if (whileShown)
-                whileShown();
-            return answer;
-        }
+    std::optional<std::int16_t> Intercept(const MBoxQuestion& question) override
+    {
+        asked.push_back(question);
+        if (presets.empty())
+            return std::nullopt;
+        const std::int16_t answer = presets.front();
+        presets.pop_front();
+        if (whileShown)
+            whileShown();
+        return answer;
+    }
 
-        std::deque<std::int16_t> presets;
-        std::function<void()> whileShown;
-        std::vector<AskedBox> asked;
-    };
+    std::deque<std::int16_t> presets;
+    std::function<void()> whileShown;
+    std::vector<AskedBox> asked;
+};
 
-    // Installed when the test program starts, so the record holds every box from the first.
-    PresetInterceptor g_seam;
+// Installed when the test program starts, so the record holds every box from the first.
+PresetInterceptor g_seam;
 
 } // namespace
 

@@ -31,10 +31,7 @@ TempDir::~TempDir()
     fs::remove_all(m_path, ec);
 }
 
-ScopedWorkingDir::ScopedWorkingDir(const fs::path& dir) : m_previous(fs::current_path())
-{
-    fs::current_path(dir);
-}
+ScopedWorkingDir::ScopedWorkingDir(const fs::path& dir) : m_previous(fs::current_path()) { fs::current_path(dir); }
 
 ScopedWorkingDir::~ScopedWorkingDir()
 {
@@ -65,7 +62,7 @@ ScopedEnv::~ScopedEnv()
 std::vector<unsigned char> ReadBytes(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
 void WriteBytes(const fs::path& file, const std::vector<unsigned char>& bytes)
@@ -77,7 +74,7 @@ void WriteBytes(const fs::path& file, const std::vector<unsigned char>& bytes)
 std::string ReadText(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
 void WriteText(const fs::path& file, const std::string& text)

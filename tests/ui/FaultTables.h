@@ -33,12 +33,11 @@ inline void ReplaceWith(const fs::path& file, const std::function<void(const fs:
     make(file);
 }
 
-struct DamagedSlot
-{
+struct DamagedSlot {
     const char* what;
     std::function<void(const fs::path& savevars)> damage;
     bool stillThere; // the path still names something, so the load goes past its existence test
-    int regionRows; // what the lists hold afterwards
+    int regionRows;  // what the lists hold afterwards
     int factionRows;
     friend void PrintTo(const DamagedSlot& c, std::ostream* os) { *os << c.what; }
 };
@@ -67,8 +66,8 @@ inline std::vector<DamagedSlot> DamagedSlots()
         DamagedSlot { "endsWithRecord0", [](const fs::path& f) { CutTo(f, RecordEnd(0)); }, true, 62, 1 },
         DamagedSlot {
             "oneByteShortOfRecord183", [](const fs::path& f) { CutTo(f, RecordEnd(183) - 1); }, true, 62, 183 },
-        DamagedSlot { "oneByteShortOfTheFactionArea", [](const fs::path& f) { CutTo(f, kFactionAreaEnd - 1); },
-            true, 62, 365 },
+        DamagedSlot {
+            "oneByteShortOfTheFactionArea", [](const fs::path& f) { CutTo(f, kFactionAreaEnd - 1); }, true, 62, 365 },
         DamagedSlot { "folder",
             [](const fs::path& f) {
                 fs::remove(f);
@@ -89,8 +88,7 @@ inline std::vector<DamagedSlot> DamagedSlots()
             true, 0, 0 } };
 }
 
-struct BrokenSlot
-{
+struct BrokenSlot {
     const char* what;
     std::function<void(const fs::path& savevars, const Bytes& original)> damage;
     const char* reason; // part of the sentence the box gives
@@ -115,8 +113,8 @@ inline std::vector<BrokenSlot> BrokenSlots()
         BrokenSlot { "truncatedInsideTheRegions", [](const fs::path& f, const Bytes&) { fs::resize_file(f, 5000); },
             kTooShort, true },
         BrokenSlot { "oneByteShortOfAnEditedValue",
-            [](const fs::path& f, const Bytes&) { fs::resize_file(f, FactionReputationOffset(0) + 1); },
-            kTooShort, true },
+            [](const fs::path& f, const Bytes&) { fs::resize_file(f, FactionReputationOffset(0) + 1); }, kTooShort,
+            true },
         BrokenSlot { "replacedByAShorterFile",
             [](const fs::path& f, const Bytes& o) {
                 ReplaceWith(f, [&](const fs::path& p) { WriteBytes(p, Bytes(o.begin(), o.begin() + 39000)); });
@@ -126,9 +124,7 @@ inline std::vector<BrokenSlot> BrokenSlots()
             [](const fs::path& f, const Bytes& o) { ReplaceWith(f, [&](const fs::path& p) { WriteBytes(p, o); }); },
             kReplaced, false },
         BrokenSlot { "replacedByAFolder",
-            [](const fs::path& f, const Bytes&) {
-                ReplaceWith(f, [](const fs::path& p) { fs::create_directory(p); });
-            },
+            [](const fs::path& f, const Bytes&) { ReplaceWith(f, [](const fs::path& p) { fs::create_directory(p); }); },
             kCannotOpen, false },
         BrokenSlot { "replacedByAFifo",
             [](const fs::path& f, const Bytes&) {

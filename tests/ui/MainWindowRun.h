@@ -36,7 +36,8 @@ namespace kelvar::test {
 
 // A part of the window found by its name, as the user's tools (accessibility, tests) find it.
 // A window without it cannot be tested further.
-template <typename T> T& PartOf(const QObject& window, const char* name)
+template <typename T>
+T& PartOf(const QObject& window, const char* name)
 {
     T* part = window.findChild<T*>(QString::fromLatin1(name));
     if (!part) {
@@ -63,23 +64,18 @@ inline ColumnSorter& FactionSorterOf(const QObject& window) { return PartOf<Colu
 // Save: the menu item and the tool-bar button are enabled together; the menu item counts.
 inline bool SaveEnabledIn(const QObject& window) { return PartOf<QAction>(window, "mnuSave").isEnabled(); }
 
-struct RunOptions
-{
+struct RunOptions {
     bool writeIni = true;
     bool writeInstallerRecord = false; // Df_inst.dat naming the game folder
     // Slot 0 has its Savevars.dat, so the start shows it; without, the start shows empty lists.
     bool firstSlotLoadable = true;
 };
 
-class MainWindowRun final
-{
+class MainWindowRun final {
 public:
     explicit MainWindowRun(RunOptions options = {})
-        : m_game(m_dir / "game")
-        , m_work(m_dir / "work")
-        , m_windows(m_dir / "windows")
-        , m_wine(m_dir / "wine")
-        , m_config(m_dir / "config")
+        : m_game(m_dir / "game"), m_work(m_dir / "work"), m_windows(m_dir / "windows"), m_wine(m_dir / "wine"),
+          m_config(m_dir / "config")
     {
         gamemaker::MakeGameFolder(m_game);
         if (!options.firstSlotLoadable)
@@ -144,7 +140,8 @@ public:
     }
     std::filesystem::path Savevars(int slot) const { return gamemaker::SavevarsPath(m_game, slot); }
 
-    template <typename T = QWidget> T* Find(const char* name) const
+    template <typename T = QWidget>
+    T* Find(const char* name) const
     {
         T* found = m_window->findChild<T*>(QString::fromUtf8(name));
         EXPECT_NE(found, nullptr) << name;
@@ -166,8 +163,7 @@ private:
 };
 
 // The seams start empty for every test and are left empty after it.
-class MainWindowTest : public testing::Test
-{
+class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -180,7 +176,6 @@ protected:
         FolderPickerTestSeam::Reset();
     }
 };
-
 
 // A rectangle given in twips, as the window was designed, in pixels.
 inline QRect PixelsOf(double left, double top, double width, double height)

@@ -42,8 +42,7 @@ inline std::filesystem::path BuiltFaces()
     return std::filesystem::path(qEnvironmentVariable("KELVAR_BINARY_DIR").toStdString()) / "run" / "faces";
 }
 
-class LoadedWindow : public ::testing::Test
-{
+class LoadedWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -77,7 +76,8 @@ protected:
     std::filesystem::path Savevars(int slot = 0) const { return m_run->Savevars(slot); }
     const std::filesystem::path& WorkDir() const { return m_run->WorkFolder(); }
 
-    template <typename T> T& Find(const char* name)
+    template <typename T>
+    T& Find(const char* name)
     {
         T* found = m_window->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
@@ -95,7 +95,8 @@ protected:
     QLineEdit& Box(Page page) { return page == Page::Regions ? RegionBox() : FactionBox(); }
     std::int16_t Current(Page page)
     {
-        return page == Page::Regions ? Find<RegionPage>("fraOptions_0").Current() : Find<FactionPage>("fraOptions_1").Current();
+        return page == Page::Regions ? Find<RegionPage>("fraOptions_0").Current()
+                                     : Find<FactionPage>("fraOptions_1").Current();
     }
 
     void ShowPage(Page page)
@@ -135,7 +136,8 @@ protected:
     int RowOfRecord(int record)
     {
         for (int row = 0; row < Factions().RowCount(); ++row)
-            if (Factions().SourceRow(row) >= 0 && Session().Document().Faction(Factions().SourceRow(row)).Record == record)
+            if (Factions().SourceRow(row) >= 0
+                && Session().Document().Faction(Factions().SourceRow(row)).Record == record)
                 return row;
         ADD_FAILURE() << "no row holds record " << record;
         return -1;
@@ -143,8 +145,8 @@ protected:
 
     int RowOfRegion(int region)
     {
-        const QString name
-            = QString::fromStdString(StandardNameTables().RegionNames.at(static_cast<std::size_t>(region)));
+        const QString name = QString::fromStdString(
+            StandardNameTables().RegionNames.at(static_cast<std::size_t>(region)));
         for (int row = 0; row < Regions().RowCount(); ++row)
             if (Regions().RowText(row) == name)
                 return row;
@@ -170,8 +172,8 @@ protected:
     {
         ShowPage(page);
         ListView& list = List(page);
-        const int row
-            = page == Page::Regions ? RowOfRegion(gm::RegionLandmarks::kOne) : RowOfRecord(gm::Landmarks::kFirstRecord);
+        const int row = page == Page::Regions ? RowOfRegion(gm::RegionLandmarks::kOne)
+                                              : RowOfRecord(gm::Landmarks::kFirstRecord);
         PlantValue(page, list.SourceRow(row), 5);
         ClickRow(list, row);
         EXPECT_EQ(list.SelectedRow(), row);

@@ -23,8 +23,7 @@
 
 namespace kelvar::test {
 
-class SlotFaultTest : public MainWindowTest
-{
+class SlotFaultTest : public MainWindowTest {
 protected:
     void SetUp() override
     {

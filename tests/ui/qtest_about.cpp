@@ -29,23 +29,20 @@ struct LabelCase {
     const char* text; // nullptr: a path of this machine, checked elsewhere
 };
 
-void PrintTo(const LabelCase& label, std::ostream* out)
-{
-    *out << label.name;
-}
+void PrintTo(const LabelCase& label, std::ostream* out) { *out << label.name; }
 
 // Top to bottom.
 const LabelCase kLabels[] = {
-    {"Label1", true, "Kelvar v0.92 beta"},
-    {"Label2", true, "by"},
-    {"Label3", true, "the Kelvar developers"},
-    {"Label4", true, nullptr},
-    {"lblLicence", true, "Free software under the GNU General Public License, version 3 or later"},
-    {"lblAddress", true, "https://github.com/kelvar/kelvar"},
-    {"Label5", false, "Special thanks to:"},
-    {"Label6", false, "The Qt Project, for the widgets"},
-    {"Label7", false, "The FluidSynth project, for playing the MIDI tune through a SoundFont"},
-    {"Label8", false, "Debian, GIFLIB and GoogleTest: packages, faces, tests"},
+    { "Label1", true, "Kelvar v0.92 beta" },
+    { "Label2", true, "by" },
+    { "Label3", true, "the Kelvar developers" },
+    { "Label4", true, nullptr },
+    { "lblLicence", true, "Free software under the GNU General Public License, version 3 or later" },
+    { "lblAddress", true, "https://github.com/kelvar/kelvar" },
+    { "Label5", false, "Special thanks to:" },
+    { "Label6", false, "The Qt Project, for the widgets" },
+    { "Label7", false, "The FluidSynth project, for playing the MIDI tune through a SoundFont" },
+    { "Label8", false, "Debian, GIFLIB and GoogleTest: packages, faces, tests" },
 };
 
 constexpr int kMargin = 8; // 120 twips

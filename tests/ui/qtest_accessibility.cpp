@@ -34,8 +34,7 @@ QString AccessibleName(QWidget* widget)
     return node ? node->text(QAccessible::Name) : QString();
 }
 
-class Accessibility : public LoadedWindow
-{
+class Accessibility : public LoadedWindow {
 protected:
     void SetUp() override
     {

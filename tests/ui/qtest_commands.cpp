@@ -90,17 +90,14 @@ TEST_F(CommandsTest, configurationRenamesTheTabsAndShowsTheSameSlotOfTheNewFolde
     EXPECT_BYTES_EQ(ReadBytes(gm::SavevarsPath(first, 2)), firstBefore);
 }
 
-struct FolderChangeAnswer
-{
+struct FolderChangeAnswer {
     const char* what;
-    std::int16_t answer;  // to the question about the edits (Yes, No, Cancel)
+    std::int16_t answer; // to the question about the edits (Yes, No, Cancel)
     bool folderChanges;
     std::int16_t firstFileHolds; // region 0 of the first folder's slot 1 afterwards
 };
 
-class FolderChangeWithEdits : public CommandsTest, public testing::WithParamInterface<FolderChangeAnswer>
-{
-};
+class FolderChangeWithEdits : public CommandsTest, public testing::WithParamInterface<FolderChangeAnswer> {};
 
 // The edits on screen belong to the folder they were loaded from: they are saved there, dropped,
 // or kept with the folder; never written into the new folder's file.
@@ -152,7 +149,8 @@ TEST_F(CommandsTest, aNewFolderWithoutTheSlotShowsEmptyListsAndNothingToSave)
     EXPECT_EQ(RegionPageOf(*window).List()->RowCount(), 0);
     EXPECT_EQ(FactionPageOf(*window).List()->RowCount(), 0);
     EXPECT_FALSE(SaveEnabledIn(*window));
-    EXPECT_TRUE(StatusOf(*window)->currentMessage().startsWith("No SAVEVARS.DAT in ")) << StatusOf(*window)->currentMessage().toStdString();
+    EXPECT_TRUE(StatusOf(*window)->currentMessage().startsWith("No SAVEVARS.DAT in "))
+        << StatusOf(*window)->currentMessage().toStdString();
 }
 
 TEST_F(CommandsTest, aCancelledPickerKeepsTheFolderInMemoryAndInTheIni)
@@ -167,15 +165,12 @@ TEST_F(CommandsTest, aCancelledPickerKeepsTheFolderInMemoryAndInTheIni)
     EXPECT_EQ(RegionPageOf(*window).List()->RowCount(), 62);
 }
 
-struct PickedFolder
-{
+struct PickedFolder {
     const char* what;
     std::function<std::filesystem::path(const std::filesystem::path& second)> picked;
 };
 
-class PickedFolderMeans : public CommandsTest, public testing::WithParamInterface<PickedFolder>
-{
-};
+class PickedFolderMeans : public CommandsTest, public testing::WithParamInterface<PickedFolder> {};
 
 // A slot folder stands for the game folder above it, and a folder holding DAGGER for DAGGER.
 TEST_P(PickedFolderMeans, theGameFolderItBelongsTo)
@@ -239,7 +234,8 @@ TEST_F(CommandsTest, aFolderWithoutSlotsIsRefusedAndThePickerComesBack)
     window->RunConfiguration();
     EXPECT_EQ(FolderPickerTestSeam::TimesAsked(), 2);
     ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
-    EXPECT_TRUE(MBoxTestSeam::AskedBoxes().front().message.startsWith(QString::fromStdString(empty.string() + " holds no savegame folder")))
+    EXPECT_TRUE(MBoxTestSeam::AskedBoxes().front().message.startsWith(
+        QString::fromStdString(empty.string() + " holds no savegame folder")))
         << MBoxTestSeam::AskedBoxes().front().message.toStdString();
     EXPECT_EQ(SessionOf(*window).GameFolder(), first.string());
     EXPECT_EQ(ReadText(work / "Kelvar.ini"), iniBefore);
@@ -281,7 +277,8 @@ TEST_F(CommandsTest, aFailedSaveSaysWhereAndWhyAndKeepsSaveAvailable)
     EXPECT_FALSE(window->RunSave());
     ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
     const auto& box = MBoxTestSeam::AskedBoxes().front();
-    EXPECT_TRUE(box.message.contains(QString::fromStdString(gm::SlotFolder(first, 0).string()))) << box.message.toStdString();
+    EXPECT_TRUE(box.message.contains(QString::fromStdString(gm::SlotFolder(first, 0).string())))
+        << box.message.toStdString();
     EXPECT_TRUE(box.message.contains("missing")) << box.message.toStdString();
     EXPECT_TRUE(box.message.contains("Nothing was written to ")) << box.message.toStdString();
     EXPECT_EQ(box.title, "Kelvar");

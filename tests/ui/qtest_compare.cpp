@@ -37,7 +37,8 @@ namespace gm = gamemaker;
 using test::ReadBytes;
 
 // Runs `open`, which shows the dialog T modally, and `drive` on it once it is up.
-template <typename T> bool WithDialog(const std::function<void()>& open, const std::function<void(T&)>& drive)
+template <typename T>
+bool WithDialog(const std::function<void()>& open, const std::function<void(T&)>& drive)
 {
     bool seen = false;
     QTimer poll;
@@ -110,7 +111,8 @@ protected:
         for (int k = 0; k < gm::kRegionCount; ++k)
             n += pa.regions[static_cast<std::size_t>(k)] != pb.regions[static_cast<std::size_t>(k)];
         for (int k = 0; k < gm::kFactionCount; ++k)
-            n += pa.factions[static_cast<std::size_t>(k)].reputation != pb.factions[static_cast<std::size_t>(k)].reputation;
+            n += pa.factions[static_cast<std::size_t>(k)].reputation
+                != pb.factions[static_cast<std::size_t>(k)].reputation;
         return n;
     }
 
@@ -194,7 +196,8 @@ TEST_F(Compare, withASlotOfAnotherGameFolder_offersTheRecentFolders)
     EXPECT_EQ(Comparison().Name(), name);
     EXPECT_EQ(Comparison().Source().GameFolder, other.string());
     const int column = static_cast<int>(kRegionColumns.size());
-    EXPECT_EQ(Regions().CellText(4, column), QString::number(gm::PlanSavevars(Comparison().Source().Slot, 7).regions[4]));
+    EXPECT_EQ(
+        Regions().CellText(4, column), QString::number(gm::PlanSavevars(Comparison().Source().Slot, 7).regions[4]));
 }
 
 TEST_F(Compare, withABackupOfThisSlot_byItsDate_showsTheValuesTheFileHadBeforeTheSave)
@@ -337,16 +340,17 @@ TEST_F(Compare, history_listsTheSavesNewestFirst_comparesWithTheBackupBefore_and
     ASSERT_TRUE(window->RunSave());
 
     // Newest first, each save with its values.
-    bool shown = WithDialog<HistoryDialog>([this] { Action("mnuHistory").trigger(); }, [&](HistoryDialog& dialog) {
-        QTreeWidget& list = *dialog.List();
-        ASSERT_EQ(list.topLevelItemCount(), 2);
-        ASSERT_EQ(list.topLevelItem(0)->childCount(), 1);
-        EXPECT_EQ(list.topLevelItem(0)->child(0)->text(3), QStringLiteral("-322"));
-        EXPECT_EQ(list.topLevelItem(1)->child(0)->text(3), QStringLiteral("-321"));
-        EXPECT_EQ(list.topLevelItem(1)->child(0)->text(1), Regions().RowText(2));
-        list.setCurrentItem(list.topLevelItem(1));
-        dialog.CompareButton()->click();
-    });
+    bool shown = WithDialog<HistoryDialog>([this] { Action("mnuHistory").trigger(); },
+        [&](HistoryDialog& dialog) {
+            QTreeWidget& list = *dialog.List();
+            ASSERT_EQ(list.topLevelItemCount(), 2);
+            ASSERT_EQ(list.topLevelItem(0)->childCount(), 1);
+            EXPECT_EQ(list.topLevelItem(0)->child(0)->text(3), QStringLiteral("-322"));
+            EXPECT_EQ(list.topLevelItem(1)->child(0)->text(3), QStringLiteral("-321"));
+            EXPECT_EQ(list.topLevelItem(1)->child(0)->text(1), Regions().RowText(2));
+            list.setCurrentItem(list.topLevelItem(1));
+            dialog.CompareButton()->click();
+        });
     ASSERT_TRUE(shown);
     ASSERT_TRUE(Comparison().Active());
     EXPECT_TRUE(Comparison().Name().startsWith(QStringLiteral("before ")));
@@ -354,10 +358,11 @@ TEST_F(Compare, history_listsTheSavesNewestFirst_comparesWithTheBackupBefore_and
 
     // Restore puts the backup before the oldest save back: the file as the game wrote it.
     MBoxTestSeam::PresetAnswers({ 0 });
-    shown = WithDialog<HistoryDialog>([this] { Action("mnuHistory").trigger(); }, [&](HistoryDialog& dialog) {
-        dialog.List()->setCurrentItem(dialog.List()->topLevelItem(1));
-        dialog.RestoreButton()->click();
-    });
+    shown = WithDialog<HistoryDialog>([this] { Action("mnuHistory").trigger(); },
+        [&](HistoryDialog& dialog) {
+            dialog.List()->setCurrentItem(dialog.List()->topLevelItem(1));
+            dialog.RestoreButton()->click();
+        });
     ASSERT_TRUE(shown);
     EXPECT_EQ(ReadBytes(run.Savevars(0)), original);
     ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
@@ -387,12 +392,15 @@ TEST_F(CompareModern, takingValuesBeyondWhatTheSaveTakes_isRefusedWhole_withTheR
     const int onlyThere = commands.Comparison().OnlyOtherCount();
     ASSERT_GT(onlyThere, 0);
     EXPECT_EQ(test::PartOf<QLabel>(shown, "lblDifferences").text(),
-        QStringLiteral("Differences: %1 (%2 rows only in classic)").arg(commands.Comparison().DifferenceCount()).arg(onlyThere));
+        QStringLiteral("Differences: %1 (%2 rows only in classic)")
+            .arg(commands.Comparison().DifferenceCount())
+            .arg(onlyThere));
 
     MBoxTestSeam::PresetAnswers({ 0 });
     commands.TakeValues(true);
     ASSERT_EQ(MBoxTestSeam::AskedBoxes().size(), 1u);
-    EXPECT_TRUE(MBoxTestSeam::AskedBoxes().front().message.contains(QStringLiteral("this save takes values from -100 to 100")))
+    EXPECT_TRUE(
+        MBoxTestSeam::AskedBoxes().front().message.contains(QStringLiteral("this save takes values from -100 to 100")))
         << MBoxTestSeam::AskedBoxes().front().message.toStdString();
     EXPECT_EQ(session.Document().PendingCount(), 0);
     EXPECT_EQ(session.UndoStack()->count(), 0);

@@ -22,16 +22,13 @@ QString FacesDir()
     return build + QStringLiteral("/run/faces");
 }
 
-QString FacePath(int number)
-{
-    return FacesDir() + QStringLiteral("/face%1.gif").arg(number);
-}
+QString FacePath(int number) { return FacesDir() + QStringLiteral("/face%1.gif").arg(number); }
 
 } // namespace
 
 TEST(Faces, everyNumber_isA64By64Gif)
 {
-    for (int n : {1, 2, 128, 255, 256}) {
+    for (int n : { 1, 2, 128, 255, 256 }) {
         QImageReader reader(FacePath(n));
         EXPECT_EQ(reader.format(), QByteArray("gif")) << n;
         const QImage image = reader.read();

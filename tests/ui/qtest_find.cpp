@@ -17,8 +17,7 @@ using namespace kelvar::test;
 
 using L = gm::Landmarks;
 
-class Find : public LoadedWindow
-{
+class Find : public LoadedWindow {
 protected:
     void SetUp() override
     {
@@ -46,16 +45,13 @@ protected:
     }
 };
 
-struct FilterCase
-{
+struct FilterCase {
     const char* name;
     const char* typed;
     QStringList regions; // in file order
 };
 
-class FilterTable : public Find, public ::testing::WithParamInterface<FilterCase>
-{
-};
+class FilterTable : public Find, public ::testing::WithParamInterface<FilterCase> {};
 
 TEST_P(FilterTable, narrowsTheRegionsToTheNamesThatHoldTheText)
 {

@@ -32,7 +32,8 @@ namespace us = unitysave;
 constexpr int kPatience = 10000;
 
 // Runs the event loop until `done` holds or the patience runs out; whether it holds.
-template <typename Done> bool WaitFor(Done done)
+template <typename Done>
+bool WaitFor(Done done)
 {
     QElapsedTimer timer;
     timer.start();
@@ -363,7 +364,8 @@ TEST_F(FollowUnityGame, aNewSaveFolderBecomesATab)
     plan.saveName = "Made while Kelvar looked";
     us::WriteSave(data / "Saves", plan);
 
-    ASSERT_TRUE(WaitFor([&] { return Tabs().TabCount() == tabs + 1; })) << Tabs().TabCount() << " tabs, " << tabs << " before";
+    ASSERT_TRUE(WaitFor([&] { return Tabs().TabCount() == tabs + 1; }))
+        << Tabs().TabCount() << " tabs, " << tabs << " before";
     EXPECT_EQ(Tabs().Caption(Tabs().TabCount() - 1), QStringLiteral("Made while Kelvar looked"));
     EXPECT_EQ(Tabs().SelectedTab(), 1);
     EXPECT_EQ(Session().Document().Slot(), onScreen);

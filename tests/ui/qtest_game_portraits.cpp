@@ -32,10 +32,7 @@ namespace fs = std::filesystem;
 namespace cm = cifmaker;
 using L = gamemaker::Landmarks;
 
-fs::path BuiltFaces()
-{
-    return fs::path(qEnvironmentVariable("KELVAR_BINARY_DIR").toStdString()) / "run" / "faces";
-}
+fs::path BuiltFaces() { return fs::path(qEnvironmentVariable("KELVAR_BINARY_DIR").toStdString()) / "run" / "faces"; }
 
 // Picture `picture` of the made-up file in the made-up palette, built from their definitions
 // rather than read back through the code under test.
@@ -58,8 +55,7 @@ QImage OurPicture(int number)
 
 QImage Rgb(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
 
-class GamePortraitPage : public ::testing::Test
-{
+class GamePortraitPage : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -116,8 +112,7 @@ protected:
 
 // What each faction shows with the game's 61 pictures in place: a picture number, or our own
 // GIF's number (Face + 1) when the file holds no picture of that Face, or nothing.
-struct ShownCase
-{
+struct ShownCase {
     const char* name;
     int record;
     int gamePicture; // -1: not the game's
@@ -125,9 +120,7 @@ struct ShownCase
     friend void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class WithGameFiles : public GamePortraitPage, public ::testing::WithParamInterface<ShownCase>
-{
-};
+class WithGameFiles : public GamePortraitPage, public ::testing::WithParamInterface<ShownCase> {};
 
 TEST_P(WithGameFiles, anIndividualShowsTheGamesPictureOfItsFace_elseOurs)
 {
@@ -162,16 +155,13 @@ TEST_F(GamePortraitPage, theGamesFilesAreFoundWhateverTheirLetterCase)
 
 // Damage done to the game's files after the slot was loaded: the next choice of an individual
 // with Face 12 shows our picture 13.
-struct Damage
-{
+struct Damage {
     const char* name;
     std::function<void(const fs::path& game)> harm;
     friend void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
 };
 
-class DamagedGameFiles : public GamePortraitPage, public ::testing::WithParamInterface<Damage>
-{
-};
+class DamagedGameFiles : public GamePortraitPage, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedGameFiles, showOurOwnPicture_withoutAMessageOrAWrite)
 {
@@ -218,9 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedGameFiles,
                 Replace(cm::FacesCifPath(g), [](const fs::path& p) { fs::create_symlink("/dev/zero", p); });
             } },
         Damage { "PaletteAFolder",
-            [](const fs::path& g) {
-                Replace(cm::ArtPalPath(g), [](const fs::path& p) { fs::create_directory(p); });
-            } }),
+            [](const fs::path& g) { Replace(cm::ArtPalPath(g), [](const fs::path& p) { fs::create_directory(p); }); } }),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 } // namespace

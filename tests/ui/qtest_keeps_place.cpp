@@ -79,8 +79,8 @@ TEST_P(RefusedEntry, writesNothingOfWhatWasTyped)
     EXPECT_TRUE(SaveEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothPages, RefusedEntry, testing::ValuesIn(RefusedParams()),
-    [](const testing::TestParamInfo<RefusedParam>& info) {
+INSTANTIATE_TEST_SUITE_P(
+    BothPages, RefusedEntry, testing::ValuesIn(RefusedParams()), [](const testing::TestParamInfo<RefusedParam>& info) {
         return std::string(PageName(info.param.page)) + "_" + info.param.typing.name;
     });
 
@@ -306,7 +306,8 @@ TEST_F(StaysSo, anEditOfSeveralRowsMarksTheCaptionAndEnablesSave)
     QTest::keyClicks(&FactionBox(), QStringLiteral("7"));
     EXPECT_TRUE(SaveEnabled());
     EXPECT_TRUE(Window().isWindowModified());
-    EXPECT_TRUE(Window().windowHandle()->title().contains(QStringLiteral("*"))) << Window().windowHandle()->title().toStdString();
+    EXPECT_TRUE(Window().windowHandle()->title().contains(QStringLiteral("*")))
+        << Window().windowHandle()->title().toStdString();
     for (const int row : { 1, 2, 3 })
         EXPECT_EQ(Factions().SubItemText(row, 1), QStringLiteral("7")) << row;
 }

@@ -42,7 +42,8 @@ protected:
     void ClickHeader(int column)
     {
         QHeaderView* header = Regions().header();
-        const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+        const QPoint centre(
+            header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
     }
 
@@ -116,7 +117,8 @@ TEST_F(LegalRecord, aRegionsPunishmentIsLiftedFromTheList_markedAndSavedAsItsOne
     ChooseFirst(PunishmentList());
     EXPECT_EQ(PunishmentList().currentText(), "none");
     EXPECT_EQ(Regions().SubItemText(row, kPunishmentColumn), "");
-    EXPECT_TRUE(Session().Table(Area::Regions)->index(Regions().SourceRow(row), 0).data(SlotTableModel::EditedRole).toBool());
+    EXPECT_TRUE(
+        Session().Table(Area::Regions)->index(Regions().SourceRow(row), 0).data(SlotTableModel::EditedRole).toBool());
 
     const std::vector<unsigned char> before = ReadBytes(Savevars());
     ASSERT_TRUE(Session().Save());
@@ -222,7 +224,8 @@ TEST_F(LegalRecord, theReloadThatKeepsEditsKeepsThePunishmentAndTheCrime_andTheS
 
 TEST_F(LegalRecord, cancelChangesNothing)
 {
-    WithClearRecordDialog([](QDialog& dialog) { QTest::mouseClick(dialog.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton); });
+    WithClearRecordDialog(
+        [](QDialog& dialog) { QTest::mouseClick(dialog.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton); });
     EXPECT_FALSE(Session().IsModified());
     EXPECT_EQ(Stack().count(), 0);
 }

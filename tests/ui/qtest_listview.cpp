@@ -77,7 +77,8 @@ QStringList Cells(const ListView& list, int column)
 void ClickHeader(ListView& list, int column)
 {
     QHeaderView* header = list.header();
-    const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    const QPoint centre(
+        header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
 }
 
@@ -260,7 +261,8 @@ TEST_F(Lists, aHeaderClick_sortsOnce_andTheIndicatorShowsIt)
     const struct {
         int column;
         Qt::SortOrder order;
-    } clicks[] = { { 1, Qt::AscendingOrder }, { 1, Qt::DescendingOrder }, { 10, Qt::AscendingOrder }, { 1, Qt::AscendingOrder } };
+    } clicks[] = { { 1, Qt::AscendingOrder }, { 1, Qt::DescendingOrder }, { 10, Qt::AscendingOrder },
+        { 1, Qt::AscendingOrder } };
     int count = 0;
     for (const auto& c : clicks) {
         ClickHeader(factions, c.column);
@@ -289,7 +291,8 @@ TEST_F(Lists, anySort_leavesEveryRowShowingItsOwnCells)
 {
     const auto regionsBefore = LookOf(regions);
     const auto factionsBefore = LookOf(factions);
-    for (const auto& [list, sorter] : { std::pair { &regions, regionSorter }, std::pair { &factions, factionSorter } }) {
+    for (const auto& [list, sorter] :
+        { std::pair { &regions, regionSorter }, std::pair { &factions, factionSorter } }) {
         for (int column = 0; column < sorter->Kinds().size(); ++column) {
             for (int click = 0; click < 2; ++click) {
                 ClickHeader(*list, column);

@@ -78,14 +78,11 @@ PlaybackState SettledState(const char* name)
 
 class MusicTest : public testing::Test {
 protected:
-    MusicTest()
-        : m_working(m_dir.path())
-    {
-    }
+    MusicTest() : m_working(m_dir.path()) {}
 
     ~MusicTest() override
     {
-        for (const char* name : {"Kelvar.Mid", "Missing.Mid", "Folder.Mid"})
+        for (const char* name : { "Kelvar.Mid", "Missing.Mid", "Folder.Mid" })
             StopMusic(name);
         kelvar::music::SetOutput({});
     }
@@ -98,11 +95,11 @@ protected:
 
 TEST_F(MusicTest, missingFile_doesNothing_andReportsNothing)
 {
-    kelvar::music::SetOutput({.renderFile = m_dir / "out.raw"});
+    kelvar::music::SetOutput({ .renderFile = m_dir / "out.raw" });
     fs::create_directory(m_dir / "Folder.Mid");
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
-    for (const char* name : {"Missing.Mid", "Folder.Mid"}) {
+    for (const char* name : { "Missing.Mid", "Folder.Mid" }) {
         PlayMusic(name);
         EXPECT_EQ(StateOf(name), PlaybackState::None) << name;
         StopMusic(name);
@@ -118,7 +115,7 @@ TEST_F(MusicTest, existingFile_isPlayedInTheBackground_andStopEndsIt)
         GTEST_SKIP() << "no SoundFont under /usr/share/sounds/sf2";
     CopyTune();
     const fs::path out = m_dir / "out.raw";
-    kelvar::music::SetOutput({.renderFile = out});
+    kelvar::music::SetOutput({ .renderFile = out });
 
     PlayMusic("Kelvar.Mid");
     ASSERT_EQ(SettledState("Kelvar.Mid"), PlaybackState::Sounding);
@@ -143,7 +140,7 @@ TEST_F(MusicTest, playingNameAgain_keepsTheRunningPlayback_andStopAcceptsAnyCase
     if (!HaveSoundFont())
         GTEST_SKIP() << "no SoundFont under /usr/share/sounds/sf2";
     CopyTune();
-    kelvar::music::SetOutput({.renderFile = m_dir / "out.raw"});
+    kelvar::music::SetOutput({ .renderFile = m_dir / "out.raw" });
     PlayMusic("Kelvar.Mid");
     ASSERT_EQ(SettledState("Kelvar.Mid"), PlaybackState::Sounding);
     PlayMusic("Kelvar.Mid");
@@ -160,8 +157,8 @@ TEST_F(MusicTest, playingNameAgain_keepsTheRunningPlayback_andStopAcceptsAnyCase
 void WriteShortTune(const fs::path& file)
 {
     kelvar::test::WriteBytes(file,
-        {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 16, 0x00, 0xC0, 0x00,
-            0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 64, 0x00, 0xFF, 0x2F, 0x00});
+        { 'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 16, 0x00, 0xC0, 0x00,
+            0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 64, 0x00, 0xFF, 0x2F, 0x00 });
 }
 
 TEST_F(MusicTest, tunePlaysOnce_thenReleasesTheDevice_andPlayingAgainStartsAnew)
@@ -170,7 +167,7 @@ TEST_F(MusicTest, tunePlaysOnce_thenReleasesTheDevice_andPlayingAgainStartsAnew)
         GTEST_SKIP() << "no SoundFont under /usr/share/sounds/sf2";
     WriteShortTune(m_dir / "Kelvar.Mid");
     const fs::path out = m_dir / "out.raw";
-    kelvar::music::SetOutput({.renderFile = out});
+    kelvar::music::SetOutput({ .renderFile = out });
 
     PlayMusic("Kelvar.Mid");
     ASSERT_EQ(SettledState("Kelvar.Mid"), PlaybackState::Sounding);
@@ -193,7 +190,7 @@ TEST_F(MusicTest, tunePlaysOnce_thenReleasesTheDevice_andPlayingAgainStartsAnew)
 TEST_F(MusicTest, stopRightAfterPlay_endsTheStartingPlayback)
 {
     CopyTune();
-    kelvar::music::SetOutput({.renderFile = m_dir / "out.raw"});
+    kelvar::music::SetOutput({ .renderFile = m_dir / "out.raw" });
     PlayMusic("Kelvar.Mid");
     StopMusic("kelvar.mid");
     EXPECT_EQ(StateOf("Kelvar.Mid"), PlaybackState::None);
@@ -209,10 +206,7 @@ struct FailureCase {
     bool soundCard; // whatever this machine has, usually nothing in a container
 };
 
-void PrintTo(const FailureCase& failure, std::ostream* out)
-{
-    *out << failure.name;
-}
+void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.name; }
 
 class MusicFailureTest : public MusicTest, public testing::WithParamInterface<FailureCase> {};
 
@@ -251,8 +245,9 @@ TEST_P(MusicFailureTest, leavesTheProgramSilentAndUnaffected)
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, MusicFailureTest,
-    testing::Values(FailureCase{"noSoundFont", true, false, false}, FailureCase{"notAMidiFile", false, true, false},
-        FailureCase{"thisMachinesSoundCard", false, false, true}),
+    testing::Values(FailureCase { "noSoundFont", true, false, false },
+        FailureCase { "notAMidiFile", false, true, false },
+        FailureCase { "thisMachinesSoundCard", false, false, true }),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -44,9 +44,7 @@ struct Smf {
 class ByteReader final {
 public:
     ByteReader(const std::vector<unsigned char>& bytes, std::size_t begin, std::size_t end)
-        : m_bytes(bytes)
-        , m_pos(begin)
-        , m_end(end)
+        : m_bytes(bytes), m_pos(begin), m_end(end)
     {
     }
 
@@ -120,7 +118,7 @@ Track ParseTrack(ByteReader& in, Smf& smf)
             if (type == 0x51) {
                 if (length != 3)
                     throw std::runtime_error("tempo event of the wrong length");
-                smf.tempos.push_back({tick, in.BigEndian(3)});
+                smf.tempos.push_back({ tick, in.BigEndian(3) });
             } else {
                 in.Skip(length);
             }
@@ -145,10 +143,10 @@ Track ParseTrack(ByteReader& in, Smf& smf)
         const bool noteOn = kind == 0x90 && second > 0;
         const bool noteOff = kind == 0x80 || (kind == 0x90 && second == 0);
         if (noteOn) {
-            ++sounding[{channel, first}];
+            ++sounding[{ channel, first }];
             ++track.notesStarted;
         } else if (noteOff) {
-            int& count = sounding[{channel, first}];
+            int& count = sounding[{ channel, first }];
             if (count == 0)
                 ++track.notesEndedUnstarted;
             else

@@ -16,8 +16,7 @@ using namespace kelvar::test;
 
 // What an entry does to a row holding 5. An accepted entry gives `value`; a refused one
 // (accepted == false) leaves 5 and shows the message.
-struct EntryCase
-{
+struct EntryCase {
     const char* text;
     bool accepted;
     std::int16_t value;
@@ -49,8 +48,7 @@ const EntryCase kEntries[] = {
     { "1e3", true, 1000 },
 };
 
-struct EntryParam
-{
+struct EntryParam {
     Page page;
     EntryCase entry;
     bool savePending; // an accepted edit on another row came first
@@ -78,9 +76,7 @@ std::string EntryName(const ::testing::TestParamInfo<EntryParam>& info)
     return name + "_" + std::to_string(info.index);
 }
 
-class EntryTable : public LoadedWindow, public ::testing::WithParamInterface<EntryParam>
-{
-};
+class EntryTable : public LoadedWindow, public ::testing::WithParamInterface<EntryParam> {};
 
 TEST_P(EntryTable, entry_setsRowOrIsRefused)
 {
@@ -127,9 +123,7 @@ TEST_P(EntryTable, entry_setsRowOrIsRefused)
 
 INSTANTIATE_TEST_SUITE_P(BothPages, EntryTable, ::testing::ValuesIn(EntryParams()), EntryName);
 
-class BothPages : public LoadedWindow, public ::testing::WithParamInterface<Page>
-{
-};
+class BothPages : public LoadedWindow, public ::testing::WithParamInterface<Page> {};
 
 std::string PageParamName(const ::testing::TestParamInfo<Page>& info) { return PageName(info.param); }
 

@@ -13,8 +13,7 @@ using namespace kelvar::test;
 
 using L = gm::Landmarks;
 
-class FactionDetails : public LoadedWindow
-{
+class FactionDetails : public LoadedWindow {
 protected:
     void SetUp() override
     {
@@ -148,17 +147,14 @@ TEST_F(FactionDetails, doubleClickingAnAlly_jumpsOnce)
     EXPECT_EQ(Factions().SelectedRow(), RowOfRecord(L::kClanForwardTarget));
 }
 
-struct KeyJump
-{
+struct KeyJump {
     const char* name;
     bool enemies;
     Qt::Key key;
     int expectedRecord;
 };
 
-class KeyboardJump : public FactionDetails, public ::testing::WithParamInterface<KeyJump>
-{
-};
+class KeyboardJump : public FactionDetails, public ::testing::WithParamInterface<KeyJump> {};
 
 TEST_P(KeyboardJump, choosingAnEntryWithTheKeyboard_jumps)
 {
@@ -190,16 +186,13 @@ TEST_F(FactionDetails, aJumpToANameNoRowCarries_changesNothing)
 }
 
 // Which picture each faction shows: 0 for none.
-struct PortraitCase
-{
+struct PortraitCase {
     const char* name;
     int record;
     int picture;
 };
 
-class Portrait : public FactionDetails, public ::testing::WithParamInterface<PortraitCase>
-{
-};
+class Portrait : public FactionDetails, public ::testing::WithParamInterface<PortraitCase> {};
 
 TEST_P(Portrait, individualsShowFacePlusOne_othersNothing)
 {

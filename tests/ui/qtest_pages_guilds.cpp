@@ -28,8 +28,7 @@ using namespace kelvar::test;
 using GL = gm::GuildLandmarks;
 using kelvar::test::ReadBytes;
 
-class GuildsPage : public LoadedWindow
-{
+class GuildsPage : public LoadedWindow {
 protected:
     void SetUp() override
     {
@@ -79,7 +78,8 @@ TEST_F(GuildsPage, aRankBelowItsNeedWarnsAndTheRaiseJoinsTheRanksUndoStep)
     EXPECT_TRUE(SaveEnabled());
     EXPECT_EQ(Cell(0, GuildTableModel::TitleColumn), "Guardian");
     ASSERT_TRUE(Warning().isVisible());
-    EXPECT_EQ(Warning().text(), "The reputation, 45, is below the 60 this rank needs: the guild demotes at the next visit.");
+    EXPECT_EQ(
+        Warning().text(), "The reputation, 45, is below the 60 this rank needs: the guild demotes at the next visit.");
     EXPECT_LE(Warning().heightForWidth(Warning().width()), Warning().height());
     ASSERT_TRUE(Raise().isVisible());
 

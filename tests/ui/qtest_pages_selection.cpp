@@ -9,15 +9,13 @@ namespace {
 using namespace kelvar;
 using namespace kelvar::test;
 
-struct MoveCase
-{
+struct MoveCase {
     const char* name;
     Page page;
     Qt::Key key;
 };
 
-class KeyMove : public LoadedWindow, public ::testing::WithParamInterface<MoveCase>
-{
+class KeyMove : public LoadedWindow, public ::testing::WithParamInterface<MoveCase> {
 protected:
     // What the faction page must list for a record: words 0, 2 and 4 above 0, each named by the
     // first row of the list that carries it as its Id.
@@ -76,7 +74,8 @@ TEST_P(KeyMove, theDetailsFollowTheSelectedRow)
     EXPECT_EQ(Box(param.page).text(), list.SubItemText(row, 1));
     EXPECT_EQ(Current(param.page), ToReputation(list.SubItemText(row, 1).toStdString()).value());
     if (param.page == Page::Factions) {
-        const auto& record = m_plan.factions.at(static_cast<std::size_t>(Session().Document().Faction(Factions().SourceRow(row)).Record));
+        const auto& record = m_plan.factions.at(
+            static_cast<std::size_t>(Session().Document().Faction(Factions().SourceRow(row)).Record));
         EXPECT_EQ(Entries(Allies()), ExpectedNames(record.allies));
         EXPECT_EQ(Entries(Enemies()), ExpectedNames(record.enemies));
     }
@@ -108,9 +107,7 @@ std::vector<MoveCase> MoveCases()
 INSTANTIATE_TEST_SUITE_P(Keys, KeyMove, ::testing::ValuesIn(MoveCases()),
     [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
-class Selection : public LoadedWindow, public ::testing::WithParamInterface<Page>
-{
-};
+class Selection : public LoadedWindow, public ::testing::WithParamInterface<Page> {};
 
 TEST_P(Selection, aDragAcrossTheRows_bringsTheDetailsAlong)
 {

@@ -27,7 +27,9 @@ protected:
         LoadClassicSlot(loaded, gm::SavevarsPath(dir.path(), 0), StandardNameTables(), dir.path().string(), 0);
         doc.Assign(std::move(loaded));
         // The faction list as if sorted in reverse file order; the region list in file order.
-        actions.Position = [this](Area area, int row) { return area == Area::Regions ? row : doc.FactionCount() - 1 - row; };
+        actions.Position = [this](Area area, int row) {
+            return area == Area::Regions ? row : doc.FactionCount() - 1 - row;
+        };
         actions.Revert = [this](Area area, const std::vector<int>& rows) {
             reverted.push_back({ area, rows });
             doc.RevertRows(area, rows);
@@ -64,11 +66,13 @@ TEST_F(PendingChanges, listsEveryEditInTheListsOrderAndRevertOfOneLeavesTheOther
     QTreeWidget& lines = *dialog.Lines();
 
     ASSERT_EQ(lines.topLevelItemCount(), 3);
-    EXPECT_EQ(Line(lines, 0), (QStringList { "Regions", Name(doc, Area::Regions, 4),
-                                   QString::number(doc.LoadedValue(Area::Regions, 4)), "500" }));
+    EXPECT_EQ(Line(lines, 0),
+        (QStringList {
+            "Regions", Name(doc, Area::Regions, 4), QString::number(doc.LoadedValue(Area::Regions, 4)), "500" }));
     // Record 300 stands above record 10 in the faction list as shown.
-    EXPECT_EQ(Line(lines, 1), (QStringList { "Factions", Name(doc, Area::Factions, 300),
-                                   QString::number(doc.LoadedValue(Area::Factions, 300)), "-12" }));
+    EXPECT_EQ(Line(lines, 1),
+        (QStringList { "Factions", Name(doc, Area::Factions, 300),
+            QString::number(doc.LoadedValue(Area::Factions, 300)), "-12" }));
     EXPECT_EQ(Line(lines, 2).at(1), Name(doc, Area::Factions, 10));
 
     auto* revert = dialog.findChild<QPushButton*>("cmdRevert");

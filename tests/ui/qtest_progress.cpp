@@ -26,13 +26,15 @@ class Progress : public test::MainWindowTest {
 protected:
     void Follow(const SlotSession& session)
     {
-        QObject::connect(&session, &SlotSession::progressStarted, &m_context, [this](SlotSession::Stage stage, int maximum) {
-            m_caption = ProgressDisplay::Caption(stage);
-            m_maximum = maximum;
-            steps.push_back({ m_caption, 0, maximum });
+        QObject::connect(
+            &session, &SlotSession::progressStarted, &m_context, [this](SlotSession::Stage stage, int maximum) {
+                m_caption = ProgressDisplay::Caption(stage);
+                m_maximum = maximum;
+                steps.push_back({ m_caption, 0, maximum });
+            });
+        QObject::connect(&session, &SlotSession::progressStepped, &m_context, [this](int value) {
+            steps.push_back({ m_caption, value, m_maximum });
         });
-        QObject::connect(&session, &SlotSession::progressStepped, &m_context,
-            [this](int value) { steps.push_back({ m_caption, value, m_maximum }); });
     }
 
     // The values shown under a caption, each checked against its maximum.

@@ -53,17 +53,16 @@ TEST_P(ReadmeBoxTextTest, everyLineIsFollowedByCrLf)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ReadmeBoxTextTest,
-    testing::Values(TextCase{"crlfLines", "one\r\ntwo\r\nthree\r\n", "one\r\ntwo\r\nthree\r\n"},
-        TextCase{"lastLineWithoutEnd", "one\r\ntwo\r\nthree", "one\r\ntwo\r\nthree\r\n"},
-        TextCase{"lfLines", "one\ntwo\nthree\n", "one\r\ntwo\r\nthree\r\n"},
-        TextCase{"loneCrEndsALine", "one\rtwo", "one\r\ntwo\r\n"},
-        TextCase{"blankLinesKept", "one\r\n\r\n\r\ntwo\r\n", "one\r\n\r\n\r\ntwo\r\n"},
-        TextCase{"onlyALineEnd", "\r\n", "\r\n"},
-        TextCase{"blanksKept", "  indented  \r\n", "  indented  \r\n"},
-        TextCase{"emptyFileShowsNothing", "", ""},
-        TextCase{"accentsAreLatin1", "\xC9t\xE9 \xE0 No\xEBl\r\n", "\xC3\x89t\xC3\xA9 \xC3\xA0 No\xC3\xABl\r\n"},
-        TextCase{"highBytesAreCp1252", "\x80 \x92\x85 \x9C", "\xE2\x82\xAC \xE2\x80\x99\xE2\x80\xA6 \xC5\x93\r\n"},
-        TextCase{"undefinedByteKeepsItsValue", "\x81", "\xC2\x81\r\n"}),
+    testing::Values(TextCase { "crlfLines", "one\r\ntwo\r\nthree\r\n", "one\r\ntwo\r\nthree\r\n" },
+        TextCase { "lastLineWithoutEnd", "one\r\ntwo\r\nthree", "one\r\ntwo\r\nthree\r\n" },
+        TextCase { "lfLines", "one\ntwo\nthree\n", "one\r\ntwo\r\nthree\r\n" },
+        TextCase { "loneCrEndsALine", "one\rtwo", "one\r\ntwo\r\n" },
+        TextCase { "blankLinesKept", "one\r\n\r\n\r\ntwo\r\n", "one\r\n\r\n\r\ntwo\r\n" },
+        TextCase { "onlyALineEnd", "\r\n", "\r\n" }, TextCase { "blanksKept", "  indented  \r\n", "  indented  \r\n" },
+        TextCase { "emptyFileShowsNothing", "", "" },
+        TextCase { "accentsAreLatin1", "\xC9t\xE9 \xE0 No\xEBl\r\n", "\xC3\x89t\xC3\xA9 \xC3\xA0 No\xC3\xABl\r\n" },
+        TextCase { "highBytesAreCp1252", "\x80 \x92\x85 \x9C", "\xE2\x82\xAC \xE2\x80\x99\xE2\x80\xA6 \xC5\x93\r\n" },
+        TextCase { "undefinedByteKeepsItsValue", "\x81", "\xC2\x81\r\n" }),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 TEST(ReadmeBoxText, missingFile_showsNothing)
@@ -90,20 +89,16 @@ struct WindowCase {
     void (*show)(QWidget*);
 };
 
-void PrintTo(const WindowCase& windowCase, std::ostream* out)
-{
-    *out << windowCase.windowName;
-}
+void PrintTo(const WindowCase& windowCase, std::ostream* out) { *out << windowCase.windowName; }
 
-const WindowCase kEnglish{ReadmeLanguage::English, "frmEnglish", "txtEnglish", "Kelvar - Readme.txt", "Readme.txt",
-    &kelvar::ui::ShowEnglishReadme};
-const WindowCase kFrench{ReadmeLanguage::French, "frmFrancais", "txtFrancais", "Kelvar - Lisezmoi.txt",
-    "Lisezmoi.txt", &kelvar::ui::ShowFrenchReadme};
+const WindowCase kEnglish { ReadmeLanguage::English, "frmEnglish", "txtEnglish", "Kelvar - Readme.txt", "Readme.txt",
+    &kelvar::ui::ShowEnglishReadme };
+const WindowCase kFrench { ReadmeLanguage::French, "frmFrancais", "txtFrancais", "Kelvar - Lisezmoi.txt",
+    "Lisezmoi.txt", &kelvar::ui::ShowFrenchReadme };
 
 class ReadmeWindowTest : public testing::TestWithParam<WindowCase> {
 protected:
-    ReadmeWindowTest()
-        : m_working(m_dir.path())
+    ReadmeWindowTest() : m_working(m_dir.path())
     {
         m_owner.setObjectName(QStringLiteral("frmKelvar"));
         m_owner.resize(400, 300);
@@ -199,7 +194,7 @@ TEST_P(ReadmeWindowTest, closedWindow_isDestroyed)
 
 TEST_P(ReadmeWindowTest, missingOrEmptyFile_opensWithAnEmptyBox)
 {
-    for (const bool present : {false, true}) {
+    for (const bool present : { false, true }) {
         if (present)
             WriteReadme("");
         QString shown = QStringLiteral("not opened");
@@ -363,10 +358,11 @@ TEST_P(ShippedReadmeTest, namesEveryStandingWithItsRange)
         const char* low;
         const char* high;
         const char* word;
-    } standings[] = {{"81", "32767", "revered"}, {"61", "80", "esteemed"}, {"41", "60", "honored"},
-        {"21", "40", "admired"}, {"11", "20", "respected"}, {"1", "10", "dependable"}, {"0", nullptr, "common citizen"},
-        {"-1", "-10", "undependable"}, {"-11", "-20", "scoundrel"}, {"-21", "-40", "criminal"},
-        {"-41", "-60", "villain"}, {"-61", "-80", "pond scum"}, {"-81", "-32768", "hated"}};
+    } standings[] = { { "81", "32767", "revered" }, { "61", "80", "esteemed" }, { "41", "60", "honored" },
+        { "21", "40", "admired" }, { "11", "20", "respected" }, { "1", "10", "dependable" },
+        { "0", nullptr, "common citizen" }, { "-1", "-10", "undependable" }, { "-11", "-20", "scoundrel" },
+        { "-21", "-40", "criminal" }, { "-41", "-60", "villain" }, { "-61", "-80", "pond scum" },
+        { "-81", "-32768", "hated" } };
     for (const auto& standing : standings) {
         const QString range = standing.high == nullptr
             ? QString::fromLatin1(standing.low)
@@ -388,12 +384,12 @@ TEST_P(ShippedReadmeTest, namesEveryStandingWithItsRange)
 TEST_P(ShippedReadmeTest, speaksToWhoInstalledThePackage)
 {
     const QString text = QString::fromStdString(kelvar::DecodeCp1252(kelvar::test::ReadText(RunDir() / GetParam())));
-    for (const char* named : {"~/.local/share/kelvar", "$XDG_DATA_HOME/kelvar", "Kelvar.ini", "/usr/share/kelvar",
+    for (const char* named : { "~/.local/share/kelvar", "$XDG_DATA_HOME/kelvar", "Kelvar.ini", "/usr/share/kelvar",
              "man kelvar", "/usr/share/common-licenses/GPL-3", "/usr/share/doc/kelvar/copyright",
-             "https://github.com/kelvar/kelvar"}) {
+             "https://github.com/kelvar/kelvar" }) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(named))) << GetParam() << " does not name " << named;
     }
-    for (const char* sourceTree : {"build/run", "cmake", "README.md", "source tree", "arborescence des sources"}) {
+    for (const char* sourceTree : { "build/run", "cmake", "README.md", "source tree", "arborescence des sources" }) {
         EXPECT_FALSE(text.contains(QString::fromUtf8(sourceTree), Qt::CaseInsensitive))
             << GetParam() << " names " << sourceTree;
     }
@@ -416,9 +412,9 @@ TEST_P(ShippedReadmeTest, namesTheWindowsCommandsAndClaimsNothingItDoesNot)
               "Regions", "Reputation", "Status" };
     for (const char* name : named)
         EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << GetParam() << " does not name " << name;
-    for (const char* untrue : { "without asking", "Nothing is loaded until you do", "sans question",
-             "Rien n'est chargé avant", "le programme les écrit en anglais", "Edition > Configuration ou",
-             "la case Reputation" }) {
+    for (const char* untrue :
+        { "without asking", "Nothing is loaded until you do", "sans question", "Rien n'est chargé avant",
+            "le programme les écrit en anglais", "Edition > Configuration ou", "la case Reputation" }) {
         EXPECT_FALSE(text.contains(QString::fromUtf8(untrue))) << GetParam() << " says " << untrue;
     }
 }

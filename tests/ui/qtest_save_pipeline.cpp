@@ -94,12 +94,14 @@ TEST_P(GameSavesAtTheWrite, keepsTheGamesBytes_andSaysSo)
 
     const QString message = SaveBothAndTakeTheMessage(ops);
 
-    EXPECT_TRUE(message.contains(QStringLiteral("The game wrote %1 while Kelvar was saving.").arg(Q(File("FactionData.txt")))))
+    EXPECT_TRUE(
+        message.contains(QStringLiteral("The game wrote %1 while Kelvar was saving.").arg(Q(File("FactionData.txt")))))
         << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("Nothing was written to %1.").arg(Q(File("FactionData.txt")))))
         << message.toStdString();
-    EXPECT_TRUE(message.contains(
-        QStringLiteral("The values written to %1 were put back: it is as it was before the save.").arg(Q(File("SaveData.txt")))))
+    EXPECT_TRUE(
+        message.contains(QStringLiteral("The values written to %1 were put back: it is as it was before the save.")
+                             .arg(Q(File("SaveData.txt")))))
         << message.toStdString();
     EXPECT_BYTES_EQ(ReadBytes(File("FactionData.txt")), gameBytes);
     EXPECT_BYTES_EQ(ReadBytes(File("SaveData.txt")), saveData);
@@ -128,7 +130,8 @@ TEST_F(UnitySaveTrouble, aFolderFlushThatFailsAfterTheRename_saysWhichFileIsNewA
     EXPECT_BYTES_EQ(ReadBytes(backup), saveData);
     EXPECT_NE(ReadBytes(File("SaveData.txt")), saveData);
     EXPECT_BYTES_EQ(ReadBytes(File("FactionData.txt")), factionData);
-    EXPECT_TRUE(message.contains(QStringLiteral("The folder of %1 could not be flushed to the disk").arg(Q(File("SaveData.txt")))))
+    EXPECT_TRUE(message.contains(
+        QStringLiteral("The folder of %1 could not be flushed to the disk").arg(Q(File("SaveData.txt")))))
         << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("%1 is the new file and in place, but it is not yet safe on the disk")
                                      .arg(Q(File("SaveData.txt")))))

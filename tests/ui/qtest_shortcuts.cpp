@@ -20,8 +20,7 @@ using namespace kelvar::test;
 
 enum class Focus { List, Box };
 
-struct ShortcutCase
-{
+struct ShortcutCase {
     const char* name;
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
@@ -35,8 +34,7 @@ const ShortcutCase kShortcuts[] = {
     { "CtrlF_focusesTheFindField", Qt::Key_F, Qt::ControlModifier },
 };
 
-struct ShortcutParam
-{
+struct ShortcutParam {
     ShortcutCase shortcut;
     Focus focus;
 };
@@ -50,8 +48,7 @@ std::vector<ShortcutParam> ShortcutParams()
     return params;
 }
 
-class Shortcut : public LoadedWindow, public ::testing::WithParamInterface<ShortcutParam>
-{
+class Shortcut : public LoadedWindow, public ::testing::WithParamInterface<ShortcutParam> {
 protected:
     void SetUp() override
     {
@@ -98,7 +95,8 @@ TEST_P(Shortcut, doesWhatItsMenuItemDoes)
     } else if (name == "CtrlQ_quits") {
         EXPECT_FALSE(Window().isVisible());
         ASSERT_EQ(BoxesAsked(), 1u);
-        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().message, kelvar::test::SaveQuestion(Session().Document().SlotName()));
+        EXPECT_EQ(
+            MBoxTestSeam::AskedBoxes().back().message, kelvar::test::SaveQuestion(Session().Document().SlotName()));
     } else if (name == "F1_opensTheReadme") {
         EXPECT_EQ(modal, QStringLiteral("frmEnglish"));
     } else if (name == "CtrlO_runsConfiguration") {
@@ -115,13 +113,12 @@ TEST_P(Shortcut, doesWhatItsMenuItemDoes)
     EXPECT_EQ(RegionBox().text(), QStringLiteral("42")) << "the box kept no key";
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, Shortcut, ::testing::ValuesIn(ShortcutParams()),
-    [](const ::testing::TestParamInfo<ShortcutParam>& info) {
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Shortcut, ::testing::ValuesIn(ShortcutParams()), [](const ::testing::TestParamInfo<ShortcutParam>& info) {
         return std::string(info.param.shortcut.name) + (info.param.focus == Focus::List ? "_inTheList" : "_inTheBox");
     });
 
-class Caption : public LoadedWindow
-{
+class Caption : public LoadedWindow {
 protected:
     QString Shown() { return Window().windowHandle()->title(); }
     // What follows the slot's name: the game folder, then the program.
@@ -194,9 +191,11 @@ TEST_F(MainWindowTest, theCaptionNamesTheOpenGameFolder)
     std::filesystem::remove(gm::SavevarsPath(other.path(), 0));
     window.ChangeGameFolder(other.path().string());
     ASSERT_FALSE(SessionOf(window).Document().Loaded());
-    EXPECT_EQ(window.windowHandle()->title(), QString::fromStdString(other.path().string()) + QStringLiteral(" - Kelvar"));
+    EXPECT_EQ(
+        window.windowHandle()->title(), QString::fromStdString(other.path().string()) + QStringLiteral(" - Kelvar"));
     window.ChangeGameFolder(run.GameFolder().string(), 1);
-    EXPECT_EQ(window.windowHandle()->title(), SlotTabsOf(window).Caption(1) + QStringLiteral(" (%1) - Kelvar").arg(first));
+    EXPECT_EQ(
+        window.windowHandle()->title(), SlotTabsOf(window).Caption(1) + QStringLiteral(" (%1) - Kelvar").arg(first));
 }
 
 } // namespace

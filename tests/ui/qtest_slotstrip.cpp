@@ -201,7 +201,9 @@ TEST_F(SlotStripTest, aFailedFactionReadKeepsTheRecordsReadBeforeIt)
     EXPECT_EQ(regions.SubItemText(0, 1), "1003");
     EXPECT_EQ(factions.RowCount(), 10);
     for (int k = 0; k < 10; ++k)
-        EXPECT_EQ(session.Document().FactionText(k, 0), gm::Cp1252ToUtf8(plan.factions[static_cast<std::size_t>(k)].name)) << k;
+        EXPECT_EQ(
+            session.Document().FactionText(k, 0), gm::Cp1252ToUtf8(plan.factions[static_cast<std::size_t>(k)].name))
+            << k;
     EXPECT_FALSE(pageTabs.isEnabled());
     EXPECT_EQ(focusCalls, 1);
 }

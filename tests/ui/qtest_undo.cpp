@@ -15,8 +15,7 @@ namespace {
 using namespace kelvar;
 using namespace kelvar::test;
 
-class Undo : public LoadedWindow
-{
+class Undo : public LoadedWindow {
 protected:
     void SetUp() override
     {
@@ -70,9 +69,7 @@ protected:
     QString NameOf(Page page, int row) { return List(page).RowText(row); }
 };
 
-class UndoOnBothPages : public Undo, public ::testing::WithParamInterface<Page>
-{
-};
+class UndoOnBothPages : public Undo, public ::testing::WithParamInterface<Page> {};
 
 std::string PageParamName(const ::testing::TestParamInfo<Page>& info) { return PageName(info.param); }
 
@@ -281,7 +278,8 @@ TEST_F(Undo, aNameWithAnAmpersand_isShownLiterallyInTheMenu)
 {
     const int row = ChooseRowOfFive(Page::Factions);
     SlotDocument::Builder planted { Session().Document() };
-    planted.Factions().at(static_cast<std::size_t>(Factions().SourceRow(row))).Fields.Name = FactionName("Fish & Chips");
+    planted.Factions().at(static_cast<std::size_t>(Factions().SourceRow(row))).Fields.Name = FactionName(
+        "Fish & Chips");
     TypeInto(Page::Factions, QStringLiteral("3"));
     EXPECT_EQ(UndoItem().text(), QStringLiteral("&Undo Fish && Chips: 3"));
 }

@@ -50,7 +50,8 @@ QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 class UnityWindow : public test::UnityWindowFixture {
 protected:
-    template <typename T = QWidget> T& Find(const char* name)
+    template <typename T = QWidget>
+    T& Find(const char* name)
     {
         T* found = window->findChild<T*>(QString::fromUtf8(name));
         EXPECT_NE(found, nullptr) << name;
@@ -120,7 +121,8 @@ TEST_F(UnityWindow, theListsShowTheSavesValuesAndNames)
     ListView& factions = *FactionPageOf(*window).List();
     ASSERT_EQ(regions.RowCount(), 62);
     for (int k = 0; k < 62; ++k)
-        EXPECT_EQ(regions.SubItemText(regions.RowOfSource(k), 1), QString::number(plan.legalRep[static_cast<std::size_t>(k)]));
+        EXPECT_EQ(regions.SubItemText(regions.RowOfSource(k), 1),
+            QString::number(plan.legalRep[static_cast<std::size_t>(k)]));
     ASSERT_EQ(factions.RowCount(), us::Landmarks::kFactionCount);
     for (int k = 0; k < us::Landmarks::kFactionCount; ++k) {
         const us::Faction& f = plan.factions[static_cast<std::size_t>(k)];
@@ -169,8 +171,8 @@ TEST_F(UnityWindow, anEditAndASaveChangeThoseDigitsAndNoOtherByte)
 // FactionData.txt of its own.
 struct NoFactionCase {
     const char* name;
-    bool keepEmptyFile; // an empty FactionData.txt rather than none
-    const char* status; // the status line's end, once the save is loaded
+    bool keepEmptyFile;  // an empty FactionData.txt rather than none
+    const char* status;  // the status line's end, once the save is loaded
     bool folder = false; // a folder named FactionData.txt, which cannot be read as a file
 };
 
@@ -221,8 +223,8 @@ TEST_P(UnityWithoutFactions, showsAndSavesTheRegionsAndSaysWhyThereAreNoFactions
 INSTANTIATE_TEST_SUITE_P(FactionData, UnityWithoutFactions,
     testing::Values(NoFactionCase { "missing", false,
                         "there is no FactionData.txt in %1, and the game gives such a save its default factions." },
-        NoFactionCase { "empty", true,
-            "FactionData.txt in %1 is empty, and the game gives such a save its default factions." },
+        NoFactionCase {
+            "empty", true, "FactionData.txt in %1 is empty, and the game gives such a save its default factions." },
         NoFactionCase { "unreadable", false,
             "FactionData.txt in %1 cannot be read, and the game gives such a save its default factions.", true }),
     [](const testing::TestParamInfo<NoFactionCase>& info) { return std::string(info.param.name); });
@@ -305,7 +307,8 @@ TEST_F(UnityWindow, aRegionTheFileHoldsNoLegalRepFor_showsZeroAndLocksTheBox)
     ClickRow(regions, regions.RowOfSource(9));
     EXPECT_EQ(regions.SubItemText(regions.RowOfSource(9), 1), QStringLiteral("0"));
     EXPECT_TRUE(box.isReadOnly());
-    EXPECT_EQ(box.toolTip(), QStringLiteral("The save holds no value for this row that an edit could replace: the game takes it for 0."));
+    EXPECT_EQ(box.toolTip(),
+        QStringLiteral("The save holds no value for this row that an edit could replace: the game takes it for 0."));
     EXPECT_FALSE(SessionOf(*window).Edit(Area::Regions, 9, 5));
 
     ClickRow(regions, regions.RowOfSource(10));
@@ -325,7 +328,8 @@ TEST_F(UnityWindow, aSaveTheGameOnLinuxDoesNotList_isLoadedAndTheStatusSaysSo)
     SlotTabsOf(*window).SelectTab(3);
     ASSERT_EQ(SessionOf(*window).Document().Slot(), 12);
     const QString status = StatusOf(*window)->currentMessage();
-    EXPECT_TRUE(status.endsWith(QStringLiteral(" (The game on Linux does not list this save: its folder is not spelt SAVE12.)")))
+    EXPECT_TRUE(status.endsWith(
+        QStringLiteral(" (The game on Linux does not list this save: its folder is not spelt SAVE12.)")))
         << status.toStdString();
     EXPECT_TRUE(status.startsWith(Q("Loaded " + us::PlanOf(12).saveName + ": 62 regions, "))) << status.toStdString();
 }
@@ -341,7 +345,8 @@ TEST_F(UnityWindow, theEditBoxKeepsTheGamesLimitsAndSaysSo)
     for (const char* text : { "101", "-101" }) {
         RegionPageOf(*window).Box()->setText(QString::fromLatin1(text));
         ASSERT_FALSE(MBoxTestSeam::AskedBoxes().empty()) << text;
-        EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().message, QStringLiteral("Please enter a number between -100 and 100."));
+        EXPECT_EQ(
+            MBoxTestSeam::AskedBoxes().back().message, QStringLiteral("Please enter a number between -100 and 100."));
         EXPECT_EQ(RegionPageOf(*window).Box()->text(), shown);
     }
     EXPECT_EQ(regions.SubItemText(regions.RowOfSource(0), 1), shown);

@@ -40,7 +40,8 @@ TEST_F(MainWindowTest, sizePlaceAndColumnWidths_comeBackInTheNextRun)
     const QRect designed = first.geometry();
     const QRect chosen(designed.topLeft() + QPoint(30, 20), designed.size() + QSize(120, 80));
     first.setGeometry(chosen);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return first.geometry() == chosen; }, 5000)) << "the window never took its new place";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.geometry() == chosen; }, 5000))
+        << "the window never took its new place";
     RegionPageOf(first).List()->header()->resizeSection(0, 211);
     FactionPageOf(first).List()->header()->resizeSection(3, 97);
     const int listWidth = RegionPageOf(first).List()->width();
@@ -140,7 +141,8 @@ TEST_F(MainWindowTest, aKeptSlot_withoutItsFile_orOutOfRange)
     MainWindow& second = run.StartShown();
     EXPECT_EQ(SlotTabsOf(second).SelectedTab(), 5);
     EXPECT_FALSE(SessionOf(second).Document().Loaded());
-    EXPECT_TRUE(StatusOf(second)->currentMessage().startsWith("No SAVEVARS.DAT in ")) << StatusOf(second)->currentMessage().toStdString();
+    EXPECT_TRUE(StatusOf(second)->currentMessage().startsWith("No SAVEVARS.DAT in "))
+        << StatusOf(second)->currentMessage().toStdString();
     run.Close();
 
     WriteText(run.ConfigFolder() / "kelvar" / "kelvar.conf", "[MainWindow]\nlastSlot=9\n");
@@ -154,10 +156,11 @@ TEST_F(MainWindowTest, aKeptSlot_withoutItsFile_orOutOfRange)
 TEST_F(MainWindowTest, music_turnedOff_staysOffInTheNextRun_andOnAgainPlays)
 {
     MainWindowRun run;
-    const auto tune = std::filesystem::path(qEnvironmentVariable("KELVAR_BINARY_DIR").toStdString()) / "run" / "Kelvar.Mid";
+    const auto tune = std::filesystem::path(qEnvironmentVariable("KELVAR_BINARY_DIR").toStdString()) / "run"
+        / "Kelvar.Mid";
     ASSERT_TRUE(std::filesystem::exists(tune)) << tune;
     std::filesystem::copy_file(tune, run.WorkFolder() / "Kelvar.Mid");
-    music::SetOutput({.renderFile = run.WorkFolder() / "tune.raw"});
+    music::SetOutput({ .renderFile = run.WorkFolder() / "tune.raw" });
 
     QAction* toggle = run.StartShown().findChild<QAction*>("mnuMusic");
     ASSERT_NE(toggle, nullptr);
@@ -181,8 +184,7 @@ TEST_F(MainWindowTest, music_turnedOff_staysOffInTheNextRun_andOnAgainPlays)
 
 // ---- File > Recent Folders -------------------------------------------------------------------
 
-class RecentFolders : public MainWindowTest
-{
+class RecentFolders : public MainWindowTest {
 protected:
     QStringList Entries()
     {
@@ -226,7 +228,8 @@ TEST_F(RecentFolders, listTheLastFiveWithTheirKind_newestFirst_andComeBackNextRu
     Pick(modern);
     Pick(amp);
     EXPECT_EQ(Entries(),
-        (QStringList { Entry(1, amp, "classic"), Entry(2, modern, "modern engine"), Entry(3, run.GameFolder(), "classic") }));
+        (QStringList {
+            Entry(1, amp, "classic"), Entry(2, modern, "modern engine"), Entry(3, run.GameFolder(), "classic") }));
     // The entry shows the folder's '&' as it is; the entry's access key is its number.
     const QAction* first = run.Find<QMenu>("mnuRecentFolders")->actions().front();
     EXPECT_EQ(first->iconText(), QStringLiteral("1 %1 (classic)").arg(QString::fromStdString(amp.string())));
@@ -238,8 +241,8 @@ TEST_F(RecentFolders, listTheLastFiveWithTheirKind_newestFirst_andComeBackNextRu
         Pick(more.back());
     }
     Pick(modern); // once, moved to the front
-    const QStringList five { Entry(1, modern, "modern engine"), Entry(2, more[3], "classic"), Entry(3, more[2], "classic"),
-        Entry(4, more[1], "classic"), Entry(5, more[0], "classic") };
+    const QStringList five { Entry(1, modern, "modern engine"), Entry(2, more[3], "classic"),
+        Entry(3, more[2], "classic"), Entry(4, more[1], "classic"), Entry(5, more[0], "classic") };
     EXPECT_EQ(Entries(), five);
     run.Close();
     run.StartShown();
@@ -282,7 +285,8 @@ TEST_F(RecentFolders, choosingOne_withEdits_asksFirst_andCancelStays)
     ASSERT_TRUE(SaveEnabledIn(window));
     MBoxTestSeam::PresetAnswers({ 2 }); // Cancel
     run.Find<QMenu>("mnuRecentFolders")->actions().at(1)->trigger();
-    EXPECT_EQ(MBoxTestSeam::AskedBoxes().back().message, kelvar::test::SaveQuestion(SessionOf(window).Document().SlotName()));
+    EXPECT_EQ(
+        MBoxTestSeam::AskedBoxes().back().message, kelvar::test::SaveQuestion(SessionOf(window).Document().SlotName()));
     EXPECT_EQ(SessionOf(window).GameFolder(), (dir / "Other").string());
     EXPECT_TRUE(SaveEnabledIn(window));
 }

@@ -15,8 +15,7 @@ inline constexpr std::size_t kPictureBytes = kSide * kSide;
 // As many pictures as the game's own file: its engine port takes Face 0..60 from it.
 inline constexpr int kGamePictureCount = 61;
 
-struct Colour
-{
+struct Colour {
     std::uint8_t red, green, blue;
 };
 
@@ -32,8 +31,7 @@ std::vector<unsigned char> MakeArtPalCol();
 // The colours alone, as a 768-byte .PAL file holds them.
 std::vector<unsigned char> MakePalColours();
 
-struct PortraitFiles
-{
+struct PortraitFiles {
     int pictureCount = kGamePictureCount;
     bool lowerCaseNames = false; // arena2/faces.cif and arena2/art_pal.col
 };

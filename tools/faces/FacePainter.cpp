@@ -43,7 +43,7 @@ struct Features {
 Features FeaturesOf(int number)
 {
     const int i = number - 1;
-    return Features{
+    return Features {
         i & 3,
         (i >> 2) & 3,
         static_cast<Headwear>((i >> 4) & 3),
@@ -78,7 +78,7 @@ void DrawHead(IndexedImage& img, const Features& f)
     // Eyebrows.
     img.FillRect(23, 24, 29, 25, Pick(kHair, f.hair));
     img.FillRect(35, 24, 41, 25, Pick(kHair, f.hair));
-    for (int cx : {26, 38}) {
+    for (int cx : { 26, 38 }) {
         img.FillEllipse(cx + 0.5, 28.5, 3.2, 2, kWhite);
         img.FillRect(cx - 1, 28, cx + 1, 29, Pick(kIris, f.iris));
         img.Set(cx, 28, kBlack);
@@ -114,7 +114,7 @@ void DrawHeadwear(IndexedImage& img, const Features& f)
         break;
     case Headwear::Crown:
         img.FillRect(19, 11, 45, 15, kGold);
-        for (int x : {19, 25, 31, 37, 43})
+        for (int x : { 19, 25, 31, 37, 43 })
             img.FillTriangle(x, 11, x + 3, 3, x + 6, 11, kGold);
         img.FillRect(31, 12, 33, 14, kGem);
         break;
@@ -130,17 +130,17 @@ void DrawHeadwear(IndexedImage& img, const Features& f)
 
 const std::array<Rgb, kPaletteSize>& FacePalette()
 {
-    static const std::array<Rgb, kPaletteSize> palette = {{
-        {70, 90, 140}, {90, 120, 80}, {130, 80, 80}, {110, 100, 130},    // background
-        {250, 220, 190}, {225, 180, 140}, {180, 130, 90}, {120, 80, 55}, // skin
-        {220, 185, 155}, {195, 150, 110}, {150, 105, 70}, {95, 60, 40},  // skin shadow
-        {40, 30, 20}, {140, 90, 40}, {225, 195, 105}, {190, 70, 30},     // hair
-        {60, 110, 200}, {90, 60, 30}, {60, 140, 70}, {120, 120, 120},    // iris
-        {245, 245, 245}, {10, 10, 10}, {170, 60, 60},                    // white, black, lips
-        {100, 70, 45}, {230, 190, 40}, {160, 165, 175}, {100, 105, 115}, // hood, gold, steel
-        {200, 30, 40},                                                   // gem
-        {60, 60, 120}, {120, 40, 40}, {50, 100, 60}, {90, 70, 50},       // clothes
-    }};
+    static const std::array<Rgb, kPaletteSize> palette = { {
+        { 70, 90, 140 }, { 90, 120, 80 }, { 130, 80, 80 }, { 110, 100, 130 },    // background
+        { 250, 220, 190 }, { 225, 180, 140 }, { 180, 130, 90 }, { 120, 80, 55 }, // skin
+        { 220, 185, 155 }, { 195, 150, 110 }, { 150, 105, 70 }, { 95, 60, 40 },  // skin shadow
+        { 40, 30, 20 }, { 140, 90, 40 }, { 225, 195, 105 }, { 190, 70, 30 },     // hair
+        { 60, 110, 200 }, { 90, 60, 30 }, { 60, 140, 70 }, { 120, 120, 120 },    // iris
+        { 245, 245, 245 }, { 10, 10, 10 }, { 170, 60, 60 },                      // white, black, lips
+        { 100, 70, 45 }, { 230, 190, 40 }, { 160, 165, 175 }, { 100, 105, 115 }, // hood, gold, steel
+        { 200, 30, 40 },                                                         // gem
+        { 60, 60, 120 }, { 120, 40, 40 }, { 50, 100, 60 }, { 90, 70, 50 },       // clothes
+    } };
     return palette;
 }
 

@@ -27,9 +27,8 @@ void WriteGif(const std::filesystem::path& file, const IndexedImage& image, std:
 {
     std::vector<GifColorType> colours;
     for (const Rgb& c : palette)
-        colours.push_back(GifColorType{c.r, c.g, c.b});
-    std::unique_ptr<ColorMapObject, MapDeleter> map(
-        GifMakeMapObject(static_cast<int>(colours.size()), colours.data()));
+        colours.push_back(GifColorType { c.r, c.g, c.b });
+    std::unique_ptr<ColorMapObject, MapDeleter> map(GifMakeMapObject(static_cast<int>(colours.size()), colours.data()));
     if (!map)
         throw std::runtime_error("palette size must be a power of two up to 256");
 

@@ -26,8 +26,8 @@ void IndexedImage::FillRect(int x0, int y0, int x1, int y1, std::uint8_t colour)
 
 void IndexedImage::FillEllipse(double cx, double cy, double rx, double ry, std::uint8_t colour, int yFrom, int yTo)
 {
-    const int top = std::max({0, yFrom, static_cast<int>(std::floor(cy - ry))});
-    const int bottom = std::min({m_height - 1, yTo, static_cast<int>(std::ceil(cy + ry))});
+    const int top = std::max({ 0, yFrom, static_cast<int>(std::floor(cy - ry)) });
+    const int bottom = std::min({ m_height - 1, yTo, static_cast<int>(std::ceil(cy + ry)) });
     for (int y = top; y <= bottom; ++y) {
         const double dy = (y + 0.5 - cy) / ry;
         for (int x = 0; x < m_width; ++x) {
@@ -46,8 +46,8 @@ void IndexedImage::FillTriangle(int x0, int y0, int x1, int y1, int x2, int y2, 
     const double area = edge(x0, y0, x1, y1, x2, y2);
     if (area == 0)
         return;
-    for (int y = std::min({y0, y1, y2}); y <= std::max({y0, y1, y2}); ++y) {
-        for (int x = std::min({x0, x1, x2}); x <= std::max({x0, x1, x2}); ++x) {
+    for (int y = std::min({ y0, y1, y2 }); y <= std::max({ y0, y1, y2 }); ++y) {
+        for (int x = std::min({ x0, x1, x2 }); x <= std::max({ x0, x1, x2 }); ++x) {
             const double px = x + 0.5, py = y + 0.5;
             const double a = edge(x0, y0, x1, y1, px, py) / area;
             const double b = edge(x1, y1, x2, y2, px, py) / area;

@@ -24,8 +24,8 @@ public:
     // Inclusive bounds.
     void FillRect(int x0, int y0, int x1, int y1, std::uint8_t colour);
     // Only the rows yFrom..yTo (inclusive) of the ellipse, so caps and chins need no masks.
-    void FillEllipse(double cx, double cy, double rx, double ry, std::uint8_t colour, int yFrom = -1000,
-                     int yTo = 1000);
+    void FillEllipse(
+        double cx, double cy, double rx, double ry, std::uint8_t colour, int yFrom = -1000, int yTo = 1000);
     void FillTriangle(int x0, int y0, int x1, int y1, int x2, int y2, std::uint8_t colour);
 
 private:

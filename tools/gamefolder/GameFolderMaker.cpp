@@ -15,42 +15,39 @@ using synthetic::SplitMix;
 // Separate streams for values and filler, so editing a plan never shifts the filler.
 SplitMix ValueStream(int slot, std::uint32_t seed)
 {
-    return SplitMix((std::uint64_t{seed} << 32) ^ (0x5EEDULL + static_cast<std::uint64_t>(slot) * 0x1000193ULL));
+    return SplitMix((std::uint64_t { seed } << 32) ^ (0x5EEDULL + static_cast<std::uint64_t>(slot) * 0x1000193ULL));
 }
 
 SplitMix FillerStream(int slot, std::uint32_t seed)
 {
-    return SplitMix((std::uint64_t{seed} << 32) ^ (0xF111E7ULL + static_cast<std::uint64_t>(slot) * 0x100000001B3ULL));
+    return SplitMix(
+        (std::uint64_t { seed } << 32) ^ (0xF111E7ULL + static_cast<std::uint64_t>(slot) * 0x100000001B3ULL));
 }
 
-constexpr std::array<std::string_view, 20> kKinds = {
-    "Order", "Circle", "House", "Guild", "Court", "Coven", "Temple", "Lodge", "Band", "Knights",
-    "Keepers", "Clan", "Council", "Wardens", "Brethren", "Company", "Hall", "Shrine", "Watch", "Fellowship"};
-constexpr std::array<std::string_view, 20> kPlaces = {
-    "Varnholt", "Quellmoor", "Tessaly", "Orvane", "Brightfen", "Kaldrum", "Siloreth", "Mirrowdale", "Thessing",
-    "Ulvenbrook", "Carrowind", "Drevaine", "Ashgrove", "Penhollow", "Yarrith", "Zelmont", "Haverlock",
-    "Norrowgate", "Elsimar", "Wyncrest"};
+constexpr std::array<std::string_view, 20> kKinds = { "Order", "Circle", "House", "Guild", "Court", "Coven", "Temple",
+    "Lodge", "Band", "Knights", "Keepers", "Clan", "Council", "Wardens", "Brethren", "Company", "Hall", "Shrine",
+    "Watch", "Fellowship" };
+constexpr std::array<std::string_view, 20> kPlaces = { "Varnholt", "Quellmoor", "Tessaly", "Orvane", "Brightfen",
+    "Kaldrum", "Siloreth", "Mirrowdale", "Thessing", "Ulvenbrook", "Carrowind", "Drevaine", "Ashgrove", "Penhollow",
+    "Yarrith", "Zelmont", "Haverlock", "Norrowgate", "Elsimar", "Wyncrest" };
 
 // Every (kind, place) pair once for k < 400: the place index is a shift of k / 20 by the kind.
 std::string OrdinaryName(int k)
 {
     const int kind = k % 20;
     const int place = (k / 20 + 3 * kind) % 20;
-    return std::string(kKinds[static_cast<std::size_t>(kind)]) + " of " + std::string(kPlaces[static_cast<std::size_t>(place)]);
+    return std::string(kKinds[static_cast<std::size_t>(kind)]) + " of "
+        + std::string(kPlaces[static_cast<std::size_t>(place)]);
 }
 
 std::int16_t OrdinaryId(int k) { return static_cast<std::int16_t>(100 + 3 * k); }
 
-constexpr std::array<std::string_view, kSlotCount> kSlotNames = {
-    "Before the Direnni tower", "Sentinel docks at dusk", "Wayrest, after the ball",
-    "Lost in the Orvane crypts", "Caf\xE9 of the Bluffs", " Blanks around me "};
+constexpr std::array<std::string_view, kSlotCount> kSlotNames = { "Before the Direnni tower", "Sentinel docks at dusk",
+    "Wayrest, after the ball", "Lost in the Orvane crypts", "Caf\xE9 of the Bluffs", " Blanks around me " };
 
 using L = Landmarks;
 
-bool HasOddId(int k)
-{
-    return k == L::kClanFirst || k == L::kClanSecond || k == L::kNegativeId || k == L::kZeroId;
-}
+bool HasOddId(int k) { return k == L::kClanFirst || k == L::kClanSecond || k == L::kNegativeId || k == L::kZeroId; }
 
 // Records an ordinary ally, enemy or clan word may name: a unique positive id, a unique name.
 int Target(int k, int salt)
@@ -86,10 +83,10 @@ void PlanOrdinary(SavevarsPlan& plan, SplitMix& values)
         } else {
             f.vampireClan = k % 3 == 0 ? idOf(0) : 0;
         }
-        f.allies = {idOf(1), static_cast<std::int16_t>(k % 2 ? idOf(2) : 0),
-                    static_cast<std::int16_t>(k % 5 == 0 ? idOf(3) : (k % 7 == 0 ? -3 : 0))};
-        f.enemies = {static_cast<std::int16_t>(k % 4 ? idOf(4) : 0), idOf(5),
-                     static_cast<std::int16_t>(k % 3 == 1 ? idOf(6) : 0)};
+        f.allies = { idOf(1), static_cast<std::int16_t>(k % 2 ? idOf(2) : 0),
+            static_cast<std::int16_t>(k % 5 == 0 ? idOf(3) : (k % 7 == 0 ? -3 : 0)) };
+        f.enemies = { static_cast<std::int16_t>(k % 4 ? idOf(4) : 0), idOf(5),
+            static_cast<std::int16_t>(k % 3 == 1 ? idOf(6) : 0) };
     }
 }
 
@@ -108,18 +105,19 @@ void PlanLandmarks(SavevarsPlan& plan, int slot)
     dup2.reputation = -55;
     dup1.face = 12;
     dup2.face = 250;
-    dup1.allies = {at(L::kLongName).id, 0, 0};
-    dup2.allies = {at(L::kAccentName).id, at(L::kCp1252Name).id, 0};
-    dup1.enemies = {at(L::kTrailingBlanks).id, 0, 0};
-    dup2.enemies = {0, 0, at(L::kTrailingBlanksTwin).id};
+    dup1.allies = { at(L::kLongName).id, 0, 0 };
+    dup2.allies = { at(L::kAccentName).id, at(L::kCp1252Name).id, 0 };
+    dup1.enemies = { at(L::kTrailingBlanks).id, 0, 0 };
+    dup2.enemies = { 0, 0, at(L::kTrailingBlanksTwin).id };
 
     at(L::kLongName).name = "Sisterhood of Quiet Waters";
     at(L::kAccentName).name = "Cercle de L\xE9mure";
-    at(L::kCp1252Name).name = "Brotherhood of \x8A" "arvok";
+    at(L::kCp1252Name).name = "Brotherhood of \x8A"
+                              "arvok";
     at(L::kTrailingBlanks).name = "Ashen Hand  ";
     at(L::kTrailingBlanksTwin).name = "Ashen Hand";
 
-    for (int k : {L::kClanFirst, L::kClanSecond}) {
+    for (int k : { L::kClanFirst, L::kClanSecond }) {
         at(k).id = L::kSharedId;
         at(k).type = 6;
         at(k).ruler = 0;
@@ -170,16 +168,16 @@ void PlanLandmarks(SavevarsPlan& plan, int slot)
     at(L::kZeroId).id = 0;
 
     const std::int16_t twiceId = at(L::kClanForwardTarget).id;
-    at(L::kAllyTwice).allies = {twiceId, twiceId, at(L::kLongName).id};
-    at(L::kAllyTwice).enemies = {at(L::kAccentName).id, 0, at(L::kAccentName).id};
+    at(L::kAllyTwice).allies = { twiceId, twiceId, at(L::kLongName).id };
+    at(L::kAllyTwice).enemies = { at(L::kAccentName).id, 0, at(L::kAccentName).id };
     FactionFields& none = at(L::kNoAllies);
-    none.allies = {0, -1, -32768};
-    none.enemies = {0, 0, -5};
-    none.unusedAllyWords = std::array<std::int16_t, 3>{at(1).id, at(2).id, at(3).id};
-    none.unusedEnemyWords = std::array<std::int16_t, 3>{at(4).id, at(5).id, at(6).id};
-    at(L::kUnknownAlly).allies = {L::kUnknownId, at(L::kTrailingBlanks).id, 0};
-    at(L::kAlliesOfDuplicates).allies = {dup2.id, dup1.id, 0};
-    at(L::kAlliesOfDuplicates).enemies = {L::kSharedId, 0, 0};
+    none.allies = { 0, -1, -32768 };
+    none.enemies = { 0, 0, -5 };
+    none.unusedAllyWords = std::array<std::int16_t, 3> { at(1).id, at(2).id, at(3).id };
+    none.unusedEnemyWords = std::array<std::int16_t, 3> { at(4).id, at(5).id, at(6).id };
+    at(L::kUnknownAlly).allies = { L::kUnknownId, at(L::kTrailingBlanks).id, 0 };
+    at(L::kAlliesOfDuplicates).allies = { dup2.id, dup1.id, 0 };
+    at(L::kAlliesOfDuplicates).enemies = { L::kSharedId, 0, 0 };
 
     at(L::kFirstRecord).reputation = static_cast<std::int16_t>(-(1000 + slot));
     at(L::kLastRecord).reputation = static_cast<std::int16_t>(1000 + slot);
@@ -301,7 +299,7 @@ std::vector<unsigned char> EncodeSavevars(const SavevarsPlan& plan, int slot, st
     // skipping them as empty places.
     for (int k = 0; k < kFactionCount; ++k) {
         for (std::size_t w = 0; w < 3; ++w) {
-            for (std::size_t area : {FieldOffset::kAllies, FieldOffset::kEnemies}) {
+            for (std::size_t area : { FieldOffset::kAllies, FieldOffset::kEnemies }) {
                 const std::size_t at = FactionOffset(k) + area + 4 * w + 2;
                 if (GetInt16(bytes, at) == 0)
                     PutInt16(bytes, at, 0x5A5A);
@@ -352,14 +350,13 @@ std::string SavenameBytes(int slot)
 
 std::string Cp1252ToUtf8(std::string_view bytes)
 {
-    static constexpr std::array<char16_t, 32> kHigh = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    static constexpr std::array<char16_t, 32> kHigh = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178 };
     std::string out;
     for (char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
-        AppendUtf8(out, b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char32_t{b});
+        AppendUtf8(out, b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char32_t { b });
     }
     return out;
 }
@@ -435,10 +432,11 @@ SavetreeImage EncodeSavetree(const std::vector<GuildPlan>& guilds, int slot, std
     record(0x02, kSavetreeRecordRoot + 40, {});
     std::size_t n = 0;
     for (const GuildPlan& g : guilds) {
-        const std::vector<unsigned char> data = { g.rank, 0, g.guildType, static_cast<unsigned char>(g.factionId & 0xFF),
-            static_cast<unsigned char>(g.factionId >> 8), static_cast<unsigned char>(g.lastRankChange),
-            static_cast<unsigned char>(g.lastRankChange >> 8), static_cast<unsigned char>(g.lastRankChange >> 16),
-            static_cast<unsigned char>(g.lastRankChange >> 24), 0, 0, 0 };
+        const std::vector<unsigned char> data = { g.rank, 0, g.guildType,
+            static_cast<unsigned char>(g.factionId & 0xFF), static_cast<unsigned char>(g.factionId >> 8),
+            static_cast<unsigned char>(g.lastRankChange), static_cast<unsigned char>(g.lastRankChange >> 8),
+            static_cast<unsigned char>(g.lastRankChange >> 16), static_cast<unsigned char>(g.lastRankChange >> 24), 0,
+            0, 0 };
         image.rankOffsets.push_back(b.size() + 4 + kSavetreeRecordRoot);
         record(g.vampire ? kOldGuildRecord : kGuildRecord, kSavetreeRecordRoot + data.size(), data);
         if (++n == 1)
@@ -448,10 +446,7 @@ SavetreeImage EncodeSavetree(const std::vector<GuildPlan>& guilds, int slot, std
     return image;
 }
 
-SavetreeImage MakeSavetree(int slot, std::uint32_t seed)
-{
-    return EncodeSavetree(PlanGuilds(slot), slot, seed);
-}
+SavetreeImage MakeSavetree(int slot, std::uint32_t seed) { return EncodeSavetree(PlanGuilds(slot), slot, seed); }
 
 std::filesystem::path SavenamePath(const std::filesystem::path& root, int slot, bool lowerCase)
 {

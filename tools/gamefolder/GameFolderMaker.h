@@ -50,8 +50,8 @@ struct FieldOffset {
     static constexpr std::size_t kRace = 53;
     static constexpr std::size_t kSocialGroup = 54;
     static constexpr std::size_t kGuildGroup = 55;
-    static constexpr std::size_t kAllies = 56;  // 6 words, 0, 2 and 4 used
-    static constexpr std::size_t kEnemies = 68; // 6 words, 0, 2 and 4 used
+    static constexpr std::size_t kAllies = 56;    // 6 words, 0, 2 and 4 used
+    static constexpr std::size_t kEnemies = 68;   // 6 words, 0, 2 and 4 used
     static constexpr std::size_t kReserved3 = 80; // 12 bytes
 };
 
@@ -140,9 +140,8 @@ struct RegionLandmarks {
     static constexpr int kOne = 5;
     // Standing thresholds: regions kThresholdFirst.. hold kThresholdValues in order.
     static constexpr int kThresholdFirst = 6;
-    static constexpr std::array<std::int16_t, 24> kThresholdValues = {
-        80, 81, -80, -81, 10, 11, -10, -11, 20, 21, -20, -21,
-        60, 61, -60, -61, 40, 41, -40, -41, 0, 1, -1, 100};
+    static constexpr std::array<std::int16_t, 24> kThresholdValues = { 80, 81, -80, -81, 10, 11, -10, -11, 20, 21, -20,
+        -21, 60, 61, -60, -61, 40, 41, -40, -41, 0, 1, -1, 100 };
     static constexpr int kLast = 61; // -(1000 + slot)
     // The legal record, in the slots named by the functions below: kBanished banished the
     // player, kSentenced sentenced them to death, kBoth did both; the crime is 0 elsewhere.
@@ -179,8 +178,8 @@ struct FactionFields {
     std::uint8_t race = 0;
     std::uint8_t socialGroup = 0;
     std::uint8_t guildGroup = 0;
-    std::array<std::int16_t, 3> allies{};  // words 0, 2, 4
-    std::array<std::int16_t, 3> enemies{}; // words 0, 2, 4
+    std::array<std::int16_t, 3> allies {};  // words 0, 2, 4
+    std::array<std::int16_t, 3> enemies {}; // words 0, 2, 4
     // Words 1, 3, 5, which the editor ignores; unset means the seeded pattern (never 0).
     std::optional<std::array<std::int16_t, 3>> unusedAllyWords;
     std::optional<std::array<std::int16_t, 3>> unusedEnemyWords;
@@ -188,10 +187,10 @@ struct FactionFields {
 
 // What a slot's SAVEVARS.DAT holds in the fields the editor interprets.
 struct SavevarsPlan {
-    std::array<std::int16_t, kRegionCount> regions{};
-    std::array<std::uint8_t, kRegionCount> punishments{};
+    std::array<std::int16_t, kRegionCount> regions {};
+    std::array<std::uint8_t, kRegionCount> punishments {};
     std::uint8_t crime = 0;
-    std::array<FactionFields, kFactionCount> factions{};
+    std::array<FactionFields, kFactionCount> factions {};
 };
 
 SavevarsPlan PlanSavevars(int slot, std::uint32_t seed = 1);
@@ -234,9 +233,9 @@ struct GuildPlan {
 // Records whose faction the slots' memberships name, with their guild group (k % 25) and the
 // reputation the plan gives them in every slot.
 struct GuildLandmarks {
-    static constexpr int kFighters = 11;  // guild group 11, reputation 45: rank 4 holds
-    static constexpr int kMages = 10;     // guild group 10, reputation 12: rank 5 is at risk
-    static constexpr int kTemple = 17;    // guild group 17, an OldGuild record
+    static constexpr int kFighters = 11; // guild group 11, reputation 45: rank 4 holds
+    static constexpr int kMages = 10;    // guild group 10, reputation 12: rank 5 is at risk
+    static constexpr int kTemple = 17;   // guild group 17, an OldGuild record
     static constexpr std::int16_t kFightersReputation = 45;
     static constexpr std::int16_t kMagesReputation = 12;
 };
@@ -265,7 +264,7 @@ struct SlotFiles {
 
 struct GameFolderOptions {
     std::uint32_t seed = 1;
-    std::array<SlotFiles, kSlotCount> slotFiles{};
+    std::array<SlotFiles, kSlotCount> slotFiles {};
     bool lowerCaseNames = false; // save0/savevars.dat instead of SAVE0/SAVEVARS.DAT
 };
 

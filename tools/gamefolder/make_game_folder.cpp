@@ -59,7 +59,8 @@ int main(int argc, char** argv)
                     return Refuse("--seed needs a number");
                 const std::optional<std::uint32_t> parsed = ParseSeed(argv[++i]);
                 if (!parsed)
-                    return Refuse("--seed needs a whole number from 0 to 4294967295, not '" + std::string(argv[i]) + "'");
+                    return Refuse(
+                        "--seed needs a whole number from 0 to 4294967295, not '" + std::string(argv[i]) + "'");
                 seed = *parsed;
             } else {
                 return Refuse("unknown option '" + std::string(word) + "'");

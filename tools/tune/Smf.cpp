@@ -47,45 +47,45 @@ std::uint8_t Status(int kind, int channel)
 
 void SmfTrack::Add(std::uint32_t tick, int order, std::vector<std::uint8_t> bytes)
 {
-    m_events.push_back(Event{tick, order, m_events.size(), std::move(bytes)});
+    m_events.push_back(Event { tick, order, m_events.size(), std::move(bytes) });
 }
 
 void SmfTrack::NoteOn(std::uint32_t tick, int channel, int note, int velocity)
 {
-    Add(tick, 2, {Status(0x90, channel), DataByte(note), DataByte(std::max(1, velocity))});
+    Add(tick, 2, { Status(0x90, channel), DataByte(note), DataByte(std::max(1, velocity)) });
 }
 
 void SmfTrack::NoteOff(std::uint32_t tick, int channel, int note)
 {
-    Add(tick, 0, {Status(0x80, channel), DataByte(note), 64});
+    Add(tick, 0, { Status(0x80, channel), DataByte(note), 64 });
 }
 
 void SmfTrack::Program(std::uint32_t tick, int channel, int program)
 {
-    Add(tick, 1, {Status(0xC0, channel), DataByte(program)});
+    Add(tick, 1, { Status(0xC0, channel), DataByte(program) });
 }
 
 void SmfTrack::Controller(std::uint32_t tick, int channel, int controller, int value)
 {
-    Add(tick, 1, {Status(0xB0, channel), DataByte(controller), DataByte(value)});
+    Add(tick, 1, { Status(0xB0, channel), DataByte(controller), DataByte(value) });
 }
 
 void SmfTrack::Tempo(std::uint32_t tick, double beatsPerMinute)
 {
     const auto microseconds = static_cast<std::uint32_t>(std::lround(60'000'000.0 / beatsPerMinute));
-    std::vector<std::uint8_t> bytes{0xFF, 0x51, 0x03};
+    std::vector<std::uint8_t> bytes { 0xFF, 0x51, 0x03 };
     PutBigEndian(bytes, microseconds, 3);
     Add(tick, 1, std::move(bytes));
 }
 
 void SmfTrack::TimeSignature(std::uint32_t tick, int numerator, int denominatorPower)
 {
-    Add(tick, 1, {0xFF, 0x58, 0x04, DataByte(numerator), DataByte(denominatorPower), 24, 8});
+    Add(tick, 1, { 0xFF, 0x58, 0x04, DataByte(numerator), DataByte(denominatorPower), 24, 8 });
 }
 
 void SmfTrack::Name(std::string_view name)
 {
-    std::vector<std::uint8_t> bytes{0xFF, 0x03};
+    std::vector<std::uint8_t> bytes { 0xFF, 0x03 };
     PutVariableLength(bytes, static_cast<std::uint32_t>(name.size()));
     bytes.insert(bytes.end(), name.begin(), name.end());
     Add(0, 1, std::move(bytes));
@@ -110,9 +110,9 @@ std::vector<std::uint8_t> SmfTrack::Chunk() const
         body.insert(body.end(), event.bytes.begin(), event.bytes.end());
     }
     PutVariableLength(body, 0);
-    body.insert(body.end(), {0xFF, 0x2F, 0x00});
+    body.insert(body.end(), { 0xFF, 0x2F, 0x00 });
 
-    std::vector<std::uint8_t> chunk{'M', 'T', 'r', 'k'};
+    std::vector<std::uint8_t> chunk { 'M', 'T', 'r', 'k' };
     PutBigEndian(chunk, static_cast<std::uint32_t>(body.size()), 4);
     chunk.insert(chunk.end(), body.begin(), body.end());
     return chunk;
@@ -120,7 +120,7 @@ std::vector<std::uint8_t> SmfTrack::Chunk() const
 
 std::vector<std::uint8_t> SmfFile(int ticksPerQuarter, const std::vector<SmfTrack>& tracks)
 {
-    std::vector<std::uint8_t> file{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1};
+    std::vector<std::uint8_t> file { 'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1 };
     PutBigEndian(file, static_cast<std::uint32_t>(tracks.size()), 2);
     PutBigEndian(file, static_cast<std::uint32_t>(ticksPerQuarter), 2);
     for (const SmfTrack& track : tracks) {

@@ -33,15 +33,13 @@ constexpr int kTambourine = 54;
 // The melody, one bar between bars: "D5:2" is the D above middle C's octave for two eighths,
 // "r:2" a rest. Every bar line is checked to fall on a whole bar.
 constexpr std::string_view kIntroRest = "r:24 |";
-constexpr std::string_view kThemeA =
-    "D5:2 E5:1 F5:1 G5:2 | A5:3 G5:1 F5:2 | G5:2 F5:1 E5:1 D5:2 | E5:4 C5:2 |"
-    "D5:2 F5:2 A5:2 | C6:3 B5:1 A5:2 | G5:1 F5:1 E5:2 C#5:2 | D5:6 |";
-constexpr std::string_view kThemeAOrnamented =
-    "D5:2 E5:1 F5:1 G5:2 | A5:2 C6:1 B5:1 A5:2 | G5:2 F5:1 E5:1 D5:2 | E5:2 F5:1 E5:1 C5:2 |"
-    "D5:2 F5:2 A5:2 | C6:2 D6:1 C6:1 A5:2 | F5:2 E5:2 C#5:2 | D5:4 A4:2 |";
-constexpr std::string_view kThemeB =
-    "F5:2 A5:2 C6:2 | D6:3 C6:1 A5:2 | C6:2 A5:1 G5:1 F5:2 | G5:6 |"
-    "A5:2 C6:2 A5:2 | G5:2 F5:1 E5:1 D5:2 | E5:2 F5:2 G5:1 E5:1 | A5:6 |";
+constexpr std::string_view kThemeA = "D5:2 E5:1 F5:1 G5:2 | A5:3 G5:1 F5:2 | G5:2 F5:1 E5:1 D5:2 | E5:4 C5:2 |"
+                                     "D5:2 F5:2 A5:2 | C6:3 B5:1 A5:2 | G5:1 F5:1 E5:2 C#5:2 | D5:6 |";
+constexpr std::string_view kThemeAOrnamented
+    = "D5:2 E5:1 F5:1 G5:2 | A5:2 C6:1 B5:1 A5:2 | G5:2 F5:1 E5:1 D5:2 | E5:2 F5:1 E5:1 C5:2 |"
+      "D5:2 F5:2 A5:2 | C6:2 D6:1 C6:1 A5:2 | F5:2 E5:2 C#5:2 | D5:4 A4:2 |";
+constexpr std::string_view kThemeB = "F5:2 A5:2 C6:2 | D6:3 C6:1 A5:2 | C6:2 A5:1 G5:1 F5:2 | G5:6 |"
+                                     "A5:2 C6:2 A5:2 | G5:2 F5:1 E5:1 D5:2 | E5:2 F5:2 G5:1 E5:1 | A5:6 |";
 constexpr std::string_view kCoda = "A5:2 G5:1 F5:1 E5:2 | F5:2 E5:1 D5:1 C#5:2 | D5:12 |";
 
 // One chord a bar under each part of the melody.
@@ -59,12 +57,12 @@ struct Section {
 };
 
 constexpr Section kSections[] = {
-    {kIntroRest, kIntroChords, false, false, false},
-    {kThemeA, kChordsA, false, false, false},
-    {kThemeAOrnamented, kChordsA, true, true, false},
-    {kThemeB, kChordsB, true, true, true},
-    {kThemeA, kChordsA, true, true, true},
-    {kCoda, kCodaChords, true, false, false},
+    { kIntroRest, kIntroChords, false, false, false },
+    { kThemeA, kChordsA, false, false, false },
+    { kThemeAOrnamented, kChordsA, true, true, false },
+    { kThemeB, kChordsB, true, true, true },
+    { kThemeA, kChordsA, true, true, true },
+    { kCoda, kCodaChords, true, false, false },
 };
 
 struct Note {
@@ -98,14 +96,22 @@ std::vector<std::string> Words(std::string_view text)
 int PitchClass(char letter)
 {
     switch (letter) {
-    case 'C': return 0;
-    case 'D': return 2;
-    case 'E': return 4;
-    case 'F': return 5;
-    case 'G': return 7;
-    case 'A': return 9;
-    case 'B': return 11;
-    default: throw std::invalid_argument(std::string("not a note letter: ") + letter);
+    case 'C':
+        return 0;
+    case 'D':
+        return 2;
+    case 'E':
+        return 4;
+    case 'F':
+        return 5;
+    case 'G':
+        return 7;
+    case 'A':
+        return 9;
+    case 'B':
+        return 11;
+    default:
+        throw std::invalid_argument(std::string("not a note letter: ") + letter);
     }
 }
 
@@ -134,7 +140,7 @@ std::vector<Note> ParseMelody(std::string_view text)
             throw std::invalid_argument("note without length: " + word);
         const int length = std::stoi(word.substr(colon + 1));
         const std::string name = word.substr(0, colon);
-        notes.push_back(Note{name == "r" ? -1 : ParsePitch(name), length});
+        notes.push_back(Note { name == "r" ? -1 : ParsePitch(name), length });
         eighths += length;
     }
     if (eighths % kEighthsPerBar != 0)
@@ -159,7 +165,7 @@ Chord ParseChord(std::string_view name)
 {
     const int pitchClass = PitchClass(name.at(0));
     const int bass = 45 + (pitchClass - 9 + 12) % 12;
-    return Chord{bass, name.size() > 1 && name[1] == 'm' ? 3 : 4};
+    return Chord { bass, name.size() > 1 && name[1] == 'm' ? 3 : 4 };
 }
 
 std::vector<Chord> ParseChords(std::string_view text)
@@ -226,7 +232,7 @@ public:
         m_conductor.Tempo(m_now - kBar, 88.0);
         m_drum.NoteOn(m_now - 2 * kBar, kDrumChannel, kLowBongo, 90);
         m_drum.NoteOff(m_now - 2 * kBar + kEighth, kDrumChannel, kLowBongo);
-        return {m_conductor, m_recorder, m_lute, m_drone, m_strings, m_drum};
+        return { m_conductor, m_recorder, m_lute, m_drone, m_strings, m_drum };
     }
 
 private:
@@ -250,7 +256,7 @@ private:
         for (int bar = 0; bar < bars; bar += 4) {
             const auto start = m_now + static_cast<std::uint32_t>(bar * kBar);
             const auto end = m_now + static_cast<std::uint32_t>(std::min(bar + 4, bars) * kBar) - 12;
-            for (int pitch : {38, 45}) {
+            for (int pitch : { 38, 45 }) {
                 m_drone.NoteOn(start, 2, pitch, 54);
                 m_drone.NoteOff(end, 2, pitch);
             }
@@ -260,7 +266,7 @@ private:
     // Six plucked eighths rolling up through the chord and back.
     void AddLuteBar(std::uint32_t start, const Chord& chord)
     {
-        const int pattern[kEighthsPerBar] = {0, 7, 12, 12 + chord.third, 19, 12 + chord.third};
+        const int pattern[kEighthsPerBar] = { 0, 7, 12, 12 + chord.third, 19, 12 + chord.third };
         for (int i = 0; i < kEighthsPerBar; ++i) {
             const auto at = start + static_cast<std::uint32_t>(i * kEighth);
             const int pitch = chord.bass + pattern[i];
@@ -271,7 +277,7 @@ private:
 
     void AddStringsBar(std::uint32_t start, const Chord& chord)
     {
-        for (int offset : {12, 12 + chord.third, 19}) {
+        for (int offset : { 12, 12 + chord.third, 19 }) {
             m_strings.NoteOn(start, 3, chord.bass + offset, 52);
             m_strings.NoteOff(start + kBar - 12, 3, chord.bass + offset);
         }
@@ -284,12 +290,12 @@ private:
             return;
         const std::uint32_t end = start + 2 * kBar;
         int i = 0;
-        for (int offset : {0, 7, 12, 12 + chord.third, 19, 24}) {
+        for (int offset : { 0, 7, 12, 12 + chord.third, 19, 24 }) {
             const auto at = start + static_cast<std::uint32_t>(i++ * 40);
             m_lute.NoteOn(at, 1, chord.bass + offset, 74);
             m_lute.NoteOff(end, 1, chord.bass + offset);
         }
-        for (int offset : {12, 12 + chord.third, 19, 24}) {
+        for (int offset : { 12, 12 + chord.third, 19, 24 }) {
             m_strings.NoteOn(start, 3, chord.bass + offset, 56);
             m_strings.NoteOff(end, 3, chord.bass + offset);
         }
@@ -297,7 +303,7 @@ private:
 
     void AddDrumBar(std::uint32_t start, bool tambourine)
     {
-        const int velocities[kEighthsPerBar] = {92, 0, 58, 46, 66, 0};
+        const int velocities[kEighthsPerBar] = { 92, 0, 58, 46, 66, 0 };
         for (int i = 0; i < kEighthsPerBar; ++i) {
             if (velocities[i] == 0)
                 continue;
@@ -306,7 +312,7 @@ private:
             m_drum.NoteOff(at + kEighth / 2, kDrumChannel, kLowBongo);
         }
         if (tambourine) {
-            for (int beat : {1, 2}) {
+            for (int beat : { 1, 2 }) {
                 const auto at = start + static_cast<std::uint32_t>(beat * kTicksPerQuarter);
                 m_drum.NoteOn(at, kDrumChannel, kTambourine, 44);
                 m_drum.NoteOff(at + kEighth / 2, kDrumChannel, kTambourine);

@@ -205,10 +205,21 @@ std::string Hex4(unsigned v)
 std::vector<Faction> PlanFactions(int number, SplitMix& rng)
 {
     static const char* const names[] = {
-        "The Silver Eel Order", "Cult of the \xC3\x89" "bon Star", "Bell\aRingers of Hollowmere",
-        "Null Walkers", "Tab\tSeparated Guild", "Keepers of the \xF0\x9F\x90\x8D Coil",
-        "Lady Verisande", "Clan of the Pale Moth", "The Wandering Tinkers", "Order of Ashen Dawn",
-        "Brotherhood of Quiet Oaks", "Far Realm Envoys", "Ninefold Lantern", "The Glass Choir",
+        "The Silver Eel Order",
+        "Cult of the \xC3\x89"
+        "bon Star",
+        "Bell\aRingers of Hollowmere",
+        "Null Walkers",
+        "Tab\tSeparated Guild",
+        "Keepers of the \xF0\x9F\x90\x8D Coil",
+        "Lady Verisande",
+        "Clan of the Pale Moth",
+        "The Wandering Tinkers",
+        "Order of Ashen Dawn",
+        "Brotherhood of Quiet Oaks",
+        "Far Realm Envoys",
+        "Ninefold Lantern",
+        "The Glass Choir",
     };
     std::vector<Faction> factions;
     for (int k = 0; k < Landmarks::kFactionCount; ++k) {
@@ -256,8 +267,9 @@ Node Memberships(const std::vector<Membership>& guilds, int mark)
     std::vector<Node> entries;
     for (const Membership& m : guilds)
         entries.push_back(Obj({ { "Key", Int(m.key) },
-            { "Value", Versioned({ { "rank", Int(m.rank, mark++) }, { "lastRankChange", Int(m.lastRankChange) },
-                           { "variant", Int(m.variant) }, { "flags", Int(m.flags) } }) } }));
+            { "Value",
+                Versioned({ { "rank", Int(m.rank, mark++) }, { "lastRankChange", Int(m.lastRankChange) },
+                    { "variant", Int(m.variant) }, { "flags", Int(m.flags) } }) } }));
     return Arr(std::move(entries));
 }
 
@@ -280,13 +292,13 @@ Node RegionRecord(int k, int legalRep, int punishment)
 Node Item(int uid, const std::string& name)
 {
     return Versioned({ { "uid", Int(uid) }, { "shortName", Str(name) }, { "nativeMaterialValue", Int(0) },
-        { "dyeColor", Str("Unchanged") }, { "weightInKg", Raw("0.25") }, { "drawOrder", Int(0) },
-        { "value1", Int(0) }, { "value2", Int(0) }, { "hits1", Int(1500) }, { "hits2", Int(1500) },
-        { "hits3", Int(0) }, { "stackCount", Int(1) }, { "enchantmentPoints", Int(0) }, { "message", Int(0) },
-        { "legacyMagic", Null() }, { "customMagic", Null() }, { "playerTextureArchive", Int(0) },
-        { "playerTextureRecord", Int(0) }, { "worldTextureArchive", Int(207) }, { "worldTextureRecord", Int(3) },
-        { "isQuestItem", Bool(false) }, { "questUID", Int(0) }, { "questItemSymbol", Null() }, { "trapped", Bool(false) },
-        { "className", Null() }, { "enchantments", Arr({ Obj({ { "type", Str("CastWhenUsed") }, { "param", Int(-1) } }) }) },
+        { "dyeColor", Str("Unchanged") }, { "weightInKg", Raw("0.25") }, { "drawOrder", Int(0) }, { "value1", Int(0) },
+        { "value2", Int(0) }, { "hits1", Int(1500) }, { "hits2", Int(1500) }, { "hits3", Int(0) },
+        { "stackCount", Int(1) }, { "enchantmentPoints", Int(0) }, { "message", Int(0) }, { "legacyMagic", Null() },
+        { "customMagic", Null() }, { "playerTextureArchive", Int(0) }, { "playerTextureRecord", Int(0) },
+        { "worldTextureArchive", Int(207) }, { "worldTextureRecord", Int(3) }, { "isQuestItem", Bool(false) },
+        { "questUID", Int(0) }, { "questItemSymbol", Null() }, { "trapped", Bool(false) }, { "className", Null() },
+        { "enchantments", Arr({ Obj({ { "type", Str("CastWhenUsed") }, { "param", Int(-1) } }) }) },
         { "poisonType", Int(-1) }, { "timeHealthLeechLastUsed", Int(0) } });
 }
 
@@ -356,7 +368,8 @@ SavePlan PlanSave(int number, std::uint32_t seed)
     plan.factions = PlanFactions(number, rng);
     if (number != GuildLandmarks::kEmptySave) {
         plan.factions[GuildLandmarks::kTempleFaction].rep = GuildLandmarks::kTempleReputation;
-        plan.guilds = { { 11, 4, 145815 + number, 0, 0 }, { 17, 3, 145900, plan.factions[GuildLandmarks::kTempleFaction].id, 0 },
+        plan.guilds = { { 11, 4, 145815 + number, 0, 0 },
+            { 17, 3, 145900, plan.factions[GuildLandmarks::kTempleFaction].id, 0 },
             { 9, 6, 145950, plan.factions.back().id, 4 + 8 } };
         plan.vampireGuilds = { { 10, 1, 145804, 0, 0 } };
     }
@@ -367,7 +380,8 @@ Text SaveDataText(const SavePlan& plan)
 {
     std::vector<Node> regions;
     for (int k = 0; k < kRegionCount; ++k)
-        regions.push_back(RegionRecord(k, plan.legalRep[static_cast<std::size_t>(k)], plan.punishment[static_cast<std::size_t>(k)]));
+        regions.push_back(
+            RegionRecord(k, plan.legalRep[static_cast<std::size_t>(k)], plan.punishment[static_cast<std::size_t>(k)]));
 
     // Decoys: the same keys in other places, which no reader may take for the player's.
     Node enemy = Versioned({ { "loadID", Int(987654321) }, { "gameObjectName", Str("DaggerfallEnemy [Guard]") },
@@ -377,38 +391,46 @@ Text SaveDataText(const SavePlan& plan)
     Node entity = Versioned({ { "gender", Str("Female") }, { "faceIndex", Int(3) },
         { "raceTemplate", Obj({ { "$version", Str("v1") }, { "ID", Int(3) }, { "Name", Str("Breton") } }) },
         { "name", Str(plan.characterName) }, { "level", Int(7) },
-        { "stats", Obj({ { "LiveStrength", Int(50) }, { "LiveIntelligence", Int(61) }, { "PermanentLuck", Int(45) } }) },
+        { "stats",
+            Obj({ { "LiveStrength", Int(50) }, { "LiveIntelligence", Int(61) }, { "PermanentLuck", Int(45) } }) },
         { "skillUses", Arr({ Int(0), Int(12), Int(3) }) }, { "timeOfLastSkillIncreaseCheck", Int(4000000000) },
         // ulong[] in the engine (SerializableGameObject.cs), written as the 64-bit whole numbers its
         // serializer holds: the largest is the largest long, never beyond.
         { "equipTable", Arr({ Int(0), Int(0), Raw("9223372036854775807") }) },
-        { "items", Arr({ Item(1001, "Dagger of the \"LegalRep\" Oath"), Item(1002, "Letter: regionData \xE2\x80\x94 none") }) },
+        { "items",
+            Arr({ Item(1001, "Dagger of the \"LegalRep\" Oath"), Item(1002, "Letter: regionData \xE2\x80\x94 none") }) },
         { "wagonItems", Arr({}) }, { "goldPieces", Int(421) },
         { "globalVars", Arr({ Obj({ { "index", Int(0) }, { "value", Bool(false) } }) }) },
         { "LegalRepNote", Str("LegalRep: 99") }, { "regionData", Arr(std::move(regions)) }, { "rentedRooms", Arr({}) },
-        { "spellbook", Arr({}) }, { "crimeCommitted", Str(kCrimeNames.at(static_cast<std::size_t>(plan.crime))) }, { "haveShownSurrenderToGuardsDialogue", Bool(false) },
-        { "reputationCommoners", Int(5) }, { "reputationMerchants", Int(-3) }, { "anchorPosition", Null() } });
+        { "spellbook", Arr({}) }, { "crimeCommitted", Str(kCrimeNames.at(static_cast<std::size_t>(plan.crime))) },
+        { "haveShownSurrenderToGuardsDialogue", Bool(false) }, { "reputationCommoners", Int(5) },
+        { "reputationMerchants", Int(-3) }, { "anchorPosition", Null() } });
 
-    Node player = Versioned({ { "playerPosition",
-                                  Versioned({ { "position", Obj({ { "x", Raw("1024.5") }, { "y", Raw("-3.25E-05") }, { "z", Raw("7.0") } }) },
-                                      { "yaw", Raw("NaN") }, { "pitch", Raw("-Infinity") }, { "worldPosX", Int(2123456) },
-                                      { "insideDungeon", Bool(false) }, { "exteriorDoors", Null() } }) },
-        { "playerEntity", std::move(entity) }, { "weaponDrawn", Bool(false) }, { "usingLeftHand", Bool(false) },
-        { "transportMode", Str("Foot") },
-        { "guildMemberships", Memberships(plan.guilds, kRegionCount) },
-        { "vampireMemberships", Memberships(plan.vampireGuilds, kRegionCount + static_cast<int>(plan.guilds.size())) },
-        { "oneTimeQuestsAccepted", Arr({ Str("S0000977") }) } });
+    Node player = Versioned(
+        { { "playerPosition",
+              Versioned(
+                  { { "position", Obj({ { "x", Raw("1024.5") }, { "y", Raw("-3.25E-05") }, { "z", Raw("7.0") } }) },
+                      { "yaw", Raw("NaN") }, { "pitch", Raw("-Infinity") }, { "worldPosX", Int(2123456) },
+                      { "insideDungeon", Bool(false) }, { "exteriorDoors", Null() } }) },
+            { "playerEntity", std::move(entity) }, { "weaponDrawn", Bool(false) }, { "usingLeftHand", Bool(false) },
+            { "transportMode", Str("Foot") }, { "guildMemberships", Memberships(plan.guilds, kRegionCount) },
+            { "vampireMemberships",
+                Memberships(plan.vampireGuilds, kRegionCount + static_cast<int>(plan.guilds.size())) },
+            { "oneTimeQuestsAccepted", Arr({ Str("S0000977") }) } });
 
     Node root = Versioned({ { "header", Versioned({ { "description", Str("Daggerfall Unity Save Game v1") } }) },
         { "currentUID", Int(4711) },
         { "dateAndTime", Versioned({ { "gameTime", Int(2306516) }, { "realTime", Int(638412345678901234LL) } }) },
         { "playerData", std::move(player) }, { "dungeonData", Null() }, { "enemyData", Arr({ std::move(enemy) }) },
         { "lootContainers", Arr({}) }, { "bankAccounts", Arr({}) }, { "escortingFaces", Arr({}) },
-        { "sceneCache", Versioned({ { "sceneCache", Arr({}) }, { "permanentScenes", Arr({ Str("DaggerfallCity") }) } }) },
-        { "travelMapData", Obj({ { "filterDungeons", Bool(false) }, { "sleepInn", Bool(true) }, { "maxSpeed", Raw("Infinity") } }) },
+        { "sceneCache",
+            Versioned({ { "sceneCache", Arr({}) }, { "permanentScenes", Arr({ Str("DaggerfallCity") }) } }) },
+        { "travelMapData",
+            Obj({ { "filterDungeons", Bool(false) }, { "sleepInn", Bool(true) }, { "maxSpeed", Raw("Infinity") } }) },
         { "advancedClimbingState", Obj({ { "isClimbing", Bool(false) } }) },
-        { "modInfoData", Arr({ Versioned({ { "fileName", Str("decoy.dfmod") }, { "title", Str("regionData LegalRep") },
-                               { "loadPriority", Int(3) } }) }) } });
+        { "modInfoData",
+            Arr({ Versioned({ { "fileName", Str("decoy.dfmod") }, { "title", Str("regionData LegalRep") },
+                { "loadPriority", Int(3) } }) }) } });
     return Printer(plan.style, kRegionCount + plan.guilds.size() + plan.vampireGuilds.size()).Print(root);
 }
 
@@ -427,15 +449,16 @@ Text FactionDataText(const SavePlan& plan)
                 items.push_back(Int(c));
             children = Arr(std::move(items));
         }
-        Node value = Obj({ { "id", Int(f.id) }, { "parent", Int(f.parent) }, { "type", Int(f.type) }, { "name", Str(f.name) },
-            { "rep", Int(f.rep, k) }, { "summon", Int(-1) }, { "region", Int(f.region) }, { "power", Int(f.power) },
-            { "flags", Int(0) }, { "ruler", Int(f.ruler) }, { "ally1", Int(f.allies[0]) }, { "ally2", Int(f.allies[1]) },
-            { "ally3", Int(f.allies[2]) }, { "enemy1", Int(f.enemies[0]) }, { "enemy2", Int(f.enemies[1]) },
-            { "enemy3", Int(f.enemies[2]) }, { "face", Int(f.face) }, { "race", Int(f.race) }, { "flat1", Int(0) },
-            { "flat2", Int(0) }, { "sgroup", Int(f.sgroup) }, { "ggroup", Int(f.ggroup) }, { "minf", Int(0) },
-            { "maxf", Int(0) }, { "vam", Int(f.vam) }, { "rank", Int(0) }, { "rulerNameSeed", Int(3141592653LL) },
-            { "rulerPowerBonus", Int(40) }, { "ptrToNextFactionAtSameHierarchyLevel", Int(0) },
-            { "ptrToFirstChildFaction", Int(0) }, { "ptrToParentFaction", Int(0) }, { "children", std::move(children) } });
+        Node value = Obj({ { "id", Int(f.id) }, { "parent", Int(f.parent) }, { "type", Int(f.type) },
+            { "name", Str(f.name) }, { "rep", Int(f.rep, k) }, { "summon", Int(-1) }, { "region", Int(f.region) },
+            { "power", Int(f.power) }, { "flags", Int(0) }, { "ruler", Int(f.ruler) }, { "ally1", Int(f.allies[0]) },
+            { "ally2", Int(f.allies[1]) }, { "ally3", Int(f.allies[2]) }, { "enemy1", Int(f.enemies[0]) },
+            { "enemy2", Int(f.enemies[1]) }, { "enemy3", Int(f.enemies[2]) }, { "face", Int(f.face) },
+            { "race", Int(f.race) }, { "flat1", Int(0) }, { "flat2", Int(0) }, { "sgroup", Int(f.sgroup) },
+            { "ggroup", Int(f.ggroup) }, { "minf", Int(0) }, { "maxf", Int(0) }, { "vam", Int(f.vam) },
+            { "rank", Int(0) }, { "rulerNameSeed", Int(3141592653LL) }, { "rulerPowerBonus", Int(40) },
+            { "ptrToNextFactionAtSameHierarchyLevel", Int(0) }, { "ptrToFirstChildFaction", Int(0) },
+            { "ptrToParentFaction", Int(0) }, { "children", std::move(children) } });
         entries.push_back(Obj({ { "Key", Int(f.key) }, { "Value", std::move(value) } }));
         byName.push_back({ f.name, Int(f.id) });
         ++k;
@@ -447,10 +470,10 @@ Text FactionDataText(const SavePlan& plan)
 
 std::vector<unsigned char> SaveInfoText(const SavePlan& plan)
 {
-    Node root = Versioned({ { "saveVersion", Int(1) }, { "saveName", Str(plan.saveName) },
-        { "characterName", Str(plan.characterName) },
-        { "dateAndTime", Versioned({ { "gameTime", Int(2306516) }, { "realTime", Int(638412345678901234LL) } }) },
-        { "dfuVersion", Str("1.1.1") } });
+    Node root = Versioned(
+        { { "saveVersion", Int(1) }, { "saveName", Str(plan.saveName) }, { "characterName", Str(plan.characterName) },
+            { "dateAndTime", Versioned({ { "gameTime", Int(2306516) }, { "realTime", Int(638412345678901234LL) } }) },
+            { "dfuVersion", Str("1.1.1") } });
     return Printer(plan.style, 0).Print(root).bytes;
 }
 

@@ -76,7 +76,7 @@ struct SavePlan {
 // faction, 41, the made saves do not list), a temple under kTempleFaction, a knightly order
 // under the last faction, and the mages' guild kept aside in vampireMemberships.
 struct GuildLandmarks {
-    static constexpr int kTempleFaction = 12;   // its reputation 35: the temple's rank 3 holds
+    static constexpr int kTempleFaction = 12; // its reputation 35: the temple's rank 3 holds
     static constexpr int kTempleReputation = 35;
     static constexpr int kEmptySave = 4;
 };
@@ -90,26 +90,26 @@ struct Text {
 
 // Record positions in every plan's faction list where a case is built in.
 struct Landmarks {
-    static constexpr int kAccented = 1;   // "Cult of the Ébon Star": \u00c9 in the value, raw in the key
-    static constexpr int kBell = 2;       // a BEL in the name: \a in the value, raw in the key
-    static constexpr int kNul = 3;        // a NUL in the name: \0 in the value, raw in the key
-    static constexpr int kTab = 4;        // a tab in the name: \t in the value, raw in the key
-    static constexpr int kSnake = 5;      // a character beyond 16 bits: a surrogate pair
-    static constexpr int kRuler = 6;      // an Individual with a ruler, whose vam names kClan's id
+    static constexpr int kAccented = 1; // "Cult of the Ébon Star": \u00c9 in the value, raw in the key
+    static constexpr int kBell = 2;     // a BEL in the name: \a in the value, raw in the key
+    static constexpr int kNul = 3;      // a NUL in the name: \0 in the value, raw in the key
+    static constexpr int kTab = 4;      // a tab in the name: \t in the value, raw in the key
+    static constexpr int kSnake = 5;    // a character beyond 16 bits: a surrogate pair
+    static constexpr int kRuler = 6;    // an Individual with a ruler, whose vam names kClan's id
     static constexpr int kClan = 7;
-    static constexpr int kNoRegion = 8;   // region, race and ggroup -1: "none"
-    static constexpr int kRepMin = 9;     // rep -100
-    static constexpr int kRepMax = 10;    // rep 100
-    static constexpr int kWideId = 11;    // id and key 40000, beyond 16 bits
+    static constexpr int kNoRegion = 8; // region, race and ggroup -1: "none"
+    static constexpr int kRepMin = 9;   // rep -100
+    static constexpr int kRepMax = 10;  // rep 100
+    static constexpr int kWideId = 11;  // id and key 40000, beyond 16 bits
     static constexpr int kFactionCount = 14;
 };
 
 // Regions whose LegalRep is the same in every plan.
 struct RegionLandmarks {
-    static constexpr int kMin = 1;      // -100
-    static constexpr int kMax = 2;      // 100
+    static constexpr int kMin = 1; // -100
+    static constexpr int kMax = 2; // 100
     static constexpr int kZero = 3;
-    static constexpr int kOutside = 4;  // -150: the game keeps this within -100..100 at its next load
+    static constexpr int kOutside = 4;    // -150: the game keeps this within -100..100 at its next load
     static constexpr int kBanished = 20;  // banished the player, in every save
     static constexpr int kSentenced = 21; // sentenced the player to death, in saves 0 and 4
 };

@@ -1559,6 +1559,18 @@ ensuite toutes les lignes trouvées, et une valeur tapée va à chacune.</transl
         <source>&amp;Restore the Backup Before</source>
         <translation>&amp;Restaurer la copie de secours d’avant</translation>
     </message>
+    <message>
+        <source>Punishment</source>
+        <translation>Punition</translation>
+    </message>
+    <message>
+        <source>Crime</source>
+        <translation>Crime</translation>
+    </message>
+    <message>
+        <source>Guild</source>
+        <translation>Guilde</translation>
+    </message>
 </context>
 <context>
     <name>kelvar::LegalRecordControls</name>

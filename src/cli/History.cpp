@@ -16,7 +16,21 @@ namespace kelvar::cli {
 
 namespace {
 
-const char* AreaWord(Area area) { return area == Area::Regions ? "Region" : "Faction"; }
+// As diff names its rows: a reputation by its list, the legal record and the ranks by their own.
+const char* AreaWord(const HistoryChange& c)
+{
+    switch (c.Kind) {
+    case HistoryKind::Punishment:
+        return "Punishment";
+    case HistoryKind::Crime:
+        return "Crime";
+    case HistoryKind::Rank:
+        return "Guild";
+    case HistoryKind::Reputation:
+        break;
+    }
+    return c.Where == Area::Regions ? "Region" : "Faction";
+}
 
 } // namespace
 
@@ -38,7 +52,7 @@ void RunHistory(const HistoryArgs& args)
             auto changes = nlohmann::ordered_json::array();
             for (const HistoryChange& c : save.Changes)
                 changes.push_back({ { "File", save.Files[static_cast<std::size_t>(c.File)].Path.string() },
-                    { "Area", AreaWord(c.Where) }, { "Number", c.Number },
+                    { "Area", AreaWord(c) }, { "Number", c.Number },
                     { "Id", c.Id ? nlohmann::ordered_json(*c.Id) : nlohmann::ordered_json() }, { "Name", c.Name },
                     { "Old", c.Old }, { "New", c.New } });
             list.push_back({ { "Saved", save.When }, { "Files", files }, { "Changes", changes } });
@@ -52,7 +66,7 @@ void RunHistory(const HistoryArgs& args)
     for (const HistorySave& save : saves)
         for (const HistoryChange& c : save.Changes) {
             const HistoryFile& file = save.Files[static_cast<std::size_t>(c.File)];
-            table.Rows.push_back({ save.When, file.Path.string(), AreaWord(c.Where), std::to_string(c.Number),
+            table.Rows.push_back({ save.When, file.Path.string(), AreaWord(c), std::to_string(c.Number),
                 c.Id ? std::to_string(*c.Id) : std::string(), c.Name, ReputationText(c.Old), ReputationText(c.New),
                 file.Backup.string() });
         }

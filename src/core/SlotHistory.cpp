@@ -16,6 +16,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <system_error>
 
 namespace kelvar {
@@ -125,12 +127,32 @@ HistorySave HistoryOfPendingEdits(const SlotDocument& doc, const std::vector<fs:
     // slot as it was all the same.
     for (std::size_t at = 0; at < doc.Files().size(); ++at)
         save.Files.push_back({ doc.Files()[at].Path, at < backups.size() ? backups[at] : fs::path() });
+    const auto keep = [&save](HistoryChange change, int file) {
+        if (file < 0 || file >= static_cast<int>(save.Files.size()))
+            return;
+        change.File = file;
+        save.Changes.push_back(std::move(change));
+    };
     for (const PendingEdit& edit : doc.PendingEdits()) {
-        // The history keeps reputation values; a punishment or the crime has no row of its own there.
-        if (edit.Field != EditField::Reputation)
-            continue;
         HistoryChange change;
         change.Where = edit.Where;
+        change.New = edit.Value;
+        if (edit.Field == EditField::Crime) {
+            change.Kind = HistoryKind::Crime;
+            change.Name = "pending crime";
+            change.Old = static_cast<std::int16_t>(doc.LoadedCrime());
+            keep(std::move(change), doc.CrimeField().Site.File);
+            continue;
+        }
+        if (edit.Field == EditField::Punishment) {
+            const RegionEntry& region = doc.Region(edit.Row);
+            change.Kind = HistoryKind::Punishment;
+            change.Number = region.Index;
+            change.Name = doc.CellText(Area::Regions, edit.Row, 0);
+            change.Old = static_cast<std::int16_t>(region.Punishment.Loaded);
+            keep(std::move(change), region.Punishment.Site.File);
+            continue;
+        }
         int file = 0;
         if (edit.Where == Area::Regions) {
             change.Number = doc.Region(edit.Row).Index;
@@ -145,13 +167,59 @@ HistorySave HistoryOfPendingEdits(const SlotDocument& doc, const std::vector<fs:
         change.File = file;
         change.Name = doc.CellText(edit.Where, edit.Row, 0);
         change.Old = doc.LoadedValue(edit.Where, edit.Row);
-        change.New = edit.Value;
         save.Changes.push_back(std::move(change));
+    }
+    for (int row = 0; row < doc.GuildCount(); ++row) {
+        if (!doc.GuildDiffers(row))
+            continue;
+        const GuildEntry& guild = doc.Guild(row);
+        HistoryChange change;
+        change.Kind = HistoryKind::Rank;
+        change.Where = Area::Factions;
+        change.Number = row;
+        if (guild.FactionId >= 0)
+            change.Id = guild.FactionId;
+        change.Name = doc.GuildName(row);
+        change.Old = static_cast<std::int16_t>(guild.Loaded);
+        change.New = static_cast<std::int16_t>(guild.Current);
+        keep(std::move(change), guild.Site.File);
     }
     return save;
 }
 
 namespace {
+
+// The word of a change's line: "region" and "faction" for a reputation, as the first records
+// had it, then the other kinds by their own word.
+const char* KindWord(const HistoryChange& c)
+{
+    switch (c.Kind) {
+    case HistoryKind::Punishment:
+        return "punishment";
+    case HistoryKind::Crime:
+        return "crime";
+    case HistoryKind::Rank:
+        return "rank";
+    case HistoryKind::Reputation:
+        break;
+    }
+    return c.Where == Area::Regions ? "region" : "faction";
+}
+
+std::optional<std::pair<Area, HistoryKind>> KindOfWord(const std::string& word)
+{
+    if (word == "region")
+        return std::pair { Area::Regions, HistoryKind::Reputation };
+    if (word == "faction")
+        return std::pair { Area::Factions, HistoryKind::Reputation };
+    if (word == "punishment")
+        return std::pair { Area::Regions, HistoryKind::Punishment };
+    if (word == "crime")
+        return std::pair { Area::Regions, HistoryKind::Crime };
+    if (word == "rank")
+        return std::pair { Area::Factions, HistoryKind::Rank };
+    return std::nullopt;
+}
 
 std::string RecordText(const HistorySave& save)
 {
@@ -159,9 +227,8 @@ std::string RecordText(const HistorySave& save)
     for (const HistoryFile& file : save.Files)
         text += Line({ "file", file.Path.string(), file.Backup.string() });
     for (const HistoryChange& c : save.Changes)
-        text += Line({ "change", std::to_string(c.File), c.Where == Area::Regions ? "region" : "faction",
-            std::to_string(c.Number), c.Id ? std::to_string(*c.Id) : std::string(), c.Name, std::to_string(c.Old),
-            std::to_string(c.New) });
+        text += Line({ "change", std::to_string(c.File), KindWord(c), std::to_string(c.Number),
+            c.Id ? std::to_string(*c.Id) : std::string(), c.Name, std::to_string(c.Old), std::to_string(c.New) });
     return text + "end\n";
 }
 
@@ -259,13 +326,13 @@ std::vector<HistorySave> ReadHistory(const fs::path& slotBackupFolder)
             const auto id = f[4].empty() ? std::optional<std::int64_t>() : Number<std::int64_t>(f[4]);
             const auto old = Number<std::int16_t>(f[6]);
             const auto now = Number<std::int16_t>(f[7]);
-            if (!file || *file < 0 || *file >= static_cast<int>(open->Files.size()) || !number || !old || !now
-                || (f[2] != "region" && f[2] != "faction") || (!f[4].empty() && !id)) {
+            const auto what = KindOfWord(f[2]);
+            if (!file || *file < 0 || *file >= static_cast<int>(open->Files.size()) || !number || !old || !now || !what
+                || (!f[4].empty() && !id)) {
                 sound = false;
                 continue;
             }
-            open->Changes.push_back(
-                { *file, f[2] == "region" ? Area::Regions : Area::Factions, *number, id, f[5], *old, *now });
+            open->Changes.push_back({ *file, what->first, *number, id, f[5], *old, *now, what->second });
         } else if (kind == "end" && f.size() == 1) {
             if (sound)
                 saves.push_back(std::move(*open));

@@ -18,6 +18,10 @@ namespace kelvar {
 class SlotDocument;
 struct GameSaves;
 
+// What of a row a change is about: its reputation, a region's punishment flags, the pending
+// crime (no row: Number 0), or a guild membership's rank (Number: the membership's row).
+enum class HistoryKind { Reputation, Punishment, Crime, Rank };
+
 struct HistoryChange {
     int File = 0; // index into the save's Files (the document's files)
     Area Where = Area::Regions;
@@ -26,6 +30,7 @@ struct HistoryChange {
     std::string Name;
     std::int16_t Old = 0;
     std::int16_t New = 0;
+    HistoryKind Kind = HistoryKind::Reputation;
     friend bool operator==(const HistoryChange&, const HistoryChange&) = default;
 };
 

@@ -45,7 +45,11 @@ HistoryDialog::HistoryDialog(std::vector<HistorySave> saves, const QString& slot
         const int n = static_cast<int>(save.Changes.size());
         auto* top = new QTreeWidgetItem(m_list, { Q(save.When), n == 1 ? tr("1 value") : tr("%1 values").arg(n) });
         for (const HistoryChange& c : save.Changes) {
-            const QString page = c.Where == Area::Regions ? tr("Region") : tr("Faction");
+            const QString page = c.Kind == HistoryKind::Punishment ? tr("Punishment")
+                : c.Kind == HistoryKind::Crime                     ? tr("Crime")
+                : c.Kind == HistoryKind::Rank                      ? tr("Guild")
+                : c.Where == Area::Regions                         ? tr("Region")
+                                                                   : tr("Faction");
             const QString file = c.File >= 0 && c.File < static_cast<int>(save.Files.size())
                 ? Q(save.Files[static_cast<std::size_t>(c.File)].Path.filename().string())
                 : QString();

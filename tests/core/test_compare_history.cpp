@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -242,6 +243,34 @@ TEST_F(CompareHistoryTest, history_recordsEachSave_newestFirst_withTheBackupThat
     EXPECT_EQ(ReadBytes(oldest.Files[0].Backup), original);
     EXPECT_NE(newest.Files[0].Backup, oldest.Files[0].Backup);
     EXPECT_EQ(oldest.When.size(), 19u);
+}
+
+// A save of the legal record is recorded too: a region's punishment by the region's index, the
+// crime without a row, each by its own kind, and read back as written.
+TEST_F(CompareHistoryTest, history_recordsAPunishmentAndTheCrime_eachByItsKind)
+{
+    auto doc = Classic(1);
+    const int oldCrime = doc->Crime();
+    const int oldFlags = doc->LoadedPunishment(5);
+    ASSERT_TRUE(doc->SetPunishment(5, oldFlags == 1 ? 0 : 1));
+    ASSERT_TRUE(doc->SetCrime(oldCrime == 3 ? 4 : 3));
+    ASSERT_EQ(Save(*doc).Status, SaveStatus::Saved);
+
+    const auto history = ReadHistory(SlotBackupFolder(backups, game.string(), 1));
+    ASSERT_EQ(history.size(), 1u);
+    const auto& changes = history[0].Changes;
+    ASSERT_EQ(changes.size(), 2u);
+    const auto punishment = std::find_if(
+        changes.begin(), changes.end(), [](const HistoryChange& c) { return c.Kind == HistoryKind::Punishment; });
+    const auto crime = std::find_if(
+        changes.begin(), changes.end(), [](const HistoryChange& c) { return c.Kind == HistoryKind::Crime; });
+    ASSERT_NE(punishment, changes.end());
+    ASSERT_NE(crime, changes.end());
+    EXPECT_EQ(punishment->Number, doc->Region(5).Index);
+    EXPECT_EQ(punishment->Old, oldFlags);
+    EXPECT_EQ(punishment->New, oldFlags == 1 ? 0 : 1);
+    EXPECT_EQ(crime->Old, oldCrime);
+    EXPECT_EQ(crime->New, oldCrime == 3 ? 4 : 3);
 }
 
 TEST_F(CompareHistoryTest, history_keepsAnyByteOfANameOrPath_andPassesOverARecordCutShort)

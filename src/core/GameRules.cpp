@@ -13,14 +13,6 @@ const ReactionBand& ReactionOf(int reputation)
     return *band;
 }
 
-const GuildRules& Guild(GuildKind kind)
-{
-    for (const GuildRules& g : kGuilds)
-        if (g.Kind == kind)
-            return g;
-    return kGuilds.front();
-}
-
 std::optional<GuildKind> GuildOfFaction(std::int16_t factionId)
 {
     for (const GuildFaction& f : kGuildFactions)

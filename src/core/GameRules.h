@@ -24,6 +24,7 @@
 //                 (QuestSuccessRep, QuestFailureRep)
 #pragma once
 
+#include "core/GuildRanks.h"
 #include "core/SlotColumns.h"
 #include "core/SlotDocument.h"
 
@@ -65,69 +66,7 @@ inline constexpr std::array<ReactionBand, 5> kReactionBands { {
 
 const ReactionBand& ReactionOf(int reputation);
 
-// ---- Guild ranks (shared by every page that shows a guild) -------------------------------------
-
-enum class GuildKind { MagesGuild, FightersGuild, ThievesGuild, DarkBrotherhood, Temple, KnightlyOrder };
-
-inline constexpr int kGuildRankCount = 10;
-// Rank r needs at least this reputation with the guild's faction, and two guild skills at the
-// levels below (one at the high level, another at least at the low one).
-inline constexpr std::array<int, kGuildRankCount> kGuildRankReputation { 0, 10, 20, 30, 40, 50, 60, 70, 80, 90 };
-inline constexpr std::array<int, kGuildRankCount> kGuildRankSkillHigh { 22, 23, 31, 39, 47, 55, 63, 71, 79, 87 };
-inline constexpr std::array<int, kGuildRankCount> kGuildRankSkillLow { 4, 5, 9, 13, 17, 21, 25, 29, 33, 37 };
-// The rank is worked out again only when the guild's services are opened, and then at most once
-// in this many game days.
-inline constexpr int kGuildRankCheckDays = 28;
-
-struct GuildRules {
-    GuildKind Kind;
-    const char* Key; // stable, for kelvar-cli's JSON
-    const char* Caption;
-    bool Expels; // a negative reputation ends the membership
-    std::array<const char*, kGuildRankCount> RankTitles;
-};
-
-inline constexpr std::array<GuildRules, 6> kGuilds { {
-    { GuildKind::MagesGuild, "mages-guild", KELVAR_TRANSLATE_NOOP("GameRules", "Mages Guild"), true,
-        { KELVAR_TRANSLATE_NOOP("GameRules", "Apprentice"), KELVAR_TRANSLATE_NOOP("GameRules", "Journeyman"),
-            KELVAR_TRANSLATE_NOOP("GameRules", "Evoker"), KELVAR_TRANSLATE_NOOP("GameRules", "Conjurer"),
-            KELVAR_TRANSLATE_NOOP("GameRules", "Magician"), KELVAR_TRANSLATE_NOOP("GameRules", "Enchanter"),
-            KELVAR_TRANSLATE_NOOP("GameRules", "Warlock"), KELVAR_TRANSLATE_NOOP("GameRules", "Wizard"),
-            KELVAR_TRANSLATE_NOOP("GameRules", "Master Wizard"), KELVAR_TRANSLATE_NOOP("GameRules", "Archmage") } },
-    { GuildKind::FightersGuild, "fighters-guild", KELVAR_TRANSLATE_NOOP("GameRules", "Fighters Guild"), true,
-        { KELVAR_TRANSLATE_NOOP("GameRules", "Apprentice"), KELVAR_TRANSLATE_NOOP("GameRules", "Journeyman"),
-            KELVAR_TRANSLATE_NOOP("GameRules", "Swordsman"), KELVAR_TRANSLATE_NOOP("GameRules", "Protector"),
-            KELVAR_TRANSLATE_NOOP("GameRules", "Defender"), KELVAR_TRANSLATE_NOOP("GameRules", "Warder"),
-            KELVAR_TRANSLATE_NOOP("GameRules", "Guardian"), KELVAR_TRANSLATE_NOOP("GameRules", "Champion"),
-            KELVAR_TRANSLATE_NOOP("GameRules", "Warrior"), KELVAR_TRANSLATE_NOOP("GameRules", "Master") } },
-    { GuildKind::ThievesGuild, "thieves-guild", KELVAR_TRANSLATE_NOOP("GameRules", "Thieves Guild"), false,
-        { KELVAR_TRANSLATE_NOOP("GameRules", "Apprentice"), KELVAR_TRANSLATE_NOOP("GameRules", "Journeyman"),
-            KELVAR_TRANSLATE_NOOP("GameRules", "Filcher"), KELVAR_TRANSLATE_NOOP("GameRules", "Crook"),
-            KELVAR_TRANSLATE_NOOP("GameRules", "Robber"), KELVAR_TRANSLATE_NOOP("GameRules", "Bandit"),
-            KELVAR_TRANSLATE_NOOP("GameRules", "Thief"), KELVAR_TRANSLATE_NOOP("GameRules", "Ringleader"),
-            KELVAR_TRANSLATE_NOOP("GameRules", "Mastermind"), KELVAR_TRANSLATE_NOOP("GameRules", "Master Thief") } },
-    { GuildKind::DarkBrotherhood, "dark-brotherhood", KELVAR_TRANSLATE_NOOP("GameRules", "Dark Brotherhood"), false,
-        { KELVAR_TRANSLATE_NOOP("GameRules", "Apprentice"), KELVAR_TRANSLATE_NOOP("GameRules", "Journeyman"),
-            KELVAR_TRANSLATE_NOOP("GameRules", "Operator"), KELVAR_TRANSLATE_NOOP("GameRules", "Slayer"),
-            KELVAR_TRANSLATE_NOOP("GameRules", "Executioner"), KELVAR_TRANSLATE_NOOP("GameRules", "Punisher"),
-            KELVAR_TRANSLATE_NOOP("GameRules", "Terminator"), KELVAR_TRANSLATE_NOOP("GameRules", "Assassin"),
-            KELVAR_TRANSLATE_NOOP("GameRules", "Dark Brother"),
-            KELVAR_TRANSLATE_NOOP("GameRules", "Master Assassin") } },
-    { GuildKind::Temple, "temple", KELVAR_TRANSLATE_NOOP("GameRules", "Temple"), true,
-        { KELVAR_TRANSLATE_NOOP("GameRules", "Novice"), KELVAR_TRANSLATE_NOOP("GameRules", "Initiate"),
-            KELVAR_TRANSLATE_NOOP("GameRules", "Acolyte"), KELVAR_TRANSLATE_NOOP("GameRules", "Adept"),
-            KELVAR_TRANSLATE_NOOP("GameRules", "Curate"), KELVAR_TRANSLATE_NOOP("GameRules", "Disciple"),
-            KELVAR_TRANSLATE_NOOP("GameRules", "Brother"), KELVAR_TRANSLATE_NOOP("GameRules", "Diviner"),
-            KELVAR_TRANSLATE_NOOP("GameRules", "Master"), KELVAR_TRANSLATE_NOOP("GameRules", "Patriarch") } },
-    { GuildKind::KnightlyOrder, "knightly-order", KELVAR_TRANSLATE_NOOP("GameRules", "Knightly Order"), true,
-        { KELVAR_TRANSLATE_NOOP("GameRules", "Aspirant"), KELVAR_TRANSLATE_NOOP("GameRules", "Squire"),
-            KELVAR_TRANSLATE_NOOP("GameRules", "Gallant"), KELVAR_TRANSLATE_NOOP("GameRules", "Chevalier"),
-            KELVAR_TRANSLATE_NOOP("GameRules", "Keeper"), KELVAR_TRANSLATE_NOOP("GameRules", "Knight Brother"),
-            KELVAR_TRANSLATE_NOOP("GameRules", "Commander"), KELVAR_TRANSLATE_NOOP("GameRules", "Marshall"),
-            KELVAR_TRANSLATE_NOOP("GameRules", "Seneschal"), KELVAR_TRANSLATE_NOOP("GameRules", "Paladin") } },
-} };
-
-const GuildRules& Guild(GuildKind kind);
+// ---- Guild ranks: the guilds, their ranks' needs and titles are core/GuildRanks.h ------------
 
 // The faction ids whose reputation decides a guild's ranks: the guild's own faction, a temple's
 // god (Temple.Divines), a knightly order's faction (KnightlyOrder.Orders).
@@ -160,7 +99,7 @@ inline constexpr std::array<GuildFaction, 22> kGuildFactions { {
 // A temple's own factions (guild group Holy Order, FactionFile.cs GuildGroups.HolyOrder) lead to
 // their god (Temple.GetDivine, by the faction's parent): the temple's ranks follow the god's
 // reputation, not theirs.
-inline constexpr int kHolyOrderGuildGroup = 17;
+inline constexpr int kHolyOrderGuildGroup = static_cast<int>(GuildGroup::HolyOrder);
 
 // The guild whose ranks a faction's reputation decides, if any.
 std::optional<GuildKind> GuildOfFaction(std::int16_t factionId);

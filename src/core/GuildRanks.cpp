@@ -4,60 +4,48 @@
 
 namespace kelvar {
 
-namespace {
-
-using Titles = std::array<std::string_view, kGuildRankCount>;
-
-// Internal_Strings.csv of the engine, in rank order.
-constexpr Titles kFighters = { "Apprentice", "Journeyman", "Swordsman", "Protector", "Defender", "Warder", "Guardian",
-    "Champion", "Warrior", "Master" };
-constexpr Titles kMages = { "Apprentice", "Journeyman", "Evoker", "Conjurer", "Magician", "Enchanter", "Warlock",
-    "Wizard", "Master Wizard", "Archmage" };
-constexpr Titles kThieves = { "Apprentice", "Journeyman", "Filcher", "Crook", "Robber", "Bandit", "Thief", "Ringleader",
-    "Mastermind", "Master Thief" };
-constexpr Titles kDarkBrotherhood = { "Apprentice", "Journeyman", "Operator", "Slayer", "Executioner", "Punisher",
-    "Terminator", "Assassin", "Dark Brother", "Master Assassin" };
-constexpr Titles kTemple = { "Novice", "Initiate", "Acolyte", "Adept", "Curate", "Disciple", "Brother", "Diviner",
-    "Master", "Patriarch" };
-constexpr Titles kKnightlyOrder = { "Aspirant", "Squire", "Gallant", "Chevalier", "Keeper", "Knight Brother",
-    "Commander", "Marshall", "Seneschal", "Paladin" };
-
-const Titles* TitlesOf(int guildGroup)
+const GuildRules& Guild(GuildKind kind)
 {
-    switch (static_cast<GuildKind>(guildGroup)) {
-    case GuildKind::FightersGuild:
-        return &kFighters;
-    case GuildKind::MagesGuild:
-        return &kMages;
-    case GuildKind::ThievesGuild:
-        return &kThieves;
-    case GuildKind::DarkBrotherhood:
-        return &kDarkBrotherhood;
-    case GuildKind::Temple:
-        return &kTemple;
-    case GuildKind::KnightlyOrder:
-        return &kKnightlyOrder;
-    }
-    return nullptr;
+    for (const GuildRules& g : kGuilds)
+        if (g.Kind == kind)
+            return g;
+    return kGuilds.front();
 }
 
-} // namespace
+std::optional<GuildKind> GuildKindOfGroup(int guildGroup)
+{
+    switch (static_cast<GuildGroup>(guildGroup)) {
+    case GuildGroup::FightersGuild:
+        return GuildKind::FightersGuild;
+    case GuildGroup::MagesGuild:
+        return GuildKind::MagesGuild;
+    case GuildGroup::ThievesGuild:
+        return GuildKind::ThievesGuild;
+    case GuildGroup::DarkBrotherhood:
+        return GuildKind::DarkBrotherhood;
+    case GuildGroup::HolyOrder:
+        return GuildKind::Temple;
+    case GuildGroup::KnightlyOrder:
+        return GuildKind::KnightlyOrder;
+    }
+    return std::nullopt;
+}
 
 std::optional<int> GuildFactionId(int guildGroup)
 {
     // FactionFile.FactionIDs: The_Mages_Guild 40, The_Fighters_Guild 41, The_Thieves_Guild 42,
     // The_Dark_Brotherhood 108.
-    switch (static_cast<GuildKind>(guildGroup)) {
-    case GuildKind::FightersGuild:
+    switch (static_cast<GuildGroup>(guildGroup)) {
+    case GuildGroup::FightersGuild:
         return 41;
-    case GuildKind::MagesGuild:
+    case GuildGroup::MagesGuild:
         return 40;
-    case GuildKind::ThievesGuild:
+    case GuildGroup::ThievesGuild:
         return 42;
-    case GuildKind::DarkBrotherhood:
+    case GuildGroup::DarkBrotherhood:
         return 108;
-    case GuildKind::Temple:
-    case GuildKind::KnightlyOrder:
+    case GuildGroup::HolyOrder:
+    case GuildGroup::KnightlyOrder:
         break;
     }
     return std::nullopt;
@@ -65,10 +53,10 @@ std::optional<int> GuildFactionId(int guildGroup)
 
 std::string_view GuildRankTitle(int guildGroup, int rank)
 {
-    const Titles* titles = TitlesOf(guildGroup);
-    if (!titles || rank < 0 || rank >= kGuildRankCount)
+    const std::optional<GuildKind> kind = GuildKindOfGroup(guildGroup);
+    if (!kind || rank < 0 || rank >= kGuildRankCount)
         return {};
-    return (*titles)[static_cast<std::size_t>(rank)];
+    return Guild(*kind).RankTitles[static_cast<std::size_t>(rank)];
 }
 
 } // namespace kelvar

@@ -12,6 +12,10 @@
 // group numbers are FactionFile.GuildGroups of Assets/Scripts/API/FactionFile.cs.
 #pragma once
 
+#include "core/SlotColumns.h"
+
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,30 +23,97 @@
 
 namespace kelvar {
 
-inline constexpr int kGuildRankCount = 10; // ranks 0..9
-inline constexpr int kGuildRankReputationStep = 10;
+enum class GuildKind { MagesGuild, FightersGuild, ThievesGuild, DarkBrotherhood, Temple, KnightlyOrder };
 
-// Guild groups (a faction's GuildGroup) that have members and ranks.
-enum class GuildKind {
+inline constexpr int kGuildRankCount = 10;
+// Rank r needs at least this reputation with the guild's faction, and two guild skills at the
+// levels below (one at the high level, another at least at the low one).
+inline constexpr std::array<int, kGuildRankCount> kGuildRankReputation { 0, 10, 20, 30, 40, 50, 60, 70, 80, 90 };
+inline constexpr std::array<int, kGuildRankCount> kGuildRankSkillHigh { 22, 23, 31, 39, 47, 55, 63, 71, 79, 87 };
+inline constexpr std::array<int, kGuildRankCount> kGuildRankSkillLow { 4, 5, 9, 13, 17, 21, 25, 29, 33, 37 };
+// The rank is worked out again only when the guild's services are opened, and then at most once
+// in this many game days.
+inline constexpr int kGuildRankCheckDays = 28;
+
+struct GuildRules {
+    GuildKind Kind;
+    const char* Key; // stable, for kelvar-cli's JSON
+    const char* Caption;
+    bool Expels; // a negative reputation ends the membership
+    std::array<const char*, kGuildRankCount> RankTitles;
+};
+
+inline constexpr std::array<GuildRules, 6> kGuilds { {
+    { GuildKind::MagesGuild, "mages-guild", KELVAR_TRANSLATE_NOOP("GameRules", "Mages Guild"), true,
+        { KELVAR_TRANSLATE_NOOP("GameRules", "Apprentice"), KELVAR_TRANSLATE_NOOP("GameRules", "Journeyman"),
+            KELVAR_TRANSLATE_NOOP("GameRules", "Evoker"), KELVAR_TRANSLATE_NOOP("GameRules", "Conjurer"),
+            KELVAR_TRANSLATE_NOOP("GameRules", "Magician"), KELVAR_TRANSLATE_NOOP("GameRules", "Enchanter"),
+            KELVAR_TRANSLATE_NOOP("GameRules", "Warlock"), KELVAR_TRANSLATE_NOOP("GameRules", "Wizard"),
+            KELVAR_TRANSLATE_NOOP("GameRules", "Master Wizard"), KELVAR_TRANSLATE_NOOP("GameRules", "Archmage") } },
+    { GuildKind::FightersGuild, "fighters-guild", KELVAR_TRANSLATE_NOOP("GameRules", "Fighters Guild"), true,
+        { KELVAR_TRANSLATE_NOOP("GameRules", "Apprentice"), KELVAR_TRANSLATE_NOOP("GameRules", "Journeyman"),
+            KELVAR_TRANSLATE_NOOP("GameRules", "Swordsman"), KELVAR_TRANSLATE_NOOP("GameRules", "Protector"),
+            KELVAR_TRANSLATE_NOOP("GameRules", "Defender"), KELVAR_TRANSLATE_NOOP("GameRules", "Warder"),
+            KELVAR_TRANSLATE_NOOP("GameRules", "Guardian"), KELVAR_TRANSLATE_NOOP("GameRules", "Champion"),
+            KELVAR_TRANSLATE_NOOP("GameRules", "Warrior"), KELVAR_TRANSLATE_NOOP("GameRules", "Master") } },
+    { GuildKind::ThievesGuild, "thieves-guild", KELVAR_TRANSLATE_NOOP("GameRules", "Thieves Guild"), false,
+        { KELVAR_TRANSLATE_NOOP("GameRules", "Apprentice"), KELVAR_TRANSLATE_NOOP("GameRules", "Journeyman"),
+            KELVAR_TRANSLATE_NOOP("GameRules", "Filcher"), KELVAR_TRANSLATE_NOOP("GameRules", "Crook"),
+            KELVAR_TRANSLATE_NOOP("GameRules", "Robber"), KELVAR_TRANSLATE_NOOP("GameRules", "Bandit"),
+            KELVAR_TRANSLATE_NOOP("GameRules", "Thief"), KELVAR_TRANSLATE_NOOP("GameRules", "Ringleader"),
+            KELVAR_TRANSLATE_NOOP("GameRules", "Mastermind"), KELVAR_TRANSLATE_NOOP("GameRules", "Master Thief") } },
+    { GuildKind::DarkBrotherhood, "dark-brotherhood", KELVAR_TRANSLATE_NOOP("GameRules", "Dark Brotherhood"), false,
+        { KELVAR_TRANSLATE_NOOP("GameRules", "Apprentice"), KELVAR_TRANSLATE_NOOP("GameRules", "Journeyman"),
+            KELVAR_TRANSLATE_NOOP("GameRules", "Operator"), KELVAR_TRANSLATE_NOOP("GameRules", "Slayer"),
+            KELVAR_TRANSLATE_NOOP("GameRules", "Executioner"), KELVAR_TRANSLATE_NOOP("GameRules", "Punisher"),
+            KELVAR_TRANSLATE_NOOP("GameRules", "Terminator"), KELVAR_TRANSLATE_NOOP("GameRules", "Assassin"),
+            KELVAR_TRANSLATE_NOOP("GameRules", "Dark Brother"),
+            KELVAR_TRANSLATE_NOOP("GameRules", "Master Assassin") } },
+    { GuildKind::Temple, "temple", KELVAR_TRANSLATE_NOOP("GameRules", "Temple"), true,
+        { KELVAR_TRANSLATE_NOOP("GameRules", "Novice"), KELVAR_TRANSLATE_NOOP("GameRules", "Initiate"),
+            KELVAR_TRANSLATE_NOOP("GameRules", "Acolyte"), KELVAR_TRANSLATE_NOOP("GameRules", "Adept"),
+            KELVAR_TRANSLATE_NOOP("GameRules", "Curate"), KELVAR_TRANSLATE_NOOP("GameRules", "Disciple"),
+            KELVAR_TRANSLATE_NOOP("GameRules", "Brother"), KELVAR_TRANSLATE_NOOP("GameRules", "Diviner"),
+            KELVAR_TRANSLATE_NOOP("GameRules", "Master"), KELVAR_TRANSLATE_NOOP("GameRules", "Patriarch") } },
+    { GuildKind::KnightlyOrder, "knightly-order", KELVAR_TRANSLATE_NOOP("GameRules", "Knightly Order"), true,
+        { KELVAR_TRANSLATE_NOOP("GameRules", "Aspirant"), KELVAR_TRANSLATE_NOOP("GameRules", "Squire"),
+            KELVAR_TRANSLATE_NOOP("GameRules", "Gallant"), KELVAR_TRANSLATE_NOOP("GameRules", "Chevalier"),
+            KELVAR_TRANSLATE_NOOP("GameRules", "Keeper"), KELVAR_TRANSLATE_NOOP("GameRules", "Knight Brother"),
+            KELVAR_TRANSLATE_NOOP("GameRules", "Commander"), KELVAR_TRANSLATE_NOOP("GameRules", "Marshall"),
+            KELVAR_TRANSLATE_NOOP("GameRules", "Seneschal"), KELVAR_TRANSLATE_NOOP("GameRules", "Paladin") } },
+} };
+
+const GuildRules& Guild(GuildKind kind);
+
+// Guild groups (a faction's GuildGroup, FactionFile.GuildGroups) that have members and ranks.
+enum class GuildGroup {
     DarkBrotherhood = 3,
     ThievesGuild = 4, // the general populace group, whose underworld faction is the guild
     KnightlyOrder = 9,
     MagesGuild = 10,
     FightersGuild = 11,
-    Temple = 17, // the holy orders
+    HolyOrder = 17, // the temples
 };
+
+// The guild whose ranks a membership of a guild group holds; nullopt for a group without ranks.
+std::optional<GuildKind> GuildKindOfGroup(int guildGroup);
 
 // The faction a guild of fixed faction stands for; nullopt for the temples and knightly orders,
 // whose faction is the membership's own (its variant in the modern saves).
 std::optional<int> GuildFactionId(int guildGroup);
 
-// The reputation with the guild's faction that a rank needs.
-constexpr int ReputationForRank(int rank) { return kGuildRankReputationStep * rank; }
+// The reputation with the guild's faction that a rank needs (10 a rank, as far as any rank goes).
+constexpr int ReputationForRank(int rank)
+{
+    return rank >= 0 && rank < kGuildRankCount ? kGuildRankReputation[static_cast<std::size_t>(rank)]
+                                               : kGuildRankReputation[1] * rank;
+}
 
 // Whether the game's next check would take the rank back: the reputation is below what it needs.
 constexpr bool RankAtRisk(int rank, int reputation) { return reputation < ReputationForRank(rank); }
 
-// The game's English title of a rank in a guild group; empty for a group or rank it has none for.
+// The game's English title of a rank in a guild group (kGuilds' own, to be translated in the
+// "GameRules" context); empty for a group or rank it has none for.
 std::string_view GuildRankTitle(int guildGroup, int rank);
 
 } // namespace kelvar

@@ -3,6 +3,7 @@
 #include "core/GuildRanks.h"
 #include "core/SlotGuilds.h"
 
+#include <QCoreApplication>
 #include <QFont>
 
 namespace kelvar {
@@ -91,9 +92,11 @@ QVariant GuildTableModel::data(const QModelIndex& index, int role) const
     }
     case RankColumn:
         return g.Current;
-    case TitleColumn:
-        return QString::fromUtf8(GuildRankTitle(g.GuildGroup, g.Current).data(),
-            static_cast<qsizetype>(GuildRankTitle(g.GuildGroup, g.Current).size()));
+    case TitleColumn: {
+        // The titles are the rules table's, translated as the meaning line translates them.
+        const std::string_view title = GuildRankTitle(g.GuildGroup, g.Current);
+        return title.empty() ? QString() : QCoreApplication::translate("GameRules", title.data());
+    }
     case SinceColumn:
         return QString::fromStdString(m_document.GuildSince(row));
     case ReputationColumn: {

@@ -5,6 +5,7 @@
 #include "app/Translations.h"
 #include "support/AskBox.h"
 #include "core/LegalRecord.h"
+#include "models/GuildTableModel.h"
 #include "support/FolderPickerTestSeam.h"
 #include "core/NameTables.h"
 #include "core/SlotColumns.h"
@@ -92,6 +93,8 @@ TEST_F(FrenchWindow, theGuildPageIsFrench)
     auto& table = Find<QTableView>("lvwGuilds");
     EXPECT_EQ(table.model()->headerData(0, Qt::Horizontal).toString(), Fr("Guilde"));
     EXPECT_EQ(table.model()->headerData(5, Qt::Horizontal).toString(), Fr("Demande"));
+    // The rank's title as the meaning line gives it.
+    EXPECT_EQ(table.model()->index(0, GuildTableModel::TitleColumn).data().toString(), Fr("Défenseur"));
     table.selectionModel()->setCurrentIndex(
         table.model()->index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     const QString warning = Find<QLabel>("lblGuildWarning").text();

@@ -68,34 +68,6 @@ const ReactionBand& ReactionOf(int reputation);
 
 // ---- Guild ranks: the guilds, their ranks' needs and titles are core/GuildRanks.h ------------
 
-// The faction ids whose reputation decides a guild's ranks: the guild's own faction, a temple's
-// god (Temple.Divines), a knightly order's faction (KnightlyOrder.Orders).
-struct GuildFaction {
-    std::int16_t Id;
-    GuildKind Kind;
-};
-inline constexpr std::array<GuildFaction, 22> kGuildFactions { {
-    { 40, GuildKind::MagesGuild }, { 41, GuildKind::FightersGuild }, { 42, GuildKind::ThievesGuild },
-    { 108, GuildKind::DarkBrotherhood }, { 21, GuildKind::Temple }, // Arkay
-    { 22, GuildKind::Temple },                                      // Zenithar
-    { 24, GuildKind::Temple },                                      // Mara
-    { 26, GuildKind::Temple },                                      // Akatosh
-    { 27, GuildKind::Temple },                                      // Julianos
-    { 29, GuildKind::Temple },                                      // Dibella
-    { 33, GuildKind::Temple },                                      // Stendarr
-    { 35, GuildKind::Temple },                                      // Kynareth
-    { 368, GuildKind::KnightlyOrder },                              // Dragon
-    { 408, GuildKind::KnightlyOrder },                              // Candle
-    { 409, GuildKind::KnightlyOrder },                              // Rose
-    { 410, GuildKind::KnightlyOrder },                              // Flame
-    { 411, GuildKind::KnightlyOrder },                              // Horn
-    { 413, GuildKind::KnightlyOrder },                              // Owl
-    { 414, GuildKind::KnightlyOrder },                              // Raven
-    { 415, GuildKind::KnightlyOrder },                              // Wheel
-    { 416, GuildKind::KnightlyOrder },                              // Scarab
-    { 417, GuildKind::KnightlyOrder }, // Hawk (412, the True Horn, is no order the engine knows)
-} };
-
 // A temple's own factions (guild group Holy Order, FactionFile.cs GuildGroups.HolyOrder) lead to
 // their god (Temple.GetDivine, by the faction's parent): the temple's ranks follow the god's
 // reputation, not theirs.

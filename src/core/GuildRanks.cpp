@@ -33,21 +33,13 @@ std::optional<GuildKind> GuildKindOfGroup(int guildGroup)
 
 std::optional<int> GuildFactionId(int guildGroup)
 {
-    // FactionFile.FactionIDs: The_Mages_Guild 40, The_Fighters_Guild 41, The_Thieves_Guild 42,
-    // The_Dark_Brotherhood 108.
-    switch (static_cast<GuildGroup>(guildGroup)) {
-    case GuildGroup::FightersGuild:
-        return 41;
-    case GuildGroup::MagesGuild:
-        return 40;
-    case GuildGroup::ThievesGuild:
-        return 42;
-    case GuildGroup::DarkBrotherhood:
-        return 108;
-    case GuildGroup::HolyOrder:
-    case GuildGroup::KnightlyOrder:
-        break;
-    }
+    // The temples and knightly orders have a faction each; the other guilds one alone.
+    const std::optional<GuildKind> kind = GuildKindOfGroup(guildGroup);
+    if (!kind || *kind == GuildKind::Temple || *kind == GuildKind::KnightlyOrder)
+        return std::nullopt;
+    for (const GuildFaction& f : kGuildFactions)
+        if (f.Kind == *kind)
+            return f.Id;
     return std::nullopt;
 }
 

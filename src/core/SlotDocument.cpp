@@ -60,6 +60,7 @@ void SlotDocument::Assign(SlotDocument&& loaded)
     m_slotName = std::move(loaded.m_slotName);
     m_files = std::move(loaded.m_files);
     m_backedUp = loaded.m_backedUp;
+    m_loadBackups = std::move(loaded.m_loadBackups);
     m_writeRefusal = std::move(loaded.m_writeRefusal);
     m_gap = loaded.m_gap;
     m_gapFile = std::move(loaded.m_gapFile);

@@ -283,6 +283,10 @@ public:
     // Whether this load's backup has been taken (once, before the first write after a load).
     bool BackedUp() const { return m_backedUp; }
     void SetBackedUp(bool done) { m_backedUp = done; }
+    // The backup that holds each file (by file index) as it was before this load's first save;
+    // empty before it. The slot's history names them for every save of the load.
+    const std::vector<std::filesystem::path>& LoadBackups() const { return m_loadBackups; }
+    void SetLoadBackups(std::vector<std::filesystem::path> backups) { m_loadBackups = std::move(backups); }
     // Why this slot must not be written (a link that leads out of the game folder), or no
     // problem.
     const Problem& WriteRefusal() const { return m_writeRefusal; }
@@ -376,6 +380,7 @@ private:
     std::string m_slotName;
     std::vector<SourceFile> m_files;
     bool m_backedUp = false;
+    std::vector<std::filesystem::path> m_loadBackups;
     Problem m_writeRefusal;
     LoadGap m_gap = LoadGap::None;
     std::filesystem::path m_gapFile;

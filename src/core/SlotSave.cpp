@@ -9,7 +9,6 @@
 #include "core/SaveTree.h"
 
 #include <algorithm>
-#include <map>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -634,19 +633,18 @@ SaveReport SaveSlot(SlotDocument& doc, const SaveOptions& options)
                 .WithSystemError(marked.Why().SystemError)));
 
     // What this save changes, for the slot's history, with the backup that holds each file as
-    // it was: the one this load's first save took (remembered here, so a later save of the same
-    // load does not look through the backup folders), else the newest kept. Recorded once the
-    // save has finished.
-    thread_local std::map<fs::path, std::vector<fs::path>> t_loadBackups;
-    std::vector<fs::path>& historyBackups = t_loadBackups[slotFolder];
-    if (tookBackups || historyBackups.size() != plans.size()) {
-        historyBackups = backups;
+    // it was: the one this load's first save took (the document keeps it, so a later save of the
+    // same load does not look through the backup folders), else the newest kept. Recorded once
+    // the save has finished.
+    if (tookBackups || doc.LoadBackups().size() != plans.size()) {
+        std::vector<fs::path> taken = backups;
         for (const PlannedFile& plan : plans)
-            if (auto& backup = historyBackups[static_cast<std::size_t>(plan.File)]; backup.empty())
+            if (auto& backup = taken[static_cast<std::size_t>(plan.File)]; backup.empty())
                 if (const auto kept = ListBackupsIn(FileBackupFolder(root, doc, plan.File)); !kept.empty())
                     backup = kept.front().File;
+        doc.SetLoadBackups(std::move(taken));
     }
-    const HistorySave history = HistoryOfPendingEdits(doc, historyBackups);
+    const HistorySave history = HistoryOfPendingEdits(doc, doc.LoadBackups());
 
     // Write, file by file, each with a last look right before.
     Context context { ops, options, report.Total, 0 };
